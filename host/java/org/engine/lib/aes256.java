@@ -1,0 +1,57 @@
+package org.engine.lib;
+
+import java.security.SecureRandom;
+import java.util.Arrays;
+import javax.crypto.Cipher;
+import javax.crypto.spec.GCMParameterSpec;
+import javax.crypto.spec.SecretKeySpec;
+
+/**
+ * The message cipher: AES-256-GCM. A ciphertext is a fresh random 12-byte IV,
+ * then the encrypted bytes, then the 16-byte tag. The key is the 32 bytes
+ * handed to initialize; any other length leaves the cipher without a key.
+ */
+public final class aes256 {
+    private static final int IV_BYTES = 12;
+    private static final int TAG_BITS = 128;
+    private static final SecureRandom RANDOM = new SecureRandom();
+    private static volatile SecretKeySpec key;
+
+    private aes256() {}
+
+    public static void initialize(byte[] keyBytes) {
+        key = (keyBytes != null && keyBytes.length == 32) ? new SecretKeySpec(keyBytes.clone(), "AES") : null;
+    }
+
+    /** Returns null when no key is set or the cipher fails. */
+    public static byte[] encrypt(byte[] plain) {
+        SecretKeySpec k = key;
+        if (k == null || plain == null) return null;
+        try {
+            byte[] iv = new byte[IV_BYTES];
+            RANDOM.nextBytes(iv);
+            Cipher c = Cipher.getInstance("AES/GCM/NoPadding");
+            c.init(Cipher.ENCRYPT_MODE, k, new GCMParameterSpec(TAG_BITS, iv));
+            byte[] body = c.doFinal(plain);
+            byte[] out = new byte[IV_BYTES + body.length];
+            System.arraycopy(iv, 0, out, 0, IV_BYTES);
+            System.arraycopy(body, 0, out, IV_BYTES, body.length);
+            return out;
+        } catch (Exception e) {
+            return null;
+        }
+    }
+
+    /** Returns null when no key is set, the input is short or the tag fails. */
+    public static byte[] decrypt(byte[] data) {
+        SecretKeySpec k = key;
+        if (k == null || data == null || data.length < IV_BYTES + TAG_BITS / 8) return null;
+        try {
+            Cipher c = Cipher.getInstance("AES/GCM/NoPadding");
+            c.init(Cipher.DECRYPT_MODE, k, new GCMParameterSpec(TAG_BITS, Arrays.copyOfRange(data, 0, IV_BYTES)));
+            return c.doFinal(data, IV_BYTES, data.length - IV_BYTES);
+        } catch (Exception e) {
+            return null;
+        }
+    }
+}

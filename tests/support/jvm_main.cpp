@@ -1,0 +1,69 @@
+// GoogleTest main for suites that need Java: creates one JVM with the stand-in
+// jar on its class path (-Xcheck:jni) and has it System.load libgame.so, so that
+// JNI_OnLoad runs exactly as it does on a phone.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <cstdio>
+#include <string>
+
+#include "support/JvmEnv.h"
+#include "support/TestDirs.h"
+
+namespace zr::test {
+namespace {
+JavaVM* g_vm = nullptr;
+}
+JavaVM* javaVM() { return g_vm; }
+JNIEnv* jniEnv() {
+  JNIEnv* env = nullptr;
+  if (g_vm && g_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) != JNI_OK) {
+    g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr);
+  }
+  return env;
+}
+}  // namespace zr::test
+
+static bool loadGameLibrary(JNIEnv* env, const char* path) {
+  jclass system = env->FindClass("java/lang/System");
+  if (!system) return false;
+  jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
+  jstring jpath = env->NewStringUTF(path);
+  env->CallStaticVoidMethod(system, load, jpath);
+  bool ok = !env->ExceptionCheck();
+  if (!ok) env->ExceptionDescribe();
+  env->DeleteLocalRef(jpath);
+  env->DeleteLocalRef(system);
+  return ok;
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+
+  std::string classPath = std::string("-Djava.class.path=") + ZR_JAR_PATH;
+  JavaVMOption options[3];
+  options[0].optionString = const_cast<char*>(classPath.c_str());
+  options[1].optionString = const_cast<char*>("-Xcheck:jni");
+  options[2].optionString = const_cast<char*>("-Xrs");  // leave SIGINT/SIGTERM to us
+  JavaVMInitArgs args{};
+  args.version = JNI_VERSION_1_6;
+  args.nOptions = 3;
+  args.options = options;
+  args.ignoreUnrecognized = JNI_FALSE;
+
+  JNIEnv* env = nullptr;
+  if (JNI_CreateJavaVM(&zr::test::g_vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) {
+    std::fprintf(stderr, "jvm_main: could not create the Java VM\n");
+    return 2;
+  }
+  if (!loadGameLibrary(env, ZR_LIBGAME_PATH)) {
+    std::fprintf(stderr, "jvm_main: System.load(%s) failed\n", ZR_LIBGAME_PATH);
+    return 2;
+  }
+
+  zr::test::installWorkDirListener();
+  int rc = RUN_ALL_TESTS();
+  // DestroyJavaVM waits for non-daemon threads; the process exits here anyway.
+  std::fflush(nullptr);
+  return rc;
+}
