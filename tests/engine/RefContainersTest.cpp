@@ -113,7 +113,9 @@ TEST(Containers, TextReadings) {
   };
   for (const Case& c : cases) {
     String s(c.text);
-    if (c.i != -1) EXPECT_EQ(s.intValue(), c.i) << c.text;
+    if (c.i != -1) {
+      EXPECT_EQ(s.intValue(), c.i) << c.text;
+    }
     EXPECT_DOUBLE_EQ(s.doubleValue(), c.d) << c.text;
     EXPECT_EQ(s.boolValue(), c.b) << c.text;
   }
