@@ -1,0 +1,33 @@
+// ActivityConfig: the activities, keyed by activity id.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/config/ActivityDat.h"
+#include "data/config/DataBaseReader.h"
+
+class ActivityConfig : public DataBaseReader {
+ public:
+  ActivityConfig();
+  ~ActivityConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+  void updateLocalizedStrings() override;
+
+  ActivityDat* getDatById(int activityId);
+  const std::map<int, ActivityDat*>& getDats() const { return m_index; }
+  // The first activity, in id order, listing the map.
+  ActivityDat* getDatByMapId(int mapId);
+  // Falls back to 8 for the maps of mode 6, else 0.
+  int getActIdByMapId(int mapId);
+  // The activities a level-up from oldLevel to newLevel opens, in id order.
+  std::vector<int> getUnlockAct(int oldLevel, int newLevel);
+
+ private:
+  std::map<int, ActivityDat*> m_index;
+};
+
+ActivityConfig* GetActivityConfig();

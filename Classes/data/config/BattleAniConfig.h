@@ -1,0 +1,24 @@
+// BattleAniConfig: the timing of skill appearance animations, keyed by id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/BattleAniDat.h"
+#include "data/config/DataBaseReader.h"
+
+class BattleAniConfig : public DataBaseReader {
+ public:
+  BattleAniConfig();
+  ~BattleAniConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  BattleAniDat* getDatById(int aniId);
+
+ private:
+  std::map<int, BattleAniDat*> m_index;
+};
+
+BattleAniConfig* GetBattleAniConfig();

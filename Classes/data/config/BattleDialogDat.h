@@ -1,0 +1,40 @@
+// BattleDialogDat: one line of a scripted battle dialogue; one row of its table.
+#pragma once
+#include <string>
+
+#include "data/config/DataBase.h"
+
+class BattleDialogDat : public DataBase {
+ public:
+  ~BattleDialogDat() override;
+
+  virtual int getId() const { return m_Id; }
+  virtual void setId(int value) { m_Id = value; }
+  virtual int getMapId() const { return m_MapId; }
+  virtual void setMapId(int value) { m_MapId = value; }
+  virtual std::string getPic() const { return m_Pic; }
+  virtual void setPic(const std::string& value) { m_Pic = value; }
+  virtual std::string getNameLocKey() const { return m_NameLocKey; }
+  virtual void setNameLocKey(const std::string& value) { m_NameLocKey = value; }
+  virtual std::string getLocKey() const { return m_LocKey; }
+  virtual void setLocKey(const std::string& value) { m_LocKey = value; }
+  virtual int getSide() const { return m_Side; }
+  virtual void setSide(int value) { m_Side = value; }
+  virtual int getTurn() const { return m_Turn; }
+  virtual void setTurn(int value) { m_Turn = value; }
+  virtual int getDura() const { return m_Dura; }
+  virtual void setDura(int value) { m_Dura = value; }
+  virtual int getFlipX() const { return m_FlipX; }
+  virtual void setFlipX(int value) { m_FlipX = value; }
+
+ private:
+  int m_Id = 0;
+  int m_MapId = 0;
+  std::string m_Pic;
+  std::string m_NameLocKey;
+  std::string m_LocKey;
+  int m_Side = 0;
+  int m_Turn = 0;
+  int m_Dura = 0;
+  int m_FlipX = 0;
+};

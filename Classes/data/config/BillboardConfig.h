@@ -1,0 +1,26 @@
+// BillboardConfig: the town billboard texts by id (no rows are kept).
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+
+class BillboardConfig : public DataBaseReader {
+ public:
+  BillboardConfig();
+  ~BillboardConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+  void updateLocalizedStrings() override;
+
+  const std::map<int, std::string>& getTexts() const { return m_texts; }
+  // A text drawn at random, or a greeting when the table is empty.
+  std::string randomString();
+
+ private:
+  std::map<int, std::string> m_texts;
+};
+
+BillboardConfig* GetBillBoardConfig();

@@ -1,0 +1,24 @@
+// CardLevelConfig: the card experience curve, keyed by level.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/CardLevelDat.h"
+#include "data/config/DataBaseReader.h"
+
+class CardLevelConfig : public DataBaseReader {
+ public:
+  CardLevelConfig();
+  ~CardLevelConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  CardLevelDat* getDatByLevel(int level);
+
+ private:
+  std::map<int, CardLevelDat*> m_index;
+};
+
+CardLevelConfig* GetCardLevelConfig();

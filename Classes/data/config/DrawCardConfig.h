@@ -1,0 +1,24 @@
+// DrawCardConfig: the kinds of card draw, keyed by draw type.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/DrawCardDat.h"
+
+class DrawCardConfig : public DataBaseReader {
+ public:
+  DrawCardConfig();
+  ~DrawCardConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  DrawCardDat* getDatByDrawType(int drawType);
+
+ private:
+  std::map<int, DrawCardDat*> m_index;
+};
+
+DrawCardConfig* GetDrawCardConfig();

@@ -1,0 +1,26 @@
+// DrawableCardConfig: the cards shown as obtainable from draws, keyed by entry id.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/DrawableCardDat.h"
+
+class DrawableCardConfig : public DataBaseReader {
+ public:
+  DrawableCardConfig();
+  ~DrawableCardConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  DrawableCardDat* getInfo(int dId);
+  std::vector<int> getAllDIs();
+
+ private:
+  std::map<int, DrawableCardDat*> m_index;
+};
+
+DrawableCardConfig* GetDrawableCardConfig();

@@ -1,0 +1,26 @@
+// DropListConfig: the drop lists, grouped by drop id, highest priority first.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/DropListDat.h"
+
+class DropListConfig : public DataBaseReader {
+ public:
+  DropListConfig();
+  ~DropListConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  // Null when the drop is unknown.
+  const std::vector<DropListDat*>* getDatById(int dropId);
+
+ private:
+  std::map<int, std::vector<DropListDat*>> m_index;
+};
+
+DropListConfig* GetDropListConfig();

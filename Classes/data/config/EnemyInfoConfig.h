@@ -1,0 +1,24 @@
+// EnemyInfoConfig: the campaign monsters, keyed by monster id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/EnemyInfoDat.h"
+
+class EnemyInfoConfig : public DataBaseReader {
+ public:
+  EnemyInfoConfig();
+  ~EnemyInfoConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  EnemyInfoDat* getDatByID(int monsterId);
+
+ private:
+  std::map<int, EnemyInfoDat*> m_index;
+};
+
+EnemyInfoConfig* GetEnemyInfoConfig();

@@ -1,0 +1,24 @@
+// EvoConfig: the evolution recipes, keyed by recipe id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/EvoDat.h"
+
+class EvoConfig : public DataBaseReader {
+ public:
+  EvoConfig();
+  ~EvoConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  EvoDat* getDatById(int evoId);
+
+ private:
+  std::map<int, EvoDat*> m_index;
+};
+
+EvoConfig* GetEvoConfig();

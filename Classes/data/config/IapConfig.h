@@ -1,0 +1,25 @@
+// IapConfig: the in-app purchase offers, keyed by id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/IapDat.h"
+
+class IapConfig : public DataBaseReader {
+ public:
+  IapConfig();
+  ~IapConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  IapDat* getDatById(int iapId);
+  const std::map<int, IapDat*>& getDats() const { return m_index; }
+
+ private:
+  std::map<int, IapDat*> m_index;
+};
+
+IapConfig* GetIapConfig();

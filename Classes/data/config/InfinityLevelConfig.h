@@ -1,0 +1,25 @@
+// InfinityLevelConfig: the endless tower's floors, keyed by floor.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/InfinityLevelDat.h"
+
+class InfinityLevelConfig : public DataBaseReader {
+ public:
+  InfinityLevelConfig();
+  ~InfinityLevelConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  InfinityLevelDat* getDatById(int layerId);
+  const std::map<int, InfinityLevelDat*>& getDats() const { return m_index; }
+
+ private:
+  std::map<int, InfinityLevelDat*> m_index;
+};
+
+InfinityLevelConfig* GetInfLevelConfig();

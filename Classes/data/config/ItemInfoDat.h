@@ -1,0 +1,63 @@
+// ItemInfoDat: an item of the catalogue, fragments included; one row of its table.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/config/DataBase.h"
+
+class ItemInfoDat : public DataBase {
+ public:
+  ~ItemInfoDat() override;
+
+  virtual int getItemId() const { return m_ItemId; }
+  virtual void setItemId(int value) { m_ItemId = value; }
+  virtual std::string getItemName() const { return m_ItemName; }
+  virtual void setItemName(const std::string& value) { m_ItemName = value; }
+  virtual std::string getItemDetail() const { return m_ItemDetail; }
+  virtual void setItemDetail(const std::string& value) { m_ItemDetail = value; }
+  virtual int getNode() const { return m_Node; }
+  virtual void setNode(int value) { m_Node = value; }
+  virtual int getQuality() const { return m_Quality; }
+  virtual void setQuality(int value) { m_Quality = value; }
+  virtual std::string getPicture() const { return m_Picture; }
+  virtual void setPicture(const std::string& value) { m_Picture = value; }
+  virtual int getSynthesisId() const { return m_SynthesisId; }
+  virtual void setSynthesisId(int value) { m_SynthesisId = value; }
+  virtual int getSynthesisNum() const { return m_SynthesisNum; }
+  virtual void setSynthesisNum(int value) { m_SynthesisNum = value; }
+  virtual int getSynthesisConsume() const { return m_SynthesisConsume; }
+  virtual void setSynthesisConsume(int value) { m_SynthesisConsume = value; }
+  virtual int getReplacePrice() const { return m_ReplacePrice; }
+  virtual void setReplacePrice(int value) { m_ReplacePrice = value; }
+  virtual int getSellPrice() const { return m_SellPrice; }
+  virtual void setSellPrice(int value) { m_SellPrice = value; }
+  virtual std::vector<int> getLootMap() const { return m_LootMap; }
+  virtual void setLootMap(const std::vector<int>& value) { m_LootMap = value; }
+  virtual std::string getUsageDesc() const { return m_UsageDesc; }
+  virtual void setUsageDesc(const std::string& value) { m_UsageDesc = value; }
+  virtual int getItemType() const { return m_ItemType; }
+  virtual void setItemType(int value) { m_ItemType = value; }
+
+  // Ids 9000 to 9999 are placeholders, never real goods.
+  bool isDummy() const;
+  bool isCardFrag() const;
+  bool isItemFrag() const;
+  bool isDummyFrag() const;
+  bool isFrag() const;
+
+ private:
+  int m_ItemId = 0;
+  std::string m_ItemName;
+  std::string m_ItemDetail;
+  int m_Node = 0;
+  int m_Quality = 0;
+  std::string m_Picture;
+  int m_SynthesisId = 0;
+  int m_SynthesisNum = 0;
+  int m_SynthesisConsume = 0;
+  int m_ReplacePrice = 0;
+  int m_SellPrice = 0;
+  std::vector<int> m_LootMap;
+  std::string m_UsageDesc;
+  int m_ItemType = 0;
+};

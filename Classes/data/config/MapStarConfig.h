@@ -1,0 +1,26 @@
+// MapStarConfig: the coins per star count.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/MapStarDat.h"
+
+class MapStarConfig : public DataBaseReader {
+ public:
+  MapStarConfig();
+  ~MapStarConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  MapStarDat* getDatByStarNum(int stars);
+  // 0 when the star count has no row.
+  int getCoinByStarNum(int stars);
+
+ private:
+  std::map<int, MapStarDat*> m_index;
+};
+
+MapStarConfig* GetMapStarConfig();

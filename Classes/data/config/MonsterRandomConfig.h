@@ -1,0 +1,26 @@
+// MonsterRandomConfig: the random monster pools, grouped by pool id in file order.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/MonsterRandomDat.h"
+
+class MonsterRandomConfig : public DataBaseReader {
+ public:
+  MonsterRandomConfig();
+  ~MonsterRandomConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  // Null when the pool is absent or index is outside it.
+  MonsterRandomDat* getDatById(int id, int index);
+
+ private:
+  std::map<int, std::vector<MonsterRandomDat*>> m_index;
+};
+
+MonsterRandomConfig* GetMonsterRandomConfig();

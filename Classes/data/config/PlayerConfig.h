@@ -1,0 +1,24 @@
+// PlayerConfig: the player levels, keyed by level.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/PlayerDat.h"
+
+class PlayerConfig : public DataBaseReader {
+ public:
+  PlayerConfig();
+  ~PlayerConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  PlayerDat* getDatByLevel(int level);
+
+ private:
+  std::map<int, PlayerDat*> m_index;
+};
+
+PlayerConfig* GetPlayerConfig();

@@ -1,0 +1,26 @@
+// QuestConfig: the quests, keyed by quest id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/QuestDat.h"
+
+class QuestConfig : public DataBaseReader {
+ public:
+  QuestConfig();
+  ~QuestConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+  void updateLocalizedStrings() override;
+
+  QuestDat* getDatById(int questId);
+  const std::map<int, QuestDat*>& getDats() const { return m_index; }
+
+ private:
+  std::map<int, QuestDat*> m_index;
+};
+
+QuestConfig* GetQuestConfig();

@@ -1,0 +1,26 @@
+// QuestScoreConfig: the quest-score reward steps in file order.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/QuestScoreDat.h"
+
+class QuestScoreConfig : public DataBaseReader {
+ public:
+  QuestScoreConfig();
+  ~QuestScoreConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  // Null when index is outside the file's rows.
+  QuestScoreDat* getInfo(int index);
+  int getCount() const { return static_cast<int>(m_list.size()); }
+
+ private:
+  std::vector<QuestScoreDat*> m_list;
+};
+
+QuestScoreConfig* GetQuestScoreConfig();

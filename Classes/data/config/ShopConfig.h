@@ -1,0 +1,24 @@
+// ShopConfig: the shops, keyed by shop type.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/ShopDat.h"
+
+class ShopConfig : public DataBaseReader {
+ public:
+  ShopConfig();
+  ~ShopConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  ShopDat* getShopInfo(int shopType);
+
+ private:
+  std::map<int, ShopDat*> m_index;
+};
+
+ShopConfig* GetShopConfig();

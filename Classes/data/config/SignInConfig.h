@@ -1,0 +1,27 @@
+// SignInConfig: the monthly sign-in rewards, grouped by month in file order.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/SignInDat.h"
+
+class SignInConfig : public DataBaseReader {
+ public:
+  SignInConfig();
+  ~SignInConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  // Creates the month's empty entry when it has no rows.
+  const std::vector<SignInDat*>& getDatsByMonth(int month);
+  SignInDat* getDatById(int month, int index);
+
+ private:
+  std::map<int, std::vector<SignInDat*>> m_index;
+};
+
+SignInConfig* GetSignInConfig();

@@ -1,0 +1,25 @@
+// SkillEffectConfig: the effects skills apply, keyed by effect id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/SkillEffectDat.h"
+
+class SkillEffectConfig : public DataBaseReader {
+ public:
+  SkillEffectConfig();
+  ~SkillEffectConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+  void updateLocalizedStrings() override;
+
+  SkillEffectDat* getDatByID(int effectId);
+
+ private:
+  std::map<int, SkillEffectDat*> m_index;
+};
+
+SkillEffectConfig* GetSkillEffectConfig();

@@ -1,0 +1,25 @@
+// SkillInfoConfig: the skills, keyed by skill id.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/SkillInfoDat.h"
+
+class SkillInfoConfig : public DataBaseReader {
+ public:
+  SkillInfoConfig();
+  ~SkillInfoConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+  void updateLocalizedStrings() override;
+
+  SkillInfoDat* getDatByID(int skillId);
+
+ private:
+  std::map<int, SkillInfoDat*> m_index;
+};
+
+SkillInfoConfig* GetSkillInfoConfig();

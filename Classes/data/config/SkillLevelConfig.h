@@ -1,0 +1,24 @@
+// SkillLevelConfig: the skill experience curve, keyed by level.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/SkillLevelDat.h"
+
+class SkillLevelConfig : public DataBaseReader {
+ public:
+  SkillLevelConfig();
+  ~SkillLevelConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  SkillLevelDat* getDatByLevel(int level);
+
+ private:
+  std::map<int, SkillLevelDat*> m_index;
+};
+
+SkillLevelConfig* GetSkillLevelConfig();

@@ -1,0 +1,26 @@
+// VipConfig: the VIP levels, keyed by level.
+#pragma once
+#include <map>
+#include <string>
+
+#include "data/config/DataBaseReader.h"
+#include "data/config/VipDat.h"
+
+class VipConfig : public DataBaseReader {
+ public:
+  VipConfig();
+  ~VipConfig() override;
+
+  void reset() override;
+  void initWithString(const std::string& text) override;
+  void loadDBFromLocal() override;
+
+  VipDat* getDatByVipLv(int vipLv);
+  // The number of VIP levels minus one (-1 when empty).
+  int getMaxVipLv();
+
+ private:
+  std::map<int, VipDat*> m_index;
+};
+
+VipConfig* GetVipConfig();
