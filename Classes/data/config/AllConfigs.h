@@ -39,3 +39,4 @@
 #include "data/config/SkillLevelConfig.h"
 #include "data/config/StoryConfig.h"
 #include "data/config/TutorialConfig.h"
+#include "data/config/VipConfig.h"
