@@ -27,6 +27,8 @@ const Vector kVectors[] = {
     {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
 };
 
+void PrintTo(const Vector& v, std::ostream* os) { *os << '"' << v.plain << '"'; }
+
 class Base64Vectors : public ::testing::TestWithParam<Vector> {};
 
 TEST_P(Base64Vectors, EncodeAndDecode) {
@@ -90,6 +92,8 @@ struct Refused {
   const char* why;
   std::string text;
 };
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.why; }
 
 class Base64Refuses : public ::testing::TestWithParam<Refused> {};
 

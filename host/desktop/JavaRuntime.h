@@ -1,0 +1,28 @@
+// JavaRuntime: the host's one Java VM, playing the phone's application
+// process: the stand-in jar on the class path, and libgame.so brought in by
+// System.load so the VM itself runs the library's JNI_OnLoad.
+#pragma once
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+class JavaRuntime {
+ public:
+  // False with a message in error when the VM cannot be made; a process has
+  // at most one VM, so this succeeds once.
+  bool create(const std::string& classPath, const std::vector<std::string>& properties, std::string& error);
+  // System.load(path); false (and the Java exception cleared) on failure.
+  bool loadLibrary(const std::string& path, std::string& error);
+
+  JavaVM* vm() const { return m_vm; }
+  JNIEnv* env() const { return m_env; }
+
+ private:
+  JavaVM* m_vm = nullptr;
+  JNIEnv* m_env = nullptr;
+};
+
+}  // namespace host

@@ -1,0 +1,122 @@
+// game-host: plays the phone's application process on a desktop. It creates
+// the Java VM with the stand-in jar, has the VM System.load libgame.so (so
+// JNI_OnLoad runs as it does on a phone), sets up the engine's files the way
+// the phone's engine does, and runs the engine's main loop headless.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "HostOptions.h"
+#include "JavaRuntime.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/JniHelper.h"
+#include "engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kFrameInterval = 1.0 / 30;
+constexpr const char* kTag = "host";
+
+// The game's launch hook will be called here once the library has one (the
+// application delegate's launch, then background/foreground on request). Until
+// then the library only has its load hook, which the VM already ran.
+bool launchGame() {
+  engine::logTag(kTag, "launch: no application hook in the library yet");
+  return true;
+}
+
+// Frames at the director's animation interval, paced to the wall clock unless
+// asked not to; the dt is the interval itself, so a run is deterministic.
+void runFrames(const host::HostOptions& options) {
+  engine::Director* director = engine::Director::getInstance();
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  auto next = start;
+  double gameTime = 0;
+  for (int frame = 1; frame <= options.frames; ++frame) {
+    const double dt = director->getAnimationInterval();
+    director->mainLoop(static_cast<float>(dt));
+    gameTime += dt;
+    if (frame % 30 == 0 || frame == options.frames) {
+      engine::logTag(kTag, "frame %d of %d (%.2f s of game time)", frame, options.frames, gameTime);
+    }
+    if (options.paced) {
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  engine::logTag(kTag, "ran %llu frames in %.2f s", static_cast<unsigned long long>(director->getTotalFrames()),
+                 wall);
+}
+
+bool makeFolder(const std::string& path) {
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  return !ec && fs::is_directory(path, ec);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  host::HostOptions options;
+  std::string error;
+  if (!options.parse(argc, argv, error)) {
+    std::fprintf(stderr, "game-host: %s\n%s", error.c_str(), host::HostOptions::usage());
+    return 2;
+  }
+  if (options.help) {
+    std::fputs(host::HostOptions::usage(), stdout);
+    return 0;
+  }
+
+  const std::string writable = options.runDir + "/writable";
+  const std::string sdCard = options.runDir + "/sdcard";
+  if (!makeFolder(writable) || !makeFolder(sdCard)) {
+    std::fprintf(stderr, "game-host: cannot create the run folders under %s\n", options.runDir.c_str());
+    return 1;
+  }
+
+  host::JavaRuntime java;
+  engine::logTag(kTag, "creating the Java VM (class path %s)", options.jarPath.c_str());
+  if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard}, error)) {
+    std::fprintf(stderr, "game-host: %s\n", error.c_str());
+    return 1;
+  }
+  engine::logTag(kTag, "System.load(%s)", options.libraryPath.c_str());
+  if (!java.loadLibrary(options.libraryPath, error)) {
+    std::fprintf(stderr, "game-host: System.load failed: %s\n", error.c_str());
+    return 1;
+  }
+  if (engine::JniHelper::getJavaVM() != java.vm()) {
+    std::fprintf(stderr, "game-host: the library was loaded but JNI_OnLoad did not hand it the VM\n");
+    return 1;
+  }
+  engine::logTag(kTag, "JNI_OnLoad ran: the library holds the Java VM");
+
+  // What the phone's engine sets up before the game's code runs: the
+  // application's files to search and a private writable folder.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setWritablePath(writable);
+  files->addSearchPath(options.assetsDir);
+  engine::Director::getInstance()->setAnimationInterval(kFrameInterval);
+
+  if (!launchGame()) {
+    std::fprintf(stderr, "game-host: the game's launch hook failed\n");
+    return 1;
+  }
+  engine::logTag(kTag, "running %d frames at 30 fps%s", options.frames, options.paced ? "" : ", unpaced");
+  runFrames(options);
+  engine::logTag(kTag, "done");
+  // The VM is left up, as a phone's process ends: DestroyJavaVM would wait on
+  // any thread the game still has attached.
+  std::fflush(nullptr);
+  return 0;
+}

@@ -1,0 +1,211 @@
+package com.varnel.gbrn.dovek;
+
+import java.io.File;
+import java.io.IOException;
+import java.net.Inet4Address;
+import java.net.InetAddress;
+import java.net.NetworkInterface;
+import java.net.SocketException;
+import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.Paths;
+import java.security.SecureRandom;
+import java.util.Collections;
+import java.util.List;
+import java.util.UUID;
+
+/**
+ * The game's Android utility class, played on a desktop: every device fact is
+ * this machine's own, read anew on each call. What a desktop lacks is answered
+ * as a phone without it would (no carrier, no SD card unless one is given).
+ * The phone-only facts a run may want to choose come from system properties:
+ * zr.versionName, zr.apiLevel, zr.screen.width, zr.screen.height,
+ * zr.screen.density and zr.sdcard (the folder that plays the SD card).
+ */
+public final class AppUtil {
+    private static final SecureRandom RANDOM = new SecureRandom();
+    // The Android level and phone screen this stand-in plays by default.
+    private static final int DEFAULT_API_LEVEL = 30;
+    private static final int DEFAULT_SCREEN_WIDTH = 1280;
+    private static final int DEFAULT_SCREEN_HEIGHT = 720;
+    private static final float DEFAULT_DENSITY = 2.0f;
+    private static final String DEFAULT_VERSION_NAME = "1.2.0.0";
+
+    private AppUtil() {}
+
+    public static String getUniqueDeviceId() {
+        String id = firstLine("/etc/machine-id");
+        if (id != null && id.matches("[0-9a-fA-F]{8,}")) return id;
+        // Containers may lack a machine id; the host name is the next stable fact.
+        return UUID.nameUUIDFromBytes(hostName().getBytes(StandardCharsets.UTF_8)).toString().replace("-", "");
+    }
+
+    public static String getDeviceName() {
+        String product = firstLine("/sys/class/dmi/id/product_name");
+        if (product != null && !product.isEmpty()) return product;
+        return "Desktop " + System.getProperty("os.arch", "unknown");
+    }
+
+    public static String getDeviceDesc() {
+        return System.getProperty("os.name", "Unknown") + " " + System.getProperty("os.version", "");
+    }
+
+    public static int getAPIVersion() {
+        return intProperty("zr.apiLevel", DEFAULT_API_LEVEL);
+    }
+
+    public static int getNextRandomInt() {
+        return RANDOM.nextInt();
+    }
+
+    public static String getBundleVersionName() {
+        return System.getProperty("zr.versionName", DEFAULT_VERSION_NAME);
+    }
+
+    /** The first IPv4 address of an interface that is up, loopback last. */
+    public static String getDeviceIp() {
+        try {
+            for (NetworkInterface nif : interfaces()) {
+                if (!nif.isUp() || nif.isLoopback()) continue;
+                for (InetAddress a : Collections.list(nif.getInetAddresses())) {
+                    if (a instanceof Inet4Address) return a.getHostAddress();
+                }
+            }
+        } catch (SocketException e) {
+            // fall through to loopback
+        }
+        return "127.0.0.1";
+    }
+
+    public static int getDeviceMemorySize() {
+        String kb = procValue("/proc/meminfo", "MemTotal");
+        if (kb == null) return 0;
+        try {
+            return (int) (Long.parseLong(kb.replaceAll("[^0-9]", "")) / 1024);
+        } catch (NumberFormatException e) {
+            return 0;
+        }
+    }
+
+    public static String getSDCardPath() {
+        File root = sdCardRoot();
+        return root == null ? "" : root.getPath();
+    }
+
+    public static boolean isSDCardExist() {
+        File root = sdCardRoot();
+        return root != null && root.isDirectory();
+    }
+
+    /** Creates the folder below the SD card root; a name leaving the root is refused. */
+    public static boolean createFolderOnSDCard(String name) {
+        File root = sdCardRoot();
+        if (root == null || name == null || !root.isDirectory()) return false;
+        Path base = root.toPath().toAbsolutePath().normalize();
+        Path target = base.resolve(name).normalize();
+        if (!target.startsWith(base)) return false;
+        File folder = target.toFile();
+        return folder.isDirectory() || folder.mkdirs();
+    }
+
+    public static String getCarrierName() {
+        return "";
+    }
+
+    public static String getNetworkTypeName() {
+        try {
+            for (NetworkInterface nif : interfaces()) {
+                if (nif.isUp() && !nif.isLoopback()) return "ETHERNET";
+            }
+        } catch (SocketException e) {
+            // no interfaces to report
+        }
+        return "NONE";
+    }
+
+    public static String getCPUTypeName() {
+        String model = procValue("/proc/cpuinfo", "model name");
+        return model != null ? model : System.getProperty("os.arch", "");
+    }
+
+    /** Hertz: the top frequency when the kernel reports one, else the current. */
+    public static float getCPUFrequency() {
+        String khz = firstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
+        try {
+            if (khz != null) return Float.parseFloat(khz) * 1000f;
+            String mhz = procValue("/proc/cpuinfo", "cpu MHz");
+            if (mhz != null) return Float.parseFloat(mhz) * 1.0e6f;
+        } catch (NumberFormatException e) {
+            // unreadable: reported as unknown
+        }
+        return 0f;
+    }
+
+    public static int getCPUCoreNum() {
+        return Runtime.getRuntime().availableProcessors();
+    }
+
+    public static int getScreenWidth() {
+        return intProperty("zr.screen.width", DEFAULT_SCREEN_WIDTH);
+    }
+
+    public static int getScreenHeight() {
+        return intProperty("zr.screen.height", DEFAULT_SCREEN_HEIGHT);
+    }
+
+    public static float getPixelDensity() {
+        try {
+            return Float.parseFloat(System.getProperty("zr.screen.density", Float.toString(DEFAULT_DENSITY)));
+        } catch (NumberFormatException e) {
+            return DEFAULT_DENSITY;
+        }
+    }
+
+    private static File sdCardRoot() {
+        String path = System.getProperty("zr.sdcard");
+        return path == null || path.isEmpty() ? null : new File(path);
+    }
+
+    private static List<NetworkInterface> interfaces() throws SocketException {
+        java.util.Enumeration<NetworkInterface> all = NetworkInterface.getNetworkInterfaces();
+        return all == null ? Collections.emptyList() : Collections.list(all);
+    }
+
+    private static String hostName() {
+        String name = firstLine("/etc/hostname");
+        return name != null ? name : "localhost";
+    }
+
+    private static int intProperty(String key, int fallback) {
+        try {
+            return Integer.parseInt(System.getProperty(key, Integer.toString(fallback)).trim());
+        } catch (NumberFormatException e) {
+            return fallback;
+        }
+    }
+
+    private static String firstLine(String path) {
+        try {
+            List<String> lines = Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8);
+            return lines.isEmpty() ? null : lines.get(0).trim();
+        } catch (IOException | RuntimeException e) {
+            return null;
+        }
+    }
+
+    /** The value of the first "key : value" line of a /proc file. */
+    private static String procValue(String path, String key) {
+        try {
+            for (String line : Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8)) {
+                int colon = line.indexOf(':');
+                if (colon > 0 && line.substring(0, colon).trim().equals(key)) {
+                    return line.substring(colon + 1).trim();
+                }
+            }
+        } catch (IOException | RuntimeException e) {
+            // unreadable: the caller falls back
+        }
+        return null;
+    }
+}

@@ -1,0 +1,129 @@
+// The message cipher's Java side (org/engine/lib/aes256) called through JNI:
+// - encrypt then decrypt gives the input back, for empty to large inputs, and
+//   the ciphertext is a 12-byte IV, the body and a 16-byte tag
+// - every encryption draws a fresh IV
+// - a body made by another AES-256-GCM implementation (Node's crypto, as the
+//   game server uses) decrypts
+// - tampering with IV, body or tag, truncation, or the wrong key fails
+// - a key that is not 32 bytes leaves the cipher refusing both directions
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "jni/JavaCalls.h"
+#include "support/JvmEnv.h"
+
+using zr::test::Bytes;
+
+namespace {
+
+constexpr size_t kIv = 12;
+constexpr size_t kTag = 16;
+const char kClass[] = "org/engine/lib/aes256";
+
+Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+Bytes fromHex(const std::string& hex) {
+  Bytes out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+class Aes256 : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(initialize(bytesOf("zr-dev-message-key-0123456789abc"))); }
+
+  static bool initialize(const Bytes& key) {
+    engine::JniMethodInfo m = zr::test::staticMethod(kClass, "initialize", "([B)V");
+    if (!m.methodID) return false;
+    jbyteArray k = zr::test::toJava(m.env, key);
+    m.env->CallStaticVoidMethod(m.classID, m.methodID, k);
+    bool ok = !m.env->ExceptionCheck();
+    m.env->DeleteLocalRef(k);
+    m.env->DeleteLocalRef(m.classID);
+    return ok;
+  }
+
+  // False when the Java side answers null (its way of failing).
+  static bool call(const char* method, const Bytes& in, Bytes& out) {
+    engine::JniMethodInfo m = zr::test::staticMethod(kClass, method, "([B)[B");
+    out.clear();
+    if (!m.methodID) {
+      ADD_FAILURE() << "aes256." << method << " missing";
+      return false;
+    }
+    jbyteArray arg = zr::test::toJava(m.env, in);
+    auto result = static_cast<jbyteArray>(m.env->CallStaticObjectMethod(m.classID, m.methodID, arg));
+    EXPECT_FALSE(m.env->ExceptionCheck());
+    bool ok = zr::test::fromJava(m.env, result, out);
+    if (result) m.env->DeleteLocalRef(result);
+    m.env->DeleteLocalRef(arg);
+    m.env->DeleteLocalRef(m.classID);
+    return ok;
+  }
+};
+
+}  // namespace
+
+TEST_F(Aes256, RoundTripsEverySize) {
+  for (size_t size : {0u, 1u, 15u, 16u, 17u, 1000u, 65536u}) {
+    Bytes plain(size);
+    for (size_t i = 0; i < size; ++i) plain[i] = static_cast<unsigned char>(i * 7 + 3);
+    Bytes sealed, opened;
+    ASSERT_TRUE(call("encrypt", plain, sealed)) << size;
+    EXPECT_EQ(sealed.size(), kIv + size + kTag) << size;
+    ASSERT_TRUE(call("decrypt", sealed, opened)) << size;
+    EXPECT_EQ(opened, plain) << size;
+  }
+}
+
+TEST_F(Aes256, DrawsAFreshIvEveryTime) {
+  const Bytes plain = bytesOf("{\"route\":\"same\"}");
+  Bytes a, b;
+  ASSERT_TRUE(call("encrypt", plain, a));
+  ASSERT_TRUE(call("encrypt", plain, b));
+  EXPECT_NE(Bytes(a.begin(), a.begin() + kIv), Bytes(b.begin(), b.begin() + kIv));
+  EXPECT_NE(a, b);
+}
+
+TEST_F(Aes256, OpensWhatAnotherImplementationSealed) {
+  // IV 000102..0b, sealed by Node's crypto with the development key.
+  const Bytes sealed = fromHex(
+      "000102030405060708090a0ba1bcac2fa0c1f967a547461f258395bc34acb4d4336b7c5424feae712dce169d15760cf864b4689f34");
+  Bytes opened;
+  ASSERT_TRUE(call("decrypt", sealed, opened));
+  EXPECT_EQ(std::string(opened.begin(), opened.end()), "{\"code\":0,\"msg\":\"\xE4\xBD\xA0\xE5\xA5\xBD\"}");
+}
+
+TEST_F(Aes256, RefusesTamperedOrTruncatedInput) {
+  Bytes sealed, opened;
+  ASSERT_TRUE(call("encrypt", bytesOf("{\"code\":0}"), sealed));
+  struct Damage {
+    const char* what;
+    size_t offset;
+  };
+  const Damage flips[] = {{"IV", 0}, {"IV end", kIv - 1}, {"body", kIv + 2}, {"tag", sealed.size() - 1},
+                          {"tag start", sealed.size() - kTag}};
+  for (const Damage& d : flips) {
+    Bytes bad = sealed;
+    bad[d.offset] ^= 0x01;
+    EXPECT_FALSE(call("decrypt", bad, opened)) << d.what;
+  }
+  EXPECT_FALSE(call("decrypt", Bytes(sealed.begin(), sealed.end() - 1), opened)) << "cut tag";
+  EXPECT_FALSE(call("decrypt", Bytes(sealed.begin(), sealed.begin() + kIv + kTag - 1), opened)) << "too short";
+  EXPECT_FALSE(call("decrypt", Bytes(), opened)) << "empty";
+
+  ASSERT_TRUE(initialize(bytesOf("another-key-of-thirty-two-bytes!")));
+  EXPECT_FALSE(call("decrypt", sealed, opened)) << "wrong key";
+}
+
+TEST_F(Aes256, KeyOfWrongLengthLeavesNoKey) {
+  Bytes sealed, out;
+  ASSERT_TRUE(call("encrypt", bytesOf("x"), sealed));
+  for (size_t length : {0u, 16u, 31u, 33u}) {
+    ASSERT_TRUE(initialize(Bytes(length, 0x41)));
+    EXPECT_FALSE(call("encrypt", bytesOf("x"), out)) << length;
+    EXPECT_FALSE(call("decrypt", sealed, out)) << length;
+  }
+}
