@@ -1,3 +1,9 @@
+# Sanitizer options for any process that hosts the JVM (JNI suites, the
+# desktop host): the VM handles SIGSEGV itself and its allocations are not ours.
+set(ZR_JNI_TEST_ENV
+  "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:use_sigaltstack=0:detect_stack_use_after_return=0"
+  "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp")
+
 # zr_add_test(NAME name SOURCES ... [LABELS unit|jni|peer|e2e ...] [JNI] [LIBS ...])
 # Builds a GoogleTest executable and registers it with CTest. JNI suites get the
 # harness main that creates one JVM and has it load libgame.so; the others get a
@@ -8,7 +14,7 @@ function(zr_add_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
   target_include_directories(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   if(T_JNI)
-    target_link_libraries(${T_NAME} PRIVATE zr_test_jvm_main game JNI::JNI)
+    target_link_libraries(${T_NAME} PRIVATE zr_test_jvm_main game JNI::JVM)
   else()
     target_link_libraries(${T_NAME} PRIVATE zr_test_main)
   endif()
@@ -21,8 +27,7 @@ function(zr_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "ZR_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "ZR_BINARY_DIR=${CMAKE_BINARY_DIR}")
   if(T_JNI)
-    list(APPEND env "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:use_sigaltstack=0:detect_stack_use_after_return=0"
-      "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp")
+    list(APPEND env ${ZR_JNI_TEST_ENV})
   else()
     list(APPEND env "ASAN_OPTIONS=detect_leaks=1" "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
