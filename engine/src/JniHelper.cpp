@@ -83,7 +83,9 @@ bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* className, const 
 }
 
 // Read as UTF-16, because Java's modified UTF-8 differs from UTF-8 for NUL and
-// for characters outside the BMP (emoji in nicknames and chat).
+// for characters outside the BMP (emoji in nicknames and chat). A lone
+// surrogate (a string cut inside an emoji) becomes U+FFFD, so the result is
+// always valid UTF-8.
 std::string JniHelper::jstring2string(jstring text) {
   JNIEnv* env = getEnv();
   if (!env || !text) return std::string();
@@ -94,11 +96,13 @@ std::string JniHelper::jstring2string(jstring text) {
   out.reserve(static_cast<size_t>(len));
   for (jsize i = 0; i < len; ++i) {
     uint32_t c = units[static_cast<size_t>(i)];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < len) {
-      uint32_t low = units[static_cast<size_t>(i + 1)];
-      if (low >= 0xDC00 && low <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDFFF) {
+      uint32_t low = i + 1 < len ? units[static_cast<size_t>(i + 1)] : 0;
+      if (c <= 0xDBFF && low >= 0xDC00 && low <= 0xDFFF) {
         c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
         ++i;
+      } else {
+        c = 0xFFFD;
       }
     }
     if (c < 0x80) {
@@ -120,9 +124,49 @@ std::string JniHelper::jstring2string(jstring text) {
   return out;
 }
 
+namespace {
+
+// One UTF-8 character at s[i]: its code point and length, or false when the
+// bytes there are not a well-formed character (overlong forms, surrogates and
+// values past U+10FFFF included).
+bool decodeUtf8(const unsigned char* s, size_t n, size_t i, uint32_t& c, size_t& length) {
+  unsigned char b = s[i];
+  if (b < 0x80) {
+    c = b;
+    length = 1;
+    return true;
+  }
+  // The second byte's range depends on the lead byte (Unicode's table of
+  // well-formed sequences); the later bytes are plain continuations.
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return false;
+  }
+  if (i + length > n) return false;
+  if (s[i + 1] < lo || s[i + 1] > hi) return false;
+  c = b & (0x7F >> length);
+  for (size_t k = 1; k < length; ++k) {
+    if ((s[i + k] & 0xC0) != 0x80) return false;
+    c = (c << 6) | (s[i + k] & 0x3F);
+  }
+  return true;
+}
+
+}  // namespace
+
 // Builds the Java string from UTF-16 so any valid UTF-8 (including characters
 // outside the BMP, which NewStringUTF would reject under -Xcheck:jni) crosses
-// intact; invalid bytes become U+FFFD.
+// intact; each byte that does not start a well-formed character becomes U+FFFD.
 jstring JniHelper::newStringUTF(JNIEnv* env, const std::string& text) {
   if (!env) return nullptr;
   std::vector<jchar> units;
@@ -130,28 +174,14 @@ jstring JniHelper::newStringUTF(JNIEnv* env, const std::string& text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   size_t n = text.size();
   for (size_t i = 0; i < n;) {
-    uint32_t c = s[i];
-    size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 99;
-    if (extra == 99) {
+    uint32_t c = 0;
+    size_t length = 0;
+    if (!decodeUtf8(s, n, i, c, length)) {
       units.push_back(0xFFFD);
       ++i;
       continue;
     }
-    if (extra > 0) c &= (0x3F >> extra);
-    bool ok = true;
-    for (size_t k = 1; k <= extra; ++k) {
-      if (i + k >= n || (s[i + k] & 0xC0) != 0x80) {
-        ok = false;
-        break;
-      }
-      c = (c << 6) | (s[i + k] & 0x3F);
-    }
-    if (!ok) {
-      units.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    i += extra + 1;
+    i += length;
     if (c >= 0x10000) {
       c -= 0x10000;
       units.push_back(static_cast<jchar>(0xD800 + (c >> 10)));
