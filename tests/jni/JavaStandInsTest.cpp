@@ -7,10 +7,10 @@
 // - the SD card is absent until a folder is given; folders are created only
 //   below it
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include "jni/JavaCalls.h"
@@ -134,8 +134,8 @@ TEST(AppUtilFacts, AreThisMachines) {
   const long long megabytes =
       static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE) / (1024 * 1024);
   EXPECT_NEAR(callInt(kAppUtil, "getDeviceMemorySize"), megabytes, 16);
-  EXPECT_TRUE(std::regex_match(zr::test::callStaticString(kAppUtil, "getDeviceIp"),
-                               std::regex(R"(\d{1,3}\.\d{1,3}\.\d{1,3}\.\d{1,3})")));
+  in_addr address{};
+  EXPECT_EQ(inet_pton(AF_INET, zr::test::callStaticString(kAppUtil, "getDeviceIp").c_str(), &address), 1);
   std::string id = zr::test::callStaticString(kAppUtil, "getUniqueDeviceId");
   EXPECT_GE(id.size(), 8u);
   EXPECT_EQ(id, zr::test::callStaticString(kAppUtil, "getUniqueDeviceId"));  // stable
