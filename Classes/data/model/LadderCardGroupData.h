@@ -14,6 +14,9 @@ class LadderCardGroupData : public CardGroupData {
   engine::Dictionary* getSaveCardGroupJSON() const override;
   void parseClientCardGroupJSON(const engine::Dictionary* data) override;
 
+  // As the base, but with no friend position.
+  void reset();
+
   // Each of the five lanes holds at least one card.
   bool isAllRowHasCard() const;
 

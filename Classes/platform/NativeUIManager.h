@@ -1,0 +1,25 @@
+// NativeUIManager: the native side's door to the Android application's own
+// user interface. Each call goes to the game's Java utility class; without
+// that class (or the method) a call does nothing.
+#pragma once
+#include <string>
+
+#include "engine/Ref.h"
+
+class NativeUIManager : public engine::Ref {
+ public:
+  static NativeUIManager* getInstance();
+  static void destroyInstance();
+
+  // Schedules local notification `id` with the text after `seconds` (whole
+  // seconds reach Java, truncated toward zero and held to the int range).
+  void activateLocalNotification(int id, const std::string& text, double seconds);
+  // Id -1 means none and calls nothing.
+  void deactivateLocalNotification(int id);
+
+  // The int that reaches Java for a delay in seconds.
+  static int toJavaSeconds(double seconds);
+
+ private:
+  NativeUIManager() = default;
+};
