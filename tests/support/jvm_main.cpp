@@ -5,6 +5,7 @@
 #include <jni.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "support/JvmEnv.h"
@@ -40,7 +41,10 @@ static bool loadGameLibrary(JNIEnv* env, const char* path) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
 
-  std::string classPath = std::string("-Djava.class.path=") + ZR_JAR_PATH;
+  // ZR_TEST_CLASS_PATH replaces the stand-in jar, so a suite can also run
+  // against a Java side that lacks classes (the bridges' fallbacks).
+  const char* classPathOverride = std::getenv("ZR_TEST_CLASS_PATH");
+  std::string classPath = std::string("-Djava.class.path=") + (classPathOverride ? classPathOverride : ZR_JAR_PATH);
   JavaVMOption options[3];
   options[0].optionString = const_cast<char*>(classPath.c_str());
   options[1].optionString = const_cast<char*>("-Xcheck:jni");
