@@ -1,0 +1,437 @@
+// The connection: TCP connect, reading into the package parser, writing
+// packages, the handshake and the heartbeat.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "pc_client_impl.h"
+
+namespace {
+
+std::string protoPath(const pc_client_t* c, const char* name) {
+  if (!c->proto_dir) return name;
+  std::string path = c->proto_dir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + name;
+}
+
+json_t* loadJsonFile(const pc_client_t* c, const char* name) {
+  json_error_t error;
+  json_t* v = json_load_file(protoPath(c, name).c_str(), 0, &error);
+  if (v && !json_is_object(v)) {
+    json_decref(v);
+    return nullptr;
+  }
+  return v;
+}
+
+void saveJsonFile(const pc_client_t* c, const char* name, const json_t* v) {
+  if (json_dump_file(v, protoPath(c, name).c_str(), JSON_COMPACT) != 0) {
+    pc_lib_log("Fail to write %s.\n", name);
+  }
+}
+
+void allocCb(uv_handle_t* handle, size_t suggested, uv_buf_t* buf) {
+  pc_transport_t* tp = static_cast<pc_transport_t*>(handle->data);
+  // One read at a time on this loop, so one buffer per client serves them all.
+  *buf = uv_buf_init(tp->client->read_buf, sizeof tp->client->read_buf);
+  (void)suggested;
+}
+
+void readCb(uv_stream_t* stream, ssize_t nread, const uv_buf_t* buf) {
+  pc_transport_t* tp = static_cast<pc_transport_t*>(stream->data);
+  pc_client_t* c = tp->client;
+  if (nread < 0) {
+    if (nread != UV_EOF) pc_lib_log("Fail to read from server: %s.\n", uv_strerror(static_cast<int>(nread)));
+    pc_client_stop(c);
+    return;
+  }
+  if (nread == 0) return;
+  if (pc_pkg_parser_feed(&c->pkg_parser, buf->base, static_cast<size_t>(nread)) != 0) {
+    pc_lib_log("Fail to process data from server.\n");
+    pc_client_stop(c);
+  }
+}
+
+void tcpConnected(uv_connect_t* creq, int status) {
+  pc_transport_t* tp = static_cast<pc_transport_t*>(creq->data);
+  pc_client_t* c = tp->client;
+  uv_mutex_lock(&c->state_mutex);
+  bool current = c->transport == tp;
+  int state = c->state;
+  uv_mutex_unlock(&c->state_mutex);
+  if (!current) return;  // closed while connecting
+  if (status < 0 || state != PC_ST_CONNECTING) {
+    if (status < 0) pc_lib_log("Fail to connect to server: %s.\n", uv_strerror(status));
+    pc_client_stop(c);
+    return;
+  }
+  if (uv_read_start(reinterpret_cast<uv_stream_t*>(&tp->socket), allocCb, readCb) != 0) {
+    pc_client_stop(c);
+    return;
+  }
+  uv_mutex_lock(&c->state_mutex);
+  bool connected = c->state == PC_ST_CONNECTING;
+  if (connected) {
+    c->state = PC_ST_CONNECTED;
+    tp->state = PC_TP_ST_WORKING;
+  }
+  uv_mutex_unlock(&c->state_mutex);
+  if (!connected || pc__handshake_req(c) != 0) pc_client_stop(c);
+}
+
+void writeCb(uv_write_t* req, int status) {
+  pc_write_t* w = reinterpret_cast<pc_write_t*>(req);
+  std::free(w->buf.base);
+  pc__write_done(w, status);
+  std::free(w);
+}
+
+void ackWritten(pc_client_t* c, int status) {
+  if (status < 0) {
+    pc_client_stop(c);
+    return;
+  }
+  if (!pc__state_cas(c, PC_ST_CONNECTED, PC_ST_WORKING)) return;  // closing: the stop answers
+  pc_connect_t* req = c->conn_req;
+  c->conn_req = nullptr;
+  if (c->reconnecting) {
+    c->reconnecting = false;
+    c->reconnects = 0;
+    pc_emit_event(c, "reconnect", nullptr, 0);
+  }
+  if (req && req->cb) req->cb(req, 0);
+}
+
+void decimal(char* out, size_t size, uint32_t v) { std::snprintf(out, size, "%u", v); }
+
+void handleData(pc_client_t* c, const char* data, size_t len) {
+  pc_msg_t* msg = c->parse_msg(c, data, len);
+  if (!msg) {
+    pc_lib_log("Fail to parse data message from server.\n");
+    pc_client_stop(c);
+    return;
+  }
+  if (msg->id) {
+    char key[16];
+    decimal(key, sizeof key, msg->id);
+    pc_request_t* req = static_cast<pc_request_t*>(pc_map_del(c->requests, key));
+    if (req) {
+      if (req->cb) req->cb(req, 0, msg->msg);
+    } else {
+      pc_lib_log("Fail to get pending request for response: %u.\n", msg->id);
+    }
+  } else if (msg->route) {
+    pc_emit_event(c, msg->route, msg->msg, 0);
+  }
+  c->parse_msg_done(c, msg);
+}
+
+}  // namespace
+
+pc_connect_t* pc_connect_req_new(const struct sockaddr_in* address) {
+  pc_connect_t* req = static_cast<pc_connect_t*>(std::calloc(1, sizeof(pc_connect_t)));
+  if (!req) return nullptr;
+  if (address) req->address = *address;
+  return req;
+}
+
+void pc_connect_req_destroy(pc_connect_t* req) { std::free(req); }
+
+int pc__start_tcp(pc_client_t* c) {
+  pc_transport_t* tp = static_cast<pc_transport_t*>(std::calloc(1, sizeof(pc_transport_t)));
+  if (!tp) return -1;
+  tp->client = c;
+  tp->state = PC_TP_ST_INITED;
+  if (uv_tcp_init(&c->loop, &tp->socket) != 0) {
+    std::free(tp);
+    return -1;
+  }
+  tp->socket.data = tp;
+  tp->connect_req.data = tp;
+  int rc = uv_tcp_connect(&tp->connect_req, &tp->socket, reinterpret_cast<const sockaddr*>(&c->addr), tcpConnected);
+  if (rc != 0) {
+    pc_lib_log("Fail to start TCP connection: %s.\n", uv_strerror(rc));
+    uv_close(reinterpret_cast<uv_handle_t*>(&tp->socket), [](uv_handle_t* h) { std::free(h->data); });
+    return -1;
+  }
+  uv_mutex_lock(&c->state_mutex);
+  tp->state = PC_TP_ST_CONNECTING;
+  c->transport = tp;
+  uv_mutex_unlock(&c->state_mutex);
+  return 0;
+}
+
+int pc_connect(pc_client_t* c, pc_connect_t* req, json_t* handshake_opts, pc_connect_cb cb) {
+  if (!c || !req) return -1;
+  uv_mutex_lock(&c->state_mutex);
+  if (c->state != PC_ST_INITED) {
+    pc_lib_log("Invalid Pomelo client state: %d.\n", c->state);
+    uv_mutex_unlock(&c->state_mutex);
+    return -1;
+  }
+  if (req->address.sin_family != AF_INET) {
+    uv_mutex_unlock(&c->state_mutex);
+    pc_lib_log("Connect request has no address.\n");
+    return -1;
+  }
+  c->state = PC_ST_CONNECTING;
+  uv_mutex_unlock(&c->state_mutex);
+
+  if (handshake_opts) pc_client_set_handshake_opts(c, handshake_opts);
+  if (cb) req->cb = cb;
+  req->client = c;
+  c->addr = req->address;
+  c->conn_req = req;
+  if (pc__start_tcp(c) != 0) {
+    c->conn_req = nullptr;
+    // Back to initialised: nothing runs, so the client can be destroyed at once.
+    pc__state_cas(c, PC_ST_CONNECTING, PC_ST_INITED);
+    return -1;
+  }
+  req->transport = c->transport;
+  return 0;
+}
+
+int pc_client_connect2(pc_client_t* c, pc_connect_t* req, pc_connect_cb cb) {
+  if (!c || !req) return -1;
+  if (pc_connect(c, req, nullptr, cb) != 0) {
+    pc_lib_log("Fail to connect server.\n");
+    return -1;
+  }
+  return pc__start_worker(c);
+}
+
+namespace {
+
+struct BlockingConnect {
+  pc_client_t* client;
+  bool done;
+  int status;
+};
+
+void blockingConnectCb(pc_connect_t* req, int status) {
+  BlockingConnect* bc = static_cast<BlockingConnect*>(req->data);
+  uv_mutex_lock(&bc->client->mutex);
+  bc->status = status;
+  bc->done = true;
+  uv_cond_broadcast(&bc->client->cond);
+  uv_mutex_unlock(&bc->client->mutex);
+}
+
+}  // namespace
+
+int pc_client_connect(pc_client_t* c, const struct sockaddr_in* address) {
+  if (!c || !address) return -1;
+  pc_connect_t* req = pc_connect_req_new(address);
+  if (!req) return -1;
+  BlockingConnect bc{c, false, -1};
+  req->data = &bc;
+  if (pc_client_connect2(c, req, blockingConnectCb) != 0) {
+    pc_connect_req_destroy(req);
+    return -1;
+  }
+  uv_mutex_lock(&c->mutex);
+  while (!bc.done && !c->thread_done) uv_cond_wait(&c->cond, &c->mutex);
+  bool done = bc.done;
+  int status = bc.status;
+  uv_mutex_unlock(&c->mutex);
+  // The client forgets the request before it answers, so it is ours again.
+  if (done) pc_connect_req_destroy(req);
+  return done && status == 0 ? 0 : -1;
+}
+
+int pc__write_pkg(pc_client_t* c, pc_pkg_type type, const char* body, size_t len, pc_write_kind kind, uint32_t id,
+                  pc_notify_t* notify) {
+  pc_transport_t* tp = c->transport;  // written only on this thread
+  if (!tp || pc__transport_state(c) != PC_TP_ST_WORKING) return -1;
+  pc_buf_t pkg = pc_pkg_encode(type, body, len);
+  if (pkg.len < 0) return -1;
+  pc_write_t* w = static_cast<pc_write_t*>(std::calloc(1, sizeof(pc_write_t)));
+  if (!w) {
+    std::free(pkg.base);
+    return -1;
+  }
+  w->client = c;
+  w->buf = pkg;
+  w->kind = kind;
+  w->id = id;
+  w->notify = notify;
+  uv_buf_t b = uv_buf_init(pkg.base, static_cast<unsigned>(pkg.len));
+  if (uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&tp->socket), &b, 1, writeCb) != 0) {
+    std::free(pkg.base);
+    std::free(w);
+    return -1;
+  }
+  return 0;
+}
+
+void pc__write_done(pc_write_t* w, int status) {
+  pc_client_t* c = w->client;
+  switch (w->kind) {
+    case PC_WRITE_HANDSHAKE:
+    case PC_WRITE_HEARTBEAT:
+      if (status < 0) pc_client_stop(c);
+      break;
+    case PC_WRITE_HANDSHAKE_ACK:
+      ackWritten(c, status);
+      break;
+    case PC_WRITE_REQUEST:
+      if (status < 0) pc__request_failed(c, w->id);
+      break;
+    case PC_WRITE_NOTIFY:
+      if (w->notify && w->notify->cb) w->notify->cb(w->notify, status < 0 ? -1 : 0);
+      break;
+  }
+}
+
+void pc__request_failed(pc_client_t* c, uint32_t id) {
+  char key[16];
+  decimal(key, sizeof key, id);
+  pc_request_t* req = static_cast<pc_request_t*>(pc_map_del(c->requests, key));
+  if (req && req->cb) req->cb(req, -1, nullptr);
+}
+
+void pc__pkg_cb(pc_pkg_type type, const char* data, size_t len, void* attach) {
+  pc_client_t* c = static_cast<pc_client_t*>(attach);
+  switch (type) {
+    case PC_PKG_HANDSHAKE:
+      // Only the reply to our own handshake is expected.
+      if (pc__state(c) != PC_ST_CONNECTED || pc__handshake_resp(c, data, len) != 0) pc_client_stop(c);
+      break;
+    case PC_PKG_HEARBEAT:
+      pc__heartbeat(c);
+      break;
+    case PC_PKG_DATA:
+      handleData(c, data, len);
+      break;
+    case PC_PKG_KICK:
+      pc_emit_event(c, "onKick", const_cast<char*>(data), static_cast<int>(len));
+      break;
+    default:
+      pc_lib_log("Unknown Pomelo package type: %d.\n", static_cast<int>(type));
+      pc_client_stop(c);
+      break;
+  }
+}
+
+int pc__handshake_req(pc_client_t* c) {
+  json_t* body = json_object();
+  json_t* sys = json_object();
+  if (!body || !sys) {
+    json_decref(body);
+    json_decref(sys);
+    return -1;
+  }
+  json_object_set_new(sys, "type", json_string("c"));
+  json_object_set_new(sys, "version", json_string("0.0.1"));
+  if (json_t* cached = loadJsonFile(c, "protoVersion")) {
+    if (json_t* v = json_object_get(cached, "protoVersion")) json_object_set(sys, "protoVersion", v);
+    json_decref(cached);
+  }
+  json_object_set_new(body, "sys", sys);
+  if (json_t* user = json_object_get(c->handshake_opts, "user")) json_object_set(body, "user", user);
+  pc_buf_t text = pc__json_encode(body);
+  json_decref(body);
+  if (text.len < 0) return -1;
+  int rc = pc__write_pkg(c, PC_PKG_HANDSHAKE, text.base, static_cast<size_t>(text.len), PC_WRITE_HANDSHAKE, 0,
+                         nullptr);
+  pc_jsonp_free(text.base);
+  return rc;
+}
+
+int pc__handshake_resp(pc_client_t* c, const char* data, size_t len) {
+  json_t* res = pc__json_decode(data, 0, len);
+  if (!json_is_object(res)) {
+    pc_lib_log("Handshake fail, the reply is not a JSON object.\n");
+    json_decref(res);
+    return -1;
+  }
+  json_t* code = json_object_get(res, "code");
+  if (!json_is_integer(code) || json_integer_value(code) != 200) {
+    pc_lib_log("Handshake fail, code: %d.\n", json_is_integer(code) ? static_cast<int>(json_integer_value(code)) : -1);
+    json_decref(res);
+    return -1;
+  }
+  json_t* sys = json_object_get(res, "sys");
+
+  json_t* hb = json_object_get(sys, "heartbeat");
+  json_int_t seconds = json_is_integer(hb) ? json_integer_value(hb) : 0;
+  // Beyond this the doubled time-out in milliseconds would not fit an int.
+  constexpr json_int_t kMaxHeartbeatSeconds = 1000000;
+  if (seconds > kMaxHeartbeatSeconds) seconds = kMaxHeartbeatSeconds;
+  if (seconds > 0) {
+    c->heartbeat = static_cast<int>(seconds * 1000);
+    c->timeout = c->heartbeat * 2;
+  } else {
+    c->heartbeat = -1;
+    c->timeout = -1;
+  }
+
+  json_t* dict = json_object_get(sys, "dict");
+  if (json_is_object(dict)) {
+    json_t* reverse = pc__build_code_to_route(dict);
+    if (!reverse) {
+      json_decref(res);
+      return -1;
+    }
+    if (c->route_to_code) json_decref(c->route_to_code);
+    if (c->code_to_route) json_decref(c->code_to_route);
+    c->route_to_code = json_incref(dict);
+    c->code_to_route = reverse;
+  }
+
+  json_t* protos = json_object_get(sys, "protos");
+  json_t* server = nullptr;
+  json_t* client = nullptr;
+  if (json_is_object(protos)) {
+    server = json_object_get(protos, "server");
+    client = json_object_get(protos, "client");
+    server = json_is_object(server) ? json_incref(server) : nullptr;
+    client = json_is_object(client) ? json_incref(client) : nullptr;
+    json_t* version = json_pack("{sO?}", "protoVersion", json_object_get(protos, "version"));
+    if (version) {
+      saveJsonFile(c, "protoVersion", version);
+      json_decref(version);
+    }
+    if (server) saveJsonFile(c, "serverProtos", server);
+    if (client) saveJsonFile(c, "clientProtos", client);
+  } else {
+    server = loadJsonFile(c, "serverProtos");
+    client = loadJsonFile(c, "clientProtos");
+  }
+  if (c->server_protos) json_decref(c->server_protos);
+  if (c->client_protos) json_decref(c->client_protos);
+  c->server_protos = server;
+  c->client_protos = client;
+
+  int skipAck = c->handshake_cb ? c->handshake_cb(c, json_object_get(res, "user")) : 0;
+  json_decref(res);
+  if (skipAck) return 0;
+  return pc__write_pkg(c, PC_PKG_HANDSHAKE_ACK, nullptr, 0, PC_WRITE_HANDSHAKE_ACK, 0, nullptr);
+}
+
+void pc__heartbeat(pc_client_t* c) {
+  if (c->heartbeat <= 0) return;
+  uv_timer_stop(&c->timeout_timer);
+  uv_timer_start(&c->heartbeat_timer, pc__heartbeat_cb, static_cast<uint64_t>(c->heartbeat), 0);
+}
+
+void pc__heartbeat_cb(uv_timer_t* timer) {
+  pc_client_t* c = static_cast<pc_client_t*>(timer->data);
+  uv_timer_stop(timer);
+  if (pc__state(c) != PC_ST_WORKING ||
+      pc__write_pkg(c, PC_PKG_HEARBEAT, nullptr, 0, PC_WRITE_HEARTBEAT, 0, nullptr) != 0 ||
+      uv_timer_start(&c->timeout_timer, pc__timeout_cb, static_cast<uint64_t>(c->timeout), 0) != 0) {
+    pc_client_stop(c);
+  }
+}
+
+void pc__timeout_cb(uv_timer_t* timer) {
+  pc_client_t* c = static_cast<pc_client_t*>(timer->data);
+  uv_timer_stop(timer);
+  pc_emit_event(c, "timeout", nullptr, 0);
+  pc_lib_log("Pomelo client heartbeat timeout.\n");
+  pc_client_stop(c);
+}

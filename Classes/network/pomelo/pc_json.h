@@ -1,0 +1,23 @@
+// JSON text of message bodies (compact, no spaces) and the allocation hooks of
+// the JSON library the client runs on.
+#pragma once
+
+#include <jansson.h>
+
+#include <cstddef>
+
+#include "pc_buf.h"
+
+typedef void* (*pc_json_malloc_fn)(size_t size);
+typedef void (*pc_json_free_fn)(void* ptr);
+
+// Sets the JSON library's allocator; by default the C library's malloc/free.
+void pc_json_set_alloc_funcs(pc_json_malloc_fn malloc_fn, pc_json_free_fn free_fn);
+void* pc_jsonp_malloc(size_t size);
+// Releases what the JSON library allocated, such as dumped texts.
+void pc_jsonp_free(void* ptr);
+
+// Compact text of a JSON tree; free base with pc_jsonp_free. {nullptr, -1} on failure.
+pc_buf_t pc__json_encode(const json_t* msg);
+// Parses the length bytes that start at data + offset; nullptr when they are not JSON.
+json_t* pc__json_decode(const char* data, size_t offset, size_t length);

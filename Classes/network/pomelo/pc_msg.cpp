@@ -1,0 +1,285 @@
+#include "pc_msg.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "pc_client_impl.h"
+#include "pc_json.h"
+#include "pc_log.h"
+#include "pc_map.h"
+#include "pc_protobuf.h"
+
+namespace {
+
+bool hasId(pc_msg_type type) { return type == PC_MSG_REQUEST || type == PC_MSG_RESPONSE; }
+bool hasRoute(pc_msg_type type) { return type == PC_MSG_REQUEST || type == PC_MSG_NOTIFY || type == PC_MSG_PUSH; }
+bool validType(int type) { return type >= PC_MSG_REQUEST && type <= PC_MSG_PUSH; }
+
+size_t varintSize(uint32_t v) {
+  size_t n = 1;
+  while (v >>= 7) ++n;
+  return n;
+}
+
+char* putVarint(char* out, uint32_t v) {
+  do {
+    unsigned char b = v & 0x7f;
+    v >>= 7;
+    if (v) b |= 0x80;
+    *out++ = static_cast<char>(b);
+  } while (v);
+  return out;
+}
+
+// Flag, id and the route part are written by `route`; the body follows.
+template <typename RouteWriter>
+pc_buf_t encodeWith(uint32_t id, pc_msg_type type, int compressed, size_t routeBytes, const char* body,
+                    size_t bodyLen, RouteWriter route) {
+  if (!validType(type) || (bodyLen > 0 && !body)) return pc_buf_fail();
+  size_t idBytes = hasId(type) ? varintSize(id) : 0;
+  size_t total = 1 + idBytes + (hasRoute(type) ? routeBytes : 0) + bodyLen;
+  char* out = static_cast<char*>(std::malloc(total));
+  if (!out) return pc_buf_fail();
+  char* p = out;
+  *p++ = static_cast<char>((type << 1) | (compressed ? 1 : 0));
+  if (hasId(type)) p = putVarint(p, id);
+  if (hasRoute(type)) p = route(p);
+  if (bodyLen) std::memcpy(p, body, bodyLen);
+  return pc_buf_t{out, static_cast<ssize_t>(total)};
+}
+
+void decimal(char* out, size_t size, unsigned long long v) { std::snprintf(out, size, "%llu", v); }
+
+}  // namespace
+
+pc_buf_t pc_msg_encode_route(uint32_t id, pc_msg_type type, const char* route, const char* body,
+                             size_t body_len) {
+  size_t routeLen = route ? std::strlen(route) : 0;
+  if (routeLen > PC_MSG_ROUTE_MAX) {
+    pc_lib_log("Route is too long for a Pomelo message: %lu.\n", static_cast<unsigned long>(routeLen));
+    return pc_buf_fail();
+  }
+  return encodeWith(id, type, 0, 1 + routeLen, body, body_len, [&](char* p) {
+    *p++ = static_cast<char>(routeLen);
+    if (routeLen) std::memcpy(p, route, routeLen);
+    return p + routeLen;
+  });
+}
+
+pc_buf_t pc_msg_encode_code(uint32_t id, pc_msg_type type, int code, const char* body, size_t body_len) {
+  if (code < 0 || code > 0xffff) return pc_buf_fail();
+  return encodeWith(id, type, 1, 2, body, body_len, [&](char* p) {
+    *p++ = static_cast<char>((code >> 8) & 0xff);
+    *p++ = static_cast<char>(code & 0xff);
+    return p;
+  });
+}
+
+pc_raw_msg_t* pc_msg_decode(const char* data, size_t length) {
+  if (!data || length == 0) return nullptr;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
+  const unsigned char* end = p + length;
+  unsigned flag = *p++;
+  if (flag >= 8) {
+    pc_lib_log("Unknown Pomleo message type: %d.\n", static_cast<int>(flag));
+    return nullptr;
+  }
+  pc_msg_type type = static_cast<pc_msg_type>(flag >> 1);
+  int compressed = flag & 1;
+  uint32_t id = 0;
+  if (hasId(type)) {
+    unsigned shift = 0;
+    for (;;) {
+      if (p == end) return nullptr;
+      unsigned char b = *p++;
+      // Only the low 32 bits count; longer ids keep their low groups.
+      if (shift < 32) id |= static_cast<uint32_t>(b & 0x7f) << shift;
+      shift += 7;
+      if (!(b & 0x80)) break;
+    }
+  }
+  uint16_t code = 0;
+  const char* routeText = nullptr;
+  size_t routeLen = 0;
+  if (hasRoute(type)) {
+    if (compressed) {
+      if (end - p < 2) return nullptr;
+      code = static_cast<uint16_t>((p[0] << 8) | p[1]);
+      p += 2;
+    } else {
+      if (p == end) return nullptr;
+      routeLen = *p++;
+      if (static_cast<size_t>(end - p) < routeLen) return nullptr;
+      routeText = reinterpret_cast<const char*>(p);
+      p += routeLen;
+    }
+  }
+  pc_raw_msg_t* msg = static_cast<pc_raw_msg_t*>(std::calloc(1, sizeof(pc_raw_msg_t)));
+  if (!msg) return nullptr;
+  msg->id = id;
+  msg->type = type;
+  msg->compressed = compressed;
+  msg->route_code = code;
+  if (hasRoute(type) && !compressed) {
+    msg->route_str = static_cast<char*>(std::malloc(routeLen + 1));
+    if (!msg->route_str) {
+      std::free(msg);
+      return nullptr;
+    }
+    if (routeLen) std::memcpy(msg->route_str, routeText, routeLen);
+    msg->route_str[routeLen] = '\0';
+  }
+  msg->body = reinterpret_cast<const char*>(p);
+  msg->body_len = static_cast<size_t>(end - p);
+  return msg;
+}
+
+void pc_raw_msg_destroy(pc_raw_msg_t* msg) {
+  if (!msg) return;
+  std::free(msg->route_str);
+  std::free(msg);
+}
+
+json_t* pc__build_code_to_route(const json_t* route_to_code) {
+  json_t* reverse = json_object();
+  if (!reverse) return nullptr;
+  const char* route;
+  json_t* code;
+  json_object_foreach(const_cast<json_t*>(route_to_code), route, code) {
+    if (!json_is_integer(code)) continue;
+    json_int_t c = json_integer_value(code);
+    if (c < 0 || c > 0xffff) continue;
+    char key[16];
+    decimal(key, sizeof key, static_cast<unsigned long long>(c));
+    if (json_object_set_new(reverse, key, json_string(route)) != 0) {
+      json_decref(reverse);
+      return nullptr;
+    }
+  }
+  return reverse;
+}
+
+const char* pc__resolve_dictionary(pc_client_t* client, uint16_t code) {
+  if (!client || !client->code_to_route) return nullptr;
+  char key[16];
+  decimal(key, sizeof key, code);
+  return json_string_value(json_object_get(client->code_to_route, key));
+}
+
+pc_msg_t* pc__default_msg_parse_cb(pc_client_t* client, const char* data, size_t length) {
+  pc_raw_msg_t* raw = pc_msg_decode(data, length);
+  if (!raw) return nullptr;
+  const char* route = nullptr;
+  if (raw->type == PC_MSG_RESPONSE) {
+    char key[16];
+    decimal(key, sizeof key, raw->id);
+    pc_request_t* req = static_cast<pc_request_t*>(pc_map_get(client->requests, key));
+    if (!req) {
+      pc_lib_log("Fail to get correlative request for the response: %u\n", raw->id);
+      pc_raw_msg_destroy(raw);
+      return nullptr;
+    }
+    route = req->route;
+  } else if (raw->type == PC_MSG_PUSH) {
+    if (raw->compressed) {
+      route = pc__resolve_dictionary(client, raw->route_code);
+      if (!route) {
+        pc_lib_log("Fail to uncompress route dictionary: %d.\n", raw->route_code);
+        pc_raw_msg_destroy(raw);
+        return nullptr;
+      }
+    } else {
+      route = raw->route_str;
+    }
+  } else {
+    // Requests and notifies only travel towards the server.
+    pc_raw_msg_destroy(raw);
+    return nullptr;
+  }
+
+  pc_msg_t* msg = static_cast<pc_msg_t*>(std::calloc(1, sizeof(pc_msg_t)));
+  if (!msg) {
+    pc_raw_msg_destroy(raw);
+    return nullptr;
+  }
+  msg->id = raw->type == PC_MSG_RESPONSE ? raw->id : 0;
+  if (raw->type == PC_MSG_PUSH) {
+    msg->route = strdup(route);
+    if (!msg->route) {
+      std::free(msg);
+      pc_raw_msg_destroy(raw);
+      return nullptr;
+    }
+  }
+  bool ok = true;
+  if (raw->body_len > 0) {
+    const json_t* def = route ? json_object_get(client->server_protos, route) : nullptr;
+    if (def) {
+      msg->msg = pc__pb_decode(raw->body, 0, raw->body_len, client->server_protos, def);
+      if (!msg->msg) {
+        pc_lib_log("Fail to do protobuf decode.\n");
+        ok = false;
+      }
+    } else {
+      msg->msg = pc__json_decode(raw->body, 0, raw->body_len);
+      if (!msg->msg) {
+        pc_lib_log("Fail to decode json: %.*s\n", static_cast<int>(raw->body_len > 200 ? 200 : raw->body_len),
+                   raw->body);
+        ok = false;
+      }
+    }
+  }
+  pc_raw_msg_destroy(raw);
+  if (!ok) {
+    pc__default_msg_parse_done_cb(client, msg);
+    return nullptr;
+  }
+  return msg;
+}
+
+void pc__default_msg_parse_done_cb(pc_client_t* client, pc_msg_t* msg) {
+  if (!msg) return;
+  std::free(msg->route);
+  if (msg->msg) json_decref(msg->msg);
+  std::free(msg);
+}
+
+pc_buf_t pc__default_msg_encode_cb(pc_client_t* client, uint32_t id, const char* route, const json_t* msg) {
+  if (!client || !route || !msg) return pc_buf_fail();
+  int code = 0;
+  const json_t* entry = json_object_get(client->route_to_code, route);
+  if (json_is_integer(entry) && json_integer_value(entry) > 0 && json_integer_value(entry) <= 0xffff) {
+    code = static_cast<int>(json_integer_value(entry));
+  }
+
+  pc_buf_t body;
+  bool fromJson = false;
+  const json_t* def = json_object_get(client->client_protos, route);
+  if (def) {
+    body = pc__pb_encode(msg, client->client_protos, def);
+    if (body.len < 0) {
+      pc_lib_log("Fail to encode message with protobuf: %s\n", route);
+      return pc_buf_fail();
+    }
+  } else {
+    body = pc__json_encode(msg);
+    if (body.len < 0) {
+      pc_lib_log("Fail to encode message with json: %s\n", route);
+      return pc_buf_fail();
+    }
+    fromJson = true;
+  }
+
+  pc_msg_type type = id ? PC_MSG_REQUEST : PC_MSG_NOTIFY;
+  pc_buf_t out = code > 0 ? pc_msg_encode_code(id, type, code, body.base, static_cast<size_t>(body.len))
+                          : pc_msg_encode_route(id, type, route, body.base, static_cast<size_t>(body.len));
+  if (fromJson) {
+    pc_jsonp_free(body.base);
+  } else {
+    std::free(body.base);
+  }
+  return out;
+}
+
+void pc__default_msg_encode_done_cb(pc_client_t* client, pc_buf_t buf) { std::free(buf.base); }

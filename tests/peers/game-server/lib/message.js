@@ -1,0 +1,11 @@
+// Helpers for handler bodies.
+'use strict';
+
+// The request body as the client sent it: the framework adds "__route__".
+function body(msg) {
+  const out = Object.assign({}, msg);
+  delete out.__route__;
+  return out;
+}
+
+module.exports = { body };

@@ -1,0 +1,138 @@
+// The client's default message codec: route dictionary, JSON or protobuf body.
+// Cases: a route without a dictionary entry goes as text, with one as its
+// code; a route in the client protos gets a protobuf body; a notify has no id;
+// a body protobuf cannot encode fails; a reply finds its route through the
+// pending request, and without one fails; a push with route code 300 resolves
+// through the reverse dictionary entry "300", an unknown code fails; server
+// protos decode push bodies; bodies that are not JSON fail; an empty body
+// gives no JSON; requests and notifies from the server are refused; codes
+// outside 16 bits never enter the reverse dictionary.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "PbTestUtil.h"
+#include "pc_client_impl.h"
+
+using pbtest::dump;
+using pbtest::J;
+
+namespace {
+
+class DefaultCodec : public ::testing::Test {
+ protected:
+  void SetUp() override { client = pc_client_new(); }
+  void TearDown() override {
+    for (pc_request_t* r : pending) {
+      pc_map_del(client->requests, std::to_string(r->id).c_str());
+      pc_request_destroy(r);
+    }
+    pc_client_destroy(client);
+  }
+
+  void useDictionary(const char* dict) {
+    client->route_to_code = J(dict);
+    client->code_to_route = pc__build_code_to_route(client->route_to_code);
+  }
+  void addPending(uint32_t id, const char* route) {
+    pc_request_t* r = pc_request_new();
+    r->id = id;
+    r->route = strdup(route);
+    pc_map_set(client->requests, std::to_string(id).c_str(), r);
+    pending.push_back(r);
+  }
+  std::string encode(uint32_t id, const char* route, const char* msg) {
+    json_t* m = J(msg);
+    pc_buf_t b = pc__default_msg_encode_cb(client, id, route, m);
+    json_decref(m);
+    if (b.len < 0) return "<fail>";
+    std::string out(b.base, static_cast<size_t>(b.len));
+    pc__default_msg_encode_done_cb(client, b);
+    return out;
+  }
+  // "route|body" of a parsed message, or "<fail>".
+  std::string parse(const std::string& bytes, uint32_t* id = nullptr) {
+    pc_msg_t* m = pc__default_msg_parse_cb(client, bytes.data(), bytes.size());
+    if (!m) return "<fail>";
+    if (id) *id = m->id;
+    std::string out = std::string(m->route ? m->route : "") + "|" + (m->msg ? dump(m->msg) : "none");
+    pc__default_msg_parse_done_cb(client, m);
+    return out;
+  }
+
+  pc_client_t* client = nullptr;
+  std::vector<pc_request_t*> pending;
+};
+
+TEST_F(DefaultCodec, RouteTextWithoutDictionaryEntry) {
+  useDictionary(R"({"connector.entryHandler.entry": 3})");
+  EXPECT_EQ(encode(300, "gate.gateHandler.queryEntry", R"({"uid": 1})"),
+            std::string("\x00\xac\x02\x1b", 4) + "gate.gateHandler.queryEntry" + R"({"uid":1})");
+}
+
+TEST_F(DefaultCodec, RouteCodeWithDictionaryEntry) {
+  useDictionary(R"({"connector.entryHandler.entry": 3})");
+  EXPECT_EQ(encode(300, "connector.entryHandler.entry", R"({"uid": 1})"),
+            std::string("\x01\xac\x02\x00\x03", 5) + R"({"uid":1})");
+  EXPECT_EQ(encode(0, "connector.entryHandler.entry", "{}"), std::string("\x03\x00\x03{}", 5)) << "notify";
+}
+
+TEST_F(DefaultCodec, ClientProtosGiveProtobufBody) {
+  client->client_protos = J(R"({"a.b": {"id": {"option": "required", "type": "uInt32", "tag": 1},
+                                        "__tags": {"1": "id"}, "__messages": {}}})");
+  EXPECT_EQ(encode(1, "a.b", R"({"id": 5})"), std::string("\x00\x01\x03" "a.b\x08\x05", 8));
+  EXPECT_EQ(encode(1, "a.b", R"({"other": 5})"), "<fail>");
+  EXPECT_EQ(encode(1, "c.d", R"({"other": 5})"), std::string("\x00\x01\x03" "c.d{\"other\":5}", 17)) << "JSON for routes without protos";
+}
+
+TEST_F(DefaultCodec, ReplyFindsRouteThroughPendingRequest) {
+  client->server_protos = J(R"({"a.b": {"code": {"option": "required", "type": "uInt32", "tag": 1},
+                                        "__tags": {"1": "code"}, "__messages": {}}})");
+  addPending(9, "a.b");
+  addPending(10, "c.d");
+  uint32_t id = 0;
+  EXPECT_EQ(parse(std::string("\x04\x09\x08\xc8\x01", 5), &id), R"(|{"code":200})");
+  EXPECT_EQ(id, 9u);
+  EXPECT_EQ(parse(std::string("\x04\x0a", 2) + R"({"code":500})", &id), R"(|{"code":500})");
+  EXPECT_EQ(id, 10u);
+}
+
+TEST_F(DefaultCodec, ReplyWithoutPendingRequestFails) {
+  EXPECT_EQ(parse(std::string("\x04\x0b{}", 4)), "<fail>");
+}
+
+TEST_F(DefaultCodec, CompressedPushResolvesThroughReverseDictionary) {
+  useDictionary(R"({"onChat": 300, "onMail": 2})");
+  EXPECT_STREQ(pc__resolve_dictionary(client, 300), "onChat");
+  EXPECT_EQ(parse(std::string("\x07\x01\x2c", 3) + R"({"t":1})"), R"(onChat|{"t":1})");
+  EXPECT_EQ(parse(std::string("\x07\x01\x2d{}", 5)), "<fail>") << "code 301 is unknown";
+}
+
+TEST_F(DefaultCodec, ReverseDictionaryKeepsOnly16BitCodes) {
+  json_t* dict = J(R"({"a": 65535, "b": 65536, "c": -1, "d": "7", "e": 0})");
+  json_t* reverse = pc__build_code_to_route(dict);
+  EXPECT_EQ(dump(reverse), R"({"0":"e","65535":"a"})");
+  json_decref(reverse);
+  json_decref(dict);
+}
+
+TEST_F(DefaultCodec, PushBodies) {
+  client->server_protos = J(R"({"onPb": {"n": {"option": "required", "type": "sInt32", "tag": 1},
+                                         "__tags": {"1": "n"}, "__messages": {}}})");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* expected;
+  } cases[] = {
+      {"protobuf", std::string("\x06\x04onPb\x08\x03", 8), R"(onPb|{"n":-2})"},
+      {"bad protobuf", std::string("\x06\x04onPb\x08", 7), "<fail>"},
+      {"JSON", std::string("\x06\x04onJs[1]", 9), "onJs|[1]"},
+      {"not JSON", std::string("\x06\x04onJs{", 7), "<fail>"},
+      {"empty body", std::string("\x06\x04onJs", 6), "onJs|none"},
+      {"request from the server", std::string("\x00\x01\x04onJs{}", 9), "<fail>"},
+      {"notify from the server", std::string("\x02\x04onJs{}", 8), "<fail>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parse(c.bytes), c.expected) << c.name;
+}
+
+}  // namespace
