@@ -1,0 +1,39 @@
+// SoftwareRenderer: draws quads into an RGBA framebuffer in memory, one
+// pixel per design point: texture sampling (nearest texel), the grayscale,
+// dark and mask programs, the vertex colour, the blend function and the
+// clip rectangles of scroll and clipping panels. Deterministic, so a frame
+// can be compared with a reference picture.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+class Image;
+
+class SoftwareRenderer : public Renderer {
+ public:
+  SoftwareRenderer(int width, int height);
+
+  void clear(const Color4B& color);
+  void drawQuad(const Quad& quad) override;
+  void pushClip(const Rect& worldRect) override;
+  void popClip() override;
+
+  int getWidth() const { return m_width; }
+  int getHeight() const { return m_height; }
+  // Top row first, straight RGBA.
+  const std::vector<uint8_t>& pixels() const { return m_pixels; }
+  Color4B pixelAt(int x, int yFromTop) const;
+  // A new image of the framebuffer (autoreleased).
+  Image* newImage() const;
+
+ private:
+  int m_width, m_height;
+  std::vector<uint8_t> m_pixels;
+  std::vector<Rect> m_clips;
+};
+
+}  // namespace engine

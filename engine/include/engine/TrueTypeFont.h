@@ -1,0 +1,40 @@
+// TrueTypeFont: one font file opened with FreeType, measured and rendered at
+// any pixel size. Metrics come from the font alone, so a label's size is the
+// same on every machine that has the same font file.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+
+namespace engine {
+
+struct GlyphBitmap {
+  int width = 0, rows = 0;
+  int left = 0, top = 0;  // from the pen position, top measured up from the baseline
+  std::vector<uint8_t> coverage;
+};
+
+class TrueTypeFont : public Ref {
+ public:
+  // Null when the file cannot be read or is not a font.
+  static TrueTypeFont* createWithFile(const std::string& fullPath);
+  ~TrueTypeFont() override;
+
+  // Pixels, rounded to whole pixels.
+  int advance(uint32_t codepoint, int pixelSize);
+  int ascender(int pixelSize);
+  int descender(int pixelSize);  // negative
+  int lineHeight(int pixelSize) { return ascender(pixelSize) - descender(pixelSize); }
+  // bold: extra stroke width in pixels (0 for none).
+  bool renderGlyph(uint32_t codepoint, int pixelSize, float bold, GlyphBitmap& out);
+
+ private:
+  bool setSize(int pixelSize);
+  std::vector<unsigned char> m_bytes;
+  void* m_face = nullptr;
+  int m_size = 0;
+};
+
+}  // namespace engine

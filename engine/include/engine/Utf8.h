@@ -1,0 +1,19 @@
+// Utf8: decoding and encoding of UTF-8 text for the labels and text inputs.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Utf8 {
+ public:
+  // Malformed bytes decode to U+FFFD, one per bad byte.
+  static std::vector<uint32_t> decode(const std::string& text);
+  static std::string encode(const std::vector<uint32_t>& codepoints);
+  static size_t length(const std::string& text) { return decode(text).size(); }
+  // The first count characters.
+  static std::string truncate(const std::string& text, size_t count);
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/FontCache.h"
+
+#include "engine/BMFontConfiguration.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/TrueTypeFont.h"
+
+namespace engine {
+
+FontCache* FontCache::getInstance() {
+  static FontCache* cache = new FontCache;
+  return cache;
+}
+
+TrueTypeFont* FontCache::fontForName(const std::string& fontName) {
+  auto it = m_fonts.find(fontName);
+  if (it != m_fonts.end()) return it->second;
+  FileUtils* fu = FileUtils::getInstance();
+  std::string path = fontName.empty() ? std::string() : fu->fullPathForFilename(fontName);
+  if (path.empty() && !fontName.empty()) path = fu->fullPathForFilename("fonts/" + fontName);
+  TrueTypeFont* font = path.empty() ? nullptr : TrueTypeFont::createWithFile(path);
+  if (!font && !m_fallback.empty()) {
+    std::string fallback = fu->fullPathForFilename(m_fallback);
+    if (!fallback.empty()) font = TrueTypeFont::createWithFile(fallback);
+  }
+  if (!font) {
+    logTag("FontCache", "no font for %s", fontName.c_str());
+    return nullptr;
+  }
+  font->retain();
+  m_fonts[fontName] = font;
+  return font;
+}
+
+BMFontConfiguration* FontCache::bmFontForFile(const std::string& fntFile) {
+  auto it = m_bmFonts.find(fntFile);
+  if (it != m_bmFonts.end()) return it->second;
+  BMFontConfiguration* config = BMFontConfiguration::createWithFile(fntFile);
+  if (!config) {
+    logTag("FontCache", "cannot read bitmap font %s", fntFile.c_str());
+    return nullptr;
+  }
+  config->retain();
+  m_bmFonts[fntFile] = config;
+  return config;
+}
+
+void FontCache::purge() {
+  // Labels hold what they use; only unused entries go.
+  for (auto it = m_fonts.begin(); it != m_fonts.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = m_fonts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = m_bmFonts.begin(); it != m_bmFonts.end();) {
+    if (it->second->getReferenceCount() == 1) {
+      it->second->release();
+      it = m_bmFonts.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/LabelTTF.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/FontCache.h"
+#include "engine/Texture2D.h"
+#include "engine/TrueTypeFont.h"
+#include "engine/Utf8.h"
+
+namespace engine {
+
+namespace {
+// Labels wider or taller than this are cut: text from outside must not make
+// a texture of unbounded size.
+constexpr int kMaxTextureSide = 4096;
+
+bool isBreakable(uint32_t cp) { return cp == ' ' || cp == '\t'; }
+// Ideographs may break anywhere, as the game's Chinese texts need.
+bool isIdeograph(uint32_t cp) { return cp >= 0x2E80 && cp <= 0x9FFF; }
+}  // namespace
+
+LabelTTF* LabelTTF::create() { return create("", "", 12); }
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+  return create(text, fontName, fontSize, Size(), TextHAlignment::LEFT, TextVAlignment::TOP);
+}
+
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
+                           const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+  auto* l = new LabelTTF;
+  if (l->initWithString(text, fontName, fontSize, dimensions, h, v)) return static_cast<LabelTTF*>(l->autorelease());
+  delete l;
+  return nullptr;
+}
+
+LabelTTF::~LabelTTF() { safeRelease(m_font); }
+
+bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                              const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+  m_text = text;
+  m_fontName = fontName;
+  m_fontSize = fontSize;
+  m_dimensions = dimensions;
+  m_hAlign = h;
+  m_vAlign = v;
+  safeAssign(m_font, FontCache::getInstance()->fontForName(fontName));
+  updateTexture();
+  return true;
+}
+
+void LabelTTF::setString(const std::string& text) {
+  if (text == m_text) return;
+  m_text = text;
+  updateTexture();
+}
+
+void LabelTTF::setFontName(const std::string& fontName) {
+  if (fontName == m_fontName) return;
+  m_fontName = fontName;
+  safeAssign(m_font, FontCache::getInstance()->fontForName(fontName));
+  updateTexture();
+}
+
+void LabelTTF::setFontSize(float size) {
+  if (size == m_fontSize) return;
+  m_fontSize = size;
+  updateTexture();
+}
+
+void LabelTTF::setDimensions(const Size& dimensions) {
+  if (dimensions == m_dimensions) return;
+  m_dimensions = dimensions;
+  updateTexture();
+}
+
+void LabelTTF::setHorizontalAlignment(TextHAlignment a) {
+  if (a == m_hAlign) return;
+  m_hAlign = a;
+  updateTexture();
+}
+
+void LabelTTF::setVerticalAlignment(TextVAlignment a) {
+  if (a == m_vAlign) return;
+  m_vAlign = a;
+  updateTexture();
+}
+
+void LabelTTF::setFontFillColor(const Color3B& color, bool update) {
+  m_fill = color;
+  if (update) updateTexture();
+}
+
+void LabelTTF::enableStroke(const Color3B& color, float size, bool update) {
+  m_strokeEnabled = size > 0;
+  m_strokeColor = color;
+  m_strokeSize = size > 0 ? size : 0;
+  if (update) updateTexture();
+}
+
+void LabelTTF::disableStroke(bool update) {
+  m_strokeEnabled = false;
+  if (update) updateTexture();
+}
+
+void LabelTTF::enableBold(float width, bool update) {
+  m_bold = width > 0 ? width : 0;
+  if (update) updateTexture();
+}
+
+void LabelTTF::disableBold(bool update) {
+  m_bold = 0;
+  if (update) updateTexture();
+}
+
+void LabelTTF::enableShadow(const Size& offset, float opacity, float blur, const Color4F& color, bool update) {
+  m_shadowEnabled = true;
+  m_shadowOffset = offset;
+  m_shadowOpacity = opacity;
+  m_shadowColor = color;
+  if (update) updateTexture();
+}
+
+void LabelTTF::disableShadow(bool update) {
+  m_shadowEnabled = false;
+  if (update) updateTexture();
+}
+
+int LabelTTF::advanceOf(uint32_t cp, int size) {
+  if (m_font) return m_font->advance(cp, size);
+  return (size + 1) / 2;  // fixed metrics without a font
+}
+
+int LabelTTF::lineHeightOf(int size) {
+  if (m_font) return m_font->lineHeight(size);
+  return static_cast<int>(std::ceil(size * 1.2));
+}
+
+void LabelTTF::updateTexture() {
+  int size = static_cast<int>(std::lround(m_fontSize));
+  if (size < 1) size = 1;
+  int pad = m_strokeEnabled ? static_cast<int>(std::ceil(m_strokeSize)) : 0;
+  int wrap = static_cast<int>(m_dimensions.width) - 2 * pad;
+
+  // Lay out lines of code points.
+  std::vector<std::vector<uint32_t>> lines(1);
+  std::vector<int> widths(1, 0);
+  for (uint32_t cp : Utf8::decode(m_text)) {
+    if (cp == '\n') {
+      lines.emplace_back();
+      widths.push_back(0);
+      continue;
+    }
+    int adv = advanceOf(cp, size);
+    auto& line = lines.back();
+    if (wrap > 0 && widths.back() + adv > wrap && !line.empty() && !isBreakable(cp)) {
+      // Break after the last blank when there is one (and the char is not an ideograph).
+      size_t cut = line.size();
+      if (!isIdeograph(cp)) {
+        for (size_t i = line.size(); i > 0; --i) {
+          if (isBreakable(line[i - 1])) {
+            cut = i;
+            break;
+          }
+        }
+      }
+      std::vector<uint32_t> rest(line.begin() + static_cast<long>(cut), line.end());
+      line.resize(cut);
+      while (!line.empty() && isBreakable(line.back())) line.pop_back();
+      int w = 0;
+      for (uint32_t c : line) w += advanceOf(c, size);
+      widths.back() = w;
+      int rw = 0;
+      for (uint32_t c : rest) rw += advanceOf(c, size);
+      lines.push_back(rest);
+      widths.push_back(rw);
+    }
+    lines.back().push_back(cp);
+    widths.back() += adv;
+  }
+  m_lines.clear();
+  for (auto& l : lines) m_lines.push_back(Utf8::encode(l));
+
+  int lineHeight = lineHeightOf(size);
+  int textWidth = 0;
+  for (int w : widths) textWidth = std::max(textWidth, w);
+  int textHeight = lineHeight * static_cast<int>(lines.size());
+  int width = m_dimensions.width > 0 ? static_cast<int>(m_dimensions.width) : textWidth + 2 * pad;
+  int height = m_dimensions.height > 0 ? static_cast<int>(m_dimensions.height) : textHeight + 2 * pad;
+  width = std::min(std::max(width, 0), kMaxTextureSide);
+  height = std::min(std::max(height, 0), kMaxTextureSide);
+
+  if (m_text.empty() || width == 0 || height == 0) {
+    setTexture(nullptr);
+    setTextureRect(Rect(0, 0, 0, 0), false, Size(static_cast<float>(width), static_cast<float>(height)));
+    return;
+  }
+
+  // Coverage of the glyphs, then the outline around them.
+  std::vector<uint8_t> fill(static_cast<size_t>(width) * height, 0);
+  int top = 0;
+  if (m_vAlign == TextVAlignment::CENTER) top = (height - textHeight) / 2;
+  else if (m_vAlign == TextVAlignment::BOTTOM) top = height - textHeight - pad;
+  else top = pad;
+  if (m_font) {
+    int ascender = m_font->ascender(size);
+    for (size_t li = 0; li < lines.size(); ++li) {
+      int x = pad;
+      if (m_hAlign == TextHAlignment::CENTER) x = (width - widths[li]) / 2;
+      else if (m_hAlign == TextHAlignment::RIGHT) x = width - widths[li] - pad;
+      int baseline = top + static_cast<int>(li) * lineHeight + ascender;
+      for (uint32_t cp : lines[li]) {
+        GlyphBitmap g;
+        if (m_font->renderGlyph(cp, size, m_bold, g)) {
+          for (int gy = 0; gy < g.rows; ++gy) {
+            int py = baseline - g.top + gy;
+            if (py < 0 || py >= height) continue;
+            for (int gx = 0; gx < g.width; ++gx) {
+              int px = x + g.left + gx;
+              if (px < 0 || px >= width) continue;
+              uint8_t& d = fill[static_cast<size_t>(py) * width + px];
+              d = std::max(d, g.coverage[static_cast<size_t>(gy) * g.width + gx]);
+            }
+          }
+        }
+        x += m_font->advance(cp, size);
+      }
+    }
+  }
+  std::vector<uint8_t> outline;
+  if (m_strokeEnabled && pad > 0) {
+    outline.assign(fill.size(), 0);
+    float r2 = m_strokeSize * m_strokeSize;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        uint8_t best = 0;
+        for (int dy = -pad; dy <= pad && best < 255; ++dy) {
+          int yy = y + dy;
+          if (yy < 0 || yy >= height) continue;
+          for (int dx = -pad; dx <= pad; ++dx) {
+            int xx = x + dx;
+            if (xx < 0 || xx >= width || dx * dx + dy * dy > r2) continue;
+            best = std::max(best, fill[static_cast<size_t>(yy) * width + xx]);
+          }
+        }
+        outline[static_cast<size_t>(y) * width + x] = best;
+      }
+    }
+  }
+
+  // Compose shadow, outline and fill (straight alpha, "over").
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
+  auto over = [&](size_t i, float r, float g, float b, float a) {
+    if (a <= 0) return;
+    uint8_t* p = &rgba[i * 4];
+    float da = p[3] / 255.0f;
+    float oa = a + da * (1 - a);
+    if (oa <= 0) return;
+    auto mix = [&](float src, uint8_t dst) {
+      return static_cast<uint8_t>(std::lround((src * a + dst / 255.0f * da * (1 - a)) / oa * 255));
+    };
+    p[0] = mix(r, p[0]);
+    p[1] = mix(g, p[1]);
+    p[2] = mix(b, p[2]);
+    p[3] = static_cast<uint8_t>(std::lround(oa * 255));
+  };
+  const std::vector<uint8_t>& body = outline.empty() ? fill : outline;
+  if (m_shadowEnabled) {
+    int ox = static_cast<int>(std::lround(m_shadowOffset.width));
+    int oy = -static_cast<int>(std::lround(m_shadowOffset.height));  // offset y is up, rows go down
+    float alpha = m_shadowOpacity * m_shadowColor.a;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        int sx = x - ox, sy = y - oy;
+        if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
+        float a = body[static_cast<size_t>(sy) * width + sx] / 255.0f * alpha;
+        over(static_cast<size_t>(y) * width + x, m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, a);
+      }
+    }
+  }
+  for (size_t i = 0; i < fill.size(); ++i) {
+    if (!outline.empty()) {
+      over(i, m_strokeColor.r / 255.0f, m_strokeColor.g / 255.0f, m_strokeColor.b / 255.0f, outline[i] / 255.0f);
+    }
+    over(i, m_fill.r / 255.0f, m_fill.g / 255.0f, m_fill.b / 255.0f, fill[i] / 255.0f);
+  }
+
+  auto* texture = new Texture2D;
+  texture->initWithData(rgba.data(), width, height);
+  setTexture(texture);
+  texture->release();
+  setTextureRect(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), false,
+                 Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+}  // namespace engine

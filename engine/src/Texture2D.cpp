@@ -1,0 +1,38 @@
+#include "engine/Texture2D.h"
+
+#include <cmath>
+
+#include "engine/Image.h"
+
+namespace engine {
+
+Texture2D* Texture2D::create() {
+  auto* t = new Texture2D;
+  t->autorelease();
+  return t;
+}
+
+bool Texture2D::initWithImage(const Image* image) {
+  if (!image || image->getWidth() <= 0) return false;
+  return initWithData(image->getData().data(), image->getWidth(), image->getHeight());
+}
+
+bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
+  if (!rgba || width <= 0 || height <= 0) return false;
+  m_width = width;
+  m_height = height;
+  m_data.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  return true;
+}
+
+Color4B Texture2D::sample(float u, float v) const {
+  if (m_width <= 0 || m_height <= 0) return Color4B(0, 0, 0, 0);
+  int x = static_cast<int>(std::floor(u * m_width));
+  int y = static_cast<int>(std::floor(v * m_height));
+  x = x < 0 ? 0 : (x >= m_width ? m_width - 1 : x);
+  y = y < 0 ? 0 : (y >= m_height ? m_height - 1 : y);
+  const uint8_t* p = &m_data[(static_cast<size_t>(y) * m_width + x) * 4];
+  return Color4B(p[0], p[1], p[2], p[3]);
+}
+
+}  // namespace engine
