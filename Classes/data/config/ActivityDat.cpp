@@ -1,0 +1,3 @@
+#include "data/config/ActivityDat.h"
+
+ActivityDat::~ActivityDat() = default;

@@ -1,0 +1,41 @@
+#include "data/config/BattleAniConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+BattleAniConfig::BattleAniConfig() = default;
+
+BattleAniConfig::~BattleAniConfig() { BattleAniConfig::reset(); }
+
+void BattleAniConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void BattleAniConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 5, "skillappear.dat", [this](const TableRow& r) {
+    auto* dat = new BattleAniDat();
+    dat->setAniId(r.intAt(0));
+    // Milliseconds in the file, seconds in the row.
+    dat->setAniDelay(static_cast<float>(r.intAt(1) / 1000.0));
+    dat->setAniName(r.stringAt(2));
+    dat->setSfxDelay(static_cast<float>(r.intAt(3) / 1000.0));
+    const std::string sound = r.stringAt(4);
+    dat->setSfxName(sound.empty() || sound == "0" ? std::string() : "sound/effect/skill/" + sound + ".mp3");
+    addRow(dat);
+  });
+}
+
+void BattleAniConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<BattleAniDat*>(base);
+    m_index.emplace(dat->getAniId(), dat);
+  }
+}
+
+BattleAniDat* BattleAniConfig::getDatById(int aniId) {
+  auto it = m_index.find(aniId);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+BattleAniConfig* GetBattleAniConfig() { return static_cast<BattleAniConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeBattleAni)); }

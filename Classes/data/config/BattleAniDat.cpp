@@ -1,0 +1,3 @@
+#include "data/config/BattleAniDat.h"
+
+BattleAniDat::~BattleAniDat() = default;

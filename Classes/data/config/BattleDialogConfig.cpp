@@ -1,0 +1,57 @@
+#include "data/config/BattleDialogConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+BattleDialogConfig::BattleDialogConfig() = default;
+
+BattleDialogConfig::~BattleDialogConfig() { BattleDialogConfig::reset(); }
+
+void BattleDialogConfig::reset() {
+  m_dialogs.clear();
+  m_finishDialogs.clear();
+  m_eventDialogs.clear();
+  m_beginDialogs.clear();
+  DataBaseReader::reset();
+}
+
+void BattleDialogConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 8, "mapdialogue.dat", [this](const TableRow& r) {
+    auto* dat = new BattleDialogDat();
+    dat->setMapId(r.intAt(0));
+    dat->setPic(r.stringAt(1));
+    dat->setNameLocKey(r.stringAt(2));
+    dat->setLocKey(r.stringAt(3));
+    dat->setSide(r.intAt(4));
+    dat->setTurn(r.intAt(5));
+    dat->setDura(r.intAt(6));
+    dat->setFlipX(r.intAt(7));
+    addRow(dat);
+  });
+}
+
+void BattleDialogConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<BattleDialogDat*>(base);
+    const int turn = dat->getTurn();
+    if (turn <= 1999) {
+      m_dialogs[dat->getMapId()].push_back(dat);
+    } else if (turn <= 2999) {
+      m_finishDialogs[dat->getMapId()].push_back(dat);
+    } else if (turn <= 3999) {
+      m_eventDialogs[dat->getMapId()].push_back(dat);
+    } else {
+      m_beginDialogs[dat->getMapId()].push_back(dat);
+    }
+  }
+}
+
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getDialogs(int mapId) { return m_dialogs[mapId]; }
+
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getFinishDialogs(int mapId) { return m_finishDialogs[mapId]; }
+
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getEventDialogs(int mapId) { return m_eventDialogs[mapId]; }
+
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getBeginDialogs(int mapId) { return m_beginDialogs[mapId]; }
+
+BattleDialogConfig* GetBattleDialogConfig() { return static_cast<BattleDialogConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeBattleDialog)); }

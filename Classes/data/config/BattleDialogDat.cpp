@@ -1,0 +1,3 @@
+#include "data/config/BattleDialogDat.h"
+
+BattleDialogDat::~BattleDialogDat() = default;

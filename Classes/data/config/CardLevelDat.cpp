@@ -1,0 +1,3 @@
+#include "data/config/CardLevelDat.h"
+
+CardLevelDat::~CardLevelDat() = default;

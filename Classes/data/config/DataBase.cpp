@@ -1,0 +1,3 @@
+#include "data/config/DataBase.h"
+
+DataBase::~DataBase() = default;

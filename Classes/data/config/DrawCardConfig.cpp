@@ -1,0 +1,39 @@
+#include "data/config/DrawCardConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+DrawCardConfig::DrawCardConfig() = default;
+
+DrawCardConfig::~DrawCardConfig() { DrawCardConfig::reset(); }
+
+void DrawCardConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void DrawCardConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 5, "lottery.dat", [this](const TableRow& r) {
+    auto* dat = new DrawCardDat();
+    dat->setDrawType(r.intAt(0));
+    dat->setCostType(r.intAt(1));
+    dat->setPrice(r.intAt(2));
+    dat->setLootId(r.intAt(3));
+    dat->setLevel(r.intAt(4));
+    addRow(dat);
+  });
+}
+
+void DrawCardConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<DrawCardDat*>(base);
+    m_index.emplace(dat->getDrawType(), dat);
+  }
+}
+
+DrawCardDat* DrawCardConfig::getDatByDrawType(int drawType) {
+  auto it = m_index.find(drawType);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+DrawCardConfig* GetDrawCardConfig() { return static_cast<DrawCardConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeDrawCard)); }

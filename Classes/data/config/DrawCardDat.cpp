@@ -1,0 +1,3 @@
+#include "data/config/DrawCardDat.h"
+
+DrawCardDat::~DrawCardDat() = default;

@@ -1,0 +1,42 @@
+#include "data/config/DrawableCardConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+DrawableCardConfig::DrawableCardConfig() = default;
+
+DrawableCardConfig::~DrawableCardConfig() { DrawableCardConfig::reset(); }
+
+void DrawableCardConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void DrawableCardConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 2, "lotteryshow.dat", [this](const TableRow& r) {
+    auto* dat = new DrawableCardDat();
+    dat->setDId(r.intAt(0));
+    dat->setCardType(r.intAt(1));
+    addRow(dat);
+  });
+}
+
+void DrawableCardConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<DrawableCardDat*>(base);
+    m_index[dat->getDId()] = dat;
+  }
+}
+
+DrawableCardDat* DrawableCardConfig::getInfo(int dId) {
+  auto it = m_index.find(dId);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+std::vector<int> DrawableCardConfig::getAllDIs() {
+  std::vector<int> ids;
+  for (auto& entry : m_index) ids.push_back(entry.first);
+  return ids;
+}
+
+DrawableCardConfig* GetDrawableCardConfig() { return static_cast<DrawableCardConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeDrawableCard)); }

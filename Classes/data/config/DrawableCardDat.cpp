@@ -1,0 +1,3 @@
+#include "data/config/DrawableCardDat.h"
+
+DrawableCardDat::~DrawableCardDat() = default;

@@ -1,0 +1,47 @@
+#include "data/config/DropListConfig.h"
+
+#include <algorithm>
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+DropListConfig::DropListConfig() = default;
+
+DropListConfig::~DropListConfig() { DropListConfig::reset(); }
+
+void DropListConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void DropListConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 6, "droplist.dat", [this](const TableRow& r) {
+    auto* dat = new DropListDat();
+    dat->setDropId(r.intAt(0));
+    dat->setDropObjGroupId(r.intAt(1));
+    dat->setDropObjId(r.intAt(2));
+    dat->setDropObjNum(r.intAt(3));
+    dat->setDropProp(r.intAt(4));
+    dat->setDropPriority(r.intAt(5));
+    addRow(dat);
+  });
+}
+
+void DropListConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<DropListDat*>(base);
+    m_index[dat->getDropId()].push_back(dat);
+  }
+  for (auto& entry : m_index) {
+    std::stable_sort(entry.second.begin(), entry.second.end(), [](const DropListDat* a, const DropListDat* b) {
+      return a->getDropPriority() > b->getDropPriority();
+    });
+  }
+}
+
+const std::vector<DropListDat*>* DropListConfig::getDatById(int dropId) {
+  auto it = m_index.find(dropId);
+  return it == m_index.end() ? nullptr : &it->second;
+}
+
+DropListConfig* GetDropListConfig() { return static_cast<DropListConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeDropList)); }

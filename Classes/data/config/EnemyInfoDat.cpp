@@ -1,0 +1,3 @@
+#include "data/config/EnemyInfoDat.h"
+
+EnemyInfoDat::~EnemyInfoDat() = default;

@@ -1,0 +1,3 @@
+#include "data/config/EvoDat.h"
+
+EvoDat::~EvoDat() = default;

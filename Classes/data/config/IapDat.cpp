@@ -1,0 +1,3 @@
+#include "data/config/IapDat.h"
+
+IapDat::~IapDat() = default;

@@ -1,0 +1,3 @@
+#include "data/config/InfiRewardDat.h"
+
+InfiRewardDat::~InfiRewardDat() = default;

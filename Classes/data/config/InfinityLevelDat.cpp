@@ -1,0 +1,3 @@
+#include "data/config/InfinityLevelDat.h"
+
+InfinityLevelDat::~InfinityLevelDat() = default;

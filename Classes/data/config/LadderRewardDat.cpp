@@ -1,0 +1,3 @@
+#include "data/config/LadderRewardDat.h"
+
+LadderRewardDat::~LadderRewardDat() = default;

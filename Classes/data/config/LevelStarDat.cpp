@@ -1,0 +1,3 @@
+#include "data/config/LevelStarDat.h"
+
+LevelStarDat::~LevelStarDat() = default;

@@ -1,0 +1,41 @@
+#include "data/config/MapEmbattleInfoConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+MapEmbattleInfoConfig::MapEmbattleInfoConfig() = default;
+
+MapEmbattleInfoConfig::~MapEmbattleInfoConfig() { MapEmbattleInfoConfig::reset(); }
+
+void MapEmbattleInfoConfig::reset() {
+  m_list.clear();
+  DataBaseReader::reset();
+}
+
+void MapEmbattleInfoConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 4, "monstergroup.dat", [this](const TableRow& r) {
+    auto* dat = new MapEmbattleInfoDat();
+    dat->setEmbattleId(r.intAt(0));
+    dat->setRow(r.intAt(1));
+    dat->setColumn(r.intAt(2));
+    dat->setMonsterId(r.intAt(3));
+    addRow(dat);
+  });
+}
+
+void MapEmbattleInfoConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<MapEmbattleInfoDat*>(base);
+    m_list.push_back(dat);
+  }
+}
+
+std::vector<MapEmbattleInfoDat*> MapEmbattleInfoConfig::getFormation(int embattleId) const {
+  std::vector<MapEmbattleInfoDat*> rows;
+  for (MapEmbattleInfoDat* dat : m_list) {
+    if (dat->getEmbattleId() == embattleId) rows.push_back(dat);
+  }
+  return rows;
+}
+
+MapEmbattleInfoConfig* GetMapEmbattleInfoConfig() { return static_cast<MapEmbattleInfoConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeMapEmbattleInfo)); }

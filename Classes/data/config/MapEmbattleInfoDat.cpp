@@ -1,0 +1,3 @@
+#include "data/config/MapEmbattleInfoDat.h"
+
+MapEmbattleInfoDat::~MapEmbattleInfoDat() = default;

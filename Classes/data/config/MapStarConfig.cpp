@@ -1,0 +1,41 @@
+#include "data/config/MapStarConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+MapStarConfig::MapStarConfig() = default;
+
+MapStarConfig::~MapStarConfig() { MapStarConfig::reset(); }
+
+void MapStarConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void MapStarConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 2, "mapstar.dat", [this](const TableRow& r) {
+    auto* dat = new MapStarDat();
+    dat->setStarNum(r.intAt(0));
+    dat->setCoin(r.intAt(1));
+    addRow(dat);
+  });
+}
+
+void MapStarConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<MapStarDat*>(base);
+    m_index.emplace(dat->getStarNum(), dat);
+  }
+}
+
+MapStarDat* MapStarConfig::getDatByStarNum(int stars) {
+  auto it = m_index.find(stars);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+int MapStarConfig::getCoinByStarNum(int stars) {
+  MapStarDat* dat = getDatByStarNum(stars);
+  return dat ? dat->getCoin() : 0;
+}
+
+MapStarConfig* GetMapStarConfig() { return static_cast<MapStarConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeMapStar)); }

@@ -1,0 +1,3 @@
+#include "data/config/MapStarDat.h"
+
+MapStarDat::~MapStarDat() = default;

@@ -1,0 +1,3 @@
+#include "data/config/MonsterRandomDat.h"
+
+MonsterRandomDat::~MonsterRandomDat() = default;

@@ -1,0 +1,3 @@
+#include "data/config/NoticePictureDat.h"
+
+NoticePictureDat::~NoticePictureDat() = default;

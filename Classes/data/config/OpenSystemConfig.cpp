@@ -1,0 +1,59 @@
+#include "data/config/OpenSystemConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "engine/Integer.h"
+#include "data/config/TableParser.h"
+
+OpenSystemConfig::OpenSystemConfig() = default;
+
+OpenSystemConfig::~OpenSystemConfig() { OpenSystemConfig::reset(); }
+
+void OpenSystemConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void OpenSystemConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 6, "opensystem.dat", [this](const TableRow& r) {
+    auto* dat = new OpenSystemDat();
+    dat->setId(r.intAt(0));
+    // The text column is replaced by its localisation at once.
+    dat->setDes(localizedText("opensystem_%d", dat->getId()));
+    dat->setImgName(r.stringAt(2));
+    dat->setOpenType(r.intAt(3));
+    dat->setParam(r.intAt(4));
+    dat->setNewActMapID(r.intAt(5));
+    addRow(dat);
+  });
+}
+
+void OpenSystemConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<OpenSystemDat*>(base);
+    m_index[dat->getId()] = dat;
+  }
+}
+
+OpenSystemDat* OpenSystemConfig::getInfo(int id) {
+  auto it = m_index.find(id);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+engine::Array* OpenSystemConfig::getInfoBy(int param1, int param2) {
+  engine::Array* ids = engine::Array::create();
+  for (auto& entry : m_index) {
+    const int param = entry.second->getParam();
+    if (param == param1 || param == param2) ids->addObject(engine::Integer::create(entry.first));
+  }
+  return ids;
+}
+
+OpenSystemDat* OpenSystemConfig::getInfoByMapID(int mapId) {
+  for (auto& entry : m_index) {
+    const int opener = entry.second->getNewActMapID();
+    if (opener != 0 && opener == mapId) return entry.second;
+  }
+  return nullptr;
+}
+
+OpenSystemConfig* GetOpenSystemConfig() { return static_cast<OpenSystemConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeOpenSystem)); }

@@ -1,0 +1,3 @@
+#include "data/config/PlayerDat.h"
+
+PlayerDat::~PlayerDat() = default;

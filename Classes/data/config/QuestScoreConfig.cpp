@@ -1,0 +1,37 @@
+#include "data/config/QuestScoreConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+QuestScoreConfig::QuestScoreConfig() = default;
+
+QuestScoreConfig::~QuestScoreConfig() { QuestScoreConfig::reset(); }
+
+void QuestScoreConfig::reset() {
+  m_list.clear();
+  DataBaseReader::reset();
+}
+
+void QuestScoreConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 3, "questscore.dat", [this](const TableRow& r) {
+    auto* dat = new QuestScoreDat();
+    dat->setScore(r.intAt(0));
+    dat->setRewardId(r.intAt(1));
+    dat->setRewardCount(r.intAt(2));
+    addRow(dat);
+  });
+}
+
+void QuestScoreConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<QuestScoreDat*>(base);
+    m_list.push_back(dat);
+  }
+}
+
+QuestScoreDat* QuestScoreConfig::getInfo(int index) {
+  if (index < 0 || index >= static_cast<int>(m_list.size())) return nullptr;
+  return m_list[index];
+}
+
+QuestScoreConfig* GetQuestScoreConfig() { return static_cast<QuestScoreConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeQuestScore)); }

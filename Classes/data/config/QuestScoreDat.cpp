@@ -1,0 +1,3 @@
+#include "data/config/QuestScoreDat.h"
+
+QuestScoreDat::~QuestScoreDat() = default;

@@ -1,0 +1,46 @@
+#include "data/config/RateUrlConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+RateUrlConfig::RateUrlConfig() = default;
+
+RateUrlConfig::~RateUrlConfig() { RateUrlConfig::reset(); }
+
+void RateUrlConfig::reset() {
+  m_list.clear();
+  m_list.clear();
+  DataBaseReader::reset();
+}
+
+void RateUrlConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 3, "rateurl.dat", [this](const TableRow& r) {
+    auto* dat = new RateUrlDat();
+    dat->setId(r.intAt(0));
+    dat->setStorePackageName(r.stringAt(1));
+    dat->setStoreName(r.stringAt(2));
+    addRow(dat);
+  });
+}
+
+void RateUrlConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<RateUrlDat*>(base);
+    m_list.push_back(dat);
+  }
+}
+
+std::string RateUrlConfig::getStoreName(const std::string& packageName) {
+  for (RateUrlDat* dat : m_list) {
+    if (dat->getStorePackageName() == packageName) return dat->getStoreName();
+  }
+  return std::string();
+}
+
+std::vector<std::string> RateUrlConfig::getPackageNames() {
+  std::vector<std::string> names;
+  for (RateUrlDat* dat : m_list) names.push_back(dat->getStorePackageName());
+  return names;
+}
+
+RateUrlConfig* GetRateUrlConfig() { return static_cast<RateUrlConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeRateUrl)); }

@@ -1,0 +1,3 @@
+#include "data/config/RateUrlDat.h"
+
+RateUrlDat::~RateUrlDat() = default;

@@ -1,0 +1,3 @@
+#include "data/config/ShopDat.h"
+
+ShopDat::~ShopDat() = default;

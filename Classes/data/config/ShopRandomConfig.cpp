@@ -1,0 +1,45 @@
+#include "data/config/ShopRandomConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+ShopRandomConfig::ShopRandomConfig() = default;
+
+ShopRandomConfig::~ShopRandomConfig() { ShopRandomConfig::reset(); }
+
+void ShopRandomConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void ShopRandomConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 6, "shoprandom.dat", [this](const TableRow& r) {
+    const int randomId = r.intAt(0);
+    // Only ids 200 to 299 are shop goods; other rows belong to other tools.
+    if (randomId < 200 || randomId > 299) return;
+    auto* dat = new ShopRandomDat();
+    dat->setRandomId(randomId);
+    dat->setItemId(r.intAt(1));
+    dat->setItemCount(r.intAt(2));
+    dat->setBuyCountLimit(r.intAt(3));
+    const std::vector<int> price = r.intListAt(4);
+    dat->setPriceType(price.size() > 0 ? price[0] : 0);
+    dat->setPrice(price.size() > 1 ? price[1] : 0);
+    dat->setPriceDelta(r.intAt(5));
+    addRow(dat);
+  });
+}
+
+void ShopRandomConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<ShopRandomDat*>(base);
+    m_index[dat->getRandomId()] = dat;
+  }
+}
+
+ShopRandomDat* ShopRandomConfig::getInfo(int randomId) {
+  auto it = m_index.find(randomId);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+ShopRandomConfig* GetShopRandomConfig() { return static_cast<ShopRandomConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeShopRandom)); }

@@ -1,0 +1,3 @@
+#include "data/config/ShopRandomDat.h"
+
+ShopRandomDat::~ShopRandomDat() = default;

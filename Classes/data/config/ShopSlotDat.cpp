@@ -1,0 +1,3 @@
+#include "data/config/ShopSlotDat.h"
+
+ShopSlotDat::~ShopSlotDat() = default;

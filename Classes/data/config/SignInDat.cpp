@@ -1,0 +1,3 @@
+#include "data/config/SignInDat.h"
+
+SignInDat::~SignInDat() = default;

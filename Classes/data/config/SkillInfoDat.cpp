@@ -1,0 +1,9 @@
+#include "data/config/SkillInfoDat.h"
+
+SkillInfoDat::~SkillInfoDat() = default;
+
+std::string SkillInfoDat::getFullPathOfImg() const { return "skill/" + m_SkillImgName + ".jpg"; }
+
+void SkillInfoDat::clearEffectList() { m_EffectList.clear(); }
+
+void SkillInfoDat::clearRandomEffectList() { m_RandomEffectList.clear(); }

@@ -1,0 +1,37 @@
+#include "data/config/SkillLevelConfig.h"
+
+#include "data/config/ConfigManager.h"
+#include "data/config/TableParser.h"
+
+SkillLevelConfig::SkillLevelConfig() = default;
+
+SkillLevelConfig::~SkillLevelConfig() { SkillLevelConfig::reset(); }
+
+void SkillLevelConfig::reset() {
+  m_index.clear();
+  DataBaseReader::reset();
+}
+
+void SkillLevelConfig::initWithString(const std::string& text) {
+  TableParser::forEachRow(text, 3, "skilllevel.dat", [this](const TableRow& r) {
+    auto* dat = new SkillLevelDat();
+    dat->setLevel(r.intAt(0));
+    dat->setNeedExp(r.intAt(1));
+    dat->setTotalExp(r.intAt(2));
+    addRow(dat);
+  });
+}
+
+void SkillLevelConfig::loadDBFromLocal() {
+  for (DataBase* base : m_rows) {
+    auto* dat = static_cast<SkillLevelDat*>(base);
+    m_index.emplace(dat->getLevel(), dat);
+  }
+}
+
+SkillLevelDat* SkillLevelConfig::getDatByLevel(int level) {
+  auto it = m_index.find(level);
+  return it == m_index.end() ? nullptr : it->second;
+}
+
+SkillLevelConfig* GetSkillLevelConfig() { return static_cast<SkillLevelConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeSkillLevel)); }

@@ -1,0 +1,3 @@
+#include "data/config/SkillLevelDat.h"
+
+SkillLevelDat::~SkillLevelDat() = default;

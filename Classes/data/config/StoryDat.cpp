@@ -1,0 +1,3 @@
+#include "data/config/StoryDat.h"
+
+StoryDat::~StoryDat() = default;

@@ -1,0 +1,3 @@
+#include "data/config/TutorialDat.h"
+
+TutorialDat::~TutorialDat() = default;

@@ -1,0 +1,172 @@
+// The text format of table files, on tables of cases:
+//   TableLines.*        line splitting: LF, CRLF, a lone CR joins LF lines, blank and empty lines
+//   TableColumns.*      empty columns kept, trailing comma, no quoting
+//   TableNumbers.*      atoi-like integers (saturating), strtod-like reals
+//   TableLists.*        ";" integer lists read as a stream, string lists keep empty pieces
+//   TableRows.*         short lines skipped, blank rows kept, texts verbatim, float/double columns
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "config/TableTestUtil.h"
+#include "data/config/ActivityConfig.h"
+#include "data/config/BattleAniConfig.h"
+#include "data/config/MapStarConfig.h"
+#include "data/config/RateUrlConfig.h"
+#include "data/config/TableParser.h"
+#include "data/config/TableRow.h"
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string_view> views;
+  TableParser::splitLines(text, views);
+  return std::vector<std::string>(views.begin(), views.end());
+}
+
+struct LineCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> expected;
+};
+
+class TableLines : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(TableLines, SplitAsTheFormatSays) { EXPECT_EQ(lines(GetParam().text), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableLines,
+    ::testing::Values(LineCase{"Lf", "a\nb", {"a", "b"}}, LineCase{"LfFinalBreak", "a\nb\n", {"a", "b"}},
+                      LineCase{"Crlf", "a\r\nb\r\n", {"a", "b"}},
+                      LineCase{"CrlfJoinsBareLf", "a\nb\r\nc", {"a\nb", "c"}},
+                      LineCase{"LoneCrMeansCrlfOnly", "a\rb\nc", {"a\rb\nc"}},
+                      LineCase{"EmptyLinesSkipped", "a\n\n\nb", {"a", "b"}},
+                      LineCase{"EmptyCrlfLinesSkipped", "a\r\n\r\nb", {"a", "b"}},
+                      LineCase{"BlankLineIsARow", "  \nb", {"  ", "b"}}, LineCase{"EmptyText", "", {}},
+                      LineCase{"OnlyBreaks", "\n\n", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TableColumns, EmptyPiecesCount) {
+  const struct {
+    std::string line;
+    std::vector<std::string> expected;
+  } cases[] = {{"a,,b", {"a", "", "b"}},
+               {"a,b,", {"a", "b", ""}},
+               {",", {"", ""}},
+               {"", {""}},
+               {"\"a,b\"", {"\"a", "b\""}}};
+  for (const auto& c : cases) {
+    std::vector<std::string_view> columns;
+    TableRow::split(c.line, ',', columns);
+    EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.end()), c.expected) << c.line;
+  }
+}
+
+TEST(TableNumbers, IntegersReadLikeAtoi) {
+  const struct {
+    const char* text;
+    int expected;
+  } cases[] = {{"007", 7},    {"-3x", -3},         {" 42", 42},         {"\t8", 8},
+               {"", 0},       {"abc", 0},          {"12abc", 12},       {"+5", 5},
+               {"- 3", 0},    {"1.9", 1},          {"2147483647", INT_MAX}, {"99999999999", INT_MAX},
+               {"-2147483648", INT_MIN}, {"-99999999999999999999", INT_MIN}};
+  for (const auto& c : cases) EXPECT_EQ(TableRow::toInt(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(TableNumbers, RealsReadLikeStrtod) {
+  const struct {
+    std::string text;
+    double expected;
+  } cases[] = {{"1.5e1", 15.0}, {" 2.5", 2.5}, {"", 0.0}, {"x", 0.0}, {"-0.25abc", -0.25}, {"3", 3.0},
+               // Longer than any stack buffer the reader keeps.
+               {std::string(80, '0') + "1.5", 1.5}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(TableRow::toDouble(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(TableNumbers, RealsStopAtTheColumnEnd) {
+  // A view into a longer text must not read the next column.
+  const std::string text = "1.5,2e3";
+  EXPECT_DOUBLE_EQ(TableRow::toDouble(std::string_view(text).substr(0, 3)), 1.5);
+  EXPECT_EQ(TableRow::toInt(std::string_view("12,34").substr(0, 2)), 12);
+}
+
+TEST(TableLists, IntegerListsReadAsAStream) {
+  const struct {
+    const char* text;
+    std::vector<int> expected;
+  } cases[] = {{"10101;10102;10103", {10101, 10102, 10103}},
+               {"1;2;", {1, 2}},
+               {"1;;3", {1}},
+               {"3;;4", {3}},
+               {"1 2", {1, 2}},
+               {" 5; 6", {5, 6}},
+               {"", {}},
+               {"x;1", {}},
+               {"-1;+2", {-1, 2}},
+               {"0", {0}},
+               {"0;0", {0, 0}},
+               {"7x;8", {7}}};
+  for (const auto& c : cases) EXPECT_EQ(TableRow::toIntList(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(TableLists, StringListsKeepEmptyPieces) {
+  EXPECT_EQ(TableRow::toStringList("a;;b"), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(TableRow::toStringList("a;"), (std::vector<std::string>{"a", ""}));
+  EXPECT_EQ(TableRow::toStringList(" x "), (std::vector<std::string>{" x "}));
+}
+
+TEST(TableRows, ShortLinesAreSkippedNotReadPastTheEnd) {
+  std::vector<std::string> seen;
+  const int handled = TableParser::forEachRow("1,2,3\n1,2\n\n4,5,6,7\n9", 3, "test.dat", [&](const TableRow& row) {
+    seen.push_back(row.stringAt(0) + ":" + row.stringAt(2) + ":" + row.stringAt(9));
+  });
+  EXPECT_EQ(handled, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1:3:", "4:6:"}));
+}
+
+TEST(TableRows, BlankRowReadsZeroes) {
+  MapStarConfig table;
+  zr::test::loadText(table, "  ,  \n3,500\n");
+  ASSERT_EQ(table.numOfRow(), 2);
+  MapStarDat* blank = table.getDatByStarNum(0);
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(blank->getCoin(), 0);
+  EXPECT_EQ(table.getCoinByStarNum(3), 500);
+}
+
+TEST(TableRows, TextsAreVerbatim) {
+  RateUrlConfig table;
+  zr::test::loadText(table, "1, com.store.market ,Market \r\n2,a\"b,\\n\r\n");
+  ASSERT_EQ(table.numOfRow(), 2);
+  EXPECT_EQ(table.getStoreName(" com.store.market "), "Market ");
+  EXPECT_EQ(table.getStoreName("com.store.market"), "");
+  EXPECT_EQ(table.getStoreName("a\"b"), "\\n");
+}
+
+TEST(TableRows, FloatAndDoubleColumns) {
+  ActivityConfig activities;
+  zr::test::loadText(activities, "1,n,d,img,50101;50102,1,5,1,1,00:00,23:59,1,3,1.5e1,0.5,2,x,0,10,1.25\n");
+  ActivityDat* activity = activities.getDatById(1);
+  ASSERT_NE(activity, nullptr);
+  EXPECT_FLOAT_EQ(activity->getPlayLimitRate(), 15.0f);
+  EXPECT_FLOAT_EQ(activity->getCostStrRate(), 0.5f);
+  EXPECT_FLOAT_EQ(activity->getMoneyRate(), 0.0f);
+  EXPECT_FLOAT_EQ(activity->getDropRate(), 1.25f);
+  EXPECT_EQ(activity->getLevelIds(), (std::vector<int>{50101, 50102}));
+
+  // Animation delays are whole milliseconds in the file, seconds in the row.
+  BattleAniConfig animations;
+  zr::test::loadText(animations, "7,250,cast,0,0\n8,1500.9,hit,40,hit\n9,0,idle,0,\n");
+  ASSERT_NE(animations.getDatById(7), nullptr);
+  EXPECT_FLOAT_EQ(animations.getDatById(7)->getAniDelay(), 0.25f);
+  EXPECT_FLOAT_EQ(animations.getDatById(7)->getSfxDelay(), 0.0f);
+  EXPECT_EQ(animations.getDatById(7)->getSfxName(), "");
+  EXPECT_FLOAT_EQ(animations.getDatById(8)->getAniDelay(), 1.5f);
+  EXPECT_FLOAT_EQ(animations.getDatById(8)->getSfxDelay(), 0.04f);
+  EXPECT_EQ(animations.getDatById(8)->getSfxName(), "sound/effect/skill/hit.mp3");
+  EXPECT_EQ(animations.getDatById(9)->getSfxName(), "");
+}
+
+}  // namespace
