@@ -1,0 +1,66 @@
+#include "battle/rules/BattleCardBuff.h"
+
+#include <algorithm>
+
+#include "battle/rules/BattleCard.h"
+#include "battle/rules/BattleFormula.h"
+#include "battle/rules/BattleTypes.h"
+#include "battle/rules/GameLogic.h"
+#include "battle/rules/BattleViewDelegate.h"
+#include "battle/rules/SkillShowInfo.h"
+#include "data/config/SkillEffectDat.h"
+
+BattleCardBuff::BattleCardBuff(BattleCard* card, const SkillEffectDat* row, int skillLevel, int attack)
+    : m_card(card),
+      m_skillLv(skillLevel),
+      m_attack(attack),
+      m_duration(row ? row->getDuration() : 0),
+      m_intervalCounter(row ? row->getInterval() : 0),
+      m_row(row) {}
+
+int BattleCardBuff::getEffectType() const { return m_row ? m_row->getEffectType() : -1; }
+
+int BattleCardBuff::getEffectId() const { return m_row ? m_row->getEffectId() : 0; }
+
+bool BattleCardBuff::isForever() const { return m_row && m_row->getDuration() == -1; }
+
+bool BattleCardBuff::isJustAdded() const { return m_row && m_duration == m_row->getDuration(); }
+
+void BattleCardBuff::begin() {
+  switch (getEffectType()) {
+    case kEffectAttribute:
+    case kEffectAttribute2: m_card->runBuffAddition(); break;
+    case kEffectStealth: m_card->addStealthBuff(getEffectId()); break;
+    default: break;
+  }
+}
+
+void BattleCardBuff::run() {
+  if (!m_row) return;
+  if (!isForever()) m_duration = std::max(m_duration - 1, 0);
+  if (m_intervalCounter > 1) {
+    --m_intervalCounter;
+    return;
+  }
+  m_intervalCounter = m_row->getInterval();
+  int type = getEffectType();
+  if (type == kEffectPeriodicDamage) {
+    int damage = BattleFormula::damageResult(m_row, m_card, m_skillLv, m_attack, 1, 1);
+    int removed = m_card->damaged(damage, nullptr);
+    SkillShowInfo record;
+    record.setup(m_card, getEffectId(), -removed, true, false, true, true);
+    GetGameLogic()->view()->onRecordShown(record, 0);
+  } else if (type == kEffectPeriodicHeal) {
+    int heal = BattleFormula::effectResult(m_row, m_card, m_skillLv, m_attack, 1);
+    int healed = m_card->healed(heal);
+    SkillShowInfo record;
+    record.setup(m_card, getEffectId(), healed, true, false, true, true);
+    GetGameLogic()->view()->onRecordShown(record, 0);
+  }
+}
+
+void BattleCardBuff::addBuffAddition() {
+  if (!m_row) return;
+  m_card->addBuffAddition(m_row->getEffectAddition(),
+                          BattleFormula::effectResult(m_row, m_card, m_skillLv, m_attack, 1));
+}

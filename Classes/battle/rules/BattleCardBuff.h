@@ -1,0 +1,51 @@
+// BattleCardBuff: a timed effect on a battle card (periodic damage or heal,
+// attribute change, stun, root, silence, immunity, stealth, reflect, chaos).
+// Owned by the carrying card's buff list; deleted one tick after it leaves it.
+#pragma once
+
+class BattleCard;
+class SkillEffectDat;
+
+class BattleCardBuff {
+ public:
+  BattleCardBuff(BattleCard* card, const SkillEffectDat* row, int skillLevel, int attack);
+  virtual ~BattleCardBuff() = default;
+  BattleCardBuff(const BattleCardBuff&) = delete;
+  BattleCardBuff& operator=(const BattleCardBuff&) = delete;
+
+  virtual int getSkillLv() const { return m_skillLv; }
+  virtual void setSkillLv(int level) { m_skillLv = level; }
+  virtual int getAttack() const { return m_attack; }
+  virtual void setAttack(int attack) { m_attack = attack; }
+  virtual int getDuration() const { return m_duration; }
+  virtual void setDuration(int duration) { m_duration = duration; }
+
+  // Once, when the buff is added to the card.
+  void begin();
+  // One tick: duration, then the interval and the periodic effect.
+  void run();
+
+  int getEffectType() const;
+  int getEffectId() const;
+  const SkillEffectDat* getEffectInfo() const { return m_row; }
+  BattleCard* getCard() const { return m_card; }
+  bool isForever() const;
+  // A buff that has not ticked yet (a forever buff is always just added).
+  bool isJustAdded() const;
+  bool isExpired() const { return !isForever() && m_duration <= 0; }
+  int getIntervalCounter() const { return m_intervalCounter; }
+  void addBuffAddition();
+
+  // Whether the buff is still on the card's list (false once it left it).
+  bool isOnCard() const { return m_onCard; }
+  void setOnCard(bool on) { m_onCard = on; }
+
+ private:
+  BattleCard* m_card;
+  int m_skillLv;
+  int m_attack;
+  int m_duration;
+  int m_intervalCounter;
+  const SkillEffectDat* m_row;
+  bool m_onCard = false;
+};

@@ -1,0 +1,306 @@
+#include "battle/rules/BattleCardSkill.h"
+
+#include "battle/rules/BattleCard.h"
+#include "battle/rules/BattleCardBuff.h"
+#include "battle/rules/BattleFormula.h"
+#include "battle/rules/BattleMap.h"
+#include "battle/rules/BattleTypes.h"
+#include "battle/rules/BattleViewDelegate.h"
+#include "battle/rules/GameLogic.h"
+#include "data/config/BattleAniConfig.h"
+#include "data/config/SkillEffectConfig.h"
+#include "data/config/SkillInfoConfig.h"
+#include "engine/Log.h"
+
+namespace {
+
+std::vector<const SkillEffectDat*> effectRows(const std::vector<int>& ids, int skillId) {
+  std::vector<const SkillEffectDat*> rows;
+  rows.reserve(ids.size());
+  for (int id : ids) {
+    if (const SkillEffectDat* row = GetSkillEffectConfig()->getDatByID(id)) {
+      rows.push_back(row);
+    } else {
+      engine::log("battle: skill %d names effect %d that the effect table lacks", skillId, id);
+    }
+  }
+  return rows;
+}
+
+int opposingCamp(int camp) { return camp == kCampPlayer ? kCampEnemy : kCampPlayer; }
+
+// Sets the running flag for the length of a run.
+class RunningGuard {
+ public:
+  explicit RunningGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~RunningGuard() { m_flag = false; }
+
+ private:
+  bool& m_flag;
+};
+
+}  // namespace
+
+BattleCardSkill::BattleCardSkill(BattleCard* owner, int skillId, int level)
+    : m_owner(owner), m_skillId(skillId), m_level(level), m_info(GetSkillInfoConfig()->getDatByID(skillId)) {
+  if (!m_info) {
+    engine::log("battle: skill %d is not in the skill table", skillId);
+    return;
+  }
+  m_effects = effectRows(m_info->getEffectList(), skillId);
+  m_randomEffects = effectRows(m_info->getRandomEffectList(), skillId);
+}
+
+int BattleCardSkill::getSkillType() const { return m_info ? m_info->getSkillType() : 0; }
+
+int BattleCardSkill::getTargetCamp() const {
+  int camp = m_owner->getCamp();
+  return m_info && m_info->getTargeType() == 0 ? opposingCamp(camp) : camp;
+}
+
+int BattleCardSkill::getAffectTargetCamp() const {
+  int camp = m_owner->getCamp();
+  return m_info && m_info->getAffectTargetType() == 0 ? opposingCamp(camp) : camp;
+}
+
+double BattleCardSkill::getDamageFactor() const {
+  return getSkillType() == kSkillTypeSuper && GetGameLogic()->getBattleType() == kBattleTypePvp ? 0.5 : 1.0;
+}
+
+double BattleCardSkill::getNormalSkillFactor() const {
+  return getSkillType() == kSkillTypeCommon && m_owner->getCardClass() == 4 &&
+                 GetGameLogic()->getBattleType() == kBattleTypePvp
+             ? 2.0
+             : 1.0;
+}
+
+bool BattleCardSkill::skillCondition() const {
+  if (!m_info) return false;
+  int pm = m_info->getConditionPm();
+  switch (m_info->getSkillCondition()) {
+    case 0: return true;
+    case 1: return m_owner->getAttackRage() >= pm;
+    case 2: return m_owner->getHitRage() >= pm;
+    case 3: {
+      int limit = m_owner->getHPLimit();
+      double ratio = limit > 0 ? static_cast<double>(m_owner->getHP()) / limit * kBattleRateUnit : 0.0;
+      return ratio <= pm;
+    }
+    case 4: return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
+    case 5: return m_owner->getAttackRage() + m_owner->getHitRage() >= pm;
+    default: return false;
+  }
+}
+
+bool BattleCardSkill::needPrepare() const {
+  return m_info && m_info->getSkillType() == kSkillTypeSpecial && m_info->getPrepareRounds() >= 1 &&
+         m_owner->getSkillPrepareState() == 0;
+}
+
+int BattleCardSkill::getSkillTargetPosId() {
+  if (!m_info) return -1;
+  if (m_info->getRangeType() == 0) return m_owner->getPosId();
+  BattleMap* map = GetBattleMap();
+  const std::vector<BattleMap::Point>& points =
+      map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
+  if (points.empty()) return -1;
+  return map->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+}
+
+bool BattleCardSkill::checkTarget() {
+  if (!m_info || !skillCondition()) return false;
+  m_targetPos = getSkillTargetPosId();
+  if (m_targetPos == -1) return false;
+  return !GetBattleMap()->getSkillAffectTarget(m_targetPos, this).empty();
+}
+
+bool BattleCardSkill::runInPrepareMode() {
+  if (!checkTarget()) return false;
+  m_owner->startSkillPrepare();
+  return true;
+}
+
+bool BattleCardSkill::run(bool superSkillMode) {
+  if (!m_info || m_running) return false;
+  if (needPrepare()) return runInPrepareMode();
+  RunningGuard guard(m_running);
+  // A super skill resets the owner's preparation only when it fires: an
+  // attempt that fails must leave no trace, because the replay of the battle
+  // never makes it (see BattleCard::useSuperSkill).
+  if (!superSkillMode) m_owner->resetSkillPrepare();
+  if (!skillCondition()) return false;
+  m_showInfos.clear();
+  bool applied = false;
+  BattleMap* map = GetBattleMap();
+  for (int wave = 0; wave <= m_info->getRepeatNum(); ++wave) {
+    int pos = getSkillTargetPosId();
+    if (pos == -1) break;
+    m_targetPos = pos;
+    std::vector<BattleCard*> targets = map->getSkillAffectTarget(pos, this);
+    if (targets.empty()) break;
+    float delay = static_cast<float>(m_info->getAniInterval()) * wave / 1000.0f;
+    if (affectAllTarget(targets, superSkillMode, delay)) applied = true;
+  }
+  if (applied) {
+    if (superSkillMode) m_owner->resetSkillPrepare();
+    m_owner->postSkillRun(this);
+  }
+  return applied;
+}
+
+bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, bool superSkillMode, float delay) {
+  int n = static_cast<int>(targets.size());
+  auto append = [&](std::vector<SkillShowInfo>&& records) {
+    for (SkillShowInfo& record : records) {
+      record.delay = delay;
+      m_showInfos.push_back(record);
+    }
+  };
+  for (BattleCard* target : targets) {
+    for (const SkillEffectDat* row : m_effects) append(affect(row, target, n));
+    if (!m_randomEffects.empty()) {
+      unsigned int r = static_cast<unsigned int>(GetGameLogic()->getRandomNum());
+      append(affect(m_randomEffects[r % m_randomEffects.size()], target, n));
+    }
+  }
+  bool applied = (!m_effects.empty() || !m_randomEffects.empty()) && !targets.empty();
+  if (applied && !superSkillMode) playAllEffects();
+  return applied;
+}
+
+std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, BattleCard* target, int targetCount) {
+  GameLogic* logic = GetGameLogic();
+  BattleCard* caster = m_owner;
+  const int effectId = row->getEffectId();
+  std::vector<SkillShowInfo> records;
+  SkillShowInfo base;
+  base.setup(target, effectId, 0, false, false, false, false);
+
+  if (logic->getRandomNum() >= row->getEffectRate()) {
+    records.push_back(base);
+    return records;
+  }
+  const int type = row->getEffectType();
+  switch (type) {
+    case kEffectDamage: {
+      if (logic->getRandomNum() >= caster->getHit() - target->getDodge()) {
+        base.setup(target, effectId, 0, false, false, true, true);
+        break;
+      }
+      bool crit;
+      if (getSkillType() == kSkillTypeCommon && caster->checkBuff(kEffectStealth))
+        crit = true;
+      else
+        crit = logic->getRandomNum() < caster->getCrit();
+      int damage = BattleFormula::damageResult(row, target, m_level, caster->getAttack(), targetCount, crit ? 2 : 1);
+      int amount = BattleFormula::toInt(damage * (getDamageFactor() * getNormalSkillFactor()));
+      int removed = target->damaged(amount, caster);
+      if (getSkillType() == kSkillTypeCommon) target->addHitRage();
+      base.setup(target, effectId, -removed, true, crit, true, true);
+      break;
+    }
+    case kEffectHeal: {
+      bool crit = logic->getRandomNum() < caster->getCrit();
+      int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
+      int healed = target->healed(crit ? BattleFormula::toInt(2.0 * v) : v);
+      base.setup(target, effectId, healed, true, crit, true, true);
+      break;
+    }
+    case kEffectBlink:
+      target->tryBlink(row->getEffectFormulaPm(), row->getEffectFormulaPm2());
+      break;
+    case kEffectNone:
+      break;
+    case kEffectReviveHeal: {
+      int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
+      int amount = BattleFormula::toInt(v / static_cast<double>(kBattleRateUnit) * target->getHPLimit());
+      int healed = target->reviveHealed(amount);
+      base.setup(target, effectId, healed, true, false, true, true);
+      break;
+    }
+    case kEffectDrain: {
+      int damage = BattleFormula::toInt(
+          BattleFormula::damageResult(row, target, m_level, caster->getAttack(), targetCount, 1) * getDamageFactor());
+      int removed = target->damaged(damage, caster);
+      base.setup(target, effectId, -removed, true, false, true, true);
+      // The caster heals by the amount before the battle type's factor and any reflect.
+      int healed = caster->healed(damage);
+      SkillShowInfo drain;
+      drain.setup(caster, effectId, healed, true, false, true, true);
+      records.push_back(drain);
+      break;
+    }
+    case kEffectDamageByHpLimit: {
+      int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
+      int byLimit = BattleFormula::toInt(v / static_cast<double>(kBattleRateUnit) * target->getHPLimit());
+      int removed = target->damaged(BattleFormula::toInt(byLimit * getDamageFactor()), caster);
+      base.setup(target, effectId, -removed, true, false, true, true);
+      break;
+    }
+    case kEffectHealByHpLimit: {
+      int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
+      int healed = target->healed(BattleFormula::toInt(v / static_cast<double>(kBattleRateUnit) * target->getHPLimit()));
+      base.setup(target, effectId, healed, true, false, true, true);
+      break;
+    }
+    default:
+      if (!row->isBuff()) break;
+      if (!target->canAddBuff(type)) {
+        SkillShowInfo immune;
+        immune.setup(target, effectId, 0, false, false, false, false);
+        immune.wordKind = kShowWordImmune;
+        records.push_back(immune);
+        break;
+      }
+      target->addBuff(new BattleCardBuff(target, row, m_level, caster->getAttack()), records);
+      base.setup(target, effectId, 0, false, false, false, true);
+      break;
+  }
+  records.push_back(base);
+  return records;
+}
+
+void BattleCardSkill::playAllEffects() {
+  if (!m_info || m_info->getSkillShowCard() == 0) return;
+  if (!GetBattleAniConfig()->getDatById(m_info->getSkillShowCard())) return;
+  m_owner->setCurrentSkillFromSkill(this);
+  GetGameLogic()->view()->onSkillEffectsPlayed(this);
+}
+
+std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
+  std::vector<BattleCard*> cards;
+  cards.reserve(m_showInfos.size() + 1);
+  cards.push_back(m_owner);
+  for (const SkillShowInfo& record : m_showInfos) cards.push_back(record.target);
+  return cards;
+}
+
+bool BattleCardSkill::checkTargetOfSuperSkill() {
+  if (!m_info || m_info->getSkillType() != kSkillTypeSuper || !skillCondition()) return false;
+  BattleMap* map = GetBattleMap();
+  int lock;
+  if (m_info->getRangeType() == 0) {
+    lock = m_owner->getPosId();
+  } else {
+    const std::vector<BattleMap::Point>& range =
+        map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
+    lock = map->getLockFarPosId(range, getTargetCamp());
+  }
+  if (lock == -1) return false;
+  int condition = m_info->getAffectTargetCondition();
+  if (condition == 2) return true;
+  const std::vector<BattleMap::Point>& points =
+      map->getAffectPoints(lock, m_info->getAffectRangeType(), m_info->getAffectRangePm(), m_owner->getCamp());
+  int camp = getAffectTargetCamp();
+  switch (condition) {
+    case 3:
+    case 5:
+    case 6: return !map->getNotFullHpLiveCardsByPoints(points, camp).empty();
+    case 0:
+    case 1:
+    case 7:
+    case 8: return !map->getAllLiveCardsByPoints(points, camp).empty();
+    case 4: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
+    default: return false;
+  }
+}

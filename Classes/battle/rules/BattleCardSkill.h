@@ -1,0 +1,68 @@
+// BattleCardSkill: one skill of a battle card: checks its condition, locks on
+// a cell, picks its targets through the field and applies each of its effects
+// to each target, writing every outcome into a SkillShowInfo record.
+// Constructed and owned by its card.
+#pragma once
+#include <vector>
+
+#include "battle/rules/SkillShowInfo.h"
+
+class BattleCard;
+class SkillEffectDat;
+class SkillInfoDat;
+
+class BattleCardSkill {
+ public:
+  // A skill id missing from the skill table gives a skill that never fires;
+  // effect ids missing from the effect table are skipped.
+  BattleCardSkill(BattleCard* owner, int skillId, int level);
+  virtual ~BattleCardSkill() = default;
+  BattleCardSkill(const BattleCardSkill&) = delete;
+  BattleCardSkill& operator=(const BattleCardSkill&) = delete;
+
+  virtual const std::vector<SkillShowInfo>& getSkillShowInfoList() const { return m_showInfos; }
+  virtual void setSkillShowInfoList(const std::vector<SkillShowInfo>& list) { m_showInfos = list; }
+  virtual int getTargetPosId() const { return m_targetPos; }
+  virtual void setTargetPosId(int pos) { m_targetPos = pos; }
+
+  // Fires the skill; true when any wave applied an effect.
+  bool run(bool superSkillMode);
+  // Draws the same numbers a run would draw for its lock and targets.
+  bool checkTarget();
+  // Draws no number: the far lock stands in for any lock rule.
+  bool checkTargetOfSuperSkill();
+  bool needPrepare() const;
+  bool runInPrepareMode();
+  bool skillCondition() const;
+  int getSkillTargetPosId();
+  int getTargetCamp() const;
+  int getAffectTargetCamp() const;
+  double getDamageFactor() const;
+  double getNormalSkillFactor() const;
+
+  bool affectAllTarget(const std::vector<BattleCard*>& targets, bool superSkillMode, float delay);
+  std::vector<SkillShowInfo> affect(const SkillEffectDat* row, BattleCard* target, int targetCount);
+  void playAllEffects();
+  std::vector<BattleCard*> getRelatedCards() const;
+
+  BattleCard* getSkillOwner() const { return m_owner; }
+  const SkillInfoDat* getSkillInfo() const { return m_info; }
+  int getSkillId() const { return m_skillId; }
+  int getLevel() const { return m_level; }
+  int getSkillType() const;
+  const std::vector<const SkillEffectDat*>& getEffects() const { return m_effects; }
+  const std::vector<const SkillEffectDat*>& getRandomEffects() const { return m_randomEffects; }
+
+ private:
+  BattleCard* m_owner;
+  int m_skillId;
+  int m_level;
+  const SkillInfoDat* m_info;
+  std::vector<const SkillEffectDat*> m_effects;
+  std::vector<const SkillEffectDat*> m_randomEffects;
+  std::vector<SkillShowInfo> m_showInfos;
+  int m_targetPos = -1;
+  // A skill does not fire again from inside its own run (a reflect that kills
+  // the caster would otherwise start its dying skill while it still runs).
+  bool m_running = false;
+};

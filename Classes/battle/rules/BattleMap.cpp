@@ -1,0 +1,535 @@
+#include "battle/rules/BattleMap.h"
+
+#include <algorithm>
+
+#include "battle/rules/BattleCard.h"
+#include "battle/rules/BattleCardSkill.h"
+#include "battle/rules/BattleGrid.h"
+#include "battle/rules/BattleTypes.h"
+#include "battle/rules/GameLogic.h"
+#include "data/config/SkillInfoConfig.h"
+
+namespace {
+
+constexpr int kLastColumn = kBattlePlayColumns - 1;
+constexpr int kLastLane = kBattleLaneCount - 1;
+
+bool insidePlayArea(int x, int y) { return x >= 0 && x <= kLastColumn && y >= 0 && y <= kLastLane; }
+
+const std::vector<BattleMap::Point>& emptyPoints() {
+  static const std::vector<BattleMap::Point> kEmpty;
+  return kEmpty;
+}
+
+}  // namespace
+
+BattleMap* GetBattleMap() {
+  static BattleMap map;
+  return &map;
+}
+
+BattleMap::BattleMap() { initalize(); }
+
+BattleMap::~BattleMap() { reset(); }
+
+void BattleMap::initalize() {
+  reset();
+  m_grids.reserve(m_lastIndex + 1);
+  for (int pos = 0; pos <= m_lastIndex; ++pos) m_grids.push_back(new BattleGrid(pos));
+}
+
+void BattleMap::reset() {
+  for (BattleGrid* grid : m_grids) delete grid;
+  m_grids.clear();
+}
+
+BattleGrid* BattleMap::getGrid(int pos) const { return isValidPos(pos) ? m_grids[pos] : nullptr; }
+
+bool BattleMap::enterGrid(BattleCard* card, int pos) {
+  BattleGrid* grid = getGrid(pos);
+  return grid && grid->enterGrid(card);
+}
+
+bool BattleMap::leaveGrid(BattleCard* card, int pos) {
+  BattleGrid* grid = getGrid(pos);
+  return grid && grid->leaveGrid(card);
+}
+
+bool BattleMap::addBattleCard(BattleCard* card) { return enterGrid(card, card->getPosId()); }
+
+bool BattleMap::removeBattleCard(BattleCard* card) { return leaveGrid(card, card->getPosId()); }
+
+void BattleMap::preBattle() {
+  GetGameLogic()->resetRandomReadIndex();
+  std::vector<BattleCard*> cellCards;
+  for (BattleGrid* grid : m_grids) {
+    grid->preBattleRun();
+    // A captain skill may move or remove cards (blink, death), so the cell's
+    // list is copied; a card that already started (it blinked here from an
+    // earlier cell) does not start twice.
+    cellCards = grid->getCards();
+    for (BattleCard* card : cellCards) {
+      if (card->hasStartedFight()) continue;
+      if (card->canUseCaptainSkill()) card->runCaptainSkill();
+      card->preBattleRun(grid->getRandomInitMoveCD());
+    }
+  }
+}
+
+void BattleMap::run() {
+  m_tickCards.clear();
+  m_tickCards.reserve(32);
+  for (BattleGrid* grid : m_grids) {
+    const std::vector<BattleCard*>& cards = grid->getCards();
+    if (cards.empty()) continue;
+    m_tickCards.insert(m_tickCards.end(), cards.begin(), cards.end());
+    int liveCount = grid->getLiveCardNum();
+    BattleCard* top = grid->getFirstLiveCard();
+    for (BattleCard* card : cards) {
+      if (card == top)
+        card->setTop(liveCount);
+      else
+        card->setNotTop(liveCount);
+    }
+  }
+  // The list is fixed for the tick: a card that moves runs once, from the
+  // place it had when the tick began.
+  for (BattleCard* card : m_tickCards) card->run();
+  for (BattleCard* card : m_tickCards) card->postRun();
+}
+
+int BattleMap::getGridCamp(int pos) const {
+  BattleGrid* grid = getGrid(pos);
+  return grid ? grid->getGridCamp() : kCampPlayer;
+}
+
+bool BattleMap::isAllClear() const {
+  for (BattleGrid* grid : m_grids)
+    if (!grid->isEmpty()) return false;
+  return true;
+}
+
+bool BattleMap::isCardClear(int camp) const {
+  for (BattleGrid* grid : m_grids)
+    if (!grid->isCardClear(camp)) return false;
+  return true;
+}
+
+std::vector<BattleCard*> BattleMap::getCardListByPosId(int pos) const {
+  std::vector<BattleCard*> result;
+  BattleGrid* grid = getGrid(pos);
+  if (!grid) return result;
+  for (BattleCard* card : grid->getCards())
+    if (!card->isDead()) result.push_back(card);
+  return result;
+}
+
+int BattleMap::getEnemyNumInFrontOfPos(int pos, int camp) const {
+  Point p = getPoint(pos);
+  int count = 0;
+  if (camp == kCampPlayer) {
+    for (int x = p.x + 1; x <= kLastColumn; ++x) {
+      BattleGrid* grid = getGrid(getPos(x, p.y));
+      if (grid && grid->getGridCamp() == kCampEnemy) count += grid->getLiveCardNum();
+    }
+  } else {
+    for (int x = std::min(p.x - 1, kLastColumn); x >= 0; --x) {
+      BattleGrid* grid = getGrid(getPos(x, p.y));
+      if (grid && grid->getGridCamp() == kCampPlayer) count += grid->getLiveCardNum();
+    }
+  }
+  return count;
+}
+
+int BattleMap::getFarestCardPosX() const {
+  for (int x = kBattleColumnCount - 1; x >= 0; --x)
+    for (int y = 0; y < kBattleLaneCount; ++y) {
+      BattleGrid* grid = getGrid(getPos(x, y));
+      if (grid && !grid->isEmpty()) return x;
+    }
+  return 0;
+}
+
+bool BattleMap::canPutCardInManualBattle(int pos) const {
+  if (!isValidPos(pos)) return false;
+  for (BattleCard* card : m_grids[pos]->getCards())
+    if (!card->isRealDead()) return false;
+  Point p = getPoint(pos);
+  for (int x = 0; x < p.x; ++x) {
+    for (BattleCard* card : m_grids[getPos(x, p.y)]->getCards())
+      if (card->getCamp() == kCampEnemy && !card->isRealDead()) return false;
+  }
+  return true;
+}
+
+int BattleMap::getFrontPosId(int pos, bool forward) {
+  if (forward) return pos < 45 ? pos + 5 : pos;
+  return pos >= 5 ? pos - 5 : pos;
+}
+
+BattleMap::ScreenPoint BattleMap::getCardPosition(int pos) const {
+  Point p = getPoint(pos);
+  return ScreenPoint{static_cast<float>(kCellWidth * p.x + 156) + m_offset.x,
+                     static_cast<float>(kCellHeight * p.y + 103) + m_offset.y};
+}
+
+BattleMap::ScreenPoint BattleMap::getCardButtonPosition(int pos) const {
+  Point p = getPoint(pos);
+  return ScreenPoint{static_cast<float>(kCellWidth * p.x + 116) + m_offset.x,
+                     static_cast<float>(kCellHeight * p.y + 53) + m_offset.y};
+}
+
+int BattleMap::getGridPosId(const ScreenPoint& point) const {
+  float px = point.x - m_offset.x - 117;
+  float py = point.y - m_offset.y - 52;
+  if (px >= 0 && px < kCellWidth * kBattleColumnCount && py >= 0 && py < kCellHeight * kBattleLaneCount)
+    return getPos(static_cast<int>(px / kCellWidth), static_cast<int>(py / kCellHeight));
+  return -1;
+}
+
+// ---- skill geometry ----
+
+const std::vector<BattleMap::Point>& BattleMap::getPointsInSkillRange(int pos, bool forward,
+                                                                      const SkillInfoDat* info) {
+  if (!info) return emptyPoints();
+  int type = info->getRangeType();
+  if (type != 1 && type != 2) return emptyPoints();
+  int pm = info->getRangePm();
+  GeometryKey key{pos, forward ? 1 : 0, type, pm};
+  auto it = m_rangeCache.find(key);
+  if (it != m_rangeCache.end()) return it->second;
+  std::vector<Point> points =
+      type == 1 ? getPointsInSkillRangeLine(pos, forward, pm) : getPointsInSkillRangeRect(pos, forward, pm);
+  return m_rangeCache.emplace(key, std::move(points)).first->second;
+}
+
+std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeLine(int pos, bool forward, int n) {
+  std::vector<Point> points;
+  Point p = getPoint(pos);
+  if (forward) {
+    if (p.x + n >= kBattlePlayColumns) n = kLastColumn - p.x;
+    for (int i = 1; i <= n; ++i) points.push_back(Point{p.x + i, p.y});
+  } else {
+    if (n > p.x) n = p.x;
+    for (int i = 1; i <= n; ++i) points.push_back(Point{p.x - i, p.y});
+  }
+  return points;
+}
+
+std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeRect(int pos, bool forward, int depth) {
+  std::vector<Point> points;
+  Point p = getPoint(pos);
+  int h = depth / 2;
+  int yMin = std::max(p.y - h, 0);
+  int yMax = std::min(p.y + h, kLastLane);
+  int xl = forward ? std::min(p.x + depth, kLastColumn) : std::max(p.x - depth, 0);
+  int span = forward ? xl - p.x : p.x - xl;
+  if ((yMax - yMin + 1) * span <= 0) return points;
+  auto addLane = [&](int y) {
+    if (forward)
+      for (int x = p.x + 1; x <= xl; ++x) points.push_back(Point{x, y});
+    else
+      for (int x = p.x - 1; x >= xl; --x) points.push_back(Point{x, y});
+  };
+  addLane(p.y);
+  for (int i = 1; i <= h; ++i) {
+    if (p.y + i <= yMax) addLane(p.y + i);
+    if (p.y - i >= yMin) addLane(p.y - i);
+  }
+  return points;
+}
+
+const BattleGrid* BattleMap::qualifyingGrid(const Point& p, int camp) const {
+  const BattleGrid* grid = getGrid(getPos(p));
+  if (!grid || grid->isEmpty() || grid->getGridCamp() != camp) return nullptr;
+  return grid;
+}
+
+bool BattleMap::canLockGrid(const Point& p, int camp) const {
+  const BattleGrid* grid = qualifyingGrid(p, camp);
+  if (!grid) return false;
+  for (BattleCard* card : grid->getCards())
+    if (card->canLock()) return true;
+  return false;
+}
+
+int BattleMap::getPosOfSkillLock(const std::vector<Point>& points, int lockType, int camp) const {
+  switch (lockType) {
+    case 0: return getLockNearPosId(points, camp);
+    case 1: return getLockFarPosId(points, camp);
+    case 2: return getLockRandomPosId(points, camp);
+    default: return -1;
+  }
+}
+
+int BattleMap::getLockNearPosId(const std::vector<Point>& points, int camp) const {
+  for (const Point& p : points)
+    if (canLockGrid(p, camp)) return getPos(p);
+  return -1;
+}
+
+int BattleMap::getLockFarPosId(const std::vector<Point>& points, int camp) const {
+  for (auto it = points.rbegin(); it != points.rend(); ++it)
+    if (canLockGrid(*it, camp)) return getPos(*it);
+  return -1;
+}
+
+int BattleMap::getLockRandomPosId(const std::vector<Point>& points, int camp) const {
+  std::vector<int> candidates;
+  candidates.reserve(points.size());
+  for (const Point& p : points)
+    if (canLockGrid(p, camp)) candidates.push_back(getPos(p));
+  if (candidates.empty()) return -1;
+  unsigned int r = static_cast<unsigned int>(GetGameLogic()->getRandomNum());
+  return candidates[r % candidates.size()];
+}
+
+const std::vector<BattleMap::Point>& BattleMap::getAffectPoints(int pos, int affectRangeType, int pm, int camp) {
+  GeometryKey key{pos, camp, affectRangeType, pm};
+  auto it = m_affectCache.find(key);
+  if (it != m_affectCache.end()) return it->second;
+  return m_affectCache.emplace(key, buildAffectPoints(pos, affectRangeType, pm, camp)).first->second;
+}
+
+std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, int pm, int camp) {
+  std::vector<Point> points;
+  Point c = getPoint(pos);
+  const int x = c.x;
+  const int y = c.y;
+  const int ahead = camp == kCampPlayer ? 1 : -1;
+  auto addIfInside = [&](int px, int py) {
+    if (insidePlayArea(px, py)) points.push_back(Point{px, py});
+  };
+  switch (type) {
+    case 0:
+    case 10:
+      points.push_back(c);
+      break;
+    case 1:
+      for (int i = 0; i <= kLastColumn; ++i) points.push_back(Point{i, y});
+      break;
+    case 2:
+      for (int j = 0; j <= kLastLane; ++j) points.push_back(Point{x, j});
+      break;
+    case 3:
+      for (int i = std::max(x - pm, 0); i <= std::min(x + pm, kLastColumn); ++i) points.push_back(Point{i, y});
+      for (int j = y + 1; j <= std::min(y + pm, kLastLane); ++j) points.push_back(Point{x, j});
+      for (int j = y - 1; j >= std::max(y - pm, 0); --j) points.push_back(Point{x, j});
+      break;
+    case 4:
+      points.push_back(c);
+      for (int i = 1; i <= pm; ++i) {
+        addIfInside(x + i, y);
+        addIfInside(x - i, y);
+        addIfInside(x, y + i);
+        addIfInside(x, y - i);
+        if (y + i <= kLastLane)
+          for (int j = 1; j <= pm - i; ++j) {
+            addIfInside(x + j, y + i);
+            addIfInside(x - j, y + i);
+          }
+        if (y - i >= 0)
+          for (int j = 1; j <= pm - i; ++j) {
+            addIfInside(x + j, y - i);
+            addIfInside(x - j, y - i);
+          }
+      }
+      break;
+    case 5:
+      for (int i = std::max(x - pm, 0); i <= std::min(x + pm, kLastColumn); ++i)
+        for (int j = std::max(y - pm, 0); j <= std::min(y + pm, kLastLane); ++j) points.push_back(Point{i, j});
+      break;
+    case 6:
+      for (int i = 1; i <= pm; ++i) {
+        int col = x + ahead * i;
+        if (col < 0 || col > kLastColumn) break;
+        for (int j = 0; j <= kLastLane; ++j) points.push_back(Point{col, j});
+      }
+      break;
+    case 7:
+      for (int i = 1; i <= pm; ++i) {
+        int col = x + ahead * i;
+        if (col < 0 || col > kLastColumn) break;
+        points.push_back(Point{col, y});
+        for (int j = 1; j <= i - 1; ++j) {
+          if (y + j <= kLastLane) points.push_back(Point{col, y + j});
+          if (y - j >= 0) points.push_back(Point{col, y - j});
+        }
+      }
+      break;
+    case 8:
+      for (int i = 1; i <= pm; ++i) {
+        int col = x + ahead * i;
+        if (col < 0 || col > kLastColumn) break;
+        points.push_back(Point{col, y});
+      }
+      break;
+    case 9:
+      for (int j = std::max(y - 1, 0); j <= std::min(y + 1, kLastLane); ++j)
+        for (int i = 0; i <= kLastColumn; ++i) points.push_back(Point{i, j});
+      break;
+    default:
+      break;
+  }
+  return points;
+}
+
+std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
+  std::vector<BattleCard*> targets;
+  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
+  if (!info) return targets;
+  BattleCard* owner = skill->getSkillOwner();
+  int condition = info->getAffectTargetCondition();
+  int n = info->getAffectTargetConditionPm();
+  if (condition == 2) {
+    targets.push_back(owner);
+    return targets;
+  }
+  int camp = skill->getAffectTargetCamp();
+  const std::vector<Point>& points =
+      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), owner->getCamp());
+  if (info->getAffectRangeType() == 10) return getTargetBehindCardsByPoints(points, camp, n);
+  switch (condition) {
+    case 0: return getLiveCardsByPointsWithMax(points, camp, n);
+    case 1: return getAllLiveCardsByPoints(points, camp);
+    case 3:
+    case 5:
+    case 6: return getCardsWithHpCondition(points, camp, condition, n);
+    case 4: return getLiveCardsByPointsWithClass(points, camp, n);
+    case 7: return getLiveCardsByPointsWithRandMax(points, camp, n);
+    case 8: return getLiveCardsByPointsWithHighHp(points, camp, n);
+    default: return targets;
+  }
+}
+
+// ---- card filters ----
+
+std::vector<BattleCard*> BattleMap::getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const {
+  std::vector<BattleCard*> result;
+  result.reserve(4);
+  for (const Point& p : points) {
+    const BattleGrid* grid = qualifyingGrid(p, camp);
+    if (!grid) continue;
+    for (BattleCard* card : grid->getCards())
+      if (!card->isDead()) result.push_back(card);
+  }
+  return result;
+}
+
+std::vector<BattleCard*> BattleMap::getNotFullHpLiveCardsByPoints(const std::vector<Point>& points,
+                                                                  int camp) const {
+  std::vector<BattleCard*> result;
+  result.reserve(4);
+  for (const Point& p : points) {
+    const BattleGrid* grid = qualifyingGrid(p, camp);
+    if (!grid) continue;
+    for (BattleCard* card : grid->getCards())
+      if (!card->isDead() && !card->isFullHp()) result.push_back(card);
+  }
+  return result;
+}
+
+std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithClass(const std::vector<Point>& points, int camp,
+                                                                  int n) const {
+  // The one value n is both the class sought and the count that stops the scan.
+  std::vector<BattleCard*> result;
+  result.reserve(4);
+  for (const Point& p : points) {
+    const BattleGrid* grid = qualifyingGrid(p, camp);
+    if (!grid) continue;
+    for (BattleCard* card : grid->getCards())
+      if (!card->isDead() && card->getCardClass() == n) result.push_back(card);
+    if (static_cast<int>(result.size()) >= n) break;
+  }
+  return result;
+}
+
+std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithMax(const std::vector<Point>& points, int camp,
+                                                                int n) const {
+  std::vector<BattleCard*> result;
+  result.reserve(4);
+  for (const Point& p : points) {
+    const BattleGrid* grid = qualifyingGrid(p, camp);
+    if (!grid) continue;
+    int taken = 0;
+    for (BattleCard* card : grid->getCards()) {
+      if (taken >= n) break;
+      if (card->isDead()) continue;
+      result.push_back(card);
+      ++taken;
+    }
+  }
+  return result;
+}
+
+std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithRandMax(const std::vector<Point>& points, int camp,
+                                                                    int n) const {
+  std::vector<BattleCard*> all = getAllLiveCardsByPoints(points, camp);
+  int c = static_cast<int>(all.size());
+  if (c <= n) return all;
+  std::vector<BattleCard*> result;
+  result.reserve(n > 0 ? n : 0);
+  for (int i = 0; i < n; ++i) {
+    int j = i + GetGameLogic()->getRandomNum() % (c - i);
+    result.push_back(all[j]);
+    all[j] = all[i];
+  }
+  return result;
+}
+
+std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithHighHp(const std::vector<Point>& points, int camp,
+                                                                   int n) const {
+  std::vector<BattleCard*> all = getAllLiveCardsByPoints(points, camp);
+  if (static_cast<int>(all.size()) > n) {
+    std::stable_sort(all.begin(), all.end(), highHpSorter);
+    all.resize(std::max(n, 0));
+  }
+  return all;
+}
+
+std::vector<BattleCard*> BattleMap::getCardsWithHpCondition(const std::vector<Point>& points, int camp,
+                                                            int condition, int n) const {
+  std::vector<BattleCard*> all = getNotFullHpLiveCardsByPoints(points, camp);
+  if (static_cast<int>(all.size()) > n) {
+    if (condition == 5)
+      std::stable_sort(all.begin(), all.end(), lowHpSorter);
+    else if (condition == 6)
+      std::stable_sort(all.begin(), all.end(), lowHpPercentSorter);
+    else
+      std::stable_sort(all.begin(), all.end(), loseHpSorter);
+    all.resize(std::max(n, 0));
+  }
+  return all;
+}
+
+std::vector<BattleCard*> BattleMap::getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp,
+                                                                 int n) const {
+  std::vector<BattleCard*> result = getLiveCardsByPointsWithMax(points, camp, n);
+  if (result.empty()) return result;
+  int step = camp != kCampEnemy ? -5 : 5;
+  int limit = kBattleVisiblePosCount - 1;
+  for (int pos = result.front()->getPosId() + step; pos >= 0 && pos <= limit; pos += step) {
+    const BattleGrid* grid = m_grids[pos];
+    if (grid->isEmpty() || grid->getGridCamp() != camp) continue;
+    std::vector<Point> behind{getPoint(pos)};
+    std::vector<BattleCard*> more = getLiveCardsByPointsWithMax(behind, camp, n);
+    result.insert(result.end(), more.begin(), more.end());
+    break;
+  }
+  return result;
+}
+
+bool highHpSorter(const BattleCard* a, const BattleCard* b) { return a->getHP() > b->getHP(); }
+
+bool lowHpSorter(const BattleCard* a, const BattleCard* b) { return a->getHP() < b->getHP(); }
+
+bool lowHpPercentSorter(const BattleCard* a, const BattleCard* b) {
+  // A zero HP limit would divide by zero; such a card counts as empty.
+  double ra = a->getHPLimit() > 0 ? static_cast<double>(a->getHP()) / a->getHPLimit() : 0.0;
+  double rb = b->getHPLimit() > 0 ? static_cast<double>(b->getHP()) / b->getHPLimit() : 0.0;
+  return ra < rb;
+}
+
+bool loseHpSorter(const BattleCard* a, const BattleCard* b) {
+  return (a->getHPLimit() - a->getHP()) > (b->getHPLimit() - b->getHP());
+}

@@ -1,0 +1,133 @@
+// BattleMap: the battle field of 80 columns by 5 lanes (400 cells, position
+// id = column * 5 + lane). It owns the cells, answers every geometric question
+// of the rules (where a skill may lock on, which cells an effect covers, which
+// cards it hits and in which order), runs one logic tick over all cards, and
+// converts between cells and the battle layer's coordinates.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <vector>
+
+class BattleCard;
+class BattleCardSkill;
+class BattleGrid;
+class SkillInfoDat;
+
+class BattleMap {
+ public:
+  struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point& o) const { return x == o.x && y == o.y; }
+  };
+  // A position on the battle layer (screen points).
+  struct ScreenPoint {
+    float x = 0;
+    float y = 0;
+  };
+
+  static constexpr int kCellWidth = 82;
+  static constexpr int kCellHeight = 102;
+
+  BattleMap();
+  ~BattleMap();
+  BattleMap(const BattleMap&) = delete;
+  BattleMap& operator=(const BattleMap&) = delete;
+
+  static int getPos(const Point& p) { return p.x * 5 + p.y; }
+  static int getPos(int x, int y) { return x * 5 + y; }
+  static Point getPoint(int pos) { return Point{pos / 5, pos % 5}; }
+
+  // Fresh, empty cells 0..399 (the spelling is the rules' own).
+  void initalize();
+  void reset();
+  const std::vector<BattleGrid*>& getGrids() const { return m_grids; }
+  BattleGrid* getGrid(int pos) const;
+
+  bool enterGrid(BattleCard* card, int pos);
+  bool leaveGrid(BattleCard* card, int pos);
+  bool addBattleCard(BattleCard* card);
+  bool removeBattleCard(BattleCard* card);
+
+  void preBattle();
+  void run();
+
+  bool isValidPos(int pos) const { return pos >= 0 && pos < static_cast<int>(m_grids.size()); }
+  static bool isVisiblePos(int pos) { return pos >= 0 && pos < 50; }
+  int getGridCamp(int pos) const;
+  bool isAllClear() const;
+  bool isCardClear(int camp) const;
+  std::vector<BattleCard*> getCardListByPosId(int pos) const;
+  int getEnemyNumInFrontOfPos(int pos, int camp) const;
+  int getFarestCardPosX() const;
+  bool canPutCardInManualBattle(int pos) const;
+  static int getFrontPosId(int pos, bool forward);
+
+  // Screen geometry; the battle screen sets the scene offset.
+  void setSceneOffset(float x, float y) { m_offset = ScreenPoint{x, y}; }
+  ScreenPoint getCardPosition(int pos) const;
+  ScreenPoint getCardButtonPosition(int pos) const;
+  int getGridPosId(const ScreenPoint& point) const;
+  static int getZOrder(int pos, int gridCount) { return 80000 - 200 * pos - gridCount; }
+
+  // Skill geometry. The returned vectors live in the caches for the life of
+  // the field, so callers may keep the reference while the battle runs.
+  const std::vector<Point>& getPointsInSkillRange(int pos, bool forward, const SkillInfoDat* info);
+  static std::vector<Point> getPointsInSkillRangeLine(int pos, bool forward, int n);
+  static std::vector<Point> getPointsInSkillRangeRect(int pos, bool forward, int depth);
+  int getPosOfSkillLock(const std::vector<Point>& points, int lockType, int camp) const;
+  int getLockNearPosId(const std::vector<Point>& points, int camp) const;
+  int getLockFarPosId(const std::vector<Point>& points, int camp) const;
+  int getLockRandomPosId(const std::vector<Point>& points, int camp) const;
+  const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp);
+  static std::vector<Point> buildAffectPoints(int pos, int affectRangeType, int pm, int camp);
+  std::vector<BattleCard*> getSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+
+  // Card filters over a list of points (cells of camp `camp` only).
+  std::vector<BattleCard*> getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const;
+  std::vector<BattleCard*> getNotFullHpLiveCardsByPoints(const std::vector<Point>& points, int camp) const;
+  std::vector<BattleCard*> getLiveCardsByPointsWithClass(const std::vector<Point>& points, int camp, int n) const;
+  std::vector<BattleCard*> getLiveCardsByPointsWithMax(const std::vector<Point>& points, int camp, int n) const;
+  std::vector<BattleCard*> getLiveCardsByPointsWithRandMax(const std::vector<Point>& points, int camp, int n) const;
+  std::vector<BattleCard*> getLiveCardsByPointsWithHighHp(const std::vector<Point>& points, int camp, int n) const;
+  std::vector<BattleCard*> getCardsWithHpCondition(const std::vector<Point>& points, int camp, int condition,
+                                                   int n) const;
+  std::vector<BattleCard*> getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp, int n) const;
+
+  size_t rangeCacheSize() const { return m_rangeCache.size(); }
+  size_t affectCacheSize() const { return m_affectCache.size(); }
+
+ private:
+  // Every parameter is a key part of its own, so no two shapes share an entry
+  // whatever values the tables hold.
+  struct GeometryKey {
+    int pos;
+    int side;
+    int type;
+    int pm;
+    bool operator<(const GeometryKey& o) const {
+      if (pos != o.pos) return pos < o.pos;
+      if (side != o.side) return side < o.side;
+      if (type != o.type) return type < o.type;
+      return pm < o.pm;
+    }
+  };
+
+  // The cell at a point when it is non-empty and of the camp, else null.
+  const BattleGrid* qualifyingGrid(const Point& p, int camp) const;
+  bool canLockGrid(const Point& p, int camp) const;
+
+  int m_lastIndex = 399;
+  std::vector<BattleGrid*> m_grids;
+  std::map<GeometryKey, std::vector<Point>> m_rangeCache;
+  std::map<GeometryKey, std::vector<Point>> m_affectCache;
+  std::vector<BattleCard*> m_tickCards;
+  ScreenPoint m_offset;
+};
+
+BattleMap* GetBattleMap();
+
+bool highHpSorter(const BattleCard* a, const BattleCard* b);
+bool lowHpSorter(const BattleCard* a, const BattleCard* b);
+bool lowHpPercentSorter(const BattleCard* a, const BattleCard* b);
+bool loseHpSorter(const BattleCard* a, const BattleCard* b);

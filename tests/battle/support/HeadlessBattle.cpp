@@ -1,0 +1,174 @@
+#include "battle/support/HeadlessBattle.h"
+
+#include <algorithm>
+
+#include "battle/rules/BattleCard.h"
+#include "battle/rules/BattleData.h"
+#include "battle/rules/BattleEnvironment.h"
+#include "battle/rules/BattleGrid.h"
+#include "battle/rules/BattleMap.h"
+#include "battle/rules/GameLogic.h"
+#include "data/config/EnemyInfoConfig.h"
+#include "data/config/MapEmbattleInfoConfig.h"
+
+namespace zr::test {
+
+namespace {
+
+std::vector<BattleCard*> g_cards;
+HeadlessBattleEnvironment g_environment;
+
+void releaseCards() {
+  for (BattleCard* card : g_cards) card->release();
+  g_cards.clear();
+}
+
+BattleCard* addCard(BattleCard* card, int camp, int role, int monsterId = 0) {
+  GameLogic* logic = GetGameLogic();
+  card->setOnlyId(logic->getOnlyId());
+  card->setRole(role);
+  card->setMonsterId(monsterId);
+  card->setCamp(camp);
+  logic->addBattleCard(card);
+  g_cards.push_back(card);
+  return card;
+}
+
+void addSetupCard(const SetupCard& c, int camp) {
+  addCard(new BattleCard(c.uid, 0, camp, c.type, c.level, c.specialSkillLv, c.passiveSkillLv, c.pos, 100000), camp,
+          c.role);
+}
+
+void addMonster(int monsterId, int column, int lane) {
+  const EnemyInfoDat* row = GetEnemyInfoConfig()->getDatByID(monsterId);
+  if (!row) return;
+  auto* card = new BattleCard(0, 0, 0, row->getCardId(), row->getCardLv(), row->getSpecialSkillLv(),
+                              row->getPassiveSkillLv(), BattleMap::getPos(column, lane), row->getTimes());
+  addCard(card, 0, 0, monsterId);
+}
+
+TickTrace snapshot() {
+  GameLogic* logic = GetGameLogic();
+  TickTrace tick;
+  tick.turn = logic->getTurn();
+  tick.playerEnergy = logic->getBattleEnergy(1);
+  tick.enemyEnergy = logic->getBattleEnergy(0);
+  tick.randomReads = logic->getRandomReadIndex();
+  tick.cards.reserve(g_cards.size());
+  for (BattleCard* card : g_cards)
+    tick.cards.push_back(CardTrace{card->getOnlyId(), card->getPosId(), card->getHP(), card->getBuffMask()});
+  return tick;
+}
+
+void checkInvariants(std::vector<std::string>& violations) {
+  GameLogic* logic = GetGameLogic();
+  std::string turn = "turn " + std::to_string(logic->getTurn()) + ": ";
+  for (int camp = 0; camp <= 1; ++camp) {
+    int energy = logic->getBattleEnergy(camp);
+    if (energy < 0 || energy > 30000) violations.push_back(turn + "energy " + std::to_string(energy));
+  }
+  const std::vector<BattleGrid*>& grids = GetBattleMap()->getGrids();
+  for (BattleCard* card : g_cards) {
+    if (card->getHP() < 0 || card->getHP() > card->getHPLimit())
+      violations.push_back(turn + "card " + std::to_string(card->getOnlyId()) + " HP " +
+                           std::to_string(card->getHP()) + " of " + std::to_string(card->getHPLimit()));
+    int cells = 0;
+    bool inOwnCell = false;
+    for (BattleGrid* grid : grids) {
+      int n = static_cast<int>(std::count(grid->getCards().begin(), grid->getCards().end(), card));
+      cells += n;
+      if (n > 0 && grid->getPosId() == card->getPosId()) inOwnCell = true;
+    }
+    bool onField = !card->isRealDead() && !card->hasSteppedOff();
+    if (onField && (cells != 1 || !inOwnCell))
+      violations.push_back(turn + "card " + std::to_string(card->getOnlyId()) + " in " + std::to_string(cells) +
+                           " cells");
+    if (!onField && cells != 0)
+      violations.push_back(turn + "card " + std::to_string(card->getOnlyId()) + " left the field but is in a cell");
+  }
+}
+
+BattleCard* cardOfUid(int uid) {
+  for (BattleCard* card : g_cards)
+    if (card->getCamp() == 1 && card->getUid() == uid) return card;
+  return nullptr;
+}
+
+}  // namespace
+
+const std::vector<BattleCard*>& HeadlessBattle::lastCards() { return g_cards; }
+
+void HeadlessBattle::releaseAll() {
+  GameLogic* logic = GetGameLogic();
+  logic->clear();
+  releaseCards();
+  logic->setEnvironment(nullptr);
+}
+
+BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool invariants) {
+  GameLogic* logic = GetGameLogic();
+  logic->clear();
+  releaseCards();
+  logic->setView(nullptr);
+  logic->setEnvironment(&g_environment);
+  g_environment.setTutorialStep(setup.tutorialStep);
+  g_environment.setAssistant(setup.hasAssistant, false, setup.assistantFreeSuper);
+
+  BattleData* data = g_environment.getBattleData();
+  data->reset();
+  if (setup.seeded) data->fillRandomNumbers(setup.seed);
+
+  logic->initWithType(setup.battleType);
+  logic->setBattleSpeed(setup.speed);
+  if (setup.embattleId != 0) {
+    for (const MapEmbattleInfoDat* row : GetMapEmbattleInfoConfig()->getFormation(setup.embattleId))
+      addMonster(row->getMonsterId(), row->getColumn(), row->getRow());
+  }
+  for (const SetupMonster& m : setup.monsters) addMonster(m.monsterId, m.column, m.lane);
+  for (const SetupCard& c : setup.opponents) addSetupCard(c, 0);
+  for (const SetupCard& c : setup.cards) addSetupCard(c, 1);
+  if (setup.replay) {
+    logic->setIsRecord(true);
+    logic->parseRecordSuperSkillData(setup.record);
+    logic->setRecordFreeFriendSkillTurn(setup.recordFreeFriendTurn);
+  }
+
+  GetBattleMap()->preBattle();
+  logic->setAutoBattle(setup.autoBattle);
+
+  BattleOutcome outcome;
+  if (keepTrace) outcome.trace.reserve(1300);
+  bool finished = false;
+  while (!finished && outcome.calls < setup.maxTicks) {
+    int next = logic->getTurn() + 1;
+    if (!logic->isEnd()) {
+      for (const auto& order : setup.superOrders) {
+        BattleCard* card = order.first == next ? cardOfUid(order.second) : nullptr;
+        if (card && card->getUseSuperSkillStatus() == 0) card->useSuperSkillNextRound();
+      }
+      for (const auto& order : setup.freeSuperOrders) {
+        BattleCard* card = order.first == next ? cardOfUid(order.second) : nullptr;
+        if (card && card->canUseFreeSuperSkill() && !card->isDead()) card->useFreeSkillNextRound();
+      }
+    }
+    bool justEnded = false;
+    bool wasEnded = logic->isEnd();
+    finished = logic->runGameLogic(0.1f / setup.speed, justEnded);
+    ++outcome.calls;
+    if (!wasEnded) {
+      if (keepTrace) outcome.trace.push_back(snapshot());
+      if (invariants) checkInvariants(outcome.violations);
+    }
+  }
+  outcome.ended = logic->isEnd();
+  outcome.win = logic->isWin();
+  outcome.touchEnded = logic->isTouchEnd();
+  outcome.turns = logic->getTurn();
+  outcome.playerScore = logic->getPlayerScore();
+  outcome.enemyScore = logic->getEnemyScore();
+  outcome.superSkillData = logic->getSuperSkillData();
+  outcome.freeFriendSkillTurn = logic->getFreeFriendSkillTurn();
+  return outcome;
+}
+
+}  // namespace zr::test
