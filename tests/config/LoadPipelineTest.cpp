@@ -79,19 +79,21 @@ TEST_F(LoadPipeline, TruncatedAndGarbledFilesNeverCrash) {
 }
 
 // The plain sample sources, copied into the working directory as table files.
-void copySampleSet() {
+bool copySampleSet() {
   for (int slot = 0; slot < kCfgTypeCount; ++slot) {
     std::string name = ConfigManager::fileNameOf(static_cast<CfgType>(slot));
     std::ifstream in(zr::test::sourceDir() + "/assets/tables/" + name.substr(0, name.size() - 4) + ".txt");
+    if (!in) return false;
     std::stringstream text;
     text << in.rdbuf();
     writeTable(zr::test::workDir(), name, text.str());
   }
+  return true;
 }
 
 TEST(ConfigReload, SecondReloadHoldsEachRowOnce) {
   usePlainTablesIn(zr::test::workDir());
-  copySampleSet();
+  ASSERT_TRUE(copySampleSet());
   ConfigManager* manager = ConfigManager::getInstance();
   manager->reloadData();
   EXPECT_EQ(manager->getFailedLoadCount(), 0);
@@ -111,7 +113,7 @@ TEST(ConfigReload, SecondReloadHoldsEachRowOnce) {
 
 TEST(ConfigReload, MissingTableIsCountedAndTheRestLoads) {
   usePlainTablesIn(zr::test::workDir());
-  copySampleSet();
+  ASSERT_TRUE(copySampleSet());
   engine::FileUtils::getInstance()->removeFile(zr::test::workDir() + "/dat/skill.dat");
   ConfigManager* manager = ConfigManager::getInstance();
   manager->reloadData();

@@ -1,7 +1,9 @@
 #include "data/config/TutorialConfig.h"
 
+#include "app/util/LocalizationUtil.h"
 #include "data/config/ConfigManager.h"
 #include "data/config/TableParser.h"
+#include "data/model/AssistantData.h"
 #include "data/model/CardData.h"
 #include "engine/Log.h"
 
@@ -122,7 +124,16 @@ AssistantData* TutorialConfig::getFake10103Assistant() {
 }
 
 AssistantData* TutorialConfig::makeAssistant(int cardType, int cardLevel, int sSkillLevel, int pSkillLevel) {
-  return nullptr;
+  AssistantData* assistant = AssistantData::create();
+  CardData* card = CardData::create();
+  if (!assistant || !card) return nullptr;
+  assistant->setUserId(0);
+  assistant->setKind(kAssistantKindFriend);
+  assistant->setNickName(LocalizationUtil::getInstance()->getDataByKey(getFakeFriendNick()));
+  assistant->setLevel(getFakeFriendLevel());
+  card->loadWithData(0, 0, cardType, cardLevel, sSkillLevel, pSkillLevel, kUnscaled);
+  assistant->setCard(card);
+  return assistant;
 }
 
 TutorialConfig* GetTutorialConfig() {
