@@ -1,0 +1,123 @@
+// Stored settings:
+// - every kind persists across a re-load from the file
+// - missing keys give the default; a kind is read as another the engine way
+// - nothing is read before first use, and flush writes only after a change
+// - a damaged file gives defaults and is replaced by the next flush
+// - a text a plist cannot carry is refused and does not block later flushes
+// - deleting a key persists
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
+#include "support/TestDirs.h"
+
+using engine::UserDefault;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct UserDefaultTest : ::testing::Test {
+  std::string dir = zr::test::workDir();
+  std::string file = dir + "/" + UserDefault::kFileName;
+  void SetUp() override {
+    engine::FileUtils::getInstance()->setWritablePath(dir);
+    UserDefault::destroyInstance();
+  }
+  void TearDown() override { UserDefault::destroyInstance(); }
+  UserDefault* reload() {
+    UserDefault::destroyInstance();
+    return UserDefault::getInstance();
+  }
+};
+
+}  // namespace
+
+TEST_F(UserDefaultTest, EveryKindPersistsAcrossReload) {
+  UserDefault* u = UserDefault::getInstance();
+  EXPECT_EQ(u->getFilePath(), file);
+  u->setBoolForKey("setting_music", false);
+  u->setBoolForKey("setting_sfx", true);
+  u->setIntegerForKey("zr-current-version-code", -12345);
+  u->setDoubleForKey("ratio", 0.1);
+  ASSERT_TRUE(u->setStringForKey("ZR_DOVEK_VARNEL_SERVER_NAME", "一区 <新> & \"老\"\r\n"));
+  ASSERT_TRUE(u->flush());
+
+  u = reload();
+  EXPECT_FALSE(u->getBoolForKey("setting_music", true));
+  EXPECT_TRUE(u->getBoolForKey("setting_sfx", false));
+  EXPECT_EQ(u->getIntegerForKey("zr-current-version-code"), -12345);
+  EXPECT_DOUBLE_EQ(u->getDoubleForKey("ratio"), 0.1);
+  EXPECT_EQ(u->getStringForKey("ZR_DOVEK_VARNEL_SERVER_NAME"), "一区 <新> & \"老\"\r\n");
+}
+
+TEST_F(UserDefaultTest, DefaultsAndReadingsAcrossKinds) {
+  UserDefault* u = UserDefault::getInstance();
+  EXPECT_TRUE(u->getBoolForKey("missing", true));
+  EXPECT_EQ(u->getIntegerForKey("missing", 7), 7);
+  EXPECT_DOUBLE_EQ(u->getDoubleForKey("missing", 2.5), 2.5);
+  EXPECT_EQ(u->getStringForKey("missing", "dflt"), "dflt");
+  EXPECT_FALSE(u->hasKey("missing"));
+
+  u->setStringForKey("text", "42");
+  u->setIntegerForKey("number", 3);
+  u->setBoolForKey("flag", true);
+  EXPECT_EQ(u->getIntegerForKey("text"), 42);
+  EXPECT_TRUE(u->getBoolForKey("text"));
+  EXPECT_EQ(u->getStringForKey("number"), "3");
+  EXPECT_EQ(u->getIntegerForKey("flag"), 1);
+  ASSERT_TRUE(u->flush());
+  // After a reload integers come back as their text; the readings agree.
+  u = reload();
+  EXPECT_EQ(u->getIntegerForKey("number"), 3);
+  EXPECT_DOUBLE_EQ(u->getDoubleForKey("number"), 3.0);
+  EXPECT_EQ(u->getStringForKey("flag"), "true");
+}
+
+TEST_F(UserDefaultTest, WritesOnlyAfterAChange) {
+  UserDefault* u = UserDefault::getInstance();
+  EXPECT_TRUE(u->flush());
+  EXPECT_FALSE(fs::exists(file)) << "nothing changed, nothing written";
+  u->setIntegerForKey("a", 1);
+  EXPECT_FALSE(fs::exists(file)) << "only flush writes";
+  ASSERT_TRUE(u->flush());
+  ASSERT_TRUE(fs::exists(file));
+  fs::remove(file);
+  EXPECT_TRUE(u->flush());
+  EXPECT_FALSE(fs::exists(file)) << "a second flush without change writes nothing";
+}
+
+TEST_F(UserDefaultTest, DamagedFileGivesDefaultsAndIsReplaced) {
+  std::ofstream(file, std::ios::binary) << "<plist><dict><key>a</key><integer>1";
+  UserDefault* u = UserDefault::getInstance();
+  EXPECT_EQ(u->getIntegerForKey("a", -1), -1);
+  u->setIntegerForKey("b", 2);
+  ASSERT_TRUE(u->flush());
+  u = reload();
+  EXPECT_EQ(u->getIntegerForKey("b"), 2);
+}
+
+TEST_F(UserDefaultTest, UncarriableTextIsRefusedAndDoesNotBlockFlush) {
+  UserDefault* u = UserDefault::getInstance();
+  EXPECT_FALSE(u->setStringForKey("bad", std::string("a\x02z")));
+  EXPECT_FALSE(u->setStringForKey("bad", "\xff"));
+  u->setIntegerForKey(std::string("key\x01"), 5);
+  EXPECT_FALSE(u->hasKey("bad"));
+  u->setIntegerForKey("good", 9);
+  ASSERT_TRUE(u->flush());
+  EXPECT_EQ(reload()->getIntegerForKey("good"), 9);
+}
+
+TEST_F(UserDefaultTest, DeletedKeyStaysDeleted) {
+  UserDefault* u = UserDefault::getInstance();
+  u->setIntegerForKey("a", 1);
+  u->setIntegerForKey("b", 2);
+  ASSERT_TRUE(u->flush());
+  u->deleteValueForKey("a");
+  ASSERT_TRUE(u->flush());
+  u = reload();
+  EXPECT_FALSE(u->hasKey("a"));
+  EXPECT_EQ(u->getIntegerForKey("b"), 2);
+}
