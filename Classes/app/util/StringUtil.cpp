@@ -1,0 +1,271 @@
+#include "app/util/StringUtil.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace {
+
+// strchr also finds the terminator, and a format from a file may hold a NUL.
+bool inSet(const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;  // a stray byte stands for itself
+}
+
+// Widths and precisions above this are refused: a data file has no business
+// asking for kilobytes of padding.
+constexpr int kMaxFieldDigits = 3;
+
+struct Spec {
+  std::string flags;
+  std::string width;
+  std::string precision;  // without the dot; hasPrecision tells "%.f" from "%f"
+  bool hasPrecision = false;
+  std::string length;
+  char conversion = 0;
+};
+
+// Reads one conversion after its '%'; false when it is not one we accept.
+bool parseSpec(const std::string& f, size_t& i, Spec& spec) {
+  while (i < f.size() && inSet("-+ #0", f[i])) spec.flags.push_back(f[i++]);
+  while (i < f.size() && f[i] >= '0' && f[i] <= '9') spec.width.push_back(f[i++]);
+  if (spec.width.size() > kMaxFieldDigits) return false;
+  if (i < f.size() && f[i] == '.') {
+    ++i;
+    spec.hasPrecision = true;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9') spec.precision.push_back(f[i++]);
+    if (spec.precision.size() > kMaxFieldDigits) return false;
+  }
+  static const char* const kLengths[] = {"hh", "ll", "h", "l", "j", "z", "t", "L"};
+  for (const char* len : kLengths) {
+    size_t n = std::strlen(len);
+    if (f.compare(i, n, len) == 0) {
+      spec.length = len;
+      i += n;
+      break;
+    }
+  }
+  if (i >= f.size()) return false;
+  spec.conversion = f[i++];
+  return true;
+}
+
+bool isIntConversion(char c) { return inSet("diuoxXc", c); }
+bool isRealConversion(char c) { return inSet("fFeEgGaA", c); }
+
+std::string runSnprintf(const std::string& spec, long long i, double d, bool real) {
+  int n = real ? std::snprintf(nullptr, 0, spec.c_str(), d) : std::snprintf(nullptr, 0, spec.c_str(), i);
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n) + 1, '\0');
+  if (real) {
+    std::snprintf(&out[0], out.size(), spec.c_str(), d);
+  } else {
+    std::snprintf(&out[0], out.size(), spec.c_str(), i);
+  }
+  out.resize(static_cast<size_t>(n));
+  return out;
+}
+
+std::string formatInt(const Spec& s, long long value) {
+  char c = s.conversion;
+  std::string base = "%" + s.flags + s.width + (s.hasPrecision ? "." + s.precision : "");
+  if (c == 'd' || c == 'i') {
+    if (s.length == "hh") value = static_cast<signed char>(value);
+    if (s.length == "h") value = static_cast<short>(value);
+    return runSnprintf(base + "lld", value, 0, false);
+  }
+  // Unsigned conversions see a negative value as C would for the given length.
+  unsigned long long u = static_cast<unsigned long long>(value);
+  if (s.length == "hh") u = static_cast<unsigned char>(value);
+  else if (s.length == "h") u = static_cast<unsigned short>(value);
+  else if (s.length.empty() && value >= INT32_MIN && value <= UINT32_MAX) u = static_cast<unsigned int>(value);
+  return runSnprintf(base + "ll" + c, static_cast<long long>(u), 0, false);
+}
+
+std::string formatText(const Spec& s, const char* text) {
+  std::string t(text);
+  if (s.hasPrecision) StringUtil::truncateUtf8(t, static_cast<size_t>(std::atoi(s.precision.c_str())));
+  size_t width = s.width.empty() ? 0 : static_cast<size_t>(std::atoi(s.width.c_str()));
+  if (t.size() < width) {
+    std::string pad(width - t.size(), ' ');
+    t = s.flags.find('-') != std::string::npos ? t + pad : pad + t;
+  }
+  return t;
+}
+
+}  // namespace
+
+void StringUtil::truncateUtf8(std::string& text, size_t maxBytes) {
+  if (text.size() <= maxBytes) return;
+  size_t cut = maxBytes;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  // Step back to the start of the character the cut falls in (at most three
+  // continuation bytes), and drop that character when it does not fit.
+  size_t start = cut;
+  for (int back = 0; back < 3 && start > 0 && isContinuation(s[start]); ++back) --start;
+  if (!isContinuation(s[start]) && start + sequenceLength(s[start]) > cut) cut = start;
+  text.resize(cut);
+}
+
+std::string StringUtil::stringWithFormat(const char* format, ...) {
+  if (!format) return std::string();
+  char buffer[kFormatBufferSize] = {};
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n < 0) return std::string();
+  std::string out(buffer);
+  if (static_cast<size_t>(n) > kFormatLimit) {
+    // vsnprintf cut at a byte count; redo the cut at a character boundary.
+    std::string whole(static_cast<size_t>(n) + 1, '\0');
+    va_start(args, format);
+    std::vsnprintf(&whole[0], whole.size(), format, args);
+    va_end(args);
+    whole.resize(static_cast<size_t>(n));
+    truncateUtf8(whole, kFormatLimit);
+    out.swap(whole);
+  }
+  return out;
+}
+
+bool StringUtil::formatChecked(std::string& out, const std::string& format, const std::vector<Arg>& args,
+                               size_t maxBytes) {
+  out.clear();
+  std::string result;
+  auto next = args.begin();
+  const char* refusal = nullptr;
+  for (size_t i = 0; i < format.size() && !refusal;) {
+    char ch = format[i];
+    if (ch != '%') {
+      result.push_back(ch);
+      ++i;
+      continue;
+    }
+    ++i;
+    if (i < format.size() && format[i] == '%') {
+      result.push_back('%');
+      ++i;
+      continue;
+    }
+    Spec spec;
+    if (!parseSpec(format, i, spec)) {
+      refusal = "unsupported conversion";
+      break;
+    }
+    if (next == args.end()) {
+      refusal = "more conversions than arguments";
+      break;
+    }
+    const Arg& arg = *next++;
+    char c = spec.conversion;
+    if (isIntConversion(c)) {
+      if (arg.kind() != Arg::Kind::Int || spec.length == "L") {
+        refusal = "integer conversion without an integer";
+      } else if (spec.flags.find('#') != std::string::npos && inSet("diuc", c)) {
+        refusal = "alternate form of a decimal or character";
+      } else if (c == 'c') {
+        // Only a whole character: a byte above 0x7F alone is not UTF-8.
+        if (!spec.length.empty() || arg.intValue() < 1 || arg.intValue() > 0x7F) {
+          refusal = "character outside ASCII";
+        } else {
+          result += formatText(spec, std::string(1, static_cast<char>(arg.intValue())).c_str());
+        }
+      } else {
+        result += formatInt(spec, arg.intValue());
+      }
+    } else if (isRealConversion(c)) {
+      if (arg.kind() != Arg::Kind::Real || (!spec.length.empty() && spec.length != "l" && spec.length != "L")) {
+        refusal = "real conversion without a real";
+      } else {
+        std::string base = "%" + spec.flags + spec.width + (spec.hasPrecision ? "." + spec.precision : "") + c;
+        result += runSnprintf(base, 0, arg.realValue(), true);
+      }
+    } else if (c == 's') {
+      if (arg.kind() != Arg::Kind::Text || !spec.length.empty()) {
+        refusal = "text conversion without a text";
+      } else {
+        result += formatText(spec, arg.textValue());
+      }
+    } else {
+      refusal = "unsupported conversion";
+    }
+  }
+  if (!refusal && next != args.end()) refusal = "more arguments than conversions";
+  if (refusal) {
+    engine::log("StringUtil: refused format \"%s\": %s", format.c_str(), refusal);
+    return false;
+  }
+  if (maxBytes != kNoLimit) truncateUtf8(result, maxBytes);
+  out.swap(result);
+  return true;
+}
+
+std::string StringUtil::stringByInt(int value) { return std::to_string(value); }
+
+std::string& StringUtil::trim(std::string& text) {
+  size_t begin = text.find_first_not_of(' ');
+  if (begin == std::string::npos) {
+    text.clear();
+    return text;
+  }
+  size_t end = text.find_last_not_of(' ');
+  text = text.substr(begin, end - begin + 1);
+  return text;
+}
+
+std::string StringUtil::replace(const std::string& source, const std::string& pattern,
+                                const std::string& replacement) {
+  if (source.empty() || pattern.empty()) return source;
+  std::string out;
+  size_t from = 0;
+  for (size_t at = source.find(pattern); at != std::string::npos; at = source.find(pattern, from)) {
+    out.append(source, from, at - from);
+    out += replacement;
+    from = at + pattern.size();
+  }
+  out.append(source, from, std::string::npos);
+  return out;
+}
+
+std::vector<int> StringUtil::getIntArrayFromStrSeparatedByChar(const std::string& text, char separator) {
+  std::vector<int> out;
+  std::istringstream in(text);
+  int value;
+  while (in >> value) {
+    out.push_back(value);
+    if (in.peek() == static_cast<unsigned char>(separator)) in.get();
+  }
+  return out;
+}
+
+std::vector<std::string> StringUtil::getStrArrayFromStrSeparatedByStr(const std::string& text,
+                                                                      const std::string& separator) {
+  std::vector<std::string> out;
+  if (separator.empty()) {
+    out.push_back(text);
+    return out;
+  }
+  size_t from = 0;
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, from)) {
+    out.push_back(text.substr(from, at - from));
+    from = at + separator.size();
+  }
+  out.push_back(text.substr(from));
+  return out;
+}
+
+std::vector<std::string> StringUtil::getStrArrayFromStrSeparatedEndLine(const std::string& text) {
+  return getStrArrayFromStrSeparatedByStr(text, text.find('\r') != std::string::npos ? "\r\n" : "\n");
+}

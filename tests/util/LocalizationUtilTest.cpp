@@ -1,0 +1,171 @@
+// Localisation:
+// - the table loads from the scrambled file through the descramble hook
+// - a missing key gives its own text, from a pointer that stays valid
+// - a missing, damaged, unscrambled or non-dictionary file leaves an empty table
+// - texts of a replaced table stay readable until the frame ends
+// - formatting a key's text checks it against the arguments
+// - the shipped table descrambles and holds the keys the built parts use
+// - the scramble step is its own inverse and touches even offsets only
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/util/LocalizationUtil.h"
+#include "app/util/StringUtil.h"
+#include "app/util/TextScramble.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "support/TestDirs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string plist(const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>\n";
+}
+
+struct LocalizationTest : ::testing::Test {
+  LocalizationUtil* loc = LocalizationUtil::getInstance();
+  std::string dir = zr::test::workDir();
+
+  void SetUp() override {
+    engine::FileUtils::getInstance()->setSearchPaths({dir});
+    TextScramble::installHook();
+  }
+  void TearDown() override {
+    loc->setTable(nullptr);
+    engine::AutoreleasePool::getInstance()->clear();
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    engine::FileUtils::getInstance()->setDescrambleHook(nullptr);
+  }
+  void writeLoc(const std::string& text, bool scramble = true) {
+    std::vector<unsigned char> bytes(text.begin(), text.end());
+    if (scramble) TextScramble::apply(bytes);
+    fs::create_directories(dir + "/loc");
+    std::ofstream(dir + "/loc/zh-Hans.plist", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+};
+
+}  // namespace
+
+TEST_F(LocalizationTest, LoadsScrambledTable) {
+  writeLoc(plist("<dict><key>Common_OKBtn</key><string>确定</string>"
+                 "<key>Hello</key><string>你好，{name}！{name}</string></dict>"));
+  ASSERT_TRUE(loc->reloadData());
+  EXPECT_EQ(loc->count(), 2u);
+  EXPECT_STREQ(loc->getDataByKey("Common_OKBtn"), "确定");
+  EXPECT_TRUE(loc->hasKey("Hello"));
+  EXPECT_EQ(loc->getDataByKeyAndReplacePattern("Hello", "{name}", "阿明"), "你好，阿明！阿明");
+  EXPECT_EQ(loc->getDataByKeyAndReplacePattern("NoSuchKey{x}", "{x}", "1"), "NoSuchKey1");
+}
+
+TEST_F(LocalizationTest, MissingKeyGivesItsOwnTextFromALastingPointer) {
+  writeLoc(plist("<dict><key>a</key><string>A</string><key>nested</key><dict/></dict>"));
+  ASSERT_TRUE(loc->reloadData());
+  const char* first = nullptr;
+  {
+    std::string key = "CardName_" + std::to_string(10001);  // a temporary the caller drops
+    first = loc->getDataByKey(key);
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first, "CardName_10001");
+  EXPECT_EQ(loc->getDataByKey("CardName_10001"), first) << "looked up once, kept";
+  EXPECT_STREQ(loc->getDataByKey(""), "");
+  EXPECT_STREQ(loc->getDataByKey("nested"), "nested") << "a value that is not a text is no text";
+  EXPECT_FALSE(loc->hasKey("nested"));
+  // The missing key's text outlives reloads.
+  writeLoc(plist("<dict/>"));
+  loc->reloadData();
+  engine::AutoreleasePool::getInstance()->clear();
+  EXPECT_STREQ(first, "CardName_10001");
+}
+
+TEST_F(LocalizationTest, BadFilesLeaveAnEmptyTable) {
+  const std::string good = plist("<dict><key>k</key><string>v</string></dict>");
+  struct {
+    const char* what;
+    bool write;
+    std::string text;
+    bool scramble;
+  } cases[] = {
+      {"missing", false, "", true},
+      {"not scrambled", true, good, false},
+      {"truncated", true, good.substr(0, good.size() / 2), true},
+      {"array root", true, plist("<array><string>k</string></array>"), true},
+      {"empty", true, "", true},
+  };
+  for (auto& c : cases) {
+    writeLoc(good);
+    ASSERT_TRUE(loc->reloadData());
+    ASSERT_STREQ(loc->getDataByKey("k"), "v");
+    fs::remove(dir + "/loc/zh-Hans.plist");
+    if (c.write) writeLoc(c.text, c.scramble);
+    EXPECT_FALSE(loc->reloadData()) << c.what;
+    EXPECT_EQ(loc->count(), 0u) << c.what;
+    EXPECT_STREQ(loc->getDataByKey("k"), "k") << c.what;
+  }
+}
+
+TEST_F(LocalizationTest, ReplacedTextsLastUntilTheFrameEnds) {
+  writeLoc(plist("<dict><key>k</key><string>old text</string></dict>"));
+  ASSERT_TRUE(loc->reloadData());
+  const char* old = loc->getDataByKey("k");
+  writeLoc(plist("<dict><key>k</key><string>new text</string></dict>"));
+  ASSERT_TRUE(loc->reloadData());
+  EXPECT_STREQ(loc->getDataByKey("k"), "new text");
+  EXPECT_STREQ(old, "old text") << "still readable within the frame";
+  engine::Director::getInstance()->mainLoop(1.0f / 30);
+  EXPECT_STREQ(loc->getDataByKey("k"), "new text");
+}
+
+TEST_F(LocalizationTest, FormattedTextIsCheckedAgainstItsArguments) {
+  writeLoc(plist("<dict><key>TimeStr</key><string>%d天%d小时</string>"
+                 "<key>Broken</key><string>%s天%n</string></dict>"));
+  ASSERT_TRUE(loc->reloadData());
+  EXPECT_EQ(loc->getFormattedDataByKey("TimeStr", 2, 5), "2天5小时");
+  EXPECT_EQ(loc->getFormattedDataByKey("TimeStr", "2", 5), "");
+  EXPECT_EQ(loc->getFormattedDataByKey("TimeStr", 2), "");
+  EXPECT_EQ(loc->getFormattedDataByKey("Broken", "x"), "");
+  EXPECT_EQ(loc->getFormattedDataByKey("Missing_%d", 3), "Missing_3");
+}
+
+TEST_F(LocalizationTest, ShippedTableHoldsTheKeysInUse) {
+  const std::string assets = zr::test::binaryDir() + "/assets";
+  ASSERT_TRUE(fs::exists(assets + "/loc/zh-Hans.plist")) << "build the loc_assets target";
+  engine::FileUtils::getInstance()->setSearchPaths({assets});
+  ASSERT_TRUE(loc->reloadData());
+  const char* keys[] = {"MSGCODE",          "NETWORK_MSG_TIMEOUT",   "MSG_CLIENT_TIMEOUT",    "TimeStr",
+                        "TIME_AGO_MINUTE",  "TIME_AGO_HOUR",         "TIME_AGO_DAY",          "Common_Push",
+                        "Common_Push_NextStay", "Common_Push_ThreeStay", "Common_Push_WeekStay", "Common_PushOneDay",
+                        "Common_PushOneWeek", "Common_PushStrFull",  "Common_MsgTitle",       "Common_OKBtn",
+                        "Common_CancelBtn", "Common_CloseBtn",       "ChangeNick_TooShort",   "ChangeNick_InvalidChar",
+                        "ANOTHERLOGIN"};
+  for (const char* key : keys) EXPECT_TRUE(loc->hasKey(key)) << key;
+  // The formats the callers fill must accept their arguments.
+  EXPECT_NE(loc->getFormattedDataByKey("TimeStr", 1, 0), "");
+  for (const char* key : {"TIME_AGO_MINUTE", "TIME_AGO_HOUR", "TIME_AGO_DAY"}) {
+    EXPECT_NE(loc->getFormattedDataByKey(key, 5), "") << key;
+  }
+}
+
+TEST(TextScramble, SelfInverseOnEvenOffsetsOnly) {
+  const std::string text = "<?xml 中文";
+  std::vector<unsigned char> bytes(text.begin(), text.end());
+  TextScramble::apply(bytes);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    unsigned char expected = static_cast<unsigned char>(text[i]) ^ (i % 2 == 0 ? TextScramble::mask() : 0);
+    EXPECT_EQ(bytes[i], expected) << i;
+  }
+  TextScramble::apply(bytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+  std::vector<unsigned char> none;
+  TextScramble::apply(none);
+  EXPECT_TRUE(none.empty());
+}
