@@ -27,58 +27,58 @@ size_t sequenceLength(unsigned char lead) {
 // asking for kilobytes of padding.
 constexpr int kMaxFieldDigits = 3;
 
-struct Spec {
+struct Conversion {
   std::string flags;
   std::string width;
   std::string precision;  // without the dot; hasPrecision tells "%.f" from "%f"
   bool hasPrecision = false;
   std::string length;
-  char conversion = 0;
+  char letter = 0;
 };
 
 // Reads one conversion after its '%'; false when it is not one we accept.
-bool parseSpec(const std::string& f, size_t& i, Spec& spec) {
-  while (i < f.size() && inSet("-+ #0", f[i])) spec.flags.push_back(f[i++]);
-  while (i < f.size() && f[i] >= '0' && f[i] <= '9') spec.width.push_back(f[i++]);
-  if (spec.width.size() > kMaxFieldDigits) return false;
+bool parseConversion(const std::string& f, size_t& i, Conversion& conv) {
+  while (i < f.size() && inSet("-+ #0", f[i])) conv.flags.push_back(f[i++]);
+  while (i < f.size() && f[i] >= '0' && f[i] <= '9') conv.width.push_back(f[i++]);
+  if (conv.width.size() > kMaxFieldDigits) return false;
   if (i < f.size() && f[i] == '.') {
     ++i;
-    spec.hasPrecision = true;
-    while (i < f.size() && f[i] >= '0' && f[i] <= '9') spec.precision.push_back(f[i++]);
-    if (spec.precision.size() > kMaxFieldDigits) return false;
+    conv.hasPrecision = true;
+    while (i < f.size() && f[i] >= '0' && f[i] <= '9') conv.precision.push_back(f[i++]);
+    if (conv.precision.size() > kMaxFieldDigits) return false;
   }
   static const char* const kLengths[] = {"hh", "ll", "h", "l", "j", "z", "t", "L"};
   for (const char* len : kLengths) {
     size_t n = std::strlen(len);
     if (f.compare(i, n, len) == 0) {
-      spec.length = len;
+      conv.length = len;
       i += n;
       break;
     }
   }
   if (i >= f.size()) return false;
-  spec.conversion = f[i++];
+  conv.letter = f[i++];
   return true;
 }
 
 bool isIntConversion(char c) { return inSet("diuoxXc", c); }
 bool isRealConversion(char c) { return inSet("fFeEgGaA", c); }
 
-std::string runSnprintf(const std::string& spec, long long i, double d, bool real) {
-  int n = real ? std::snprintf(nullptr, 0, spec.c_str(), d) : std::snprintf(nullptr, 0, spec.c_str(), i);
+std::string runSnprintf(const std::string& conv, long long i, double d, bool real) {
+  int n = real ? std::snprintf(nullptr, 0, conv.c_str(), d) : std::snprintf(nullptr, 0, conv.c_str(), i);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n) + 1, '\0');
   if (real) {
-    std::snprintf(&out[0], out.size(), spec.c_str(), d);
+    std::snprintf(&out[0], out.size(), conv.c_str(), d);
   } else {
-    std::snprintf(&out[0], out.size(), spec.c_str(), i);
+    std::snprintf(&out[0], out.size(), conv.c_str(), i);
   }
   out.resize(static_cast<size_t>(n));
   return out;
 }
 
-std::string formatInt(const Spec& s, long long value) {
-  char c = s.conversion;
+std::string formatInt(const Conversion& s, long long value) {
+  char c = s.letter;
   std::string base = "%" + s.flags + s.width + (s.hasPrecision ? "." + s.precision : "");
   if (c == 'd' || c == 'i') {
     if (s.length == "hh") value = static_cast<signed char>(value);
@@ -93,7 +93,7 @@ std::string formatInt(const Spec& s, long long value) {
   return runSnprintf(base + "ll" + c, static_cast<long long>(u), 0, false);
 }
 
-std::string formatText(const Spec& s, const char* text) {
+std::string formatText(const Conversion& s, const char* text) {
   std::string t(text);
   if (s.hasPrecision) StringUtil::truncateUtf8(t, static_cast<size_t>(std::atoi(s.precision.c_str())));
   size_t width = s.width.empty() ? 0 : static_cast<size_t>(std::atoi(s.width.c_str()));
@@ -159,8 +159,8 @@ bool StringUtil::formatChecked(std::string& out, const std::string& format, cons
       ++i;
       continue;
     }
-    Spec spec;
-    if (!parseSpec(format, i, spec)) {
+    Conversion conv;
+    if (!parseConversion(format, i, conv)) {
       refusal = "unsupported conversion";
       break;
     }
@@ -169,34 +169,34 @@ bool StringUtil::formatChecked(std::string& out, const std::string& format, cons
       break;
     }
     const Arg& arg = *next++;
-    char c = spec.conversion;
+    char c = conv.letter;
     if (isIntConversion(c)) {
-      if (arg.kind() != Arg::Kind::Int || spec.length == "L") {
+      if (arg.kind() != Arg::Kind::Int || conv.length == "L") {
         refusal = "integer conversion without an integer";
-      } else if (spec.flags.find('#') != std::string::npos && inSet("diuc", c)) {
+      } else if (conv.flags.find('#') != std::string::npos && inSet("diuc", c)) {
         refusal = "alternate form of a decimal or character";
       } else if (c == 'c') {
         // Only a whole character: a byte above 0x7F alone is not UTF-8.
-        if (!spec.length.empty() || arg.intValue() < 1 || arg.intValue() > 0x7F) {
+        if (!conv.length.empty() || arg.intValue() < 1 || arg.intValue() > 0x7F) {
           refusal = "character outside ASCII";
         } else {
-          result += formatText(spec, std::string(1, static_cast<char>(arg.intValue())).c_str());
+          result += formatText(conv, std::string(1, static_cast<char>(arg.intValue())).c_str());
         }
       } else {
-        result += formatInt(spec, arg.intValue());
+        result += formatInt(conv, arg.intValue());
       }
     } else if (isRealConversion(c)) {
-      if (arg.kind() != Arg::Kind::Real || (!spec.length.empty() && spec.length != "l" && spec.length != "L")) {
+      if (arg.kind() != Arg::Kind::Real || (!conv.length.empty() && conv.length != "l" && conv.length != "L")) {
         refusal = "real conversion without a real";
       } else {
-        std::string base = "%" + spec.flags + spec.width + (spec.hasPrecision ? "." + spec.precision : "") + c;
+        std::string base = "%" + conv.flags + conv.width + (conv.hasPrecision ? "." + conv.precision : "") + c;
         result += runSnprintf(base, 0, arg.realValue(), true);
       }
     } else if (c == 's') {
-      if (arg.kind() != Arg::Kind::Text || !spec.length.empty()) {
+      if (arg.kind() != Arg::Kind::Text || !conv.length.empty()) {
         refusal = "text conversion without a text";
       } else {
-        result += formatText(spec, arg.textValue());
+        result += formatText(conv, arg.textValue());
       }
     } else {
       refusal = "unsupported conversion";
