@@ -4,9 +4,14 @@
 
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
+#include "platform/VidrelAssistant.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
   engine::JniHelper::setJavaVM(vm);
   engine::log("JNI_OnLoad: library loaded");
+  // Bound explicitly: the loader that loaded this library may not be the one
+  // that loads the application's classes.
+  JNIEnv* env = nullptr;
+  if (vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4) == JNI_OK) VidrelAssistant::registerNatives(env);
   return JNI_VERSION_1_4;
 }

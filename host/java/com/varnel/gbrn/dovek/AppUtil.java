@@ -208,4 +208,114 @@ public final class AppUtil {
         }
         return null;
     }
+
+    // ---- native UI, notifications, store pages and emoji -------------------
+    // A desktop has no Android UI: each call is written to the journal (read by
+    // tests and by the host's log) and to stderr.
+
+    private static final List<String> JOURNAL = new java.util.ArrayList<>();
+    private static final java.util.Map<Integer, String> NOTIFICATIONS = new java.util.TreeMap<>();
+    private static final java.util.Map<Integer, String> CHAT_FRIENDS = new java.util.LinkedHashMap<>();
+
+    private static synchronized void note(String line) {
+        JOURNAL.add(line);
+        System.err.println("[AppUtil] " + line);
+    }
+
+    /** Every UI call since the last take, one line each; the journal starts empty again. */
+    public static synchronized String[] takeJournal() {
+        String[] out = JOURNAL.toArray(new String[0]);
+        JOURNAL.clear();
+        return out;
+    }
+
+    /** The scheduled local notifications as "id seconds text" lines, by id. */
+    public static synchronized String[] scheduledNotifications() {
+        List<String> out = new java.util.ArrayList<>();
+        for (java.util.Map.Entry<Integer, String> e : NOTIFICATIONS.entrySet()) out.add(e.getKey() + " " + e.getValue());
+        return out.toArray(new String[0]);
+    }
+
+    public static synchronized void activateLocalNotification(int id, String text, int seconds) {
+        NOTIFICATIONS.put(id, seconds + " " + text);
+        note("activateLocalNotification " + id + " " + seconds + " " + text);
+    }
+
+    public static synchronized void deactivateLocalNotification(int id) {
+        NOTIFICATIONS.remove(id);
+        note("deactivateLocalNotification " + id);
+    }
+
+    public static void showStartNoticeMessage(String url) {
+        note("showStartNoticeMessage " + url);
+    }
+
+    public static void showChatView() {
+        note("showChatView");
+    }
+
+    public static void showExitDialog() {
+        note("showExitDialog");
+    }
+
+    public static void showPYLKSelectAccountDialog() {
+        note("showPYLKSelectAccountDialog");
+    }
+
+    public static void synchChatMessage(boolean fromMe, int chatType, int chatId, String from, String to,
+                                        String message, String time) {
+        note("synchChatMessage " + fromMe + " " + chatType + " " + chatId + " " + from + " " + to + " " + message
+                + " " + time);
+    }
+
+    public static synchronized void synchFriendList(int userId, String name) {
+        CHAT_FRIENDS.put(userId, name);
+        note("synchFriendList " + userId + " " + name);
+    }
+
+    public static synchronized void resetFriendData() {
+        CHAT_FRIENDS.clear();
+        note("resetFriendData");
+    }
+
+    /** Installed packages come from the comma-separated system property zr.packages. */
+    public static boolean isPackageInstalled(String name) {
+        if (name == null || name.isEmpty()) return false;
+        for (String p : System.getProperty("zr.packages", "").split(",")) {
+            if (p.trim().equals(name)) return true;
+        }
+        return false;
+    }
+
+    public static void showDetailInStore(String name) {
+        note("showDetailInStore " + name);
+    }
+
+    public static void showDetailInAllStore() {
+        note("showDetailInAllStore");
+    }
+
+    public static void showNativeMsg(String text) {
+        note("showNativeMsg " + text);
+    }
+
+    public static boolean containEmoji(String text) {
+        if (text == null) return false;
+        return text.codePoints().anyMatch(AppUtil::isEmoji);
+    }
+
+    public static String filterEmoji(String text) {
+        if (text == null) return "";
+        StringBuilder out = new StringBuilder(text.length());
+        text.codePoints().filter(cp -> !isEmoji(cp)).forEach(out::appendCodePoint);
+        return out.toString();
+    }
+
+    // Pictographs, emoticons, transport and map symbols, dingbats, the
+    // miscellaneous symbols, variation selectors and the joiner that glues
+    // emoji sequences together.
+    private static boolean isEmoji(int cp) {
+        return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0xFE00 && cp <= 0xFE0F)
+                || cp == 0x200D || (cp >= 0x1F1E6 && cp <= 0x1F1FF) || (cp >= 0xE0020 && cp <= 0xE007F);
+    }
 }
