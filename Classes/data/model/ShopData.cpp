@@ -17,7 +17,8 @@ ShopData::~ShopData() { engine::safeRelease(m_shopItems); }
 void ShopData::updateData(float dt) {
   const double before = m_cd;
   m_cd -= dt;
-  if (before >= 0 && m_cd <= 0) {
+  if (!m_refreshPosted && before >= 0 && m_cd <= 0) {
+    m_refreshPosted = true;
     engine::NotificationCenter::getInstance()->postNotification("notify_secretshoprefresh",
                                                                 engine::Integer::create(m_type));
   }

@@ -30,7 +30,11 @@ class ShopData : public engine::Ref {
   // slot (integer key) to shop item.
   virtual engine::Dictionary* getShopItems() const { return m_shopItems; }
   void setType(int v) { m_type = v; }
-  void setCD(double v) { m_cd = v; }
+  // A new countdown may post again when it runs out.
+  void setCD(double v) {
+    m_cd = v;
+    m_refreshPosted = false;
+  }
 
   // The countdown has no floor; crossing 0 posts "notify_secretshoprefresh"
   // with the shop type, once per crossing.
@@ -42,5 +46,7 @@ class ShopData : public engine::Ref {
   int m_refreshCost = 0;
   int m_refreshMoneyType = 0;
   int m_refreshFreeCount = 0;
+  // A countdown that lands on 0 exactly must not post again on the next frame.
+  bool m_refreshPosted = false;
   engine::Dictionary* m_shopItems;
 };
