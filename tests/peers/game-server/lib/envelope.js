@@ -1,7 +1,8 @@
 // The game's message envelope on the server side: every message body travels
 // as {"data": Base64 of AES-256-GCM(12-byte IV, ciphertext, 16-byte tag) of
 // its JSON text}, both ways. On when ZR_MESSAGE_KEY (the 32-byte key) is in
-// the environment; the app then also answers with the game's codes (0 = ok).
+// the environment; the app then also answers with the game's codes: 0 is
+// success, so the framework-style 200 of the shared handlers goes out as 0.
 'use strict';
 const crypto = require('crypto');
 
@@ -62,7 +63,7 @@ function connectorHooks() {
         out = Object.assign({}, msg);
         delete out[PLAIN];
       } else if (msg) {
-        out = seal(msg);
+        out = seal(msg.code === 200 ? Object.assign({}, msg, { code: 0 }) : msg);
       }
       return this.connector.encode(reqId, route, out);
     },

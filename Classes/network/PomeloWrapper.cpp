@@ -1,0 +1,234 @@
+#include "network/PomeloWrapper.h"
+
+#include <arpa/inet.h>
+
+#include <atomic>
+#include <cstring>
+#include <unordered_map>
+
+#include "app/util/Lock.h"
+#include "app/util/SmartLock.h"
+#include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/Integer.h"
+#include "engine/Log.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scheduler.h"
+#include "engine/String.h"
+#include "network/JsonUtil.h"
+#include "network/MsgEnvelope.h"
+#include "network/PomeloMsg.h"
+#include "network/pomelo/pomelo.h"
+
+namespace {
+
+// Live clients and the generation each was made with. The network thread
+// looks its client up here for pushes; an entry goes only after the client's
+// thread has ended, so a lookup never races a destroyed client.
+Lock* clientsLock() {
+  static Lock* lock = new Lock;
+  return lock;
+}
+std::unordered_map<pc_client_t*, uint64_t> g_generations;
+
+// A request record is released by whichever of the sender and the reply
+// callback finishes last: the callback may run on the network thread before
+// the sender has read the record's id.
+struct RequestContext {
+  std::atomic<int> holders{2};
+  uint64_t generation = 0;
+};
+
+void releaseRequest(pc_request_t* req) {
+  auto* context = static_cast<RequestContext*>(req->data);
+  if (context->holders.fetch_sub(1) != 1) return;
+  if (req->msg) json_decref(req->msg);
+  req->msg = nullptr;
+  delete context;
+  pc_request_destroy(req);
+}
+
+void* generationAsData(uint64_t generation) { return reinterpret_cast<void*>(static_cast<uintptr_t>(generation)); }
+
+void cc_pomelo_on_connect_cb(pc_connect_t* req, int status) {
+  uint64_t generation = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(req->data));
+  PomeloWrapper::getInstance()->receiveMsg(kPomeloMsgConnect, status, 0, generation, nullptr, nullptr, nullptr);
+  pc_connect_req_destroy(req);
+}
+
+void cc_pomelo_on_request_cb(pc_request_t* req, int status, json_t* resp) {
+  auto* context = static_cast<RequestContext*>(req->data);
+  PomeloWrapper::getInstance()->receiveMsg(kPomeloMsgResponse, status, static_cast<int>(req->id), context->generation,
+                                           req->route, req->msg, resp);
+  releaseRequest(req);
+}
+
+void cc_pomelo_on_event_cb(pc_client_t* client, const char* event, void* data, int length) {
+  // The client does not stop itself on a kick; the server has already let go.
+  if (event && std::strcmp(event, "onKick") == 0) pc_client_disconnect(client);
+  PomeloWrapper::getInstance()->receiveEvent(event, data, length, PomeloWrapper::generationOf(client));
+}
+
+// Strict dotted-decimal IPv4; inet_addr would take "garbage" as 255.255.255.255.
+bool makeAddress(const char* host, int port, sockaddr_in& address) {
+  std::memset(&address, 0, sizeof address);
+  if (!host || port < 1 || port > 65535) return false;
+  if (inet_pton(AF_INET, host, &address.sin_addr) != 1) return false;
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  return true;
+}
+
+}  // namespace
+
+PomeloWrapper* PomeloWrapper::getInstance() {
+  static PomeloWrapper* instance = new PomeloWrapper;
+  return instance;
+}
+
+PomeloWrapper::PomeloWrapper() : m_replyLock(new Lock), m_eventLock(new Lock) {
+  engine::Director::getInstance()->getScheduler()->schedule(
+      engine::scheduleSelector(&PomeloWrapper::processInMainThread), this, 0.0f);
+}
+
+uint64_t PomeloWrapper::generationOf(pc_client_t* client) {
+  SmartLock guard(clientsLock());
+  auto it = g_generations.find(client);
+  return it == g_generations.end() ? 0 : it->second;
+}
+
+int PomeloWrapper::connect(const char* host, int port) {
+  sockaddr_in address;
+  if (!makeAddress(host, port, address)) {
+    engine::log("PomeloWrapper: refusing to connect to %s:%d", host ? host : "(null)", port);
+    return -1;
+  }
+  destroyClient();
+
+  m_client = pc_client_new();
+  uint64_t generation = ++m_generation;
+  {
+    SmartLock guard(clientsLock());
+    g_generations[m_client] = generation;
+  }
+  pc_connect_t* req = pc_connect_req_new(&address);
+  m_host = host;
+  m_port = port;
+  if (!req) {
+    pc_client_disconnect(m_client);
+    return -1;
+  }
+  req->data = generationAsData(generation);
+  if (pc_client_connect2(m_client, req, cc_pomelo_on_connect_cb) != 0) {
+    pc_connect_req_destroy(req);
+    pc_client_disconnect(m_client);
+    return -1;
+  }
+  return 0;
+}
+
+int PomeloWrapper::request(const char* route, engine::Dictionary* params) {
+  if (!m_client || !route) return -1;
+  json_t* message = JsonUtil::getJsonFromCCObject(params);
+  json_t* envelope = msgEncryption(message ? message : nullptr);
+  if (message) json_decref(message);
+  if (!envelope) return -1;
+
+  pc_request_t* req = pc_request_new();
+  auto* context = new RequestContext;
+  context->generation = m_generation;
+  req->data = context;
+  if (pc_request(m_client, req, route, envelope, cc_pomelo_on_request_cb) != 0) {
+    // Refused: no callback will come, so both holds are the sender's.
+    req->msg = envelope;
+    releaseRequest(req);
+    releaseRequest(req);
+    return -1;
+  }
+  int id = static_cast<int>(req->id);
+  releaseRequest(req);
+  return id;
+}
+
+void PomeloWrapper::registerEvent(const char* name) {
+  if (m_client && name) pc_add_listener(m_client, name, cc_pomelo_on_event_cb);
+}
+
+void PomeloWrapper::disconnect() {
+  if (m_client) pc_client_disconnect(m_client);
+}
+
+void PomeloWrapper::destroyClient() {
+  if (!m_client) return;
+  pc_client_t* client = m_client;
+  m_client = nullptr;
+  pc_client_disconnect(client);
+  pc_client_destroy(client);
+  SmartLock guard(clientsLock());
+  g_generations.erase(client);
+}
+
+bool PomeloWrapper::isConnectWorking() { return m_client && pc_client_get_state(m_client) == PC_ST_WORKING; }
+
+bool PomeloWrapper::isDisconnect() {
+  if (!m_client) return true;
+  int state = pc_client_get_state(m_client);
+  return state == PC_ST_CLOSING || state == PC_ST_CLOSED;
+}
+
+int PomeloWrapper::reconnect() {
+  if (!isDisconnect()) return 0;
+  return connect(m_host.c_str(), m_port);
+}
+
+void PomeloWrapper::receiveMsg(int type, int status, int id, uint64_t generation, const char* route,
+                               const json_t* request, const json_t* response) {
+  auto* msg = new PomeloMsg(type, status, id, generation, route, request, response, 0);
+  SmartLock guard(m_replyLock);
+  m_replyQueue.push_back(msg);
+}
+
+void PomeloWrapper::receiveEvent(const char* name, void* body, int length, uint64_t generation) {
+  auto* msg = new PomeloMsg(kPomeloMsgEvent, 0, 0, generation, name, nullptr, body, length);
+  SmartLock guard(m_eventLock);
+  m_eventQueue.push_back(msg);
+}
+
+void PomeloWrapper::processInMainThread(float) {
+  broadcast(m_replyQueue, m_replyLock);
+  broadcast(m_eventQueue, m_eventLock);
+}
+
+void PomeloWrapper::broadcast(std::vector<PomeloMsg*>& queue, Lock* lock) {
+  std::vector<PomeloMsg*> batch;
+  {
+    SmartLock guard(lock);
+    batch.swap(queue);
+  }
+  for (PomeloMsg* msg : batch) {
+    // Results of a replaced client are dropped: a new connect starts afresh.
+    if (msg->getParam() != m_generation || m_generation == 0) continue;
+    auto* dict = engine::Dictionary::create();
+    dict->setObject(engine::Integer::create(msg->getType()), "type");
+    dict->setObject(engine::Integer::create(msg->getStatus()), "status");
+    dict->setObject(engine::Integer::create(msg->getId()), "id");
+    if (!msg->getRoute().empty()) dict->setObject(engine::String::create(msg->getRoute()), "route");
+    if (json_t* request = msg->getRequest()) {
+      json_t* plain = msgDecryption(request);
+      if (engine::Ref* object = JsonUtil::getCCObjectFromJson(plain)) dict->setObject(object, "request");
+      if (plain != request) json_decref(plain);
+    }
+    if (json_t* response = msg->getResponse()) {
+      json_t* plain = msgDecryption(response);
+      if (engine::Ref* object = JsonUtil::getCCObjectFromJson(plain)) dict->setObject(object, "response");
+      if (plain != response) json_decref(plain);
+    } else if (!msg->getExtData().empty()) {
+      const std::string& raw = msg->getExtData();
+      if (engine::Ref* object = JsonUtil::getCCObjectFromString(raw.data(), raw.size())) {
+        dict->setObject(object, "response");
+      }
+    }
+    engine::NotificationCenter::getInstance()->postNotification(kNetworkNotification, dict);
+  }
+  for (PomeloMsg* msg : batch) delete msg;
+}
