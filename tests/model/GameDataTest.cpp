@@ -4,7 +4,8 @@
 // runs the managers in its fixed order with the re-request timers last; a
 // setter keeps one reference to the new manager and lets go of the old one,
 // refuses null and survives setting the same manager twice; the rank-changed
-// friend list.
+// friend list; destroying a filled game-data object builds no engine object
+// (it runs during static destruction at exit).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,6 +40,10 @@
 #include "data/model/TimeData.h"
 #include "data/model/UserData.h"
 #include "data/model/VipData.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
+#include "engine/Array.h"
+#include "engine/AutoreleasePool.h"
 
 namespace {
 
@@ -220,6 +225,16 @@ TEST_F(GameDataHub, SetterHoldsOneReferenceAndReleasesTheOld) {
   EXPECT_TRUE(firstGone);
   EXPECT_FALSE(secondGone);
   EXPECT_EQ(GetGameData()->getVipData(), second);
+}
+
+TEST_F(ModelTest, DestructionBuildsNothing) {
+  addMapRow(10101);  // a reset would rebuild the levels from this table
+  auto* data = new GameData();
+  data->getCardBagData()->addCard(wireCard({"1", "10001", "0", "1", "1", "0", "1", "0"}));
+  data->addRankChangedFriendID(3);
+  engine::AutoreleasePool::getInstance()->clear();
+  delete data;
+  EXPECT_EQ(engine::AutoreleasePool::getInstance()->size(), 0u);
 }
 
 TEST_F(ModelTest, RankChangedFriendList) {
