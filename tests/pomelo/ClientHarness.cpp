@@ -117,12 +117,14 @@ void onEvent(pc_client_t* client, const char* name, void* data, int length) {
 int request(pc_client_t* client, const char* route, const std::string& body) {
   pc_request_t* req = pc_request_new();
   json_t* msg = parse(body);
-  if (pc_request(client, req, route, msg, onReply) != 0) {
+  uint32_t id = 0;
+  // The reply may come (and the record go) before the call returns.
+  if (pc_request_with_id(client, req, route, msg, onReply, &id) != 0) {
     json_decref(msg);
     pc_request_destroy(req);
     return -1;
   }
-  return static_cast<int>(req->id);
+  return static_cast<int>(id);
 }
 
 int notify(pc_client_t* client, const char* route, const std::string& body) {

@@ -106,9 +106,13 @@ class CodecCrossCheck : public ::testing::Test {
     int rc = zr::test::runNodeScript("codec-check.js", {}, text, &out);
     free(text);
     EXPECT_EQ(rc, 0) << out;
-    json_t* results = json_object_get(J(out), "results");
-    return results;  // leaked root is small; kept simple
+    json_decref(reply);
+    reply = J(out);
+    return json_object_get(reply, "results");
   }
+  void TearDown() override { json_decref(reply); }
+
+  json_t* reply = nullptr;  // owns the results runNode hands out
 };
 
 TEST_F(CodecCrossCheck, PackagesMatchNpm) {

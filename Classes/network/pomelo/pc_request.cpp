@@ -139,6 +139,11 @@ void pc_notify_destroy(pc_notify_t* req) {
 }
 
 int pc_request(pc_client_t* c, pc_request_t* req, const char* route, json_t* msg, pc_request_cb cb) {
+  return pc_request_with_id(c, req, route, msg, cb, nullptr);
+}
+
+int pc_request_with_id(pc_client_t* c, pc_request_t* req, const char* route, json_t* msg, pc_request_cb cb,
+                       uint32_t* id) {
   if (!c || !req || !route || !msg) return -1;
   int state = pc__state(c);
   if (state != PC_ST_WORKING) {
@@ -147,6 +152,7 @@ int pc_request(pc_client_t* c, pc_request_t* req, const char* route, json_t* msg
   }
   req->cb = cb;
   req->id = g_nextId.fetch_add(1);
+  if (id) *id = req->id;
   req->client = c;
   req->msg = msg;
   req->type = PC_REQUEST;

@@ -131,8 +131,13 @@ void pc_emit_event(pc_client_t* client, const char* event, void* data, int lengt
 
 pc_request_t* pc_request_new();
 // 0 when handed to the network thread (the callback follows), -1 when refused
-// (no callback comes; the caller destroys the record).
+// (no callback comes; the caller destroys the record). Once handed over, the
+// record belongs to the network thread until its callback, which may run (and
+// destroy it) before this returns: take the id from pc_request_with_id.
 int pc_request(pc_client_t* client, pc_request_t* req, const char* route, json_t* msg, pc_request_cb cb);
+// The same, writing the request's id to *id (when given) before the hand-off.
+int pc_request_with_id(pc_client_t* client, pc_request_t* req, const char* route, json_t* msg, pc_request_cb cb,
+                       uint32_t* id);
 // Frees the route copy and the record, not the message.
 void pc_request_destroy(pc_request_t* req);
 
