@@ -1,6 +1,5 @@
 #include "data/model/WireValue.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +22,6 @@ int clampToInt(long long v) {
 long long WireValue::toInt64(const engine::Ref* value) {
   if (!value) return 0;
   if (auto* s = dynamic_cast<const engine::String*>(value)) {
-    errno = 0;
     long long v = std::strtoll(s->getCString(), nullptr, 10);
     return v;  // strtoll saturates at the long long range
   }
