@@ -37,6 +37,8 @@ class NetManagerTest : public ::testing::Test {
   void SetUp() override { net()->reset(); }
   void TearDown() override {
     net()->reset();
+    // Joins the client's network thread, which a closed client keeps until replaced.
+    PomeloWrapper::getInstance()->destroyClient();
     net()->registerResponse(kTestRoute, "responseTime", NetManager::Handler());
     engine::AutoreleasePool::getInstance()->clear();
   }
