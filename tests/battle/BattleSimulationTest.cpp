@@ -1,0 +1,168 @@
+// Whole battles from the sample tables, run headless: the same inputs give
+// the same trace, a replay of the super-skill record reproduces the live
+// battle, the battle speed changes nothing, and the invariants hold on every
+// tick of many seeded battles.
+// Cases: BattleSimulation.SameSeedSameTrace, BattleSimulation.SeedChangesTheBattle,
+// BattleSimulation.ReplayReproducesLiveBattle, BattleSimulation.AutoBattleReplay,
+// BattleSimulation.SpeedDoesNotChangeTheResult, BattleSimulation.InvariantsOverManySeeds,
+// BattleSimulation.LadderBattles, BattleSimulation.UnseededBattleUsesFixedTable.
+#include <gtest/gtest.h>
+
+#include "battle/support/BattleTables.h"
+#include "battle/support/HeadlessBattle.h"
+#include "support/TestDirs.h"
+
+namespace zr::test {
+namespace {
+
+class BattleSimulation : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::string error;
+    loaded = loadSampleTables(sourceDir() + "/assets/tables", &error);
+    if (!loaded) loadError = error;
+  }
+  void SetUp() override { ASSERT_TRUE(loaded) << loadError; }
+  void TearDown() override { HeadlessBattle::releaseAll(); }
+
+  static BattleSetup campaign(int embattleId, unsigned int seed) {
+    BattleSetup setup;
+    setup.seed = seed;
+    setup.embattleId = embattleId;
+    setup.cards = {
+        SetupCard{1, 12002, 20, 3, 3, 7, 1},   // captain, super skill 5001
+        SetupCard{2, 11002, 20, 3, 3, 11, 0},  // super 5003
+        SetupCard{3, 13002, 20, 3, 3, 3, 0},
+        SetupCard{4, 14002, 20, 3, 3, 5, 0},
+        SetupCard{5, 15002, 20, 3, 3, 9, 0},  // super 5002
+    };
+    return setup;
+  }
+
+  static void expectSameTrace(const BattleOutcome& a, const BattleOutcome& b) {
+    ASSERT_EQ(a.trace.size(), b.trace.size());
+    for (size_t i = 0; i < a.trace.size(); ++i) {
+      ASSERT_TRUE(a.trace[i] == b.trace[i]) << "first difference on tick " << i + 1;
+    }
+    EXPECT_EQ(a.win, b.win);
+    EXPECT_EQ(a.turns, b.turns);
+  }
+
+  static bool loaded;
+  static std::string loadError;
+};
+
+bool BattleSimulation::loaded = false;
+std::string BattleSimulation::loadError;
+
+TEST_F(BattleSimulation, SameSeedSameTrace) {
+  BattleSetup setup = campaign(10104, 4242);
+  setup.superOrders = {{30, 1}, {80, 2}, {150, 5}};
+  BattleOutcome first = HeadlessBattle::run(setup);
+  BattleOutcome second = HeadlessBattle::run(setup);
+  EXPECT_TRUE(first.ended);
+  EXPECT_GT(first.turns, 1);
+  expectSameTrace(first, second);
+  EXPECT_EQ(first.superSkillData, second.superSkillData);
+  EXPECT_TRUE(first.violations.empty()) << first.violations.front();
+}
+
+TEST_F(BattleSimulation, SeedChangesTheBattle) {
+  BattleOutcome a = HeadlessBattle::run(campaign(10204, 1));
+  BattleOutcome b = HeadlessBattle::run(campaign(10204, 2));
+  bool differ = a.trace.size() != b.trace.size();
+  for (size_t i = 0; !differ && i < a.trace.size(); ++i) differ = !(a.trace[i] == b.trace[i]);
+  EXPECT_TRUE(differ);
+}
+
+TEST_F(BattleSimulation, ReplayReproducesLiveBattle) {
+  for (unsigned int seed : {7u, 99u, 123456u}) {
+    BattleSetup live = campaign(20204, seed);
+    live.superOrders = {{25, 1}, {26, 2}, {60, 5}, {61, 1}, {140, 2}, {141, 5}, {260, 1}};
+    BattleOutcome recorded = HeadlessBattle::run(live);
+    ASSERT_FALSE(recorded.superSkillData.empty()) << "seed " << seed << ": the orders must fire";
+    BattleSetup replay = campaign(20204, seed);
+    replay.replay = true;
+    replay.record = recorded.superSkillData;
+    BattleOutcome replayed = HeadlessBattle::run(replay);
+    expectSameTrace(recorded, replayed);
+    EXPECT_TRUE(replayed.superSkillData.empty()) << "a replay records nothing";
+  }
+}
+
+TEST_F(BattleSimulation, AutoBattleReplay) {
+  BattleSetup live = campaign(30304, 31337);
+  live.autoBattle = true;
+  live.hasAssistant = true;
+  live.assistantFreeSuper = true;
+  live.cards.push_back(SetupCard{6, 12002, 20, 3, 3, 13, 2});  // the hired friend
+  // Orders until one fires: a free super skill without a target is dropped.
+  for (int turn = 10; turn <= 100; turn += 10) live.freeSuperOrders.push_back({turn, 6});
+  BattleOutcome recorded = HeadlessBattle::run(live);
+  ASSERT_FALSE(recorded.superSkillData.empty());
+  ASSERT_GT(recorded.freeFriendSkillTurn, 0);
+  EXPECT_EQ(recorded.freeFriendSkillTurn % 10, 0);
+  BattleSetup replay = campaign(30304, 31337);
+  replay.cards = live.cards;
+  replay.replay = true;
+  replay.record = recorded.superSkillData;
+  replay.recordFreeFriendTurn = recorded.freeFriendSkillTurn;
+  expectSameTrace(recorded, HeadlessBattle::run(replay));
+}
+
+TEST_F(BattleSimulation, SpeedDoesNotChangeTheResult) {
+  BattleSetup setup = campaign(10304, 555);
+  setup.superOrders = {{40, 1}, {100, 2}};
+  BattleOutcome normal = HeadlessBattle::run(setup);
+  setup.speed = 2;
+  expectSameTrace(normal, HeadlessBattle::run(setup));
+}
+
+TEST_F(BattleSimulation, InvariantsOverManySeeds) {
+  const int formations[] = {10101, 10104, 10204, 20104, 30304, 50102, 60102};
+  int battles = 0;
+  int wins = 0;
+  for (int formation : formations) {
+    for (unsigned int seed = 1; seed <= 12; ++seed) {
+      BattleSetup setup = campaign(formation, seed * 7919u);
+      setup.autoBattle = seed % 2 == 0;
+      BattleOutcome outcome = HeadlessBattle::run(setup, false, true);
+      ++battles;
+      if (outcome.win) ++wins;
+      ASSERT_TRUE(outcome.ended) << formation << "/" << seed;
+      ASSERT_TRUE(outcome.violations.empty()) << formation << "/" << seed << ": " << outcome.violations.front();
+    }
+  }
+  EXPECT_EQ(battles, 84);
+  EXPECT_GT(wins, 0);
+}
+
+TEST_F(BattleSimulation, LadderBattles) {
+  for (unsigned int seed : {3u, 4u, 5u, 6u}) {
+    BattleSetup setup;
+    setup.battleType = 100;
+    setup.seed = seed;
+    setup.cards = {SetupCard{1, 12002, 30, 5, 5, 2, 1}, SetupCard{2, 11003, 30, 5, 5, 1, 0},
+                   SetupCard{3, 13002, 30, 5, 5, 3, 0}, SetupCard{4, 15002, 30, 5, 5, 6, 0}};
+    setup.opponents = {SetupCard{11, 12003, 30, 5, 5, 47, 1}, SetupCard{12, 11002, 30, 5, 5, 46, 0},
+                       SetupCard{13, 14002, 30, 5, 5, 48, 0}, SetupCard{14, 13002, 30, 5, 5, 44, 0}};
+    BattleOutcome first = HeadlessBattle::run(setup);
+    ASSERT_TRUE(first.ended);
+    EXPECT_LE(first.turns, 601);
+    EXPECT_EQ(first.win, first.playerScore > first.enemyScore);
+    EXPECT_TRUE(first.violations.empty()) << first.violations.front();
+    expectSameTrace(first, HeadlessBattle::run(setup));
+  }
+}
+
+TEST_F(BattleSimulation, UnseededBattleUsesFixedTable) {
+  BattleSetup setup = campaign(10102, 0);
+  setup.seeded = false;
+  BattleOutcome a = HeadlessBattle::run(setup);
+  setup.seed = 999;  // ignored without a seeded stream
+  expectSameTrace(a, HeadlessBattle::run(setup));
+  EXPECT_TRUE(a.violations.empty());
+}
+
+}  // namespace
+}  // namespace zr::test
