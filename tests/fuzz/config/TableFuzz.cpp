@@ -17,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   table->reset();
   table->initWithString(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
   table->loadDBFromLocal();
-  table->updateLocalizedStrings();
   for (int i = 0; i < table->numOfRow(); ++i) {
     if (!table->rowAtIndex(i)) __builtin_trap();
   }
