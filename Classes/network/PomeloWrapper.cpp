@@ -194,6 +194,16 @@ void PomeloWrapper::receiveEvent(const char* name, void* body, int length, uint6
   m_eventQueue.push_back(msg);
 }
 
+size_t PomeloWrapper::queuedResults() {
+  size_t count = 0;
+  {
+    SmartLock guard(m_replyLock);
+    count += m_replyQueue.size();
+  }
+  SmartLock guard(m_eventLock);
+  return count + m_eventQueue.size();
+}
+
 void PomeloWrapper::processInMainThread(float) {
   broadcast(m_replyQueue, m_replyLock);
   broadcast(m_eventQueue, m_eventLock);

@@ -44,6 +44,9 @@ class PomeloWrapper : public engine::Ref {
                   const json_t* response);
   void receiveEvent(const char* name, void* body, int length, uint64_t generation);
 
+  // Results waiting for the next delivery (replies and connect results, pushes).
+  size_t queuedResults();
+
   // The generation of the current client; 0 before the first connect.
   uint64_t currentGeneration() const { return m_generation; }
   // The generation a live client was created with; 0 for an unknown one.

@@ -4,7 +4,9 @@
 // NetPeer.ReplyBeforePushInOneFrame, NetPeer.PlainReplyTakenAsItCame,
 // NetPeer.WithheldReplyTimesOutAt20s (none at 19.9 s, the late reply still
 // reaches its handler), NetPeer.DroppedConnectionResendsAfterReconnect,
-// NetPeer.ResetAnswersPendingInSendOrder.
+// NetPeer.ResetAnswersPendingInSendOrder, NetPeer.TimeoutsInOneFrameInIdOrder,
+// NetPeer.ReplacedClientResultsAreDropped, NetPeer.KickClosesAndCarriesTheReason,
+// NetPeer.FourthReconnectAttemptFails.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -94,6 +96,15 @@ class NetPeer : public ::testing::Test {
     while (!done()) {
       if (std::chrono::steady_clock::now() > end) return false;
       engine::Director::getInstance()->mainLoop(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  // Waits, without running a frame, until the network thread has queued that many results.
+  static bool waitQueued(size_t count, int ms = 10000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (PomeloWrapper::getInstance()->queuedResults() < count) {
+      if (std::chrono::steady_clock::now() > end) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
@@ -188,7 +199,7 @@ TEST_F(NetPeer, ReplyBeforePushInOneFrame) {
   p->setObject(body, "body");
   ASSERT_GT(net()->request(kPushThenReply, p), 0);
   // No frame runs while both arrive (the push first, on the wire).
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ASSERT_TRUE(waitQueued(2));
   engine::Director::getInstance()->mainLoop(0);
   EXPECT_EQ(rec.names(), (std::vector<std::string>{kPushThenReply, "onHorseLamp"}));
   Dictionary* push = rec.object("onHorseLamp");
@@ -296,6 +307,75 @@ TEST_F(NetPeer, ResetAnswersPendingInSendOrder) {
   EXPECT_TRUE(net()->getMsgWaitTimes().empty());
   EXPECT_TRUE(net()->getFailedMsgs()->empty());
   EXPECT_EQ(net()->getConnectorPhase(), 0);
+}
+
+TEST_F(NetPeer, TimeoutsInOneFrameInIdOrder) {
+  connectToConnector();
+  NetRecorder rec({"notify_responseMsg"});
+  int first = net()->request(kHold, params({{"ms", 30000}}));
+  frame();  // the second waits 0.1 s less
+  int second = net()->request(kHold, params({{"ms", 30000}}));
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, first);
+  for (int i = 0; i < 198; ++i) frame();  // 19.9 s and 19.8 s
+  ASSERT_EQ(rec.count("notify_responseMsg"), 0u);
+  net()->update(5.0f);  // one long frame takes both past 20 s
+  ASSERT_EQ(rec.count("notify_responseMsg"), 2u);
+  EXPECT_EQ(dynamic_cast<engine::Integer*>(rec.object("notify_responseMsg", 0)->objectForKey(std::string("msgid")))->getValue(), first);
+  EXPECT_EQ(dynamic_cast<engine::Integer*>(rec.object("notify_responseMsg", 1)->objectForKey(std::string("msgid")))->getValue(), second);
+}
+
+TEST_F(NetPeer, ReplacedClientResultsAreDropped) {
+  connectToConnector();
+  NetRecorder rec({kPushThenReply, "onHorseLamp", "notify_connector_success", "notify_responseMsg"});
+  auto* p = Dictionary::create();
+  p->setObject(engine::String::create("onHorseLamp"), "name");
+  ASSERT_GT(net()->request(kPushThenReply, p), 0);
+  // The old client's reply and push are queued, not yet delivered, when a new connect replaces it.
+  ASSERT_TRUE(waitQueued(2));
+  ASSERT_EQ(net()->connectConnector("127.0.0.1", connectorPort), 0);
+  ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_connector_success") == 1; }));
+  for (int i = 0; i < 20; ++i) engine::Director::getInstance()->mainLoop(0);
+  EXPECT_EQ(rec.names(), std::vector<std::string>{"notify_connector_success"});
+}
+
+TEST_F(NetPeer, KickClosesAndCarriesTheReason) {
+  connectToConnector();
+  NetRecorder rec({"onKick"});
+  auto* p = Dictionary::create();
+  p->setObject(engine::String::create("LOGIN"), "reason");
+  ASSERT_GT(net()->request("connector.entryHandler.kick", p), 0);
+  ASSERT_TRUE(pumpUntil([&] { return rec.count("onKick") == 1; }));
+  Dictionary* kick = rec.object("onKick");
+  EXPECT_EQ(text(member(kick, "response"), "reason"), "LOGIN");
+  EXPECT_TRUE(net()->isMsgSuccess(kick));
+  ASSERT_TRUE(pumpUntil([&] { return net()->isSocketDisconnect(); })) << "the client closes on a kick";
+}
+
+TEST_F(NetPeer, FourthReconnectAttemptFails) {
+  connectToConnector();
+  JniStaticCall unreachable("org/engine/lib/EngineHelper", "setNetworkReachable", "(Ljava/lang/Boolean;)V");
+  JNIEnv* env = unreachable.env();
+  jclass booleanClass = env->FindClass("java/lang/Boolean");
+  jobject no = env->GetStaticObjectField(booleanClass, env->GetStaticFieldID(booleanClass, "FALSE", "Ljava/lang/Boolean;"));
+  unreachable.callVoid(no);
+  EXPECT_FALSE(net()->checkReconnect()) << "no network, no attempt";
+  EXPECT_EQ(net()->reconnectCount, 1);
+  unreachable.callVoid(static_cast<jobject>(nullptr));
+  env->DeleteLocalRef(no);
+  env->DeleteLocalRef(booleanClass);
+
+  NetRecorder rec({kHold});
+  ASSERT_GT(net()->request(kHold, params({{"ms", 30000}})), 0);
+  // The socket still works, so the attempts start nothing but still count.
+  EXPECT_TRUE(net()->checkReconnect());
+  EXPECT_EQ(rec.count(kHold), 1u) << "pending requests are answered when an attempt starts";
+  EXPECT_TRUE(net()->checkReconnect());
+  EXPECT_FALSE(net()->checkReconnect());
+  EXPECT_EQ(net()->reconnectCount, 4);
+  EXPECT_TRUE(net()->isSocketWorking()) << "a refused attempt leaves the connection alone";
+  net()->disconnect();
+  EXPECT_FALSE(net()->isReconnecting());
 }
 
 }  // namespace
