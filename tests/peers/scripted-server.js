@@ -4,10 +4,11 @@
 //                           [--handshake-code CODE] [--handshake-garbage]
 //
 // Prints "READY <port>" once listening on 127.0.0.1. It answers the handshake
-// (code 200 unless told otherwise; with --dict a route dictionary), sends a
-// heartbeat right after the acknowledgement and answers each client heartbeat
-// at once (never again after the first with --silent-heartbeat). Requests act
-// by route; every other route gets {"code":200,"echo":<body>}:
+// (code 200 unless told otherwise; with --dict a route dictionary; its "user"
+// member echoes the request's "user" and "sys"), sends a heartbeat right after
+// the acknowledgement, and answers each client heartbeat at once (never again
+// after the first with --silent-heartbeat). Requests act by route; every other
+// route gets {"code":200,"echo":<body>}:
 //   script.split      the reply in three writes, cut inside the header and body
 //   script.burst      pushes "onBurst" n=1,2, the reply, push n=3, in one write
 //   script.pushCode   the reply, then push "onCompressed" with a compressed route
@@ -126,7 +127,12 @@ function serve(socket) {
         const sys = {};
         if (heartbeat > 0) sys.heartbeat = heartbeat;
         if (dict) sys.dict = dict;
-        const res = handshakeCode === 200 ? { code: 200, sys } : { code: handshakeCode };
+        let request = {};
+        try {
+          request = JSON.parse(body.toString('utf8'));
+        } catch (e) { /* answered all the same */ }
+        const res = handshakeCode === 200 ? { code: 200, sys, user: { user: request.user, sys: request.sys } }
+                                          : { code: handshakeCode };
         send(Package.encode(Package.TYPE_HANDSHAKE, Buffer.from(JSON.stringify(res))));
         break;
       }

@@ -9,7 +9,9 @@
 // client; a connection dropped with requests pending leaves them until the
 // client is destroyed, which answers each with -1; a rejected or unparsable
 // handshake gives the connect callback -1; a notify is answered by its write;
-// the blocking connect; many requests in flight are each answered once with
+// handshake options reach the server and the reply's "user" reaches the
+// handshake callback, whose non-zero result holds the acknowledgement back;
+// a cached "protoVersion" goes into the handshake; the blocking connect; many requests in flight are each answered once with
 // their own reply; the reconnect mode reconnects after a drop; the first
 // request of a process has id 1 and ids never repeat across clients.
 #include <gtest/gtest.h>
@@ -187,6 +189,50 @@ TEST_F(ClientScripted, NotifyIsAnsweredByItsWrite) {
   ASSERT_GT(request(c, "script.notified", "{}"), 0);
   ASSERT_TRUE(recorder().waitForCount("reply", "", 1));
   EXPECT_EQ(recorder().of("reply")[0].body, R"({"code":200,"notifies":[{"body":{"k":1},"route":"script.note"}]})");
+}
+
+std::string g_handshakeUser;
+int g_handshakeResult = 0;
+
+int recordHandshake(pc_client_t*, json_t* user) {
+  g_handshakeUser = dump(user);
+  return g_handshakeResult;
+}
+
+TEST_F(ClientScripted, HandshakeOptionsAndCallback) {
+  ASSERT_TRUE(peer.start("scripted-server.js", {}));
+  FILE* cached = std::fopen("protoVersion", "w");
+  std::fputs(R"({"protoVersion":"v-cached"})", cached);
+  std::fclose(cached);
+
+  pc_client_t* c = pc_client_new();
+  clients.push_back(c);
+  json_t* opts = parse(R"({"user":{"name":"zed"}})");
+  pc_client_set_handshake_opts(c, opts);
+  json_decref(opts);
+  pc_client_set_handshake_cb(c, recordHandshake);
+  g_handshakeResult = 0;
+  int status = 0;
+  connectTo(peer.port(), {}, &status, c);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(g_handshakeUser,
+            R"({"sys":{"protoVersion":"v-cached","type":"c","version":"0.0.1"},"user":{"name":"zed"}})");
+
+  // A callback that answers non-zero keeps the client waiting before the acknowledgement.
+  pc_client_t* held = pc_client_new();
+  pc_client_set_handshake_cb(held, recordHandshake);
+  g_handshakeResult = 1;
+  struct sockaddr_in addr;
+  uv_ip4_addr("127.0.0.1", peer.port(), &addr);
+  pc_connect_t* req = pc_connect_req_new(&addr);
+  ASSERT_EQ(pc_client_connect2(held, req, onConnect), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(pc_client_get_state(held), PC_ST_CONNECTED);
+  pc_client_destroy(held);
+  auto connects = recorder().of("connect");
+  ASSERT_EQ(connects.size(), 2u);
+  EXPECT_EQ(connects[1].status, -1);
+  pc_connect_req_destroy(req);
 }
 
 TEST_F(ClientScripted, BlockingConnect) {
