@@ -24,7 +24,7 @@ TrueTypeFont* FontCache::fontForName(const std::string& fontName) {
     if (!fallback.empty()) font = TrueTypeFont::createWithFile(fallback);
   }
   if (!font) {
-    logTag("FontCache", "no font for %s", fontName.c_str());
+    if (!fontName.empty()) logTag("FontCache", "no font for %s", fontName.c_str());
     return nullptr;
   }
   font->retain();

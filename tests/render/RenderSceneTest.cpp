@@ -1,0 +1,232 @@
+// The software renderer on a small scene: sprites with opacity, a TTF label
+// with a shadow, the grayscale and dark programs, the mask program and a
+// clipped scroll view, drawn through a render texture, saved as PNG and JPEG
+// and compared with the checked-in reference picture within a small
+// tolerance; plus exact checks of the program arithmetic and the clip.
+// ZR_UPDATE_RENDER_REFERENCE=1 rewrites the reference after a deliberate
+// change to the drawing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/FontCache.h"
+#include "engine/GLView.h"
+#include "engine/Image.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
+#include "engine/ShaderCache.h"
+#include "engine/ShaderProgram.h"
+#include "engine/SoftwareRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
+#include "support/TestDirs.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kWidth = 128, kHeight = 96;
+
+Texture2D* makeTexture(int w, int h, Color4B (*pixel)(int x, int y)) {
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      Color4B c = pixel(x, y);
+      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = c.a;
+    }
+  }
+  Texture2D* t = Texture2D::create();
+  t->initWithData(px.data(), w, h);
+  return t;
+}
+
+Color4B checker(int x, int y) { return ((x / 4 + y / 4) % 2) ? Color4B(255, 255, 255, 255) : Color4B(220, 30, 30, 255); }
+Color4B ramp(int x, int y) {
+  return Color4B(static_cast<uint8_t>(x * 10), static_cast<uint8_t>(y * 10), 180, 255);
+}
+Color4B disc(int x, int y) {
+  int dx = x - 12, dy = y - 12;
+  return Color4B(255, 255, 255, dx * dx + dy * dy <= 100 ? 255 : 0);
+}
+
+ui::Layout* panel(const Color3B& c, float w, float h, float y) {
+  ui::Layout* l = ui::Layout::create();
+  l->setSize(Size(w, h));
+  l->setBackGroundColor(c);
+  l->setPosition(Vec2(0, y));
+  return l;
+}
+
+class RenderScene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileUtils::getInstance()->setSearchPaths({zr::test::binaryDir() + "/assets/"});
+    FileUtils::getInstance()->setWritablePath(zr::test::workDir());
+    FontCache::getInstance()->setFallbackFont("fonts/hanti.ttf");
+    Director* d = Director::getInstance();
+    d->end();
+    d->getOpenGLView()->setFrameSize(kWidth, kHeight);
+    d->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::ExactFit);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(30, 30, 50, 255), kWidth, kHeight));
+
+    Sprite* faded = Sprite::createWithTexture(makeTexture(16, 16, checker));
+    faded->setPosition(Vec2(14, 80));
+    faded->setOpacity(128);
+    scene->addChild(faded);
+
+    Texture2D* rampTexture = makeTexture(24, 24, ramp);
+    plain = Sprite::createWithTexture(rampTexture);
+    plain->setPosition(Vec2(44, 80));
+    gray = Sprite::createWithTexture(rampTexture);
+    gray->setPosition(Vec2(72, 80));
+    gray->setShaderProgram(ShaderCache::getInstance()->programForKey(ShaderCache::kGrayscale));
+    dark = Sprite::createWithTexture(rampTexture);
+    dark->setPosition(Vec2(100, 80));
+    dark->setShaderProgram(ShaderCache::getInstance()->programForKey(ShaderCache::kDark));
+    masked = Sprite::createWithTexture(rampTexture);
+    masked->setPosition(Vec2(100, 50));
+    ShaderProgram* mask = ShaderProgram::create(ShaderProgram::Kind::ControlSwitch, "mask");
+    mask->setUniformTexture("u_mask", makeTexture(24, 24, disc));
+    masked->setShaderProgram(mask);
+    for (Sprite* s : {plain, gray, dark, masked}) scene->addChild(s);
+
+    label = LabelTTF::create("Zr 12", "hanti.ttf", 14);
+    label->enableShadow(Size(1, -1), 1.0f, 1.0f);
+    label->setPosition(Vec2(30, 50));
+    scene->addChild(label);
+
+    // A 40 x 30 window onto three stacked 60-wide panels; it shows the
+    // middle (green) one and clips the rest.
+    ui::ScrollView* scroll = ui::ScrollView::create();
+    scroll->setSize(Size(40, 30));
+    scroll->setInnerContainerSize(Size(40, 90));
+    scroll->addChild(panel(Color3B(200, 40, 40), 60, 30, 0));
+    scroll->addChild(panel(Color3B(40, 200, 40), 60, 30, 30));
+    scroll->addChild(panel(Color3B(40, 40, 200), 60, 30, 60));
+    scroll->getInnerContainer()->setPosition(Vec2(0, -30));
+    scroll->setPosition(Vec2(10, 5));
+    scene->addChild(scroll);
+
+    d->runWithScene(scene);
+    d->mainLoop(0);
+    texture = RenderTexture::create(kWidth, kHeight, RenderTexture::PixelFormat::RGBA8888,
+                                    RenderTexture::DepthStencil::Depth24Stencil8);
+    texture->retain();
+    texture->beginWithClear(0, 0, 0, 0);
+    d->getRunningScene()->visit();
+    texture->end();
+  }
+  void TearDown() override {
+    texture->release();
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+  }
+  Color4B at(int x, int yUp) const { return texture->getRenderer()->pixelAt(x, kHeight - 1 - yUp); }
+
+  Sprite *plain = nullptr, *gray = nullptr, *dark = nullptr, *masked = nullptr;
+  LabelTTF* label = nullptr;
+  RenderTexture* texture = nullptr;
+};
+
+TEST_F(RenderScene, ProgramsAndOpacityComputeAsSpecified) {
+  // Same texel (the ramp's (5, 5) from the top left) under each program.
+  Color4B p = at(44 - 12 + 5, 80 + 12 - 1 - 5);
+  Color4B g = at(72 - 12 + 5, 80 + 12 - 1 - 5);
+  Color4B k = at(100 - 12 + 5, 80 + 12 - 1 - 5);
+  EXPECT_EQ(p, Color4B(50, 50, 180, 255));
+  int lum = static_cast<int>(std::lround(50 * 0.299 + 50 * 0.587 + 180 * 0.114));
+  EXPECT_NEAR(g.r, lum, 1);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  EXPECT_NEAR(k.r, 30, 1);
+  EXPECT_NEAR(k.b, 108, 1);
+  // Half-transparent white over the background: about halfway.
+  Color4B faded = at(14 - 8 + 5, 80 + 8 - 1 - 1);
+  EXPECT_NEAR(faded.r, (255 + 30) / 2, 2);
+  EXPECT_NEAR(faded.b, (255 + 50) / 2, 2);
+  // Mask: inside the disc the ramp shows, in the corner the background.
+  EXPECT_EQ(at(100, 50).b, 180);
+  EXPECT_EQ(at(100 - 11, 50 + 11), Color4B(30, 30, 50, 255));
+}
+
+TEST_F(RenderScene, ScrollViewClipsToItsWindow) {
+  EXPECT_EQ(at(20, 20), Color4B(40, 200, 40, 255));   // inside: the middle panel
+  EXPECT_EQ(at(55, 20), Color4B(30, 30, 50, 255));    // right of the window: clipped
+  EXPECT_EQ(at(20, 2), Color4B(30, 30, 50, 255));     // below it: the red panel is clipped
+  EXPECT_EQ(at(20, 38), Color4B(30, 30, 50, 255));    // above it: the blue panel is clipped
+}
+
+TEST_F(RenderScene, LabelHasDeterministicMetricsAndInk) {
+  ASSERT_TRUE(label->hasFont());
+  // The same text measures the same every time.
+  LabelTTF* again = LabelTTF::create("Zr 12", "hanti.ttf", 14);
+  EXPECT_EQ(again->getContentSize(), label->getContentSize());
+  EXPECT_GT(label->getContentSize().width, 20);
+  int ink = 0;
+  Size s = label->getContentSize();
+  for (int y = 0; y < static_cast<int>(s.height); ++y) {
+    for (int x = 0; x < static_cast<int>(s.width); ++x) {
+      Color4B c = at(static_cast<int>(30 - s.width / 2) + x, static_cast<int>(50 - s.height / 2) + y);
+      if (c.r > 200 && c.g > 200) ++ink;
+    }
+  }
+  EXPECT_GT(ink, 20);
+}
+
+TEST_F(RenderScene, MatchesTheReferencePicture) {
+  std::string out = FileUtils::getInstance()->getWritablePath() + "render.png";
+  ASSERT_TRUE(texture->saveToFile(out));
+  ASSERT_TRUE(texture->saveToFile(FileUtils::getInstance()->getWritablePath() + "render.jpg"));
+  Image jpeg;
+  ASSERT_TRUE(jpeg.initWithImageFile(FileUtils::getInstance()->getWritablePath() + "render.jpg"));
+  EXPECT_EQ(jpeg.getWidth(), kWidth);
+
+  std::string reference = zr::test::fixturePath("render/scene_128x96.png");
+  if (std::getenv("ZR_UPDATE_RENDER_REFERENCE")) {
+    ASSERT_TRUE(texture->newImage()->saveToFile(reference));
+  }
+  Image ref, got;
+  ASSERT_TRUE(ref.initWithImageFile(reference)) << "missing " << reference;
+  ASSERT_TRUE(got.initWithImageFile(out));
+  ASSERT_EQ(ref.getWidth(), got.getWidth());
+  ASSERT_EQ(ref.getHeight(), got.getHeight());
+  // Text may differ by a few pixels between FreeType builds: allow a small
+  // per-channel difference and a handful of pixels beyond it.
+  int off = 0;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      Color4B a = ref.getPixel(x, y), b = got.getPixel(x, y);
+      int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      if (d > 8) ++off;
+    }
+  }
+  EXPECT_LE(off, kWidth * kHeight / 200) << off << " pixels differ from the reference";
+}
+
+TEST(ImageCodec, DamagedDataIsRefused) {
+  const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  const unsigned char jpg[] = {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F'};
+  const unsigned char junk[] = {1, 2, 3};
+  for (auto data : {std::vector<unsigned char>(png, png + sizeof png), std::vector<unsigned char>(jpg, jpg + sizeof jpg),
+                    std::vector<unsigned char>(junk, junk + sizeof junk), std::vector<unsigned char>()}) {
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(data.data(), data.size()));
+    EXPECT_EQ(image.getWidth(), 0);
+  }
+}
+
+}  // namespace
