@@ -17,7 +17,10 @@
 #include <gtest/gtest.h>
 #include <uv.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <thread>
@@ -192,10 +195,12 @@ TEST_F(ClientScripted, NotifyIsAnsweredByItsWrite) {
 }
 
 std::string g_handshakeUser;
-int g_handshakeResult = 0;
+std::atomic<int> g_handshakeCalls{0};
+std::atomic<int> g_handshakeResult{0};
 
 int recordHandshake(pc_client_t*, json_t* user) {
   g_handshakeUser = dump(user);
+  g_handshakeCalls++;
   return g_handshakeResult;
 }
 
@@ -225,8 +230,11 @@ TEST_F(ClientScripted, HandshakeOptionsAndCallback) {
   struct sockaddr_in addr;
   uv_ip4_addr("127.0.0.1", peer.port(), &addr);
   pc_connect_t* req = pc_connect_req_new(&addr);
+  int calls = g_handshakeCalls;
   ASSERT_EQ(pc_client_connect2(held, req, onConnect), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  for (int i = 0; i < 1000 && g_handshakeCalls == calls; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_GT(g_handshakeCalls, calls);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(pc_client_get_state(held), PC_ST_CONNECTED);
   pc_client_destroy(held);
   auto connects = recorder().of("connect");
