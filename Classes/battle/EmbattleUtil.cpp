@@ -5,8 +5,10 @@
 
 #include "battle/rules/EnemyEmbattleInfo.h"
 #include "data/config/CardInfoConfig.h"
+#include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/CardGroupData.h"
+#include "data/model/GameData.h"
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
 
@@ -61,6 +63,13 @@ bool sorter_auto_embattle(const CardData* a, const CardData* b) {
   int pb = embattle_priority(EmbattleUtil::cardClassInAutoEmbattle(b));
   if (pa != pb) return pa > pb;
   return a->getCombatValue() > b->getCombatValue();
+}
+
+void EmbattleUtil::autoEmbattle(CardGroupData* group, CardData* friendCard, EnemyEmbattleInfo* enemy, int columns) {
+  autoEmbattle(group, friendCard, enemy, columns, [](int uid) -> CardData* {
+    CardBagData* bag = GetGameData()->getCardBagData();
+    return bag ? bag->getCardByUid(uid) : nullptr;
+  });
 }
 
 void EmbattleUtil::autoEmbattle(CardGroupData* group, CardData* friendCard, EnemyEmbattleInfo* enemy, int columns,

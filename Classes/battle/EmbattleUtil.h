@@ -16,7 +16,9 @@ class EmbattleUtil {
   // Finds an owned card by uid (the card bag in the game).
   using CardLookup = std::function<CardData*(int uid)>;
 
-  // columns: how many deployment columns the player may use; friendCard may be null.
+  // columns: how many deployment columns the player may use; friendCard may
+  // be null. The cards are the player's own, from the card bag.
+  static void autoEmbattle(CardGroupData* group, CardData* friendCard, EnemyEmbattleInfo* enemy, int columns);
   static void autoEmbattle(CardGroupData* group, CardData* friendCard, EnemyEmbattleInfo* enemy, int columns,
                            const CardLookup& lookup);
   static int cardClassInAutoEmbattle(const CardInfoDat* row);

@@ -4,7 +4,8 @@
 // Cases: BattleCard.ValuesFromCardRow, BattleCard.DamageAndHealingLimits,
 // BattleCard.DeathWithoutSpecialLeavesCell, BattleCard.WaitingCardComesBack,
 // BattleCard.LastActionOnDying, BattleCard.StunnedCardNeitherActsNorMoves,
-// BattleCard.PassiveAndCaptainSkillsAtFightStart, BattleMoves.PlayerCardsHoldTheirGround,
+// BattleCard.PassiveAndCaptainSkillsAtFightStart, BattleCard.SilenceLeavesOnlyTheCommonAttack,
+// BattleCard.BuiltFromAnOwnedCard, BattleMoves.PlayerCardsHoldTheirGround,
 // BattleMoves.EnemyStepsOffAndBattleIsLost, BattleMoves.StagingEnemyWalksEvenInReach,
 // BattleMoves.RootedEnemyStays, BattleMoves.ChaosWandersBackward, BattleMoves.BlinkLimits,
 // BattleMoves.DropsOnlyForDeadMonsters.
@@ -39,6 +40,10 @@ class BattleCardRules : public BattleRulesTest {
     CardRow lastAct = plain;
     lastAct.type = 104;
     lastAct.special = 4;
+    CardRow silenced = plain;
+    silenced.type = 106;
+    silenced.common = 1;
+    silenced.special = 7;
     CardRow starter = plain;
     starter.type = 105;
     starter.passive = 5;
@@ -64,6 +69,11 @@ class BattleCardRules : public BattleRulesTest {
     lastBlow.condition = 4;
     lastBlow.conditionPm = 0;
     lastBlow.effects = {1};
+    SkillRow heavy = attack;
+    heavy.id = 7;
+    heavy.type = 2;
+    heavy.cd = 50;
+    heavy.effects = {11};
     SkillRow passive;
     passive.id = 5;
     passive.type = 3;
@@ -83,10 +93,11 @@ class BattleCardRules : public BattleRulesTest {
       e.addition = addition;
       return e;
     };
-    loadBattleTables({plain, fighter, reviver, lastAct, starter}, {attack, revive, lastBlow, passive, captain},
+    loadBattleTables({plain, fighter, reviver, lastAct, starter, silenced},
+                     {attack, revive, lastBlow, passive, captain, heavy},
                      {effect(1, 0, 0, {100}), effect(3, 13, 0, {50000}), effect(5, 4, -1, {500}, 3),
                       effect(6, 4, -1, {50}, 1), effect(7, 6, 3, {0}), effect(8, 7, -1, {0}), effect(9, 18, 5, {0}),
-                      effect(10, 2, 9, {1})});
+                      effect(10, 2, 9, {1}), effect(11, 0, 0, {300}), effect(12, 8, 5, {0})});
   }
   void buff(BattleCard* card, int effectId) {
     std::vector<SkillShowInfo> records;
@@ -196,6 +207,39 @@ TEST_F(BattleCardRules, PassiveAndCaptainSkillsAtFightStart) {
   EXPECT_EQ(normal->getHP(), 1500);
   EXPECT_TRUE(captain->canUseCaptainSkill());
   EXPECT_FALSE(normal->canUseCaptainSkill());
+}
+
+TEST_F(BattleCardRules, SilenceLeavesOnlyTheCommonAttack) {
+  BattleCard* silenced = place(106, 0, BattleMap::getPos(3, 1));
+  BattleCard* free = place(106, 0, BattleMap::getPos(3, 3));
+  BattleCard* a = place(101, 1, BattleMap::getPos(1, 1));
+  BattleCard* b = place(101, 1, BattleMap::getPos(1, 3));
+  buff(silenced, 12);
+  tick();
+  EXPECT_EQ(a->getHP(), 900) << "the common attack instead of the special skill";
+  EXPECT_EQ(b->getHP(), 700);
+  EXPECT_EQ(free->getSpecialSkillCd(), 50);
+  EXPECT_EQ(silenced->getSpecialSkillCd(), 0);
+}
+
+TEST_F(BattleCardRules, BuiltFromAnOwnedCard) {
+  CardData* owned = CardData::create();
+  owned->loadWithData(42, 7, 102, 5, 2, 3, 100000);
+  BattleCard* card = BattleCard::create(owned, kCampEnemy);
+  card->retain();
+  cards.push_back(card);
+  EXPECT_EQ(card->getUid(), 42);
+  EXPECT_EQ(card->getOwnerId(), 7);
+  EXPECT_EQ(card->getType(), 102);
+  EXPECT_EQ(card->getLevel(), 5);
+  EXPECT_EQ(card->getSpecialSkillLv(), 2);
+  EXPECT_EQ(card->getPassiveSkillLv(), 3);
+  EXPECT_EQ(card->getCamp(), kCampEnemy);
+  EXPECT_EQ(card->getPosId(), 0);
+  EXPECT_NE(card->getCommonSkill(), nullptr);
+  BattleCard* mine = BattleCard::create(owned);
+  EXPECT_EQ(mine->getCamp(), kCampPlayer);
+  EXPECT_EQ(BattleCard::create(nullptr, 1), nullptr);
 }
 
 class BattleMoves : public BattleCardRules {};

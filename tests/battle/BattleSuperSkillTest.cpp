@@ -5,7 +5,8 @@
 // SuperSkill.AutoBattleCaptainFires, SuperSkill.FailedAttemptLeavesNoTrace,
 // SuperSkill.ReplayConsumesPairWithoutFiring, SuperSkill.TutorialStepZeroCostsNothing,
 // SuperSkill.ShowDetailThresholds, SuperSkill.FreeSuperSkillOfTheFriend,
-// SuperSkill.FreeSuperSkillReplayedOnItsTurn, SuperSkill.LadderCaptainFiresByItself.
+// SuperSkill.FreeSuperSkillReplayedOnItsTurn, SuperSkill.LadderCaptainFiresByItself,
+// SuperSkill.NoSuperSkillAfterSteppingOff.
 #include <gtest/gtest.h>
 
 #include "battle/rules/BattleCardBuff.h"
@@ -49,6 +50,14 @@ class SuperSkill : public BattleRulesTest {
     fumble.id = 11;
     fumble.lock = 2;
     fumble.affectTargetType = 1;  // locks an enemy cell, then looks for its own camp there
+    CardRow self = hero;
+    self.type = 405;
+    self.super = 13;
+    SkillRow selfish = strike;
+    selfish.id = 13;
+    selfish.rangeType = 0;
+    selfish.affectTargetType = 1;
+    selfish.affectCondition = 2;
     SkillRow costly = strike;
     costly.id = 12;
     costly.costEnergy = 10000;
@@ -59,7 +68,7 @@ class SuperSkill : public BattleRulesTest {
     stun.id = 2;
     stun.type = 6;
     stun.duration = 50;
-    loadBattleTables({hero, missing, fumbler, dear, plain}, {strike, fumble, costly}, {hit, stun});
+    loadBattleTables({hero, missing, fumbler, dear, plain, self}, {strike, fumble, costly, selfish}, {hit, stun});
   }
 
   void stun(BattleCard* card) {
@@ -260,6 +269,17 @@ TEST_F(SuperSkill, LadderCaptainFiresByItself) {
   EXPECT_EQ(foe->getHP(), 1000 - 12);
   EXPECT_EQ(GetGameLogic()->getBattleEnergy(1), 12100 - 5000);
   EXPECT_TRUE(GetGameLogic()->getSuperSkillData().empty());
+}
+
+TEST_F(SuperSkill, NoSuperSkillAfterSteppingOff) {
+  startBattle(kBattleTypePvp);
+  place(101, 0, BattleMap::getPos(5, 0));
+  BattleCard* captain = place(405, 1, BattleMap::getPos(9, 2), kCardRoleCaptain, 2);
+  tick();
+  EXPECT_TRUE(captain->hasSteppedOff());
+  EXPECT_EQ(GetGameLogic()->getPlayerScore(), 1);
+  EXPECT_EQ(GetGameLogic()->getBattleEnergy(1), 12100) << "a card that left the field fires nothing";
+  EXPECT_TRUE(view.superSkills.empty());
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // BattleEnvironment: everything the battle rules read from outside the
 // battle: the battle data with its random numbers, the main tutorial step and
-// the hired assistant. The game installs one backed by the game data; tests
-// and tools use the headless one, whose values they set.
+// the hired assistant. The game's own reads the game data
+// (GameBattleEnvironment); tests and tools install the headless one, whose
+// values they set.
 #pragma once
 
 class BattleData;

@@ -8,6 +8,7 @@
 #include "battle/rules/BattleMap.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/BattleViewDelegate.h"
+#include "battle/rules/GameBattleEnvironment.h"
 #include "data/model/WireValue.h"
 #include "engine/Array.h"
 #include "engine/Integer.h"
@@ -21,8 +22,8 @@ BattleViewDelegate* headlessView() {
   return &view;
 }
 
-BattleEnvironment* headlessEnvironment() {
-  static HeadlessBattleEnvironment environment;
+BattleEnvironment* gameEnvironment() {
+  static GameBattleEnvironment environment;
   return &environment;
 }
 
@@ -35,7 +36,7 @@ GameLogic* GetGameLogic() {
   return &logic;
 }
 
-GameLogic::GameLogic() : m_view(headlessView()), m_environment(headlessEnvironment()) {}
+GameLogic::GameLogic() : m_view(headlessView()), m_environment(gameEnvironment()) {}
 
 GameLogic::~GameLogic() {
   // The field may already be gone at exit; only the own state is dropped.
@@ -212,7 +213,7 @@ void GameLogic::setRandomReadIndex(int index) { battleData()->setReadIndex(index
 void GameLogic::setView(BattleViewDelegate* view) { m_view = view ? view : headlessView(); }
 
 void GameLogic::setEnvironment(BattleEnvironment* environment) {
-  m_environment = environment ? environment : headlessEnvironment();
+  m_environment = environment ? environment : gameEnvironment();
 }
 
 BattleData* GameLogic::battleData() const { return m_environment->getBattleData(); }

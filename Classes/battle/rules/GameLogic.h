@@ -3,8 +3,9 @@
 // its replay) and one tick of the rules. One object for the process.
 //
 // The rules talk to the screen only through the BattleViewDelegate and read
-// the world outside the battle only through the BattleEnvironment; both are
-// injected, and without them a battle runs headless and exactly the same.
+// the world outside the battle only through the BattleEnvironment. Without a
+// view a battle runs headless and exactly the same; without an installed
+// environment the game's own (game data, tutorial, assistant) is used.
 #pragma once
 #include <vector>
 
@@ -90,6 +91,7 @@ class GameLogic {
   int getRandomReadIndex() const;
   void setRandomReadIndex(int index);
 
+  // Null restores the empty view / the game's environment.
   void setView(BattleViewDelegate* view);
   BattleViewDelegate* view() const { return m_view; }
   void setEnvironment(BattleEnvironment* environment);
