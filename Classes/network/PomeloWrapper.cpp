@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 
-#include <atomic>
 #include <cstring>
 #include <unordered_map>
 
@@ -31,36 +30,20 @@ Lock* clientsLock() {
 }
 std::unordered_map<pc_client_t*, uint64_t> g_generations;
 
-// A request record is released by whichever of the sender and the reply
-// callback finishes last: the callback may run on the network thread before
-// the sender has read the record's id.
-struct RequestContext {
-  std::atomic<int> holders{2};
-  uint64_t generation = 0;
-};
-
-void releaseRequest(pc_request_t* req) {
-  auto* context = static_cast<RequestContext*>(req->data);
-  if (context->holders.fetch_sub(1) != 1) return;
-  if (req->msg) json_decref(req->msg);
-  req->msg = nullptr;
-  delete context;
-  pc_request_destroy(req);
-}
-
 void* generationAsData(uint64_t generation) { return reinterpret_cast<void*>(static_cast<uintptr_t>(generation)); }
+uint64_t generationOfData(void* data) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)); }
 
 void cc_pomelo_on_connect_cb(pc_connect_t* req, int status) {
-  uint64_t generation = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(req->data));
-  PomeloWrapper::getInstance()->receiveMsg(kPomeloMsgConnect, status, 0, generation, nullptr, nullptr, nullptr);
+  PomeloWrapper::getInstance()->receiveMsg(kPomeloMsgConnect, status, 0, generationOfData(req->data), nullptr, nullptr,
+                                           nullptr);
   pc_connect_req_destroy(req);
 }
 
 void cc_pomelo_on_request_cb(pc_request_t* req, int status, json_t* resp) {
-  auto* context = static_cast<RequestContext*>(req->data);
-  PomeloWrapper::getInstance()->receiveMsg(kPomeloMsgResponse, status, static_cast<int>(req->id), context->generation,
-                                           req->route, req->msg, resp);
-  releaseRequest(req);
+  PomeloWrapper::getInstance()->receiveMsg(kPomeloMsgResponse, status, static_cast<int>(req->id),
+                                           generationOfData(req->data), req->route, req->msg, resp);
+  if (req->msg) json_decref(req->msg);
+  pc_request_destroy(req);
 }
 
 void cc_pomelo_on_event_cb(pc_client_t* client, const char* event, void* data, int length) {
@@ -130,24 +113,20 @@ int PomeloWrapper::connect(const char* host, int port) {
 int PomeloWrapper::request(const char* route, engine::Dictionary* params) {
   if (!m_client || !route) return -1;
   json_t* message = JsonUtil::getJsonFromCCObject(params);
-  json_t* envelope = msgEncryption(message ? message : nullptr);
+  json_t* envelope = msgEncryption(message);
   if (message) json_decref(message);
   if (!envelope) return -1;
 
   pc_request_t* req = pc_request_new();
-  auto* context = new RequestContext;
-  context->generation = m_generation;
-  req->data = context;
-  if (pc_request(m_client, req, route, envelope, cc_pomelo_on_request_cb) != 0) {
-    // Refused: no callback will come, so both holds are the sender's.
-    req->msg = envelope;
-    releaseRequest(req);
-    releaseRequest(req);
+  req->data = generationAsData(m_generation);
+  // The id is taken before the hand-off: the reply callback may free the record before pc_request returns.
+  uint32_t id = 0;
+  if (pc_request_with_id(m_client, req, route, envelope, cc_pomelo_on_request_cb, &id) != 0) {
+    json_decref(envelope);
+    pc_request_destroy(req);
     return -1;
   }
-  int id = static_cast<int>(req->id);
-  releaseRequest(req);
-  return id;
+  return static_cast<int>(id);
 }
 
 void PomeloWrapper::registerEvent(const char* name) {
