@@ -74,10 +74,16 @@ bool JavaRuntime::loadLibrary(const std::string& path, std::string& error) {
     return false;
   }
   JNIEnv* env = m_env;
-  jclass system = env->FindClass("java/lang/System");
+  // The jar's loader class first, so the jar's classes can reach the natives;
+  // without the jar, the system class.
+  jclass system = env->FindClass("org/engine/lib/NativeLibrary");
+  if (!system) {
+    env->ExceptionClear();
+    system = env->FindClass("java/lang/System");
+  }
   jmethodID load = system ? env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V") : nullptr;
   if (!load) {
-    error = "java.lang.System.load not found: " + describeAndClear(env);
+    error = "no load(String) method found: " + describeAndClear(env);
     if (system) env->DeleteLocalRef(system);
     return false;
   }

@@ -26,7 +26,13 @@ JNIEnv* jniEnv() {
 }  // namespace zr::test
 
 static bool loadGameLibrary(JNIEnv* env, const char* path) {
-  jclass system = env->FindClass("java/lang/System");
+  // Loaded through the jar's own class (as the activity does on a phone) so
+  // natives of the jar's classes resolve; without the jar, through System.
+  jclass system = env->FindClass("org/engine/lib/NativeLibrary");
+  if (!system) {
+    env->ExceptionClear();
+    system = env->FindClass("java/lang/System");
+  }
   if (!system) return false;
   jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
   jstring jpath = env->NewStringUTF(path);
