@@ -1,8 +1,9 @@
 # Sanitizer options for any process that hosts the JVM (JNI suites, the
 # desktop host): the VM handles SIGSEGV itself and its allocations are not ours.
+# JVM processes are not run under ThreadSanitizer (tests/tsan-targets.txt lists
+# only suites without Java).
 set(ZR_JNI_TEST_ENV
-  "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:use_sigaltstack=0:detect_stack_use_after_return=0"
-  "TSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/tsan.supp")
+  "ASAN_OPTIONS=handle_segv=0:detect_leaks=0:allow_user_segv_handler=1:use_sigaltstack=0:detect_stack_use_after_return=0")
 
 # zr_add_test(NAME name SOURCES ... [LABELS unit|jni|peer|e2e ...] [JNI] [LIBS ...])
 # Builds a GoogleTest executable and registers it with CTest. JNI suites get the
