@@ -58,7 +58,7 @@ TEST(PkgEncode, HeaderIsTypeAndBigEndianLength) {
   EXPECT_EQ(std::string(b.base + 4, 300), body);
   free(b.base);
 
-  pc_buf_t empty = pc_pkg_encode(PC_PKG_HEARBEAT, nullptr, 0);
+  pc_buf_t empty = pc_pkg_encode(PC_PKG_HEARTBEAT, nullptr, 0);
   ASSERT_EQ(empty.len, 4);
   EXPECT_EQ(std::string(empty.base, 4), std::string("\x03\x00\x00\x00", 4));
   free(empty.base);

@@ -111,7 +111,8 @@ void resetForReconnect(pc_client_t* c) {
   uv_timer_stop(&c->timeout_timer);
   failPendingConnect(c);
   pc_map_clear(c->requests);
-  pc_pkg_parser_reset(&c->pkg_parser);
+  // Closed, not reset: the rest of the current read belongs to the lost connection.
+  pc_pkg_parser_close(&c->pkg_parser);
   pc__clear_handshake_data(c);
   pc_emit_event(c, "reconnect_start", nullptr, 0);
   c->reconnects++;

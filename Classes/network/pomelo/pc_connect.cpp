@@ -67,6 +67,7 @@ void tcpConnected(uv_connect_t* creq, int status) {
     pc_client_stop(c);
     return;
   }
+  pc_pkg_parser_reset(&c->pkg_parser);  // a new stream starts with a header
   if (uv_read_start(reinterpret_cast<uv_stream_t*>(&tp->socket), allocCb, readCb) != 0) {
     pc_client_stop(c);
     return;
@@ -300,7 +301,7 @@ void pc__pkg_cb(pc_pkg_type type, const char* data, size_t len, void* attach) {
       // Only the reply to our own handshake is expected.
       if (pc__state(c) != PC_ST_CONNECTED || pc__handshake_resp(c, data, len) != 0) pc_client_stop(c);
       break;
-    case PC_PKG_HEARBEAT:
+    case PC_PKG_HEARTBEAT:
       pc__heartbeat(c);
       break;
     case PC_PKG_DATA:
@@ -422,7 +423,7 @@ void pc__heartbeat_cb(uv_timer_t* timer) {
   pc_client_t* c = static_cast<pc_client_t*>(timer->data);
   uv_timer_stop(timer);
   if (pc__state(c) != PC_ST_WORKING ||
-      pc__write_pkg(c, PC_PKG_HEARBEAT, nullptr, 0, PC_WRITE_HEARTBEAT, 0, nullptr) != 0 ||
+      pc__write_pkg(c, PC_PKG_HEARTBEAT, nullptr, 0, PC_WRITE_HEARTBEAT, 0, nullptr) != 0 ||
       uv_timer_start(&c->timeout_timer, pc__timeout_cb, static_cast<uint64_t>(c->timeout), 0) != 0) {
     pc_client_stop(c);
   }

@@ -10,7 +10,7 @@
 enum pc_pkg_type {
   PC_PKG_HANDSHAKE = 1,
   PC_PKG_HANDSHAKE_ACK = 2,
-  PC_PKG_HEARBEAT = 3,
+  PC_PKG_HEARTBEAT = 3,
   PC_PKG_DATA = 4,
   PC_PKG_KICK = 5
 };
