@@ -23,7 +23,7 @@ std::string benchDir() {
 
 struct Fixture {
   pc_client_t* client = nullptr;
-  json_t* spec = nullptr;
+  json_t* sample = nullptr;
   const char* route = nullptr;
   std::string replyPkg;
   std::string requestBody;
@@ -31,22 +31,22 @@ struct Fixture {
   Fixture() {
     pc_lib_set_log(nullptr);
     json_error_t e;
-    spec = json_load_file((benchDir() + "/messages.json").c_str(), 0, &e);
-    if (!spec) {
+    sample = json_load_file((benchDir() + "/messages.json").c_str(), 0, &e);
+    if (!sample) {
       std::fprintf(stderr, "messages.json: %s\n", e.text);
       std::exit(1);
     }
-    route = json_string_value(json_object_get(spec, "route"));
+    route = json_string_value(json_object_get(sample, "route"));
     client = pc_client_new();
     pc_request_t* pending = pc_request_new();
     pending->id = 7;
     pending->route = strdup(route);
     pc_map_set(client->requests, "7", pending);
 
-    pc_buf_t req = pc__json_encode(json_object_get(spec, "request"));
+    pc_buf_t req = pc__json_encode(json_object_get(sample, "request"));
     requestBody.assign(req.base, static_cast<size_t>(req.len));
     pc_jsonp_free(req.base);
-    pc_buf_t body = pc__json_encode(json_object_get(spec, "reply"));
+    pc_buf_t body = pc__json_encode(json_object_get(sample, "reply"));
     pc_buf_t msg = pc_msg_encode_route(7, PC_MSG_RESPONSE, nullptr, body.base, static_cast<size_t>(body.len));
     pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len));
     replyPkg.assign(pkg.base, static_cast<size_t>(pkg.len));
@@ -75,7 +75,7 @@ void onPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
 
 void BM_RequestReply(benchmark::State& state) {
   Fixture& f = fixture();
-  const json_t* request = json_object_get(f.spec, "request");
+  const json_t* request = json_object_get(f.sample, "request");
   ParseSink sink{f.client, 0};
   pc_pkg_parser_t parser;
   pc_pkg_parser_init(&parser, onPackage, &sink);

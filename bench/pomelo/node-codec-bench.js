@@ -7,17 +7,17 @@
 const fs = require('fs');
 const { Package, Message, strencode, strdecode } = require('pomelo-protocol');
 
-const spec = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
+const sample = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const seconds = Number(process.argv[3] || 1);
 const replyPkg = Package.encode(Package.TYPE_DATA,
-  Message.encode(7, Message.TYPE_RESPONSE, 0, null, strencode(JSON.stringify(spec.reply))));
+  Message.encode(7, Message.TYPE_RESPONSE, 0, null, strencode(JSON.stringify(sample.reply))));
 
-const requestBody = strencode(JSON.stringify(spec.request));
+const requestBody = strencode(JSON.stringify(sample.request));
 
 let sink = 0;
 function full(id) {
-  const body = strencode(JSON.stringify(spec.request));
-  const out = Package.encode(Package.TYPE_DATA, Message.encode(id, Message.TYPE_REQUEST, 0, spec.route, body));
+  const body = strencode(JSON.stringify(sample.request));
+  const out = Package.encode(Package.TYPE_DATA, Message.encode(id, Message.TYPE_REQUEST, 0, sample.route, body));
   const pkg = Package.decode(replyPkg);
   const msg = Message.decode(pkg.body);
   const reply = JSON.parse(strdecode(msg.body));
@@ -25,7 +25,7 @@ function full(id) {
 }
 
 function framing(id) {
-  const out = Package.encode(Package.TYPE_DATA, Message.encode(id, Message.TYPE_REQUEST, 0, spec.route, requestBody));
+  const out = Package.encode(Package.TYPE_DATA, Message.encode(id, Message.TYPE_REQUEST, 0, sample.route, requestBody));
   const pkg = Package.decode(replyPkg);
   const msg = Message.decode(pkg.body);
   sink += out.length + msg.body.length;
