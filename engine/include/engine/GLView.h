@@ -22,6 +22,7 @@ class GLView {
   void setScaleY(float s) { m_scaleY = s; }
   const Rect& getViewPortRect() const { return m_viewPort; }
   void setViewPortInPoints(float x, float y, float w, float h);
+  void setViewPortRect(const Rect& pixels) { m_viewPort = pixels; }
   Size getVisibleSize() const;
   Vec2 getVisibleOrigin() const;
 
