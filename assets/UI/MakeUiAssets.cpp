@@ -1,0 +1,154 @@
+// Build-time generator of the sample UI pictures and bitmap fonts: plain
+// rounded plates in the colours of their use, and .fnt fonts rendered from
+// the sample TrueType fonts. Nothing here comes from the game's own art.
+//
+// Usage: zr_make_ui_assets <output folder> <regular font file> <bold font file>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/TrueTypeFont.h"
+
+using namespace engine;
+
+namespace {
+
+struct Plate {
+  const char* name;
+  int w, h;
+  Color4B fill, border;
+  int radius;
+};
+
+// Pictures the screens name in code; their layouts name their own.
+const Plate kPlates[] = {
+    {"UI/task_960/claimsuccess_di.png", 420, 64, {20, 20, 20, 200}, {242, 186, 41, 255}, 12},
+    {"UI/popup_960/popup_button0.png", 160, 56, {160, 100, 40, 255}, {84, 56, 30, 255}, 10},
+    {"UI/popup_960/popup_bg.png", 560, 360, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
+    {"UI/main_960/green_edit.png", 48, 48, {40, 120, 60, 255}, {20, 60, 30, 255}, 8},
+    {"UI/cardset_960/mycard_kinda_bg1.png", 120, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
+    {"UI/cardset_960/mycard_kinda_bg2.png", 120, 48, {161, 161, 161, 255}, {84, 56, 30, 255}, 8},
+    {"UI/cardset_960/mycard_kindb_bg1.png", 64, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
+    {"UI/cardset_960/mycard_kindb_bg2.png", 64, 48, {161, 161, 161, 255}, {84, 56, 30, 255}, 8},
+    {"UI/common/button_normal.png", 160, 56, {51, 181, 223, 255}, {20, 60, 90, 255}, 10},
+    {"UI/common/button_pressed.png", 160, 56, {30, 120, 160, 255}, {20, 60, 90, 255}, 10},
+    {"UI/common/button_disabled.png", 160, 56, {161, 161, 161, 255}, {90, 90, 90, 255}, 10},
+    {"UI/common/red_point.png", 28, 28, {244, 62, 43, 255}, {198, 0, 0, 255}, 14},
+    {"UI/common/return_btn.png", 72, 72, {84, 56, 30, 255}, {242, 186, 41, 255}, 36},
+    {"UI/common/panel_bg.png", 64, 64, {30, 30, 50, 255}, {60, 60, 90, 255}, 0},
+};
+
+struct BitmapFont {
+  const char* name;  // without extension
+  bool bold;
+  int size;
+  Color3B color;
+};
+
+const BitmapFont kFonts[] = {
+    {"UI/font/brownBtn24", true, 24, {84, 56, 30}},
+    {"UI/font/pageviewselect", true, 24, {255, 255, 255}},
+    {"UI/font/pageviewnormal", false, 24, {161, 161, 161}},
+    {"UI/font/number20", true, 20, {255, 255, 255}},
+};
+
+bool writePlate(const std::string& out, const Plate& p) {
+  std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      // Distance outside the rounded rectangle's core decides the pixel.
+      float cx = std::max(0.0f, std::max(p.radius - (x + 0.5f), (x + 0.5f) - (p.w - p.radius)));
+      float cy = std::max(0.0f, std::max(p.radius - (y + 0.5f), (y + 0.5f) - (p.h - p.radius)));
+      float d = std::sqrt(cx * cx + cy * cy);
+      if (p.radius > 0 && d > p.radius) continue;
+      bool edge = x < 3 || y < 3 || x >= p.w - 3 || y >= p.h - 3 || (p.radius > 0 && d > p.radius - 3);
+      Color4B c = edge ? p.border : p.fill;
+      unsigned char* q = &px[(static_cast<size_t>(y) * p.w + x) * 4];
+      q[0] = c.r;
+      q[1] = c.g;
+      q[2] = c.b;
+      q[3] = c.a;
+    }
+  }
+  Image image;
+  return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) {
+  const int first = 32, last = 126, columns = 16;
+  int cell = f.size + 8;
+  int rows = (last - first + columns) / columns;
+  int w = columns * cell, h = rows * cell;
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
+  int ascender = font->ascender(f.size);
+  std::string fnt;
+  char line[256];
+  std::string stem = f.name;
+  std::string picture = stem.substr(stem.rfind('/') + 1) + ".png";
+  std::snprintf(line, sizeof line, "info face=\"sample\" size=%d bold=%d\ncommon lineHeight=%d base=%d scaleW=%d scaleH=%d pages=1\n",
+                f.size, f.bold ? 1 : 0, font->lineHeight(f.size), ascender, w, h);
+  fnt += line;
+  fnt += "page id=0 file=\"" + picture + "\"\n";
+  std::snprintf(line, sizeof line, "chars count=%d\n", last - first + 1);
+  fnt += line;
+  for (int cp = first; cp <= last; ++cp) {
+    int col = (cp - first) % columns, row = (cp - first) / columns;
+    GlyphBitmap g;
+    font->renderGlyph(static_cast<uint32_t>(cp), f.size, f.bold ? 1.0f : 0.0f, g);
+    int gw = std::min(g.width, cell - 2), gh = std::min(g.rows, cell - 2);
+    int ox = col * cell + 1, oy = row * cell + 1;
+    for (int y = 0; y < gh; ++y) {
+      for (int x = 0; x < gw; ++x) {
+        unsigned char* q = &px[(static_cast<size_t>(oy + y) * w + ox + x) * 4];
+        q[0] = f.color.r;
+        q[1] = f.color.g;
+        q[2] = f.color.b;
+        q[3] = g.coverage[static_cast<size_t>(y) * g.width + x];
+      }
+    }
+    std::snprintf(line, sizeof line,
+                  "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", cp, ox,
+                  oy, gw, gh, g.left, ascender - g.top, font->advance(static_cast<uint32_t>(cp), f.size));
+    fnt += line;
+  }
+  Image image;
+  if (!image.initWithRawData(px.data(), w, h) || !image.saveToFile(out + "/" + stem + ".png")) return false;
+  return FileUtils::getInstance()->writeFileAtomically(out + "/" + stem + ".fnt", fnt.data(), fnt.size());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font>\n", argv[0]);
+    return 2;
+  }
+  std::string out = argv[1];
+  FileUtils* fu = FileUtils::getInstance();
+  for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font"}) {
+    fu->createDirectory(out + "/" + folder);
+  }
+  for (const Plate& p : kPlates) {
+    if (!writePlate(out, p)) {
+      std::fprintf(stderr, "cannot write %s\n", p.name);
+      return 1;
+    }
+  }
+  TrueTypeFont* regular = TrueTypeFont::createWithFile(argv[2]);
+  TrueTypeFont* bold = TrueTypeFont::createWithFile(argv[3]);
+  if (!regular || !bold) {
+    std::fprintf(stderr, "cannot open the fonts\n");
+    return 1;
+  }
+  for (const BitmapFont& f : kFonts) {
+    if (!writeFont(out, f, f.bold ? bold : regular)) {
+      std::fprintf(stderr, "cannot write %s\n", f.name);
+      return 1;
+    }
+  }
+  return 0;
+}
