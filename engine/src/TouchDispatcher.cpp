@@ -7,6 +7,11 @@
 
 namespace engine {
 
+TouchDispatcher::~TouchDispatcher() {
+  for (auto& kv : m_touches) kv.second->release();
+  if (m_event) m_event->release();
+}
+
 void TouchDispatcher::insertSorted(std::vector<HandlerPtr>& list, HandlerPtr handler) {
   // Before every handler of the same or a higher priority value.
   auto pos = std::find_if(list.begin(), list.end(),

@@ -22,6 +22,11 @@ class TouchDelegate;
 
 class TouchDispatcher {
  public:
+  TouchDispatcher() = default;
+  TouchDispatcher(const TouchDispatcher&) = delete;
+  TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+  ~TouchDispatcher();
+
   void addTargetedDelegate(TouchDelegate* delegate, int priority, bool swallowsTouches);
   void addStandardDelegate(TouchDelegate* delegate, int priority);
   void removeDelegate(TouchDelegate* delegate);
