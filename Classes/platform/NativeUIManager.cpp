@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/JniHelper.h"
+#include "platform/AppUtilJni.h"
 
 namespace {
-const char* const kAppUtilClass = "com/varnel/gbrn/dovek/AppUtil";
 NativeUIManager* g_instance = nullptr;
 }  // namespace
 
@@ -45,4 +45,13 @@ void NativeUIManager::deactivateLocalNotification(int id) {
   info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(id));
   engine::JniHelper::clearException(info.env);
   info.env->DeleteLocalRef(info.classID);
+}
+
+void NativeUIManager::resetFriendData() { resetFriendDataJNI(); }
+
+void NativeUIManager::syncFriendList(int userId, const std::string& nickName) { syncFriendListJNI(userId, nickName); }
+
+void NativeUIManager::synchChatList(bool sentByMe, int chatType, int chatId, const std::string& from,
+                                    const std::string& to, const std::string& message, const std::string& timeText) {
+  synchChatListJNI(sentByMe, chatType, chatId, from, to, message, timeText);
 }

@@ -17,6 +17,13 @@ class NativeUIManager : public engine::Ref {
   // Id -1 means none and calls nothing.
   void deactivateLocalNotification(int id);
 
+  // The native chat window's friend list: emptied, then one real friend at a time.
+  void resetFriendData();
+  void syncFriendList(int userId, const std::string& nickName);
+  // One chat line (type 0 world, 1 private), its text decoded and its time formatted.
+  void synchChatList(bool sentByMe, int chatType, int chatId, const std::string& from, const std::string& to,
+                     const std::string& message, const std::string& timeText);
+
   // The int that reaches Java for a delay in seconds.
   static int toJavaSeconds(double seconds);
 

@@ -207,6 +207,8 @@ void GameData::reset() {
   m_servers->reset();
   m_resUpdateDataMgr->reset();
   m_rankChangedFriends->removeAllObjects();
+  // The unlock pop-up must not announce the last account's systems to the next.
+  m_unlockSysIDs->removeAllObjects();
   m_fwTutorialData->reset();
   m_serverId = 0;
   m_zoneId = 0;

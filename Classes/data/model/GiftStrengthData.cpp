@@ -1,5 +1,7 @@
 #include "data/model/GiftStrengthData.h"
 
+#include <cmath>
+
 #include "data/model/WireValue.h"
 
 GiftStrengthData* GiftStrengthData::create() {
@@ -8,16 +10,21 @@ GiftStrengthData* GiftStrengthData::create() {
   return gift;
 }
 
-void GiftStrengthData::parse(const engine::Dictionary* data) {
+bool GiftStrengthData::parse(const engine::Dictionary* data) {
+  if (!hasKeys(data, {"state", "cd"})) return false;
   GiftData::parse(data);
   WireValue::readDouble(data, "cd", m_cd);
+  m_rewards.clear();
+  int strength = 0;
+  if (WireValue::readInt(data, "strength", strength)) m_rewards[kStrengthObjId] = strength;
+  return true;
 }
 
 void GiftStrengthData::updateData(double dt) {
-  if (m_cd <= 0) return;
+  if (m_cd <= 0 || !std::isfinite(dt)) return;
   m_cd -= dt;
   if (m_cd <= 0) {
     m_cd = 0;
-    setState(1);
+    setState(kStateReady);
   }
 }

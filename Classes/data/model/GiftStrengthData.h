@@ -6,14 +6,18 @@
 class GiftStrengthData : public GiftData {
  public:
   static GiftStrengthData* create();
-  GiftStrengthData() { setType(kType); }
+  GiftStrengthData() { setType(kGiftTypeStrength); }
 
-  void parse(const engine::Dictionary* data) override;
+  // Needs "state" and "cd"; without "strength" it gives nothing.
+  bool parse(const engine::Dictionary* data) override;
   void updateData(double dt) override;
+  std::string getName() const override { return text("QuestName_9001"); }
+  std::string getDesc() const override { return text("QuestIntro_9001"); }
   double getCD() const { return m_cd; }
   void setCD(double v) { m_cd = v; }
 
-  static constexpr int kType = 1;
+  // Object id of strength.
+  static constexpr int kStrengthObjId = 3;
 
  private:
   double m_cd = 0;

@@ -1,7 +1,7 @@
 // LadderData: the player's standing on the ranked ladder: rank, best rank,
-// fights played and bought today, the cool-down before the next fight, and
-// the defence card group. The opponents, ranking and last-fight records come
-// with the ladder replies.
+// fights played and bought today, the cool-down before the next fight, the
+// opponents offered, the ranking list, the defence card group and the
+// outcome of the last ladder fight.
 #pragma once
 #include <string>
 
@@ -12,7 +12,9 @@ class Array;
 class Dictionary;
 }  // namespace engine
 
+class LadderBattleData;
 class LadderCardGroupData;
+class LadderEnemy;
 
 class LadderData : public engine::Ref {
  public:
@@ -31,9 +33,18 @@ class LadderData : public engine::Ref {
   virtual void setHighestRank(int v) { m_highestRank = v; }
   virtual double getCdTime() const { return m_cdTime; }
   virtual void setCdTime(double v) { m_cdTime = v; }
+  virtual LadderEnemy* getCurEnemy() const { return m_curEnemy; }
+  // Null clears the choice.
+  virtual void setCurEnemy(LadderEnemy* enemy);
 
   // The ladder information reply; null changes nothing.
   void parse(const engine::Dictionary* data);
+  // Opponents and ranking, each replaced whole and ordered by rank, lowest
+  // first; elements that are not dictionaries are skipped. Null changes nothing.
+  void parseEnemy(const engine::Array* list);
+  void parseRanks(const engine::Array* list);
+  // After a fight, once parse has stored the new standing.
+  void parseBattle(engine::Dictionary* enemyInfo, int oldRank, int oldHighestRank, bool isWin);
   virtual void reset();
   // The cool-down runs down and stops at 0.
   virtual void updateData(double dt);
@@ -41,6 +52,7 @@ class LadderData : public engine::Ref {
   void addLadderPlayCount() { ++m_buyCount; }
 
   LadderCardGroupData* getLadderCardGroup() const { return m_ladderCardGroup; }
+  LadderBattleData* getLadderBattleData() const { return m_ladderBattleData; }
   bool isNeedToGetEnemies() const;
   bool isJustInit() const { return m_myRank == 0; }
   std::string getRankStr() const;
@@ -58,5 +70,7 @@ class LadderData : public engine::Ref {
   int m_buyCount = 0;
   int m_highestRank = 0;
   double m_cdTime = 0;
+  LadderEnemy* m_curEnemy = nullptr;
   LadderCardGroupData* m_ladderCardGroup;
+  LadderBattleData* m_ladderBattleData;
 };

@@ -1,6 +1,6 @@
 // OSAActData: one opening-server activity (a goal offered in a new server's
-// first days) and the player's state on it. Parsing comes with the
-// opening-server replies.
+// first days) and the player's state on it: 0 open, 1 reached and
+// collectable, 2 collected, with the progress shown.
 #pragma once
 #include "engine/Ref.h"
 
@@ -23,6 +23,12 @@ class OSAActData : public engine::Ref {
   virtual void setCurrentVal(int v) { m_currentVal = v; }
   virtual engine::Dictionary* getParam() const { return m_param; }
   virtual void setParam(engine::Dictionary* param);
+
+  // The type comes from the activity table (0 without a row); the progress
+  // from "star" or "count" by type. Null changes nothing.
+  void parse(const engine::Dictionary* data);
+
+  enum State { kStateOpen = 0, kStateReached = 1, kStateCollected = 2 };
 
  private:
   int m_actId = 0;

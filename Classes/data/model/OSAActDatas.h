@@ -1,12 +1,13 @@
 // OSAActDatas: the opening-server activities, one record per row of their
-// table, and the countdown to their end. The list parser and the push come
-// with the opening-server replies.
+// table, and the countdown to their end; once it has run out nothing is
+// offered or counted.
 #pragma once
 #include "engine/Ref.h"
 
 namespace engine {
+class Array;
 class Dictionary;
-}
+}  // namespace engine
 
 class OSAActDatas : public engine::Ref {
  public:
@@ -24,6 +25,17 @@ class OSAActDatas : public engine::Ref {
   virtual void reset();
   // The countdown runs down and stops at 0.
   void updateData(float dt);
+
+  // The activity list: known activities overwritten, the client's own
+  // progress filled in for the VIP, score and level goals, then the countdown.
+  void parse(const engine::Dictionary* data);
+  // A pushed change of one known activity. Null changes nothing.
+  void parseOne(const engine::Dictionary* data);
+  // Not yet collected, collectable ones first, then by id.
+  engine::Array* getDataByType(int actType) const;
+  int getCompleteDataNumByType(int actType) const;
+  // Collectable ones of every type but the score goals.
+  int getCompleteDataNum() const;
 
  private:
   engine::Dictionary* m_datas;

@@ -1,12 +1,16 @@
-// QuestData: one quest as the server reports it: its id, state and counted
-// progress. The parser (which needs the quest table and the login platform)
-// and the progress and description texts come with the quest replies.
+// QuestData: one quest as the server reports it (id, state, counted progress
+// and extra values), with the progress and description the client works out
+// from the quest's check type.
 #pragma once
+#include <string>
+
 #include "engine/Ref.h"
 
 namespace engine {
 class Dictionary;
 }
+
+class QuestDat;
 
 enum QuestState {
   kQuestStateRunning = 0,
@@ -32,10 +36,23 @@ class QuestData : public engine::Ref {
   virtual engine::Dictionary* getParams() const { return m_params; }
   virtual void setParams(engine::Dictionary* params);
 
+  // Reads the quest and takes its check type and kind from the quest table.
+  // False for null or for a quest the table lacks (whose check type and
+  // kind then stay 0).
+  bool parse(const engine::Dictionary* data);
+  // Check type 11 is never shown; sharing quests only on the messenger logins.
+  bool canShow() const;
   void complete() { m_questState = kQuestStateComplete; }
   bool isComplete() const { return m_questState == kQuestStateComplete; }
+  // The progress shown; a complete quest shows at least its goal.
+  int getRealCount() const;
+  // The table's description filled in for the check type; empty without a row.
+  std::string getDesc() const;
 
  private:
+  int countByCheckType(const QuestDat* row) const;
+  int paramInt(const char* key, bool& present) const;
+
   int m_questId = 0;
   int m_questState = 0;
   int m_questCount = 0;

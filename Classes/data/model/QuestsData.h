@@ -1,5 +1,5 @@
-// QuestsData: the player's quests by id and the counters of the random quests.
-// The quest list parser and the completion push come with the quest replies.
+// QuestsData: the player's quests by id (main, daily and random ones, as the
+// server lists them) and the counters of the random quests.
 #pragma once
 #include "engine/Ref.h"
 
@@ -30,10 +30,28 @@ class QuestsData : public engine::Ref {
   virtual void setCompleteLimit(int v) { m_completeLimit = v; }
 
   virtual void reset();
+  // The quest list: the quests replaced by those that may be shown (quests
+  // the table lacks are left out), then the random-quest counters. Null
+  // changes nothing.
+  void parse(const engine::Dictionary* data);
+  // The quest-complete push replaces the quest of its id. Null changes nothing.
+  void completeQuest(const engine::Dictionary* data);
   QuestData* getQuestById(int questId) const;
+  // The first held quest shown in town that is not closed; null when none.
+  QuestData* getCurMainQuest() const;
+  int getCompleteQuestNum() const;
+  int getCompleteQuestNumByType(int type) const;
+  void finishAppRateQuest();
+  void finishSNSShareQuest();
   bool canFreeRefresh() const { return m_refreshCount < m_freeRefreshCount; }
 
+  // Random quests (type 3) stop counting as collectable past this score.
+  static constexpr int kRandomScoreCap = 24;
+  static constexpr int kRandomQuestType = 3;
+
  private:
+  bool countsAsComplete(const QuestData* quest) const;
+
   engine::Dictionary* m_quests;
   int m_freeRefreshCount = 0;
   int m_refreshCount = 0;

@@ -1,5 +1,5 @@
-// ShopData: one shop and the countdown to its next refresh. The shop items
-// come with the shop replies.
+// ShopData: one shop: its goods by slot, what a refresh costs, and the
+// countdown to its next refresh, which tells the screens once when it runs out.
 #pragma once
 #include "engine/Ref.h"
 
@@ -30,12 +30,14 @@ class ShopData : public engine::Ref {
   // slot (integer key) to shop item.
   virtual engine::Dictionary* getShopItems() const { return m_shopItems; }
   void setType(int v) { m_type = v; }
-  // A new countdown may post again when it runs out.
-  void setCD(double v) {
-    m_cd = v;
-    m_refreshPosted = false;
-  }
+  // Only a countdown above 0 may post again when it runs out: a server that
+  // keeps answering 0 must not be asked again and again.
+  void setCD(double v);
 
+  // False (nothing changed) for null or a shop lacking one of its keys; the
+  // goods are replaced when "items" is present.
+  bool parse(const engine::Dictionary* data);
+  void buy(int slot);
   // The countdown has no floor; crossing 0 posts "notify_secretshoprefresh"
   // with the shop type, once per crossing.
   void updateData(float dt);
@@ -46,7 +48,7 @@ class ShopData : public engine::Ref {
   int m_refreshCost = 0;
   int m_refreshMoneyType = 0;
   int m_refreshFreeCount = 0;
-  // A countdown that lands on 0 exactly must not post again on the next frame.
+  // Set by the post, cleared only by a countdown above 0.
   bool m_refreshPosted = false;
   engine::Dictionary* m_shopItems;
 };

@@ -1,5 +1,4 @@
-// Shops: the shops by type. The shop reply parser and purchases come with the
-// shop replies.
+// Shops: the shops by type, each made on its first reply.
 #pragma once
 #include "engine/Ref.h"
 
@@ -17,6 +16,11 @@ class Shops : public engine::Ref {
   // shop type (integer key) to ShopData.
   engine::Dictionary* getShops() const { return m_shops; }
   ShopData* getShopByType(int type) const;
+  // One shop by its "type"; a shop the reply cannot describe is not made.
+  // Null changes nothing.
+  void parseShopData(const engine::Dictionary* data);
+  // A purchase in a shop slot; missing shops and slots change nothing.
+  void buy(int type, int slot);
   virtual void reset();
   virtual void updateData(float dt);
 

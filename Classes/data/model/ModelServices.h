@@ -1,0 +1,25 @@
+// ModelServices: the few answers the player data model needs from the layers
+// above it: the publisher SDK client (login platform, messenger nicknames),
+// the assist cache (strangers still cooling down) and the resource helper
+// (card class names). The launch code points each at its service; until then
+// each answers as that service would while it holds nothing.
+#pragma once
+#include <functional>
+#include <string>
+
+class ModelServices {
+ public:
+  // 1 Pemba, 2 Lumo, 0 when no messenger login is held.
+  static int loginPlatform();
+  // The messenger nickname known for an open id; empty when none.
+  static std::string snsNick(const std::string& openId);
+  static bool isStrangerAssistInCD(int userId);
+  static std::string cardClassName(int cardClass);
+
+  static void setLoginPlatformSource(std::function<int()> source);
+  static void setSnsNickSource(std::function<std::string(const std::string&)> source);
+  static void setStrangerAssistCDSource(std::function<bool(int)> source);
+  static void setCardClassNameSource(std::function<std::string(int)> source);
+  // Every answer back to its default.
+  static void resetSources();
+};

@@ -1,0 +1,7 @@
+#include "data/model/ShopItemVipDummy.h"
+
+ShopItemVipDummy* ShopItemVipDummy::create() {
+  auto* item = new ShopItemVipDummy();
+  item->autorelease();
+  return item;
+}
