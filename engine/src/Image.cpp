@@ -40,7 +40,7 @@ bool endsWith(const std::string& s, const char* suffix) {
 
 // Decoded pictures above this many pixels are refused: a forged header must
 // not make the engine allocate gigabytes.
-constexpr long long kMaxPixels = 8192LL * 8192LL;
+constexpr long long kMaxPixels = 4096LL * 4096LL;
 
 }  // namespace
 
