@@ -7,14 +7,10 @@
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/PlistReader.h"
 #include "engine/SpriteFrame.h"
 #include "engine/String.h"
 #include "engine/TextureCache.h"
-
-#if __has_include("engine/PlistReader.h")
-#include "engine/PlistReader.h"
-#define ZR_HAVE_PLIST_READER 1
-#endif
 
 namespace engine {
 
@@ -74,11 +70,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
   if (m_loadedFiles.count(plist)) return true;
-#ifdef ZR_HAVE_PLIST_READER
   Dictionary* sheet = PlistReader::dictionaryFromFile(plist);
-#else
-  Dictionary* sheet = nullptr;
-#endif
   if (!sheet) {
     logTag("SpriteFrameCache", "cannot read sprite sheet %s", plist.c_str());
     return false;
