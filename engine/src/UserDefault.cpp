@@ -1,5 +1,8 @@
 #include "engine/UserDefault.h"
 
+#include <climits>
+#include <cmath>
+
 #include "engine/Bool.h"
 #include "engine/Dictionary.h"
 #include "engine/Double.h"
@@ -80,7 +83,13 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
   if (auto* i = dynamic_cast<Integer*>(v)) return static_cast<int>(i->getValue());
   if (auto* s = dynamic_cast<String*>(v)) return s->intValue();
   if (auto* b = dynamic_cast<Bool*>(v)) return b->getValue() ? 1 : 0;
-  if (auto* d = dynamic_cast<Double*>(v)) return static_cast<int>(d->getValue());
+  if (auto* d = dynamic_cast<Double*>(v)) {
+    // Converting a real outside the int's range is undefined behaviour.
+    double x = d->getValue();
+    if (x >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (x <= static_cast<double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(x);
+  }
   return defaultValue;
 }
 
@@ -118,9 +127,20 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
   storeLocked(key, new Integer(value));
 }
 
-void UserDefault::setDoubleForKey(const std::string& key, double value) {
+bool UserDefault::setDoubleForKey(const std::string& key, double value) {
+  // The writer refuses the whole file for one such value, so storing it would
+  // make every later flush fail.
+  if (!std::isfinite(value)) {
+    log("UserDefault: refused a real that a plist cannot carry (key %zu bytes)", key.size());
+    return false;
+  }
+  if (!PlistWriter::isWritableText(key)) {
+    log("UserDefault: refused a key that a plist cannot carry");
+    return false;
+  }
   std::lock_guard<std::mutex> guard(m_mutex);
   storeLocked(key, new Double(value));
+  return true;
 }
 
 bool UserDefault::setStringForKey(const std::string& key, const std::string& value) {

@@ -4,11 +4,16 @@
 // - nothing is read before first use, and flush writes only after a change
 // - a damaged file gives defaults and is replaced by the next flush
 // - a text a plist cannot carry is refused and does not block later flushes
+// - a real a plist cannot carry (NaN, infinity) is refused the same way
+// - a real read as an int is cut toward zero and saturates at the int's range
 // - deleting a key persists
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
@@ -120,4 +125,33 @@ TEST_F(UserDefaultTest, DeletedKeyStaysDeleted) {
   u = reload();
   EXPECT_FALSE(u->hasKey("a"));
   EXPECT_EQ(u->getIntegerForKey("b"), 2);
+}
+
+TEST_F(UserDefaultTest, UncarriableRealIsRefusedAndDoesNotBlockFlush) {
+  UserDefault* u = UserDefault::getInstance();
+  u->setDoubleForKey("ratio", 0.5);
+  for (double bad : {std::nan(""), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+    EXPECT_FALSE(u->setDoubleForKey("ratio", bad)) << bad;
+    EXPECT_FALSE(u->setDoubleForKey("fresh", bad)) << bad;
+  }
+  EXPECT_DOUBLE_EQ(u->getDoubleForKey("ratio"), 0.5) << "the old value stays";
+  EXPECT_FALSE(u->hasKey("fresh"));
+  u->setIntegerForKey("good", 9);
+  ASSERT_TRUE(u->flush());
+  u = reload();
+  EXPECT_EQ(u->getIntegerForKey("good"), 9);
+  EXPECT_DOUBLE_EQ(u->getDoubleForKey("ratio"), 0.5);
+}
+
+TEST_F(UserDefaultTest, RealReadAsIntSaturates) {
+  UserDefault* u = UserDefault::getInstance();
+  struct {
+    double stored;
+    int read;
+  } cases[] = {{1e20, INT_MAX}, {-1e20, INT_MIN}, {2147483647.9, INT_MAX}, {-7.9, -7}, {42.5, 42}};
+  for (auto& c : cases) {
+    ASSERT_TRUE(u->setDoubleForKey("real", c.stored));
+    EXPECT_EQ(u->getIntegerForKey("real"), c.read) << c.stored;
+  }
 }

@@ -20,7 +20,8 @@ class UserDefault {
   static void destroyInstance();
 
   // A missing key gives the default; a value stored as another kind is read
-  // the way the engine's text readings read it.
+  // the way the engine's text readings read it (a real read as an int is cut
+  // toward zero and held to the int's range).
   bool getBoolForKey(const std::string& key, bool defaultValue = false);
   int getIntegerForKey(const std::string& key, int defaultValue = 0);
   double getDoubleForKey(const std::string& key, double defaultValue = 0.0);
@@ -29,7 +30,9 @@ class UserDefault {
 
   void setBoolForKey(const std::string& key, bool value);
   void setIntegerForKey(const std::string& key, int value);
-  void setDoubleForKey(const std::string& key, double value);
+  // Refused (false, nothing stored) for NaN and infinities, which a plist
+  // cannot carry either.
+  bool setDoubleForKey(const std::string& key, double value);
   // Refused (false, nothing stored) for text a plist cannot carry, so one bad
   // value can never stop the whole file from being written.
   bool setStringForKey(const std::string& key, const std::string& value);
