@@ -27,7 +27,9 @@ const char* HostOptions::usage() {
          "  --jar PATH     the Java stand-in jar\n"
          "  --lib PATH     libgame.so, loaded through the JVM\n"
          "  --assets DIR   the prepared assets (searched by the game's file access)\n"
-         "  --run-dir DIR  where the writable folder and the stand-in SD card go\n";
+         "  --run-dir DIR  where the writable folder and the stand-in SD card go\n"
+         "  --screenshot PATH  where the last frame is saved as PNG (default RUN_DIR/screenshot.png;\n"
+         "                 \"none\" saves nothing)\n";
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
@@ -65,11 +67,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       if (!takeText(assetsDir)) return false;
     } else if (std::strcmp(arg, "--run-dir") == 0) {
       if (!takeText(runDir)) return false;
+    } else if (std::strcmp(arg, "--screenshot") == 0) {
+      if (!takeText(screenshotPath)) return false;
     } else {
       error = std::string("unknown option ") + arg;
       return false;
     }
   }
+  if (screenshotPath.empty()) screenshotPath = runDir + "/screenshot.png";
+  if (screenshotPath == "none") screenshotPath.clear();
   return true;
 }
 

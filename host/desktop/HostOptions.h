@@ -11,6 +11,7 @@ struct HostOptions {
   std::string libraryPath;
   std::string assetsDir;
   std::string runDir;  // holds the writable folder and the stand-in SD card
+  std::string screenshotPath;  // empty: no screenshot
   bool help = false;
 
   // Fills the options from argv over the build's defaults; false with a

@@ -14,8 +14,13 @@
 #include "JavaRuntime.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GLView.h"
 #include "engine/JniHelper.h"
+#include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
 #include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "engine/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +60,39 @@ void runFrames(const host::HostOptions& options) {
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   engine::logTag(kTag, "ran %llu frames in %.2f s", static_cast<unsigned long long>(director->getTotalFrames()),
                  wall);
+}
+
+// The phone shows the application's own start screen until the game runs a
+// scene; so does the host, so that there is always a frame to look at.
+void showHostScreenIfIdle() {
+  engine::Director* director = engine::Director::getInstance();
+  if (director->getRunningScene()) return;
+  engine::Size size = director->getWinSize();
+  engine::Scene* scene = engine::Scene::create();
+  scene->addChild(engine::LayerColor::create(engine::Color4B{24, 28, 40, 255}, size.width, size.height));
+  engine::LabelTTF* label =
+      engine::LabelTTF::create("game-host: libgame.so loaded, no game scene yet", "fonts/hanti.ttf", 28);
+  if (label) {
+    label->setPosition(engine::Vec2{size.width / 2, size.height / 2});
+    scene->addChild(label);
+  }
+  director->runWithScene(scene);
+  engine::logTag(kTag, "the library runs no scene: showing the host's start screen");
+}
+
+// Draws the running scene once more into an off-screen picture and saves it.
+bool saveScreenshot(const std::string& path) {
+  engine::Director* director = engine::Director::getInstance();
+  engine::Scene* scene = director->getRunningScene();
+  if (!scene) return false;
+  engine::Size size = director->getWinSize();
+  engine::RenderTexture* texture =
+      engine::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+  if (!texture) return false;
+  texture->begin();
+  scene->visit();
+  texture->end();
+  return texture->saveToFile(path, false);
 }
 
 bool makeFolder(const std::string& path) {
@@ -106,14 +144,26 @@ int main(int argc, char** argv) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setWritablePath(writable);
   files->addSearchPath(options.assetsDir);
-  engine::Director::getInstance()->setAnimationInterval(kFrameInterval);
+  engine::Director* director = engine::Director::getInstance();
+  director->setAnimationInterval(kFrameInterval);
+  // The window of the phone the stand-ins describe (AppUtil's screen facts);
+  // the game picks its design size from it at launch.
+  director->getOpenGLView()->setFrameSize(1280, 720);
 
   if (!launchGame()) {
     std::fprintf(stderr, "game-host: the game's launch hook failed\n");
     return 1;
   }
+  showHostScreenIfIdle();
   engine::logTag(kTag, "running %d frames at 30 fps%s", options.frames, options.paced ? "" : ", unpaced");
   runFrames(options);
+  if (!options.screenshotPath.empty()) {
+    if (!saveScreenshot(options.screenshotPath)) {
+      std::fprintf(stderr, "game-host: could not save the screenshot %s\n", options.screenshotPath.c_str());
+      return 1;
+    }
+    engine::logTag(kTag, "screenshot saved: %s", options.screenshotPath.c_str());
+  }
   engine::logTag(kTag, "done");
   // The VM is left up, as a phone's process ends: DestroyJavaVM would wait on
   // any thread the game still has attached.
