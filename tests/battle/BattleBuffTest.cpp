@@ -5,7 +5,7 @@
 // BattleBuffs.StealthWithDurationEndsOnSkillRun, BattleBuffs.ImmunityPurifiesAndBlocks,
 // BattleBuffs.ImmunityBitsOutsideTheMaskAreIgnored, BattleBuffs.StunInterruptsPreparation,
 // BattleBuffs.AttackRatesAddUpFromBase, BattleBuffs.HpLimitCutsHp,
-// BattleBuffs.SpeedChangesRecomputeCooldowns, BattleBuffs.ListChangedWhileRunning,
+// BattleBuffs.HpLimitNeverBelowOne, BattleBuffs.SpeedChangesRecomputeCooldowns, BattleBuffs.ListChangedWhileRunning,
 // BattleBuffs.RemovedBuffsLiveOneMoreTick.
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ class BattleBuffs : public BattleRulesTest {
          effect(23, 3, 2, 1, {40}), effect(30, 10, -1), effect(31, 10, 5), effect(40, 9, -1, 0, {6, 8}),
          effect(41, 6, 5), effect(42, 8, 5), effect(43, 9, -1, 0, {40, -1, 31, 6}), effect(50, 4, -1, 0, {1000}, 1),
          effect(51, 4, -1, 0, {20000}, 2), effect(52, 5, -1, 0, {-50000}, 2), effect(53, 4, 2, 0, {-500}, 3),
-         effect(54, 4, -1, 0, {500}, 3), effect(55, 4, -1, 0, {100000}, 5), effect(56, 4, -1, 0, {100000}, 6),
+         effect(54, 4, -1, 0, {500}, 3), effect(60, 4, -1, 0, {-5000}, 3), effect(55, 4, -1, 0, {100000}, 5), effect(56, 4, -1, 0, {100000}, 6),
          effect(57, 4, -1, 0, {3000}, 7), effect(58, 4, -1, 0, {20000}, 10), effect(59, 4, -1, 0, {7}, 99)});
   }
 
@@ -209,6 +209,14 @@ TEST_F(BattleBuffs, HpLimitCutsHp) {
   buff(card, 54);
   EXPECT_EQ(card->getHPLimit(), 1500);
   EXPECT_EQ(card->getHP(), 500);
+}
+
+TEST_F(BattleBuffs, HpLimitNeverBelowOne) {
+  BattleCard* card = place(101, 0, 20);
+  buff(card, 60);
+  EXPECT_EQ(card->getHPLimit(), 1);
+  EXPECT_EQ(card->getHP(), 1) << "only damage kills: the card lives on with 1 HP";
+  EXPECT_FALSE(card->isDead());
 }
 
 TEST_F(BattleBuffs, SpeedChangesRecomputeCooldowns) {

@@ -2,10 +2,12 @@
 // cell, and the screen mapping.
 // Cases: BattleMapGeometry.LineRange (table), BattleMapGeometry.RectRange (table),
 // BattleMapGeometry.AffectArea (table), BattleMapGeometry.CachedRangesFollowTheRow,
-// BattleMapGeometry.CacheKeysNeverAlias, BattleMapGeometry.FrontPosStopsAtEdges,
+// BattleMapGeometry.CacheKeysNeverAlias, BattleMapGeometry.HugeTableValuesGiveWholeShapes,
+// BattleMapGeometry.FrontPosStopsAtEdges,
 // BattleMapGeometry.ScreenMapping.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "battle/rules/BattleMap.h"
@@ -163,6 +165,26 @@ TEST(BattleMapGeometry, CacheKeysNeverAlias) {
   BattleMap other;
   EXPECT_TRUE(other.getPointsInSkillRange(0, true, &rect).empty());
   EXPECT_EQ(other.getPointsInSkillRange(0, true, &line).size(), 9u);
+}
+
+TEST(BattleMapGeometry, HugeTableValuesGiveWholeShapes) {
+  const int pos = BattleMap::getPos(5, 2);
+  for (int type = 3; type <= 8; ++type) {
+    for (int camp = 0; camp <= 1; ++camp) {
+      EXPECT_EQ(str(BattleMap::buildAffectPoints(pos, type, INT_MAX, camp)),
+                str(BattleMap::buildAffectPoints(pos, type, 16, camp)))
+          << type;
+      EXPECT_EQ(str(BattleMap::buildAffectPoints(pos, type, INT_MIN, camp)),
+                str(BattleMap::buildAffectPoints(pos, type, -1, camp)))
+          << type;
+    }
+  }
+  EXPECT_EQ(BattleMap::buildAffectPoints(pos, 4, 1000000, 1).size(), 50u) << "the diamond covers the whole area";
+  EXPECT_EQ(BattleMap::buildAffectPoints(pos, 4, -3, 1).size(), 1u);
+  EXPECT_EQ(BattleMap::getPointsInSkillRangeLine(pos, true, INT_MAX).size(), 4u);
+  EXPECT_EQ(BattleMap::getPointsInSkillRangeLine(pos, false, INT_MIN).size(), 0u);
+  EXPECT_EQ(BattleMap::getPointsInSkillRangeRect(pos, true, INT_MAX).size(), 20u);
+  EXPECT_TRUE(BattleMap::getPointsInSkillRangeRect(pos, false, -7).empty());
 }
 
 TEST(BattleMapGeometry, FrontPosStopsAtEdges) {

@@ -8,7 +8,7 @@
 // SkillEffects.ImmuneTargetGetsOnlyAWord, SkillEffects.ReflectBackAtLeastOne,
 // SkillEffects.ReflectShare, SkillEffects.RepeatedWavesAndDelays,
 // SkillEffects.RandomEffectDrawsOnce, SkillEffects.LadderFactors, SkillEffects.NoTargetNoRun,
-// SkillEffects.CostHpAndRages.
+// SkillEffects.CostHpAndRages, SkillEffects.RepeatsAreBounded, SkillEffects.NegativeHealHealsNothing.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,7 +45,8 @@ class SkillEffects : public BattleRulesTest {
         effect(1, 0, {100}),         effect(2, 0, {100}),   effect(3, 1, {100}),       effect(4, 11, {1}),
         effect(5, 13, {50000}),      effect(6, 14, {100}),  effect(7, 15, {10000}),    effect(8, 16, {20000}),
         effect(9, 6, {0}, 5),        effect(10, 9, {6}, -1), effect(11, 10, {0}, -1), effect(12, 17, {0}, -1),
-        effect(13, 17, {50000}, -1), effect(14, 12, {0}),   effect(15, 4, {100000}, -1), effect(16, 4, {100000}, -1)};
+        effect(13, 17, {50000}, -1), effect(14, 12, {0}),   effect(15, 4, {100000}, -1), effect(16, 4, {100000}, -1),
+        effect(17, 1, {-100})};
     effects[1].rate = 0;
     effects[3].pm2 = 2;
     effects[11].pm3 = 2;
@@ -69,7 +70,8 @@ class SkillEffects : public BattleRulesTest {
     std::vector<SkillRow> skills = {skill(100, {1}), skill(101, {2}), self(102, {3}), skill(103, {4}),
                                     self(104, {5}),  skill(105, {6}), skill(106, {7}), self(107, {8}),
                                     skill(108, {9}), skill(112, {1}), skill(113, {}), skill(114, {1}),
-                                    skill(115, {}),  skill(116, {1})};
+                                    skill(115, {}),  skill(116, {1}),  skill(117, {14}), self(118, {17})};
+    skills[14].repeat = 1000000;
     skills[9].repeat = 2;
     skills[9].aniInterval = 250;
     skills[10].randomEffects = {1, 14};
@@ -328,6 +330,23 @@ TEST_F(SkillEffects, CostHpAndRages) {
   EXPECT_EQ(caster->getHP(), 900) << "10% of the limit";
   ASSERT_FALSE(view.shown.empty());
   EXPECT_EQ(view.shown.back().getNum(), -100);
+}
+
+TEST_F(SkillEffects, RepeatsAreBounded) {
+  placePair();
+  target->setHP(1000);
+  auto s = skill(117);
+  s->run(false);
+  EXPECT_EQ(s->getSkillShowInfoList().size(), static_cast<size_t>(BattleCardSkill::kMaxRepeat + 1));
+}
+
+TEST_F(SkillEffects, NegativeHealHealsNothing) {
+  placePair();
+  caster->setHP(500);
+  auto s = skill(118);
+  s->run(false);
+  EXPECT_EQ(caster->getHP(), 500);
+  EXPECT_EQ(s->getSkillShowInfoList()[0].getNum(), 0);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ void BattleCard::initWithData(int uid, int ownerId, int camp, int type, int leve
   // The attack at its level, not the actual attack with passive bonuses: the
   // passive skill runs as a real skill when the fight starts.
   m_attack = getBaseAttack();
-  m_hp = m_hpLimit = getBaseHP();
+  m_hp = m_hpLimit = std::max(getBaseHP(), 1);
   m_moveCd = getBaseMoveSpeed();
   m_moveGcd = getBaseMoveSpeedGcd();
   m_damageReduce = getBaseDamageReduce();
@@ -130,7 +130,7 @@ void BattleCard::setPosId(int pos) {
   view()->onCardOrderChanged(this);
 }
 
-void BattleCard::setHP(int hp) { m_hp = std::clamp(hp, 0, std::max(m_hpLimit, 0)); }
+void BattleCard::setHP(int hp) { m_hp = std::clamp(hp, 0, m_hpLimit); }
 
 void BattleCard::setVisable(bool visible) {
   if (m_visible == visible) return;
@@ -185,14 +185,15 @@ int BattleCard::damaged(int amount, BattleCard* attacker) {
 
 int BattleCard::healed(int amount) {
   if (isDead()) return 0;
-  int v = BattleFormula::toInt(amount * GetGameLogic()->getHealFactor());
+  // A negative effect result heals nothing rather than hurting past death.
+  int v = std::max(BattleFormula::toInt(amount * GetGameLogic()->getHealFactor()), 0);
   m_hp = clampToInt(std::min<long long>(static_cast<long long>(m_hp) + v, m_hpLimit));
   return v;
 }
 
 int BattleCard::reviveHealed(int amount) {
   bool wasDead = isDead();
-  int v = BattleFormula::toInt(amount * GetGameLogic()->getHealFactor());
+  int v = std::max(BattleFormula::toInt(amount * GetGameLogic()->getHealFactor()), 0);
   m_hp = clampToInt(std::min<long long>(static_cast<long long>(m_hp) + v, m_hpLimit));
   // A card raised while it waits comes back at once, so that its dead ticks
   // start from 0 should it fall again.
@@ -318,7 +319,9 @@ void BattleCard::runBuffAddition() {
   // Every attribute is recomputed from the card's base value: recomputing
   // from the current attack would compound the changes at each recompute.
   m_attack = BattleFormula::finalAttr(getBaseAttack(), m_additions[1], m_additions[2]);
-  m_hpLimit = BattleFormula::finalAttr(getBaseHP(), m_additions[3], m_additions[4]);
+  // A card keeps an HP limit of at least 1: only damage kills, so that every
+  // death goes through postDie and its card leaves the field.
+  m_hpLimit = std::max(BattleFormula::finalAttr(getBaseHP(), m_additions[3], m_additions[4]), 1);
   m_moveCd = BattleFormula::moveCD(getBaseMoveSpeed(), m_additions[6]);
   m_damageReduce = BattleFormula::baseAttr(getBaseDamageReduce(), m_additions[7]);
   m_damageReduceRate = BattleFormula::baseAttr(getBaseDamageImmune(), m_additions[8]);
@@ -327,7 +330,7 @@ void BattleCard::runBuffAddition() {
   m_crit = BattleFormula::baseAttr(getBaseCrit(), m_additions[9]);
   int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
   m_commonSkillCd = BattleFormula::skillCD(commonCd, m_additions[5]);
-  if (m_hp > m_hpLimit) m_hp = std::max(m_hpLimit, 0);
+  if (m_hp > m_hpLimit) m_hp = m_hpLimit;
 }
 
 void BattleCard::addStealthBuff(int effectId) {

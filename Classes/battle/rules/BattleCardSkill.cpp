@@ -1,5 +1,7 @@
 #include "battle/rules/BattleCardSkill.h"
 
+#include <algorithm>
+
 #include "battle/rules/BattleCard.h"
 #include "battle/rules/BattleCardBuff.h"
 #include "battle/rules/BattleFormula.h"
@@ -132,7 +134,10 @@ bool BattleCardSkill::run(bool superSkillMode) {
   m_showInfos.clear();
   bool applied = false;
   BattleMap* map = GetBattleMap();
-  for (int wave = 0; wave <= m_info->getRepeatNum(); ++wave) {
+  // The wave count is table data; a bound keeps a corrupt row from holding
+  // the tick forever (real rows repeat a few times).
+  const int lastWave = std::min(m_info->getRepeatNum(), kMaxRepeat);
+  for (int wave = 0; wave <= lastWave; ++wave) {
     int pos = getSkillTargetPosId();
     if (pos == -1) break;
     m_targetPos = pos;

@@ -13,6 +13,9 @@ class SkillInfoDat;
 
 class BattleCardSkill {
  public:
+  // Waves beyond this many repeats are not run.
+  static constexpr int kMaxRepeat = 100;
+
   // A skill id missing from the skill table gives a skill that never fires;
   // effect ids missing from the effect table are skipped.
   BattleCardSkill(BattleCard* owner, int skillId, int level);

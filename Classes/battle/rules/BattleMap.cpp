@@ -16,6 +16,11 @@ constexpr int kLastLane = kBattleLaneCount - 1;
 
 bool insidePlayArea(int x, int y) { return x >= 0 && x <= kLastColumn && y >= 0 && y <= kLastLane; }
 
+// Past this many steps every shape already covers the whole play area, so a
+// larger table value gives the same cells; bounding it keeps the arithmetic
+// from overflowing and the loops short. Any negative value covers nothing.
+int boundSteps(int steps) { return std::clamp(steps, -1, 16); }
+
 const std::vector<BattleMap::Point>& emptyPoints() {
   static const std::vector<BattleMap::Point> kEmpty;
   return kEmpty;
@@ -205,6 +210,7 @@ const std::vector<BattleMap::Point>& BattleMap::getPointsInSkillRange(int pos, b
 
 std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeLine(int pos, bool forward, int n) {
   std::vector<Point> points;
+  n = boundSteps(n);
   Point p = getPoint(pos);
   if (forward) {
     if (p.x + n >= kBattlePlayColumns) n = kLastColumn - p.x;
@@ -218,6 +224,7 @@ std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeLine(int pos, bool
 
 std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeRect(int pos, bool forward, int depth) {
   std::vector<Point> points;
+  depth = boundSteps(depth);
   Point p = getPoint(pos);
   int h = depth / 2;
   int yMin = std::max(p.y - h, 0);
@@ -293,6 +300,7 @@ const std::vector<BattleMap::Point>& BattleMap::getAffectPoints(int pos, int aff
 
 std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, int pm, int camp) {
   std::vector<Point> points;
+  pm = boundSteps(pm);
   Point c = getPoint(pos);
   const int x = c.x;
   const int y = c.y;

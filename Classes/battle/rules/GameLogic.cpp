@@ -135,8 +135,9 @@ int GameLogic::getBattleEnergy(int camp) const { return camp == kCampPlayer ? m_
 
 void GameLogic::reduceBattleEnergy(int amount, int camp) {
   int& energy = camp == kCampPlayer ? m_playerEnergy : m_enemyEnergy;
-  energy = std::max(energy - amount, 0);
-  energy = std::min(energy, kBattleEnergyMax);
+  // In 64 bits: a cost is table data and may be anything.
+  long long left = static_cast<long long>(energy) - amount;
+  energy = static_cast<int>(std::clamp<long long>(left, 0, kBattleEnergyMax));
 }
 
 void GameLogic::setBattleEnergy(int camp, int energy) {

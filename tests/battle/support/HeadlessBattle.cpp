@@ -30,6 +30,14 @@ BattleCard* addCard(BattleCard* card, int camp, int role, int monsterId = 0) {
   card->setMonsterId(monsterId);
   card->setCamp(camp);
   logic->addBattleCard(card);
+  // A cell that refuses the card (a setup that places two cards on one cell)
+  // leaves it out of the battle, as a screen would never place it.
+  BattleGrid* grid = GetBattleMap()->getGrid(card->getPosId());
+  bool placed = grid && std::find(grid->getCards().begin(), grid->getCards().end(), card) != grid->getCards().end();
+  if (!placed) {
+    card->release();
+    return nullptr;
+  }
   g_cards.push_back(card);
   return card;
 }
