@@ -23,12 +23,17 @@ namespace {
 
 // Live clients and the generation each was made with. The network thread
 // looks its client up here for pushes; an entry goes only after the client's
-// thread has ended, so a lookup never races a destroyed client.
+// thread has ended, so a lookup never races a destroyed client. Like the lock,
+// the map is never destroyed: a client still running while the process exits
+// may look itself up after static destructors have run.
 Lock* clientsLock() {
   static Lock* lock = new Lock;
   return lock;
 }
-std::unordered_map<pc_client_t*, uint64_t> g_generations;
+std::unordered_map<pc_client_t*, uint64_t>& generations() {
+  static auto* map = new std::unordered_map<pc_client_t*, uint64_t>;
+  return *map;
+}
 
 void* generationAsData(uint64_t generation) { return reinterpret_cast<void*>(static_cast<uintptr_t>(generation)); }
 uint64_t generationOfData(void* data) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data)); }
@@ -76,8 +81,8 @@ PomeloWrapper::PomeloWrapper() : m_replyLock(new Lock), m_eventLock(new Lock) {
 
 uint64_t PomeloWrapper::generationOf(pc_client_t* client) {
   SmartLock guard(clientsLock());
-  auto it = g_generations.find(client);
-  return it == g_generations.end() ? 0 : it->second;
+  auto it = generations().find(client);
+  return it == generations().end() ? 0 : it->second;
 }
 
 int PomeloWrapper::connect(const char* host, int port) {
@@ -92,7 +97,7 @@ int PomeloWrapper::connect(const char* host, int port) {
   uint64_t generation = ++m_generation;
   {
     SmartLock guard(clientsLock());
-    g_generations[m_client] = generation;
+    generations()[m_client] = generation;
   }
   pc_connect_t* req = pc_connect_req_new(&address);
   m_host = host;
@@ -144,7 +149,7 @@ void PomeloWrapper::destroyClient() {
   pc_client_disconnect(client);
   pc_client_destroy(client);
   SmartLock guard(clientsLock());
-  g_generations.erase(client);
+  generations().erase(client);
 }
 
 bool PomeloWrapper::isConnectWorking() { return m_client && pc_client_get_state(m_client) == PC_ST_WORKING; }
