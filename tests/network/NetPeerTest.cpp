@@ -1,7 +1,8 @@
 // NetManager against the game-server peer (tests/peers/game-server) speaking
 // the cipher envelope: real pomelo connections, real ciphered bodies.
 // Cases: NetPeer.GateThenConnector, NetPeer.ReplyReachesObserversAfterHandler,
-// NetPeer.ReplyBeforePushInOneFrame, NetPeer.PlainReplyTakenAsItCame,
+// NetPeer.ReplyBeforePushInOneFrame, NetPeer.UncipherableRequestIsNotSent,
+// NetPeer.PlainReplyTakenAsItCame,
 // NetPeer.WithheldReplyTimesOutAt20s (none at 19.9 s, the late reply still
 // reaches its handler), NetPeer.DroppedConnectionResendsAfterReconnect,
 // NetPeer.ResetAnswersPendingInSendOrder, NetPeer.TimeoutsInOneFrameInIdOrder,
@@ -205,6 +206,27 @@ TEST_F(NetPeer, ReplyBeforePushInOneFrame) {
   Dictionary* push = rec.object("onHorseLamp");
   EXPECT_EQ(text(member(push, "response"), "text"), "hello");
   EXPECT_TRUE(net()->isMsgSuccess(push));
+}
+
+TEST_F(NetPeer, UncipherableRequestIsNotSent) {
+  connectToConnector();
+  NetRecorder rec({"notify_requestMsg", kAnswer});
+  // The cipher without a key fails every call, as a missing Java class would.
+  JniStaticCall unkey("org/engine/lib/aes256", "initialize", "([B)V");
+  ASSERT_TRUE(unkey.found());
+  unkey.callVoid(static_cast<jobject>(nullptr));
+  int id = net()->request(kAnswer, params({{"code", 0}, {"n", 1}}));
+  DataCryptoUtil::initialize();
+  EXPECT_EQ(id, -1) << "never sent in the clear";
+  EXPECT_EQ(net()->getSendedMsgs()->count(), 0u);
+  EXPECT_EQ(net()->getFailedMsgs()->count(), 1u) << "a failed send, kept for the resend";
+  EXPECT_TRUE(net()->isSocketWorking());
+  // With the key back the same connection carries the next request.
+  ASSERT_GT(net()->request(kAnswer, params({{"code", 0}, {"n", 2}})), 0);
+  ASSERT_TRUE(pumpUntil([&] { return rec.count(kAnswer) == 1; }));
+  for (int i = 0; i < 5; ++i) engine::Director::getInstance()->mainLoop(0);
+  EXPECT_EQ(rec.names(), (std::vector<std::string>{"notify_requestMsg", kAnswer}));
+  EXPECT_EQ(text(member(member(rec.object(kAnswer), "response"), "echo"), "n"), "2");
 }
 
 TEST_F(NetPeer, PlainReplyTakenAsItCame) {
