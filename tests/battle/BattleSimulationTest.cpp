@@ -5,11 +5,14 @@
 // Cases: BattleSimulation.SameSeedSameTrace, BattleSimulation.SeedChangesTheBattle,
 // BattleSimulation.ReplayReproducesLiveBattle, BattleSimulation.AutoBattleReplay,
 // BattleSimulation.SpeedDoesNotChangeTheResult, BattleSimulation.InvariantsOverManySeeds,
-// BattleSimulation.LadderBattles, BattleSimulation.UnseededBattleUsesFixedTable.
+// BattleSimulation.LadderBattles, BattleSimulation.UnseededBattleUsesFixedTable,
+// BattleSimulation.FromACardGroup.
 #include <gtest/gtest.h>
 
 #include "battle/support/BattleTables.h"
 #include "battle/support/HeadlessBattle.h"
+#include "data/model/CardData.h"
+#include "data/model/CardGroupData.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
@@ -162,6 +165,34 @@ TEST_F(BattleSimulation, UnseededBattleUsesFixedTable) {
   setup.seed = 999;  // ignored without a seeded stream
   expectSameTrace(a, HeadlessBattle::run(setup));
   EXPECT_TRUE(a.violations.empty());
+}
+
+TEST_F(BattleSimulation, FromACardGroup) {
+  std::vector<CardData*> owned;
+  CardGroupData* group = CardGroupData::create();
+  const int cards[][3] = {{21, 12002, 7}, {22, 11002, 11}, {23, 13002, 3}};
+  for (const auto& c : cards) {
+    CardData* card = CardData::create();
+    card->loadWithData(c[0], 0, c[1], 20, 3, 3, 100000);
+    owned.push_back(card);
+    ASSERT_TRUE(group->setCardPosInAutoEmbattle(c[2], c[0], false));
+  }
+  group->setCaptainId(21);
+  BattleSetup setup = campaign(10204, 77);
+  setup.cards = HeadlessBattle::cardsFromGroup(group, [&](int uid) -> CardData* {
+    for (CardData* card : owned)
+      if (card->getUid() == uid) return card;
+    return nullptr;
+  });
+  ASSERT_EQ(setup.cards.size(), 3u);
+  EXPECT_EQ(setup.cards[0].role, 1);
+  EXPECT_EQ(setup.cards[1].pos, 11);
+  setup.autoBattle = true;
+  BattleOutcome outcome = HeadlessBattle::run(setup);
+  EXPECT_TRUE(outcome.ended);
+  EXPECT_TRUE(outcome.violations.empty());
+  ASSERT_FALSE(outcome.superSkillData.empty());
+  EXPECT_EQ(outcome.superSkillData[1], 21) << "the group's captain fires by itself";
 }
 
 }  // namespace

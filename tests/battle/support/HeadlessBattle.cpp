@@ -10,6 +10,10 @@
 #include "battle/rules/GameLogic.h"
 #include "data/config/EnemyInfoConfig.h"
 #include "data/config/MapEmbattleInfoConfig.h"
+#include "data/model/CardData.h"
+#include "data/model/CardGroupData.h"
+#include "engine/Dictionary.h"
+#include "engine/Integer.h"
 
 namespace zr::test {
 
@@ -103,6 +107,27 @@ BattleCard* cardOfUid(int uid) {
 }
 
 }  // namespace
+
+std::vector<SetupCard> HeadlessBattle::cardsFromGroup(const CardGroupData* group,
+                                                      const std::function<CardData*(int uid)>& lookup,
+                                                      const CardData* friendCard) {
+  std::vector<SetupCard> cards;
+  if (!group) return cards;
+  for (const engine::DictElement& element : group->getCards()->elements()) {
+    int uid = static_cast<int>(element.intKey);
+    auto* pos = dynamic_cast<engine::Integer*>(element.object);
+    const CardData* card = lookup ? lookup(uid) : nullptr;
+    if (!card || !pos) continue;
+    int role = uid == group->getCaptainId() ? 1 : 0;
+    cards.push_back(SetupCard{uid, card->getType(), card->getLevel(), card->getSpecialSkillLv(),
+                              card->getPassiveSkillLv(), static_cast<int>(pos->getValue()), role});
+  }
+  if (friendCard)
+    cards.push_back(SetupCard{friendCard->getUid(), friendCard->getType(), friendCard->getLevel(),
+                              friendCard->getSpecialSkillLv(), friendCard->getPassiveSkillLv(),
+                              group->getFriendPosId(), 2});
+  return cards;
+}
 
 const std::vector<BattleCard*>& HeadlessBattle::lastCards() { return g_cards; }
 

@@ -3,11 +3,14 @@
 // rules say the battle is over), and records a per-tick trace. A tool for the
 // tests and the benchmark, not a game feature.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 class BattleCard;
+class CardData;
+class CardGroupData;
 
 namespace zr::test {
 
@@ -95,6 +98,13 @@ struct BattleOutcome {
 
 class HeadlessBattle {
  public:
+  // The player's side of a card group, as the battle screen builds it: every
+  // (uid, position) of the group with the owned card's values, the captain
+  // as role 1, and the friend's card (when given) at the friend position as
+  // role 2. Cards the lookup does not know are left out.
+  static std::vector<SetupCard> cardsFromGroup(const CardGroupData* group,
+                                               const std::function<CardData*(int uid)>& lookup,
+                                               const CardData* friendCard = nullptr);
   // Runs the setup to the end. With checkInvariants every tick is checked.
   static BattleOutcome run(const BattleSetup& setup, bool keepTrace = true, bool checkInvariants = true);
   // The cards of the last run, in creation order (valid until the next run).
