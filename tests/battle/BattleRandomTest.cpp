@@ -3,7 +3,7 @@
 // BattleRandom.TextbookCheckAfterTenThousandSteps, BattleData.SeededStreamWrapsAfterHundred,
 // BattleData.FixedTableWithoutSeed, BattleData.ParseReadsResultSeedAndDrops,
 // BattleData.NullAndMissingKeys, BattleData.NormalBattleEndResultForms,
-// BattleData.LevelRushAndManualBattle, BattleData.ReadIndexRewinds,
+// BattleData.LevelRushAndManualBattle, BattleData.ReadIndexRewinds, BattleData.RecordedBattle,
 // BattleDrawCardData.SlotsAndDrawState, BattleMonsterData.ParseReplacesUids.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleMonsterData.h"
 #include "battle/rules/BattleRandom.h"
+#include "data/model/RecordBattleData.h"
 #include "engine/Array.h"
 #include "engine/Bool.h"
 #include "engine/Dictionary.h"
@@ -211,6 +212,25 @@ TEST(BattleData, ReadIndexRewinds) {
   EXPECT_TRUE(data.getSettleResult().vip);
   data.reset();
   EXPECT_EQ(data.getSettleResult().coins, 0);
+}
+
+TEST(BattleData, RecordedBattle) {
+  BattleData data;
+  data.parseRecord(nullptr);
+  EXPECT_TRUE(data.getRandomNumbers().empty());
+  RecordBattleData* record = new RecordBattleData();
+  engine::Dictionary* reply = dict();
+  Owned hold(reply);
+  reply->setObject(engine::String::create("1"), "result");
+  reply->setObject(engine::String::create("4242"), "seed");
+  record->parse(reply);
+  data.clearRandomData();
+  data.parseRecord(record);
+  EXPECT_TRUE(data.getIsWin());
+  BattleData live;
+  live.fillRandomNumbers(4242);
+  EXPECT_EQ(data.getRandomNumbers(), live.getRandomNumbers()) << "the replay draws the live battle's numbers";
+  record->release();
 }
 
 TEST(BattleDrawCardData, SlotsAndDrawState) {

@@ -3,6 +3,7 @@
 #include "battle/rules/BattleMonsterData.h"
 #include "battle/rules/BattleRandom.h"
 #include "battle/rules/BattleTypes.h"
+#include "data/model/RecordBattleData.h"
 #include "data/model/WireValue.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
@@ -91,6 +92,11 @@ void BattleData::parseRecordValues(int result, int seed) {
   fillRandomNumbers(static_cast<unsigned int>(seed));
 }
 
+
+void BattleData::parseRecord(const RecordBattleData* record) {
+  if (!record) return;
+  parseRecordValues(record->getResult(), record->getSeed());
+}
 
 void BattleData::parseNormalBattleEnd(const engine::Dictionary* data) {
   if (!data) return;

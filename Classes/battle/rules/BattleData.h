@@ -11,6 +11,7 @@ namespace engine {
 class Array;
 class Dictionary;
 }  // namespace engine
+class RecordBattleData;
 
 struct SettleResult {
   int levelBefore = 0;
@@ -37,7 +38,8 @@ class BattleData : public engine::Ref {
   // Ladder and friend-challenge start replies; null changes nothing.
   void parse(const engine::Dictionary* data);
   void parseNormalBattleStart(const engine::Dictionary* data);
-  // A recorded battle's result and seed.
+  // A recorded battle's result and seed; null changes nothing.
+  void parseRecord(const RecordBattleData* record);
   void parseRecordValues(int result, int seed);
   void parseNormalBattleEnd(const engine::Dictionary* data);
   void parseLevelRushData(const engine::Array* data);
