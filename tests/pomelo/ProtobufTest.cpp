@@ -8,7 +8,9 @@
 // buffer refuses to overflow; truncated input, a nested length beyond the
 // bytes left, an unknown tag, over-long varints, invalid UTF-8 and nesting
 // deeper than the limit fail decoding; an unknown option's value is skipped by
-// its wire type; a zero key ends a message.
+// its wire type; a zero key ends a message; a message nested as deep as the
+// limit allows encodes (each level sized once, not once per level above it)
+// and decodes back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -203,6 +205,17 @@ TEST_F(Protobuf, NestingDepthIsBounded) {
   std::string deep = "{}";
   for (int i = 0; i < PC_PB_MAX_DEPTH + 1; ++i) deep = R"({"child":)" + deep + "}";
   EXPECT_EQ(encode("node", deep), "<fail>");
+}
+
+TEST_F(Protobuf, DeepestAllowedNestingEncodes) {
+  // Sizing every nested message again for each level above it would make
+  // this take hours; sized once per level it is immediate.
+  std::string deep = "{}";
+  for (int i = 0; i < PC_PB_MAX_DEPTH; ++i) deep = R"({"child":)" + deep + "}";
+  std::string bytes = encode("node", deep);
+  ASSERT_NE(bytes, "<fail>");
+  EXPECT_EQ(bytes.size() / 2, 2u * PC_PB_MAX_DEPTH);
+  EXPECT_EQ(decode("node", bytes), deep);
 }
 
 TEST(ProtobufTypes, NamesToCodesAndWireTypes) {

@@ -26,6 +26,12 @@ struct Sink {
     used += n;
     return true;
   }
+  // Counting only: n bytes are accounted for without being written.
+  bool skip(size_t n) {
+    if (base || n > capacity - used) return false;
+    used += n;
+    return true;
+  }
   bool putVarint(uint64_t v) {
     uint8_t tmp[10];
     size_t n = 0;
@@ -116,6 +122,9 @@ bool encodeValue(Sink& out, int typeCode, const char* typeName, const json_t* va
       Sink measure{nullptr, std::numeric_limits<size_t>::max(), 0};
       if (!encodeMessage(measure, gprotos, def, value, depth + 1)) return false;
       if (!out.putVarint(measure.used)) return false;
+      // A counting pass needs only the length: encoding the child again here
+      // would double the work at every level of nesting.
+      if (!out.base) return out.skip(measure.used);
       size_t start = out.used;
       if (!encodeMessage(out, gprotos, def, value, depth + 1)) return false;
       return out.used - start == measure.used;
