@@ -7,7 +7,9 @@
 
 #include "pc_buf.h"
 
-enum pc_pkg_type {
+// A fixed underlying type: the type byte comes from the server and may hold
+// any value, which the parser passes on for the client to refuse.
+enum pc_pkg_type : int {
   PC_PKG_HANDSHAKE = 1,
   PC_PKG_HANDSHAKE_ACK = 2,
   PC_PKG_HEARTBEAT = 3,
