@@ -12,7 +12,8 @@
 // handshake options reach the server and the reply's "user" reaches the
 // handshake callback, whose non-zero result holds the acknowledgement back;
 // a cached "protoVersion" goes into the handshake; the blocking connect; many requests in flight are each answered once with
-// their own reply; the reconnect mode reconnects after a drop; the first
+// their own reply; the reconnect mode reconnects after a drop, and while it
+// waits to reconnect refuses a second connect from the caller; the first
 // request of a process has id 1 and ids never repeat across clients.
 #include <gtest/gtest.h>
 #include <uv.h>
@@ -299,6 +300,25 @@ TEST_F(ClientScripted, ReconnectModeReconnectsAfterDrop) {
   ASSERT_GT(request(c, "script.echo", R"({"again":true})"), 0);
   ASSERT_TRUE(recorder().waitForCount("reply", "script.echo", 1));
   EXPECT_EQ(recorder().of("reply", "script.echo")[0].status, 0);
+}
+
+TEST_F(ClientScripted, ReconnectingClientRefusesSecondConnect) {
+  ASSERT_TRUE(peer.start("scripted-server.js", {}));
+  pc_client_t* c = pc_client_new_with_reconnect(30, 30, 0);
+  clients.push_back(c);
+  int status = 0;
+  connectTo(peer.port(), {"reconnect_start"}, &status, c);
+  ASSERT_EQ(status, 0);
+  ASSERT_GT(request(c, "script.drop", "{}"), 0);
+  ASSERT_TRUE(recorder().waitForCount("push", "reconnect_start", 1));
+  // Back in state 1, but its loop still runs on the network thread.
+  EXPECT_EQ(pc_client_get_state(c), PC_ST_INITED);
+  struct sockaddr_in addr;
+  uv_ip4_addr("127.0.0.1", peer.port(), &addr);
+  pc_connect_t* again = pc_connect_req_new(&addr);
+  EXPECT_EQ(pc_client_connect2(c, again, onConnect), -1);
+  EXPECT_EQ(pc_client_connect(c, &addr), -1);
+  pc_connect_req_destroy(again);
 }
 
 TEST_F(ClientScripted, IdsNeverRepeatAcrossClients) {

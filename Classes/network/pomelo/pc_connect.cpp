@@ -172,6 +172,14 @@ int pc_connect(pc_client_t* c, pc_connect_t* req, json_t* handshake_opts, pc_con
     uv_mutex_unlock(&c->state_mutex);
     return -1;
   }
+  // A reconnecting client is back in state 1 with its loop running on the
+  // network thread: starting a connection from here would touch that loop from
+  // a second thread and start a second network thread.
+  if (c->worker_started) {
+    pc_lib_log("Pomelo client is already running.\n");
+    uv_mutex_unlock(&c->state_mutex);
+    return -1;
+  }
   if (req->address.sin_family != AF_INET) {
     uv_mutex_unlock(&c->state_mutex);
     pc_lib_log("Connect request has no address.\n");
