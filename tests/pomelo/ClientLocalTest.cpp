@@ -5,7 +5,9 @@
 // closes; the blocking connect returns -1 there; a client that never ran or
 // whose start failed is destroyed without waiting; listeners run in
 // registration order, can be removed, may add listeners while called, and
-// cannot be added once closed; reconnect delays must be positive.
+// cannot be added once closed; reconnect delays must be positive; a cancelled
+// write of a connection that is gone does not reset a reconnecting client
+// again.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -156,6 +158,27 @@ TEST_F(ClientLocal, ReconnectDelaysMustBePositive) {
   pc_client_destroy(c);
   c = pc_client_new_with_reconnect(2, 9, 0);
   EXPECT_EQ(c->max_reconnects_incr, 5);
+  pc_client_destroy(c);
+}
+
+TEST_F(ClientLocal, StaleWriteFailureLeavesReconnectingClientAlone) {
+  pc_client_t* c = pc_client_new_with_reconnect(1, 4, 0);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(pc_add_listener(c, "reconnect_start", onEvent), 0);
+  // Closing a lost connection cancels its pending writes after the reset has
+  // already put the client back in state 1.
+  pc_transport_t lost{};
+  lost.client = c;
+  for (pc_write_kind kind : {PC_WRITE_HEARTBEAT, PC_WRITE_HANDSHAKE, PC_WRITE_HANDSHAKE_ACK}) {
+    pc_write_t w{};
+    w.client = c;
+    w.transport = &lost;
+    w.kind = kind;
+    pc__write_done(&w, UV_ECANCELED);
+  }
+  EXPECT_TRUE(recorder().of("push", "reconnect_start").empty());
+  EXPECT_EQ(c->reconnects, 0);
+  EXPECT_EQ(pc_client_get_state(c), PC_ST_INITED);
   pc_client_destroy(c);
 }
 

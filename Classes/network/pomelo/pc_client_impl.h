@@ -31,6 +31,7 @@ enum pc_write_kind {
 struct pc_write_t {
   uv_write_t req;
   pc_client_t* client;
+  pc_transport_t* transport;  // the connection it was written on
   pc_buf_t buf;
   pc_write_kind kind;
   uint32_t id;          // requests: looked up again, the record may be gone

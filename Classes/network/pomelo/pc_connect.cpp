@@ -263,6 +263,7 @@ int pc__write_pkg(pc_client_t* c, pc_pkg_type type, const char* body, size_t len
     return -1;
   }
   w->client = c;
+  w->transport = tp;
   w->buf = pkg;
   w->kind = kind;
   w->id = id;
@@ -278,13 +279,16 @@ int pc__write_pkg(pc_client_t* c, pc_pkg_type type, const char* body, size_t len
 
 void pc__write_done(pc_write_t* w, int status) {
   pc_client_t* c = w->client;
+  // A connection that was closed cancels its pending writes; that says nothing
+  // about the current one (in reconnect mode it would reset the client again).
+  bool stale = w->transport != c->transport;
   switch (w->kind) {
     case PC_WRITE_HANDSHAKE:
     case PC_WRITE_HEARTBEAT:
-      if (status < 0) pc_client_stop(c);
+      if (status < 0 && !stale) pc_client_stop(c);
       break;
     case PC_WRITE_HANDSHAKE_ACK:
-      ackWritten(c, status);
+      if (!stale) ackWritten(c, status);
       break;
     case PC_WRITE_REQUEST:
       if (status < 0) pc__request_failed(c, w->id);
