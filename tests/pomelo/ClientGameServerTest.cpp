@@ -7,7 +7,8 @@
 // body and the server then closes; with the route dictionary requests go out
 // compressed; with protobuf definitions requests, replies and pushes use
 // protobuf and the definitions are cached, and a second client that announces
-// the cached version gets none and uses the files.
+// the cached version gets none and uses the files; a client given a proto
+// directory keeps the three files there and reads them back from there.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
@@ -238,6 +239,30 @@ TEST_F(GameServerProtobuf, CachedDefinitionsServeTheNextClient) {
   }
   ASSERT_NE(json_object_get(second->client_protos, "connector.entryHandler.protoEcho"), nullptr);
   EXPECT_EQ(ask(second, "connector.entryHandler.protoEcho", kMsg), kReply);
+}
+
+TEST_F(GameServerProtobuf, ProtoFilesLiveInTheChosenDirectory) {
+  const char* files[] = {"protoVersion", "serverProtos", "clientProtos"};
+  ASSERT_TRUE(fs::create_directory("cache"));
+  pc_client_t* first = pc_client_new();
+  ASSERT_EQ(pc_client_set_proto_dir(first, "cache"), 0);
+  int status = 0;
+  clients.push_back(connectTo(server.connectorPort(), {}, &status, first));
+  ASSERT_EQ(status, 0);
+  for (const char* file : files) {
+    EXPECT_TRUE(fs::exists(fs::path("cache") / file)) << file;
+    EXPECT_FALSE(fs::exists(file)) << file << " in the current directory";
+  }
+
+  // The next client announces the cached version, gets no definitions and
+  // loads them from the same directory.
+  pc_client_t* second = pc_client_new();
+  ASSERT_EQ(pc_client_set_proto_dir(second, "cache/"), 0);
+  clients.push_back(connectTo(server.connectorPort(), {}, &status, second));
+  ASSERT_EQ(status, 0);
+  ASSERT_NE(json_object_get(second->client_protos, "connector.entryHandler.protoEcho"), nullptr);
+  EXPECT_EQ(ask(second, "connector.entryHandler.protoEcho", kMsg), kReply);
+  for (const char* file : files) EXPECT_FALSE(fs::exists(file)) << file;
 }
 
 }  // namespace
