@@ -3,9 +3,12 @@
 //   MapTables.*, ActivityTable.*   formation id, class mask, campaign successors, activity of a map, unlocks
 //   ItemTable.*                    fragments and dummies, the three sorted lists, pictures, combining
 //   LadderTable.*, BillboardTable.*, BirthTable.*, VipTable.*, TutorialTable.*, TowerTables.*
+//                                  (extreme ranks and factors saturate, never overflow or hang)
 //   QuestTables.*, ShopTables.*, OpenServerTable.*, OpenSystemTable.*, SignInTable.*, SmallTables.*
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -265,6 +268,22 @@ TEST(LadderTable, RewardsAndNewBestGems) {
   EXPECT_EQ(fractional.getNewHighestRankGem(3, 1), 1);
 }
 
+TEST(LadderTable, ExtremeRanksWalkOnlyTheBrackets) {
+  LadderRewardConfig ladder;
+  loadText(ladder, "1,1,1000,0,top\n2,10,300,20,ten\n");
+  // An unranked player's best may arrive as INT_MAX; ranks past the last bracket add nothing.
+  EXPECT_EQ(ladder.getNewHighestRankGem(INT_MAX, 1), 1460);
+  EXPECT_EQ(ladder.getNewHighestRankGem(6, INT_MIN), 1360);
+  EXPECT_EQ(ladder.getNewHighestRankGem(INT_MIN, INT_MAX), 0);
+  EXPECT_EQ(ladder.getNewHighestRankGem(INT_MAX, INT_MIN), 1460);
+
+  LadderRewardConfig huge;
+  loadText(huge, "1,3,1e300,1e300,x\n4,4,nan,nan,y\n");
+  EXPECT_EQ(huge.getNewHighestRankGem(3, 1), INT_MAX);
+  EXPECT_EQ(huge.getNewHighestRankGem(5, 4), 0);
+  EXPECT_EQ(LadderRewardConfig().getNewHighestRankGem(INT_MAX, INT_MIN), 0);
+}
+
 TEST(BillboardTable, DrawsOneOfItsTexts) {
   BillboardConfig billboard;
   EXPECT_EQ(billboard.randomString(), "Welcome to this game!");
@@ -312,6 +331,14 @@ TEST(VipTable, DailyRewardPairsAndDisplayedBonuses) {
   EXPECT_EQ(vip.getDatByVipLv(2)->getDisplayMapItemFactor(), 25);
   EXPECT_EQ(vip.getDatByVipLv(2)->getDisplayExpFactor(), 25);
   EXPECT_EQ(vip.getDatByVipLv(3)->getDisplayMapItemFactor(), 15);
+  // Factors beyond any sensible bonus saturate rather than overflow the conversion.
+  VipDat extreme;
+  extreme.setMapItemFactor(1e300);
+  extreme.setCardExpFactor(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(extreme.getDisplayMapItemFactor(), INT_MAX);
+  EXPECT_EQ(extreme.getDisplayExpFactor(), INT_MAX);
+  extreme.setMapItemFactor(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(extreme.getDisplayMapItemFactor(), 0);
   EXPECT_EQ(vip.getMaxVipLv(), 3);
   std::string levels;
   for (int v = 0; v <= 12; ++v) levels += vipLine(v, "1", "");

@@ -10,7 +10,6 @@ InfiRewardConfig::~InfiRewardConfig() { InfiRewardConfig::reset(); }
 
 void InfiRewardConfig::reset() {
   m_list.clear();
-  m_list.clear();
   DataBaseReader::reset();
 }
 

@@ -1,5 +1,7 @@
 #include "data/config/LadderRewardConfig.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "data/config/ConfigManager.h"
@@ -10,7 +12,6 @@ LadderRewardConfig::LadderRewardConfig() = default;
 LadderRewardConfig::~LadderRewardConfig() { LadderRewardConfig::reset(); }
 
 void LadderRewardConfig::reset() {
-  m_list.clear();
   m_list.clear();
   DataBaseReader::reset();
 }
@@ -46,8 +47,20 @@ std::string LadderRewardConfig::getReward(int rank, int& rankLB, int& rankUB) {
 }
 
 int LadderRewardConfig::getNewHighestRankGem(int oldBestRank, int newBestRank) {
+  if (m_list.empty()) return 0;
+  // Ranks outside every bracket add nothing, so only the span the brackets cover is walked: a
+  // server's "no rank yet" value such as INT_MAX must not become two billion steps, and a wide
+  // int range must not wrap the counter.
+  long long lowest = LLONG_MAX;
+  long long highest = LLONG_MIN;
+  for (LadderRewardDat* dat : m_list) {
+    lowest = std::min<long long>(lowest, dat->getRankLB());
+    highest = std::max<long long>(highest, dat->getRankUB());
+  }
+  const long long first = std::min(static_cast<long long>(oldBestRank) - 1, highest);
+  const long long last = std::max(static_cast<long long>(newBestRank), lowest);
   double sum = 0.0;
-  for (int rank = oldBestRank - 1; rank >= newBestRank; --rank) {
+  for (long long rank = first; rank >= last; --rank) {
     for (LadderRewardDat* dat : m_list) {
       if (dat->getRankLB() <= rank && rank <= dat->getRankUB()) {
         sum += rank == dat->getRankLB() ? dat->getHighestRankBaseGem() : dat->getHighestRankIncrGem();
@@ -55,7 +68,11 @@ int LadderRewardConfig::getNewHighestRankGem(int oldBestRank, int newBestRank) {
       }
     }
   }
-  return static_cast<int>(std::ceil(static_cast<float>(sum)));
+  const float gems = std::ceil(static_cast<float>(sum));
+  // Saturate like the column reader does rather than convert an out-of-range value.
+  if (!(gems < 2147483648.0f)) return gems > 0 ? INT_MAX : 0;
+  if (gems < -2147483648.0f) return INT_MIN;
+  return static_cast<int>(gems);
 }
 
 LadderRewardConfig* GetLadderRewardConfig() { return static_cast<LadderRewardConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeLadderReward)); }

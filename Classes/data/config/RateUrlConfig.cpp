@@ -9,7 +9,6 @@ RateUrlConfig::~RateUrlConfig() { RateUrlConfig::reset(); }
 
 void RateUrlConfig::reset() {
   m_list.clear();
-  m_list.clear();
   DataBaseReader::reset();
 }
 
