@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/AppUtilJni.h"
+#include "platform/CombineManager.h"
 #include "platform/HardwareUtil.h"
 #include "platform/JniStaticCall.h"
 #include "support/JvmEnv.h"
@@ -108,6 +109,8 @@ TEST_F(NoJavaSide, VoidBridgesCallNothing) {
   showDetailInAllStoreJNI();
   resetFriendDataJNI();
   showNativeMsgJNI("toast");
+  CombineManager::getInstance()->addItems("a", "b", "c", 1, 2);
+  CombineManager::getInstance()->pay(6);
   EXPECT_FALSE(zr::test::jniEnv()->ExceptionCheck());
 }
 

@@ -2,7 +2,7 @@
 // stand-in, which keeps a journal of the calls it got.
 // Cases: NativeCalls.NotificationSecondsTruncate, NativeCalls.UiCallsReachJava
 // (texts with CJK and emoji intact), NativeCalls.Emoji (table),
-// NativeCalls.NoPackagesInstalled.
+// NativeCalls.NoPackagesInstalled, NativeCalls.CombineManagerReachesJava.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,20 +10,25 @@
 
 #include "engine/JniHelper.h"
 #include "platform/AppUtilJni.h"
+#include "platform/CombineManager.h"
 #include "support/JvmEnv.h"
 
 namespace {
 
-std::vector<std::string> javaLines(const char* method) {
+std::vector<std::string> javaLines(const char* method, const char* className = kAppUtilClass) {
   std::vector<std::string> out;
   JNIEnv* env = zr::test::jniEnv();
-  jclass cls = env->FindClass(kAppUtilClass);
+  jclass cls = env->FindClass(className);
   if (!cls) {
     env->ExceptionClear();
     return out;
   }
   jmethodID id = env->GetStaticMethodID(cls, method, "()[Ljava/lang/String;");
   auto lines = id ? static_cast<jobjectArray>(env->CallStaticObjectMethod(cls, id)) : nullptr;
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    lines = nullptr;
+  }
   if (lines) {
     for (jsize i = 0; i < env->GetArrayLength(lines); ++i) {
       auto line = static_cast<jstring>(env->GetObjectArrayElement(lines, i));
@@ -100,6 +105,15 @@ TEST_F(NativeCalls, Emoji) {
 TEST_F(NativeCalls, NoPackagesInstalled) {
   EXPECT_FALSE(isPackageInstalledJNI("com.example.other"));
   EXPECT_FALSE(isPackageInstalledJNI(""));
+}
+
+TEST_F(NativeCalls, CombineManagerReachesJava) {
+  const char* const kCombine = "com/varnel/gbrn/dovek/CombineManager";
+  javaLines("takeJournal", kCombine);
+  CombineManager::getInstance()->addItems("gem", "\xE5\xB0\x8F", "x", 3, 1);
+  CombineManager::getInstance()->pay(60);
+  EXPECT_EQ(javaLines("takeJournal", kCombine),
+            (std::vector<std::string>{"addItems gem \xE5\xB0\x8F x 3 1", "pay 60"}));
 }
 
 }  // namespace
