@@ -73,7 +73,8 @@ TEST_F(RecordingAssistant, StartsNextFrameAtTheDefaultInterval) {
   int count = sdkInt("getFrameCount");
   EXPECT_GE(count, 14);
   EXPECT_LE(count, 15);
-  env->CallStaticVoidMethod(cls, stop, 0);
+  env->CallStaticVoidMethod(cls, stop);
+  ASSERT_FALSE(env->ExceptionCheck());
   frames(1, 0.01f);
   EXPECT_FALSE(sdkRecording());
   int stopped = sdkInt("getFrameCount");
@@ -130,6 +131,7 @@ TEST_F(RecordingAssistant, EngineVersion) {
   jmethodID version = env->GetStaticMethodID(cls, "GetEngineVersion", "()Ljava/lang/String;");
   ASSERT_NE(version, nullptr);
   auto text = static_cast<jstring>(env->CallStaticObjectMethod(cls, version));
+  ASSERT_FALSE(env->ExceptionCheck());
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(engine::JniHelper::jstring2string(text), "zr-engine 1.0");
   env->DeleteLocalRef(text);
