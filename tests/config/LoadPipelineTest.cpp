@@ -1,6 +1,7 @@
 // The load pipeline and the manager, on plain files in the test's working directory
 // (the decipher step passes bytes through; the cipher itself is the JNI suite's):
 //   LoadPipeline.*   "dat/" prefix, missing file or failed decipher leaves the table empty, NUL ends the text
+//   RowList.*        rows appended in order; deleting one moves the later rows down, out of range does nothing
 //   ConfigReload.*   every slot loads its file; a second reload holds each row once; a missing table is counted
 //   Localisation.*   names replaced by their keys' texts after a load, losers of duplicate keys left alone
 #include <gtest/gtest.h>
@@ -76,6 +77,23 @@ TEST_F(LoadPipeline, TruncatedAndGarbledFilesNeverCrash) {
     cards.loadWithFileFullName("card.dat");
     for (int i = 0; i < cards.numOfRow(); ++i) EXPECT_NE(cards.rowAtIndex(i), nullptr);
   }
+}
+
+TEST(RowList, DeleteMovesLaterRowsDown) {
+  MapStarConfig stars;
+  stars.initWithString("1,100\n2,200\n3,300\n");
+  ASSERT_EQ(stars.numOfRow(), 3);
+  stars.deleteRow(1);
+  ASSERT_EQ(stars.numOfRow(), 2);
+  EXPECT_EQ(static_cast<MapStarDat*>(stars.rowAtIndex(0))->getCoin(), 100);
+  EXPECT_EQ(static_cast<MapStarDat*>(stars.rowAtIndex(1))->getCoin(), 300);
+  stars.deleteRow(2);
+  stars.deleteRow(-1);
+  EXPECT_EQ(stars.numOfRow(), 2);
+  // Indexing after the deletion sees only the rows left.
+  stars.loadDBFromLocal();
+  EXPECT_EQ(stars.getDatByStarNum(2), nullptr);
+  EXPECT_EQ(stars.getCoinByStarNum(3), 300);
 }
 
 // The plain sample sources, copied into the working directory as table files.

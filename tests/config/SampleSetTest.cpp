@@ -4,7 +4,8 @@
 //   SampleSet.CampaignIsPlayable                maps, formations, monsters and their cards fit together
 //   SampleSet.CardsSkillsAndEffectsFitTogether  every skill and effect a card names exists
 //   SampleSet.EconomyLookups                    evolution, items, VIP, shops, tutorial settings
-//   SampleSet.WrongKeyLoadsNothing              a table ciphered with another key is a failed load
+//   SampleSet.CipherRoundTripsAndRejectsWrongKeys  the cipher round trip; a flipped byte, a short buffer
+//                                               or another key's table is a failed load
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -103,8 +104,12 @@ TEST_F(SampleSet, CardsSkillsAndEffectsFitTogether) {
         EXPECT_NE(GetSkillEffectConfig()->getDatByID(effectId), nullptr) << skillId << " names effect " << effectId;
       }
     }
-    if (card->getNextItemId() != 0) EXPECT_NE(GetEvoConfig()->getDatById(card->getNextItemId()), nullptr);
-    if (card->getNextCardID() != 0) EXPECT_NE(GetCardInfoConfig()->getDatByID(card->getNextCardID()), nullptr);
+    if (card->getNextItemId() != 0) {
+      EXPECT_NE(GetEvoConfig()->getDatById(card->getNextItemId()), nullptr);
+    }
+    if (card->getNextCardID() != 0) {
+      EXPECT_NE(GetCardInfoConfig()->getDatByID(card->getNextCardID()), nullptr);
+    }
   }
   EXPECT_EQ(classes, (std::set<int>{1, 2, 3, 4, 5}));
   SkillInfoDat* fireball = GetSkillInfoConfig()->getDatByID(2004);

@@ -16,6 +16,8 @@ class DataBaseReader {
   virtual void initWithString(const std::string& text);
   virtual void loadDBFromLocal();
   virtual void addRow(DataBase* row);
+  // Only the row list changes: an index built by loadDBFromLocal would keep the destroyed
+  // row, so call it before indexing (or reset and reload instead). Out-of-range indexes do nothing.
   virtual void deleteRow(int index);
   virtual int numOfRow();
   // No range test: callers keep 0 <= index < numOfRow().
