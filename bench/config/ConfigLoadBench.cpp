@@ -3,7 +3,7 @@
 // loaded through the Java cipher as on a phone.
 //   BM_ReadAndDecipher  the raw file reads and the decipher step alone
 //   BM_ParseOnly        parsing and indexing already deciphered texts
-//   BM_LocaliseOnly  the localisation pass over the loaded tables
+//   BM_LocaliseOnly     the localisation pass over the loaded tables
 //   BM_ReloadAll        ConfigManager::reloadData, the whole pipeline
 // Goal: parsing adds no more than the read and decipher cost, that is
 // BM_ReloadAll stays below twice BM_ReadAndDecipher.
@@ -52,7 +52,6 @@ std::string scaleUp(const std::string& text) {
       const size_t comma = row.find(',');
       const long key = std::atol(row.substr(0, comma).c_str());
       out += std::to_string(key + 1000000L * copy) + row.substr(comma) + "\n";
-      ++g_totalRows;
     }
   }
   return out;
@@ -75,6 +74,13 @@ bool prepareTables() {
     std::free(ciphered);
   }
   files->setSearchPaths({g_dir});
+  // Count what the tables hold, not the lines written: shifted keys take some copies out of
+  // a table's accepted range (shop goods), and the billboard keeps texts instead of rows.
+  ConfigManager* manager = ConfigManager::getInstance();
+  manager->reloadData();
+  if (manager->getFailedLoadCount() != 0) return false;
+  g_totalRows = static_cast<long>(GetBillBoardConfig()->getTexts().size());
+  for (int slot = 0; slot < kCfgTypeCount; ++slot) g_totalRows += manager->getConfig(static_cast<CfgType>(slot))->numOfRow();
   return true;
 }
 
