@@ -6,9 +6,11 @@
 // BattleSimulation.ReplayReproducesLiveBattle, BattleSimulation.AutoBattleReplay,
 // BattleSimulation.SpeedDoesNotChangeTheResult, BattleSimulation.InvariantsOverManySeeds,
 // BattleSimulation.LadderBattles, BattleSimulation.UnseededBattleUsesFixedTable,
-// BattleSimulation.FromACardGroup.
+// BattleSimulation.FromACardGroup, BattleSimulation.ViewDoesNotChangeTheBattle.
 #include <gtest/gtest.h>
 
+#include "battle/rules/BattleViewDelegate.h"
+#include "battle/rules/SkillShowInfo.h"
 #include "battle/support/BattleTables.h"
 #include "battle/support/HeadlessBattle.h"
 #include "data/model/CardData.h"
@@ -193,6 +195,34 @@ TEST_F(BattleSimulation, FromACardGroup) {
   EXPECT_TRUE(outcome.violations.empty());
   ASSERT_FALSE(outcome.superSkillData.empty());
   EXPECT_EQ(outcome.superSkillData[1], 21) << "the group's captain fires by itself";
+}
+
+// Hears everything and reads the records, as a screen would.
+class CountingView : public BattleViewDelegate {
+ public:
+  void onCardWalked(BattleCard*, int, int) override { ++walks; }
+  void onSkillEffectsPlayed(BattleCardSkill*) override { ++skills; }
+  void onSuperSkillFired(BattleCardSkill*) override { ++supers; }
+  void onRecordShown(const SkillShowInfo& record, float) override { sum += record.getNum(); }
+  void onCardTopChanged(BattleCard*, bool, int) override { ++tops; }
+  int walks = 0;
+  int skills = 0;
+  int supers = 0;
+  int tops = 0;
+  long long sum = 0;
+};
+
+TEST_F(BattleSimulation, ViewDoesNotChangeTheBattle) {
+  BattleSetup setup = campaign(20104, 2024);
+  setup.autoBattle = true;
+  BattleOutcome headless = HeadlessBattle::run(setup);
+  CountingView view;
+  setup.view = &view;
+  BattleOutcome shown = HeadlessBattle::run(setup);
+  expectSameTrace(headless, shown);
+  EXPECT_GT(view.walks, 0);
+  EXPECT_GT(view.supers, 0);
+  EXPECT_GT(view.tops, 0);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
   GameLogic* logic = GetGameLogic();
   logic->clear();
   releaseCards();
-  logic->setView(nullptr);
+  logic->setView(setup.view);
   logic->setEnvironment(&g_environment);
   g_environment.setTutorialStep(setup.tutorialStep);
   g_environment.setAssistant(setup.hasAssistant, false, setup.assistantFreeSuper);
@@ -201,6 +201,7 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
   outcome.enemyScore = logic->getEnemyScore();
   outcome.superSkillData = logic->getSuperSkillData();
   outcome.freeFriendSkillTurn = logic->getFreeFriendSkillTurn();
+  logic->setView(nullptr);
   return outcome;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 class BattleCard;
+class BattleViewDelegate;
 class CardData;
 class CardGroupData;
 
@@ -57,6 +58,8 @@ struct BattleSetup {
   int recordFreeFriendTurn = 0;
   // Safety stop for the runner itself (the rules end every battle type used).
   int maxTicks = 5000;
+  // A view told everything, as the battle screen's would be (not owned).
+  BattleViewDelegate* view = nullptr;
 };
 
 struct CardTrace {
