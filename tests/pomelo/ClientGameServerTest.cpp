@@ -8,12 +8,15 @@
 // compressed; with protobuf definitions requests, replies and pushes use
 // protobuf and the definitions are cached, and a second client that announces
 // the cached version gets none and uses the files; a client given a proto
-// directory keeps the three files there and reads them back from there.
+// directory keeps the three files there and reads them back from there;
+// definitions that cannot be written leave no cached version behind, so the
+// next client is sent them again.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <utime.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -263,6 +266,29 @@ TEST_F(GameServerProtobuf, ProtoFilesLiveInTheChosenDirectory) {
   ASSERT_NE(json_object_get(second->client_protos, "connector.entryHandler.protoEcho"), nullptr);
   EXPECT_EQ(ask(second, "connector.entryHandler.protoEcho", kMsg), kReply);
   for (const char* file : files) EXPECT_FALSE(fs::exists(file)) << file;
+}
+
+TEST_F(GameServerProtobuf, UnwritableDefinitionsAreAskedForAgain) {
+  // A folder where the file should go: writing "serverProtos" fails.
+  ASSERT_TRUE(fs::create_directory("serverProtos"));
+  std::FILE* stale = std::fopen("protoVersion", "w");
+  ASSERT_NE(stale, nullptr);
+  std::fputs(R"({"protoVersion":"old"})", stale);
+  std::fclose(stale);
+
+  pc_client_t* first = connect(server.connectorPort());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ask(first, "connector.entryHandler.protoEcho", kMsg), kReply) << "the definitions it was sent";
+  EXPECT_FALSE(fs::exists("protoVersion")) << "a version without its definitions";
+  EXPECT_TRUE(fs::is_directory("serverProtos"));
+  for (const auto& entry : fs::directory_iterator(".")) {
+    EXPECT_EQ(entry.path().filename().string().find("Protos."), std::string::npos) << entry.path() << " left over";
+  }
+
+  pc_client_t* second = connect(server.connectorPort());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(json_object_get(second->server_protos, "connector.entryHandler.protoEcho"), nullptr);
+  EXPECT_EQ(ask(second, "connector.entryHandler.protoEcho", kMsg), kReply);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The connection: TCP connect, reading into the package parser, writing
 // packages, the handshake and the heartbeat.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,11 +28,25 @@ json_t* loadJsonFile(const pc_client_t* c, const char* name) {
   return v;
 }
 
-void saveJsonFile(const pc_client_t* c, const char* name, const json_t* v) {
-  if (json_dump_file(v, protoPath(c, name).c_str(), JSON_COMPACT) != 0) {
-    pc_lib_log("Fail to write %s.\n", name);
+// Written beside the target and renamed over it, so a reader (or the next
+// run, after a crash mid-write) sees the old file or the new one, never a
+// part of it. false when the file could not be written.
+bool saveJsonFile(const pc_client_t* c, const char* name, const json_t* v) {
+  std::string path = protoPath(c, name);
+  std::string tmp = path + ".XXXXXX";
+  int fd = mkstemp(tmp.data());
+  bool ok = fd >= 0;
+  if (ok) {
+    ok = json_dumpfd(v, fd, JSON_COMPACT) == 0;
+    ok = close(fd) == 0 && ok;
+    ok = ok && std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
   }
+  if (!ok) pc_lib_log("Fail to write %s.\n", name);
+  return ok;
 }
+
+void forgetJsonFile(const pc_client_t* c, const char* name) { std::remove(protoPath(c, name).c_str()); }
 
 void allocCb(uv_handle_t* handle, size_t suggested, uv_buf_t* buf) {
   pc_transport_t* tp = static_cast<pc_transport_t*>(handle->data);
@@ -403,13 +419,13 @@ int pc__handshake_resp(pc_client_t* c, const char* data, size_t len) {
     client = json_object_get(protos, "client");
     server = json_is_object(server) ? json_incref(server) : nullptr;
     client = json_is_object(client) ? json_incref(client) : nullptr;
-    json_t* version = json_pack("{sO?}", "protoVersion", json_object_get(protos, "version"));
-    if (version) {
-      saveJsonFile(c, "protoVersion", version);
-      json_decref(version);
-    }
-    if (server) saveJsonFile(c, "serverProtos", server);
-    if (client) saveJsonFile(c, "clientProtos", client);
+    // The version last, and only over definitions that were kept: a cached
+    // version makes the server leave the definitions out next time.
+    bool kept = (!server || saveJsonFile(c, "serverProtos", server)) &&
+                (!client || saveJsonFile(c, "clientProtos", client));
+    json_t* version = kept ? json_pack("{sO?}", "protoVersion", json_object_get(protos, "version")) : nullptr;
+    if (!version || !saveJsonFile(c, "protoVersion", version)) forgetJsonFile(c, "protoVersion");
+    json_decref(version);
   } else {
     server = loadJsonFile(c, "serverProtos");
     client = loadJsonFile(c, "clientProtos");
