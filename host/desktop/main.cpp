@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
 
   host::JavaRuntime java;
   engine::logTag(kTag, "creating the Java VM (class path %s)", options.jarPath.c_str());
-  if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard}, error)) {
+  if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected"},
+                   error)) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
   }

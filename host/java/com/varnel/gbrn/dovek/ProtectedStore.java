@@ -58,6 +58,9 @@ public final class ProtectedStore {
 
     private static Path folder() {
         if (directory != null) return directory;
+        // The desktop host puts the store in its run folder, beside the app's files.
+        String configured = System.getProperty("zr.protected");
+        if (configured != null && !configured.isEmpty()) return Paths.get(configured);
         return Paths.get(System.getProperty("user.dir"), "protected");
     }
 
