@@ -14,7 +14,8 @@
 
 struct pc_client_t;
 
-enum pc_msg_type {
+// A fixed underlying type: the encoders take any value and refuse the unknown ones.
+enum pc_msg_type : int {
   PC_MSG_REQUEST = 0,
   PC_MSG_NOTIFY = 1,
   PC_MSG_RESPONSE = 2,
