@@ -1,5 +1,6 @@
 #include "engine/String.h"
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,10 +16,19 @@ String* String::createWithData(const unsigned char* data, size_t length) {
   return create(std::string(reinterpret_cast<const char*>(data), data ? length : 0));
 }
 
-int String::intValue() const { return std::atoi(m_text.c_str()); }
+// atoi's result is undefined past the int's range (server numbers can be
+// that long); holding the value to the range keeps it defined.
+int String::intValue() const {
+  long long v = std::strtoll(m_text.c_str(), nullptr, 10);
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
 unsigned int String::uintValue() const { return static_cast<unsigned int>(std::strtoul(m_text.c_str(), nullptr, 10)); }
 long long String::int64Value() const { return std::strtoll(m_text.c_str(), nullptr, 10); }
-float String::floatValue() const { return static_cast<float>(std::strtod(m_text.c_str(), nullptr)); }
+// strtof, not a cast of strtod: a double beyond the float's range has no
+// defined float value.
+float String::floatValue() const { return std::strtof(m_text.c_str(), nullptr); }
 double String::doubleValue() const { return std::strtod(m_text.c_str(), nullptr); }
 
 bool String::boolValue() const {

@@ -3,8 +3,11 @@
 // - arrays and dictionaries retain what they hold and release it on removal
 // - dictionaries keep insertion order, refuse the other key kind, replace in place
 // - valueForKey of a missing key or a non-text value is an empty text, never null
-// - text readings follow atoi/strtod
+// - text readings follow atoi/strtod, held to the range of the type read
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
@@ -109,15 +112,15 @@ TEST(Containers, TextReadings) {
   } cases[] = {
       {"42", 42, 42, true},      {"-7x", -7, -7, true}, {"0.5", 0, 0.5, true}, {"", 0, 0, false},
       {"0", 0, 0, false},        {"false", 0, 0, false}, {"abc", 0, 0, true},  {"  12", 12, 12, true},
-      {"9007199254740993", -1, 9007199254740993.0, true},
+      {"9007199254740993", INT_MAX, 9007199254740993.0, true}, {"-99999999999", INT_MIN, -99999999999.0, true},
   };
   for (const Case& c : cases) {
     String s(c.text);
-    if (c.i != -1) {
-      EXPECT_EQ(s.intValue(), c.i) << c.text;
-    }
+    EXPECT_EQ(s.intValue(), c.i) << c.text;
     EXPECT_DOUBLE_EQ(s.doubleValue(), c.d) << c.text;
     EXPECT_EQ(s.boolValue(), c.b) << c.text;
   }
   EXPECT_EQ(String("9007199254740993").int64Value(), 9007199254740993LL);
+  EXPECT_EQ(String("1e300").floatValue(), HUGE_VALF) << "out of the float's range";
+  EXPECT_FLOAT_EQ(String("0.25").floatValue(), 0.25f);
 }

@@ -4,7 +4,7 @@
 // - a missing, damaged, unscrambled or non-dictionary file leaves an empty table
 // - texts of a replaced table stay readable until the frame ends
 // - formatting a key's text checks it against the arguments
-// - the shipped table descrambles and holds the keys the built parts use
+// - the shipped table descrambles and holds the keys the game looks up
 // - the scramble step is its own inverse and touches even offsets only
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // String: an immutable text object, also how numbers from the server arrive;
-// the readings follow atoi/strtod (leading number, 0 when there is none).
+// the readings follow atoi/strtod (leading number, 0 when there is none; an
+// integer past the int's range reads as the nearest int).
 #pragma once
 #include <string>
 
