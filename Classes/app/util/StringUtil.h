@@ -15,7 +15,9 @@ class StringUtil {
   static constexpr size_t kFormatLimit = kFormatBufferSize - 1;
   static constexpr size_t kNoLimit = static_cast<size_t>(-1);
 
-  // One argument of a checked format: an integer, a real or a text.
+  // One argument of a checked format: an integer, a real or a text. A text
+  // argument points into the caller's string, so a list of them must not
+  // outlive the strings it was made from.
   class Arg {
    public:
     enum class Kind { Int, Real, Text };
