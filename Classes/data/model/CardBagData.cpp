@@ -1,6 +1,7 @@
 #include "data/model/CardBagData.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -232,8 +233,15 @@ void CardBagData::tutorialAddCardFromRemovedCard(int type) {
   }
   int highest = 0;
   for (const engine::DictElement& e : m_cards->elements()) highest = std::max(highest, static_cast<int>(e.intKey));
+  // The next uid after the highest; past the top of the range, the lowest free one.
+  int uid = 1;
+  if (highest < INT_MAX) {
+    uid = highest + 1;
+  } else {
+    while (getCardByUid(uid)) ++uid;
+  }
   CardData* card = CardData::create();
-  card->setUid(highest + 1);
+  card->setUid(uid);
   card->setType(type);
   card->setExp(0);
   card->setLevel(30);

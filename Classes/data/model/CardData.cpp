@@ -58,6 +58,12 @@ void CardData::loadWithData(int uid, int ownerId, int type, int level, int speci
   refresh();
 }
 
+// The product of two ints is exact in a double, so only the division rounds;
+// a factor divided first (0.145 for 14500) can come out one short.
+int CardData::scaled(int value) const {
+  return BattleFormula::toInt(std::trunc(static_cast<double>(value) * getScaleFactor() / 100000.0));
+}
+
 void CardData::refresh() {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   setBaseDamageReduce(0);
@@ -91,10 +97,8 @@ void CardData::refresh() {
   m_lead = row->getLead();
   m_quality = row->getQuality();
   m_phase = row->getPhase();
-  const double scale = getScaleFactor() / 100000.0;
-  m_baseAttack = static_cast<int>(
-      std::trunc(BattleFormula::growth(row->getBaseAttack(), row->getAddAttack(), m_level) * scale));
-  m_baseHP = static_cast<int>(std::trunc(BattleFormula::growth(row->getBaseHP(), row->getAddHP(), m_level) * scale));
+  m_baseAttack = scaled(BattleFormula::growth(row->getBaseAttack(), row->getAddAttack(), m_level));
+  m_baseHP = scaled(BattleFormula::growth(row->getBaseHP(), row->getAddHP(), m_level));
   calculateActualAttackAndHp();
 }
 
@@ -262,19 +266,22 @@ int skillTotalExp(int level) {
 int CardData::getUpgradeToMaxNeedExp() const {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   if (!row) return 0;
-  return cardTotalExp(row->getLevelLimit()) - cardTotalExp(m_level) - m_exp;
+  return WireValue::clampToInt(static_cast<long long>(cardTotalExp(row->getLevelLimit())) - cardTotalExp(m_level) -
+                               m_exp);
 }
 
 int CardData::getSSkillUpgradeToMaxNeedExp() const {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   if (!row) return 0;
-  return skillTotalExp(row->getSpecialSkillLvLimit()) - skillTotalExp(m_specialSkillLv) - m_specialSkillExp;
+  return WireValue::clampToInt(static_cast<long long>(skillTotalExp(row->getSpecialSkillLvLimit())) -
+                               skillTotalExp(m_specialSkillLv) - m_specialSkillExp);
 }
 
 int CardData::getPSkillUpgradeToMaxNeedExp() const {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   if (!row) return 0;
-  return skillTotalExp(row->getPassiveSkillLvLimit()) - skillTotalExp(m_passiveSkillLv) - m_passiveSkillExp;
+  return WireValue::clampToInt(static_cast<long long>(skillTotalExp(row->getPassiveSkillLvLimit())) -
+                               skillTotalExp(m_passiveSkillLv) - m_passiveSkillExp);
 }
 
 bool CardData::isAllExpMax() const {

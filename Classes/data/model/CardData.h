@@ -114,6 +114,9 @@ class CardData : public engine::Ref {
   int getSuperSkillId() const { return m_superSkillId; }
 
  private:
+  // trunc(value x scaleFactor / 100000), held to the int range.
+  int scaled(int value) const;
+
   int m_uid = 0;
   int m_ownerId = 0;
   int m_cardClass = 0;

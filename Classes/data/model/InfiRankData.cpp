@@ -22,8 +22,8 @@ void InfiRankData::parse(int rank, const engine::Dictionary* data) {
   int v = 0;
   if (WireValue::readString(data, "nick", nick)) setNick(nick);
   if (engine::Dictionary* infi = WireValue::dictForKey(data, "infiLevel")) {
-    if (WireValue::readInt(infi, "level", v)) setInfiLevel(v + 1);
-    if (WireValue::readInt(infi, "subLevel", v)) setInfiSubLevel(v + 1);
+    if (WireValue::readInt(infi, "level", v)) setInfiLevel(WireValue::clampToInt(v + 1LL));
+    if (WireValue::readInt(infi, "subLevel", v)) setInfiSubLevel(WireValue::clampToInt(v + 1LL));
   }
   if (WireValue::readInt(data, "level", v)) setLevel(v);
   if (engine::Array* leader = WireValue::arrayForKey(data, "leaderCard")) {

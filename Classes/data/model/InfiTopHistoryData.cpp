@@ -14,8 +14,8 @@ void InfiTopHistoryData::parse(const engine::Dictionary* data) {
   std::string nick;
   int v = 0;
   if (WireValue::readString(data, "nick", nick)) setNick(nick);
-  if (WireValue::readInt(data, "level", v)) setLevel(v + 1);
-  if (WireValue::readInt(data, "subLevel", v)) setSubLevel(v + 1);
+  if (WireValue::readInt(data, "level", v)) setLevel(WireValue::clampToInt(v + 1LL));
+  if (WireValue::readInt(data, "subLevel", v)) setSubLevel(WireValue::clampToInt(v + 1LL));
 }
 
 void InfiTopHistoryData::reset() {

@@ -1,6 +1,7 @@
 #include "data/model/InfinityLevelData.h"
 
 #include <algorithm>
+#include <climits>
 #include <unordered_set>
 #include <vector>
 
@@ -48,7 +49,7 @@ void InfinityLevelData::parse(const engine::Dictionary* data) {
   int v = 0;
   if (WireValue::readString(info, "playTime", text)) setPlayTime(text);
   if (WireValue::readInt(info, "subLevel", v)) setCurLevel(v);
-  if (WireValue::readInt(info, "level", v)) setCurLayer(v + 1);
+  if (WireValue::readInt(info, "level", v)) setCurLayer(WireValue::clampToInt(v + 1LL));
   if (WireValue::readInt(info, "state", v)) setState(v);
   if (WireValue::readInt(info, "resetCount", v)) setResetCount(v);
   if (WireValue::readInt(info, "mapId", v)) setCurMapId(v);
@@ -82,8 +83,12 @@ void InfinityLevelData::parseRanks(const engine::Dictionary* data) {
   for (InfiRankData* row : rows) m_ranks->addObject(row);
 }
 
+int InfinityLevelData::getTodayCanResetCount() const { return WireValue::clampToInt(1LL - m_resetCount); }
+
 bool InfinityLevelData::isPromoteQuestFinish() const {
-  const InfinityLevelDat* layer = GetInfLevelConfig()->getDatById(m_curLayer + 1);
+  // The top layer has no next one to open.
+  const InfinityLevelDat* layer =
+      m_curLayer < INT_MAX ? GetInfLevelConfig()->getDatById(m_curLayer + 1) : nullptr;
   if (!layer) return true;
   QuestsData* quests = GetGameData()->getQuestsData();
   const int own = layer->getQuestId();

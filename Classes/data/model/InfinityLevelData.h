@@ -44,7 +44,7 @@ class InfinityLevelData : public engine::Ref {
   virtual void reset();
 
   bool isFirstData() const { return m_isFirstData; }
-  int getTodayCanResetCount() const { return 1 - m_resetCount; }
+  int getTodayCanResetCount() const;
   bool isCurLayerFinish() const { return m_state == 1; }
   // Whether the quest that opens the next layer is done; a chain that loops
   // back on itself in the quest table ends the walk.

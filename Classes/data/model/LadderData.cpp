@@ -61,6 +61,12 @@ void LadderData::updateData(double dt) {
   if (m_cdTime < 0) m_cdTime = 0;
 }
 
+void LadderData::addLadderPlayCount() { m_buyCount = WireValue::clampToInt(m_buyCount + 1LL); }
+
+int LadderData::getTodayRemainCount() const {
+  return WireValue::clampToInt(static_cast<long long>(kDailyFights) + m_buyCount - m_playCount);
+}
+
 bool LadderData::isNeedToGetEnemies() const { return m_enemies->empty(); }
 
 std::string LadderData::getRankStr() const { return m_myRank >= 10000 ? "9999+" : std::to_string(m_myRank); }

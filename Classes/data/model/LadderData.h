@@ -49,7 +49,7 @@ class LadderData : public engine::Ref {
   // The cool-down runs down and stops at 0.
   virtual void updateData(double dt);
   void clearLadderCD() { m_cdTime = 0; }
-  void addLadderPlayCount() { ++m_buyCount; }
+  void addLadderPlayCount();
 
   LadderCardGroupData* getLadderCardGroup() const { return m_ladderCardGroup; }
   LadderBattleData* getLadderBattleData() const { return m_ladderBattleData; }
@@ -57,7 +57,7 @@ class LadderData : public engine::Ref {
   bool isJustInit() const { return m_myRank == 0; }
   std::string getRankStr() const;
   int getTodayTotalCount() const { return kDailyFights; }
-  int getTodayRemainCount() const { return kDailyFights + m_buyCount - m_playCount; }
+  int getTodayRemainCount() const;
   bool isInCD() const { return m_cdTime > 0; }
 
   static constexpr int kDailyFights = 10;

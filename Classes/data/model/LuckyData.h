@@ -1,6 +1,8 @@
 // LuckyData: the battle lucky meter (full at 200) and the draw-card lucky
 // counter (full at 9: the tenth draw is the lucky one).
 #pragma once
+#include <climits>
+
 #include "engine/Ref.h"
 
 class LuckyData : public engine::Ref {
@@ -10,7 +12,10 @@ class LuckyData : public engine::Ref {
   virtual void reset() { m_battleLucky = m_drawCardLucky = 0; }
   bool isBattleLuckyFull() const { return m_battleLucky >= kBattleLuckyFull; }
   bool isDrawCardLuckyFull() const { return m_drawCardLucky >= kDrawCardLuckyFull; }
-  int getRemainTimesToFull() const { return kDrawCardLuckyFull + 1 - m_drawCardLucky; }
+  int getRemainTimesToFull() const {
+    const long long left = kDrawCardLuckyFull + 1LL - m_drawCardLucky;
+    return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+  }
 
   int getBattleLucky() const { return m_battleLucky; }
   void setBattleLucky(int v) { m_battleLucky = v; }

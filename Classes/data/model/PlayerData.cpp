@@ -50,7 +50,7 @@ void PlayerData::parse(const engine::Dictionary* data) {
   WireValue::readInt(data, "courageMedal", m_courageMedal);
   WireValue::readInt(data, "triumphMedal", m_triumphMedal);
   int used = 0;
-  if (WireValue::readInt(data, "freeFPDrawCount", used)) setCoinFreeDrawCount(5 - used);
+  if (WireValue::readInt(data, "freeFPDrawCount", used)) setCoinFreeDrawCount(WireValue::clampToInt(5LL - used));
   if (WireValue::readDouble(data, "freeFPDrawCD", seconds)) setCoinFreeDrawCD(seconds);
 }
 

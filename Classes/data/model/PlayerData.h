@@ -33,7 +33,7 @@ class PlayerData : public engine::Ref {
   bool canCoinFreeDrawCard() const { return m_coinFreeDrawCD <= 0; }
   bool isStrengthFull() const { return m_strength >= m_strengthMax; }
   bool canGetMoreCard() const;
-  int getBattleColumnLimit() const { return (m_cardPosMax + 1) / 5; }
+  int getBattleColumnLimit() const { return static_cast<int>((m_cardPosMax + 1LL) / 5); }
   // Without a VIP row for the level: the fallback price 100, and no purchase.
   int getBuyStrengthCost() const;
   bool canBuyStrength() const;

@@ -11,13 +11,11 @@
 #include "engine/Integer.h"
 #include "engine/String.h"
 
-namespace {
-int clampToInt(long long v) {
+int WireValue::clampToInt(long long v) {
   if (v > INT_MAX) return INT_MAX;
   if (v < INT_MIN) return INT_MIN;
   return static_cast<int>(v);
 }
-}  // namespace
 
 long long WireValue::toInt64(const engine::Ref* value) {
   if (!value) return 0;

@@ -20,6 +20,9 @@ class WireValue {
   // A Bool gives its value; anything else is true when its integer value is 1.
   static bool toBool(const engine::Ref* value);
   static std::string toString(const engine::Ref* value);
+  // Offsets and differences of wire numbers are done in 64 bits and held to
+  // the int range here, so an extreme reply cannot overflow them.
+  static int clampToInt(long long value);
 
   // Decimal text only (optional sign, digits, nothing else, within int range).
   static bool parseDecimalKey(const std::string& text, int& out);
