@@ -9,6 +9,7 @@
 #include "app/util/SmartLock.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Integer.h"
 #include "engine/Log.h"
 #include "engine/NotificationCenter.h"
@@ -94,6 +95,12 @@ int PomeloWrapper::connect(const char* host, int port) {
   destroyClient();
 
   m_client = pc_client_new();
+  // The server's proto definitions are cached with the app's other files, not
+  // in whatever folder the process happens to run in.
+  const std::string& writable = engine::FileUtils::getInstance()->getWritablePath();
+  if (engine::FileUtils::getInstance()->isDirectoryExist(writable)) {
+    pc_client_set_proto_dir(m_client, writable.c_str());
+  }
   uint64_t generation = ++m_generation;
   {
     SmartLock guard(clientsLock());
