@@ -4,12 +4,13 @@
 // states, files nothing from another big map or mode, and without "groupId"
 // stores only the star reward; stars per level over the modes; the nearest
 // open level and the first open map; hand-picked level and the last map; plays
-// bought; activity countdowns, always-open boundary and plays over the highest
-// levels; tower offsets and resets; the promote-quest walk, including a chain
-// that loops.
+// bought; activity countdowns, always-open boundary, the countdown text and
+// plays over the highest levels; tower offsets and resets; the promote-quest
+// walk, including a chain that loops.
 #include <gtest/gtest.h>
 
 #include "ModelFixture.h"
+#include "app/util/LocalizationUtil.h"
 #include "data/config/LevelStarConfig.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/model/CardData.h"
@@ -195,6 +196,35 @@ TEST_F(ModelTest, ActivityCountdownsAndOpening) {
   EXPECT_FALSE(always->isAlwaysOpen());
   EXPECT_FALSE(ActivityDummyData::create(7)->isActivityOpen());
   EXPECT_FALSE(acts->isActOpen(9));
+}
+
+TEST_F(ModelTest, ActivityTimerTextCountsTowardTheNextChange) {
+  LocalizationUtil::getInstance()->setTable(dict({{"TimeStr", "%dd %dh"}}));
+  struct Case {
+    bool canPlay;
+    double openCD, closeCD;
+    const char* want;
+  };
+  const Case cases[] = {
+      {true, 0, 3661, "01:01:01"},          // open: the time to closing
+      {true, 5, 3661, "00:00:05"},          // not yet open: the time to opening
+      {false, 0, 3661, "00:00:00"},         // never open: opening, already at 0
+      {true, 0, 86399.9, "23:59:59"},       // whole seconds only
+      {true, 0, 86400, "1d 0h"},            // a day and more: days and hours
+      {true, 0, 3 * 86400 + 7200, "3d 2h"},
+      {true, 0, 1e12, "24855d 3h"},         // held to the int range
+  };
+  for (const Case& c : cases) {
+    ActivityData* act = ActivityData::create();
+    act->setCanPlay(c.canPlay);
+    act->setOpenCD(c.openCD);
+    act->setCloseCD(c.closeCD);
+    EXPECT_EQ(act->getTimerText(), c.want) << c.openCD << " / " << c.closeCD;
+  }
+  ActivityData* negative = ActivityData::create();
+  negative->setOpenCD(-30);
+  EXPECT_EQ(negative->getTimerText(), "00:00:00");
+  LocalizationUtil::getInstance()->setTable(nullptr);
 }
 
 TEST_F(ModelTest, ActivityPlaysOverHighestLevels) {

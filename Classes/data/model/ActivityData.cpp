@@ -1,10 +1,12 @@
 #include "data/model/ActivityData.h"
 
+#include <climits>
 #include <cmath>
 #include <vector>
 
 #include "data/config/ActivityConfig.h"
 #include "data/config/MapInfoConfig.h"
+#include "data/model/ModelServices.h"
 #include "data/model/WireValue.h"
 #include "engine/Dictionary.h"
 
@@ -32,6 +34,13 @@ void ActivityData::updateData(double dt) {
   if (m_closeCD > 0) m_closeCD -= dt;
   if (m_openCD < 0) m_openCD = 0;
   if (m_closeCD < 0) m_closeCD = 0;
+}
+
+std::string ActivityData::getTimerText() const {
+  const double left = isActivityOpen() ? m_closeCD : m_openCD;
+  // A countdown never shows less than 0, nor more than the int range holds.
+  const int seconds = !(left > 0) ? 0 : left >= INT_MAX ? INT_MAX : static_cast<int>(left);
+  return ModelServices::timeString(seconds);
 }
 
 bool ActivityData::isAlwaysOpen() const { return std::trunc(m_closeCD / 86400) > 100; }

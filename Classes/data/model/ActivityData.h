@@ -1,6 +1,8 @@
 // ActivityData: one timed activity as the list reply gives it: whether it can
 // be played and the countdowns to its opening and its closing.
 #pragma once
+#include <string>
+
 #include "engine/Ref.h"
 
 namespace engine {
@@ -27,6 +29,8 @@ class ActivityData : public engine::Ref {
   // Closing more than 100 days ahead counts as never closing.
   bool isAlwaysOpen() const;
   bool shouldHideInfo() const { return m_openCD <= 0 && m_closeCD <= 0; }
+  // The countdown to closing while open, else to opening, as a time text.
+  std::string getTimerText() const;
   // 0 while open; 1 for an activity opened by date; else the map id whose
   // clearing unlocks it.
   int getTitleKey() const;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/util/LocalizationUtil.h"
+#include "app/util/StringUtil.h"
 
 namespace {
 struct Sources {
@@ -10,6 +11,7 @@ struct Sources {
   std::function<std::string(const std::string&)> snsNick;
   std::function<bool(int)> strangerCD;
   std::function<std::string(int)> className;
+  std::function<std::string(int)> timeString;
 };
 
 Sources& sources() {
@@ -23,6 +25,16 @@ std::string defaultClassName(int cardClass) {
                                       "Cards_Class_Archer", "Cards_Class_Magician", "Cards_Class_Priest"};
   if (cardClass < 0 || cardClass > 5) return "Other";
   return LocalizationUtil::getInstance()->getDataByKey(kKeys[cardClass]);
+}
+
+// The resource helper's countdown text, likewise.
+std::string defaultTimeString(int seconds) {
+  const int days = seconds / 86400;
+  const int hours = seconds % 86400 / 3600;
+  if (days == 0) {
+    return StringUtil::stringWithFormat("%02d:%02d:%02d", hours, seconds % 3600 / 60, seconds % 60);
+  }
+  return LocalizationUtil::getInstance()->getFormattedDataByKey("TimeStr", days, hours);
 }
 }  // namespace
 
@@ -38,6 +50,14 @@ bool ModelServices::isStrangerAssistInCD(int userId) {
 
 std::string ModelServices::cardClassName(int cardClass) {
   return sources().className ? sources().className(cardClass) : defaultClassName(cardClass);
+}
+
+std::string ModelServices::timeString(int seconds) {
+  return sources().timeString ? sources().timeString(seconds) : defaultTimeString(seconds);
+}
+
+void ModelServices::setTimeStringSource(std::function<std::string(int)> source) {
+  sources().timeString = std::move(source);
 }
 
 void ModelServices::setLoginPlatformSource(std::function<int()> source) { sources().platform = std::move(source); }
