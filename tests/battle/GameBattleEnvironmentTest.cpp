@@ -2,7 +2,7 @@
 // step and the chosen assistant; and the automatic formation takes the
 // player's cards from the card bag.
 // Cases: GameBattleEnvironment.ReadsTheGameData, GameBattleEnvironment.AssistantKinds,
-// GameBattleEnvironment.FormationFromTheCardBag.
+// GameBattleEnvironment.FreeSuperRestartsTheFriendsCooldown, GameBattleEnvironment.FormationFromTheCardBag.
 #include <gtest/gtest.h>
 
 #include "battle/EmbattleUtil.h"
@@ -14,6 +14,7 @@
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/CardGroupData.h"
+#include "data/model/FriendData.h"
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
 #include "data/model/TutorialData.h"
@@ -27,6 +28,7 @@ class GameBattleEnvironmentTest : public ::testing::Test {
  protected:
   void TearDown() override {
     GetGameData()->getFriendsData()->setCurrAssistData(nullptr);
+    GetGameData()->getFriendsData()->getFriends()->removeAllObjects();
     GetGameData()->getTutorialData()->setStep(0);
   }
   GameBattleEnvironment env;
@@ -68,6 +70,23 @@ TEST_F(GameBattleEnvironmentTest, AssistantKinds) {
   EXPECT_FALSE(env.currentAssistantCanUseFreeSuperSkill()) << "a card without a super skill lends none";
   assistant->setKind(kAssistantKindStranger);
   EXPECT_TRUE(env.isCurrentAssistantStranger());
+}
+
+TEST_F(GameBattleEnvironmentTest, FreeSuperRestartsTheFriendsCooldown) {
+  FriendData* lender = FriendData::create();
+  lender->setUserId(42);
+  lender->setFreeSuperCD(90000);
+  FriendData* other = FriendData::create();
+  other->setUserId(43);
+  other->setFreeSuperCD(90000);
+  GetGameData()->getFriendsData()->getFriends()->setObject(lender, static_cast<intptr_t>(42));
+  GetGameData()->getFriendsData()->getFriends()->setObject(other, static_cast<intptr_t>(43));
+  AssistantData* assistant = AssistantData::create();
+  assistant->setUserId(42);
+  GetGameData()->getFriendsData()->setCurrAssistData(assistant);
+  env.onCurrentAssistantFreeSuperUsed();
+  EXPECT_EQ(lender->getFreeSuperCD(), 0);
+  EXPECT_EQ(other->getFreeSuperCD(), 90000) << "only the lending friend cools down";
 }
 
 TEST_F(GameBattleEnvironmentTest, FormationFromTheCardBag) {

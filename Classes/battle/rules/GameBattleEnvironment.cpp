@@ -1,8 +1,6 @@
 #include "battle/rules/GameBattleEnvironment.h"
 
 #include "data/model/AssistantData.h"
-#include "data/model/CardData.h"
-#include "data/model/FriendData.h"
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
 #include "data/model/TutorialData.h"
@@ -28,14 +26,10 @@ bool GameBattleEnvironment::isCurrentAssistantStranger() const {
 
 bool GameBattleEnvironment::currentAssistantCanUseFreeSuperSkill() const {
   AssistantData* assistant = currentAssistant();
-  return assistant && assistant->getFreeSuper() == 1 && assistant->getCard() &&
-         assistant->getCard()->getSuperSkillId() != 0;
+  return assistant && assistant->canUseFreeSuperSkill();
 }
 
 void GameBattleEnvironment::onCurrentAssistantFreeSuperUsed() {
   AssistantData* assistant = currentAssistant();
-  if (!assistant) return;
-  // The friend's free super skill cools down again from now.
-  if (FriendData* friendData = GetGameData()->getFriendsData()->getFriendById(assistant->getUserId()))
-    friendData->setFreeSuperCD(0);
+  if (assistant) GetGameData()->getFriendsData()->useFreeSuper(assistant->getUserId());
 }
