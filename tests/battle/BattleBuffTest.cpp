@@ -6,7 +6,7 @@
 // BattleBuffs.ImmunityBitsOutsideTheMaskAreIgnored, BattleBuffs.StunInterruptsPreparation,
 // BattleBuffs.AttackRatesAddUpFromBase, BattleBuffs.HpLimitCutsHp,
 // BattleBuffs.HpLimitNeverBelowOne, BattleBuffs.SpeedChangesRecomputeCooldowns, BattleBuffs.ListChangedWhileRunning,
-// BattleBuffs.RemovedBuffsLiveOneMoreTick.
+// BattleBuffs.RemovedBuffsLiveOneMoreTick, BattleBuffs.ChangeByMissingHpFollowsEachTick.
 #include <gtest/gtest.h>
 
 #include "battle/rules/BattleCardBuff.h"
@@ -69,7 +69,15 @@ class BattleBuffs : public BattleRulesTest {
          effect(41, 6, 5), effect(42, 8, 5), effect(43, 9, -1, 0, {40, -1, 31, 6}), effect(50, 4, -1, 0, {1000}, 1),
          effect(51, 4, -1, 0, {20000}, 2), effect(52, 5, -1, 0, {-50000}, 2), effect(53, 4, 2, 0, {-500}, 3),
          effect(54, 4, -1, 0, {500}, 3), effect(60, 4, -1, 0, {-5000}, 3), effect(55, 4, -1, 0, {100000}, 5), effect(56, 4, -1, 0, {100000}, 6),
-         effect(57, 4, -1, 0, {3000}, 7), effect(58, 4, -1, 0, {20000}, 10), effect(59, 4, -1, 0, {7}, 99)});
+         effect(57, 4, -1, 0, {3000}, 7), effect(58, 4, -1, 0, {20000}, 10), effect(59, 4, -1, 0, {7}, 99),
+         byMissingHp(61)});
+  }
+
+  // Flat attack of the missing HP (at least a tenth of the limit).
+  static EffectRow byMissingHp(int id) {
+    EffectRow e = effect(id, 4, -1, 0, {100000}, 1);
+    e.formula = 5;
+    return e;
   }
 
   BattleCardBuff* buff(BattleCard* card, int effectId, std::vector<SkillShowInfo>* out = nullptr) {
@@ -209,6 +217,18 @@ TEST_F(BattleBuffs, HpLimitCutsHp) {
   buff(card, 54);
   EXPECT_EQ(card->getHPLimit(), 1500);
   EXPECT_EQ(card->getHP(), 500);
+}
+
+TEST_F(BattleBuffs, ChangeByMissingHpFollowsEachTick) {
+  BattleCard* card = place(101, 0, 20);
+  buff(card, 61);
+  EXPECT_EQ(card->getAttack(), 1000 + 100) << "a tenth of the limit at full HP";
+  card->setHP(400);
+  tick(card);
+  EXPECT_EQ(card->getAttack(), 1000 + 600) << "recomputed after the run though no buff left";
+  card->setHP(900);
+  tick(card);
+  EXPECT_EQ(card->getAttack(), 1000 + 100);
 }
 
 TEST_F(BattleBuffs, HpLimitNeverBelowOne) {

@@ -258,7 +258,10 @@ void BattleCard::runBuff() {
       ++it;
     }
   }
-  if (expired) postDeleteBuff();
+  // Recomputed after every run, not only when a buff left: a change by the
+  // missing HP (formula 5) follows the HP the tick left. Without buffs the
+  // attributes already are the base values.
+  if (expired || !m_buffs.empty()) postDeleteBuff();
 }
 
 bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {
