@@ -8,9 +8,11 @@
 // SkillEffects.ImmuneTargetGetsOnlyAWord, SkillEffects.ReflectBackAtLeastOne,
 // SkillEffects.ReflectShare, SkillEffects.RepeatedWavesAndDelays,
 // SkillEffects.RandomEffectDrawsOnce, SkillEffects.LadderFactors, SkillEffects.NoTargetNoRun,
-// SkillEffects.CostHpAndRages, SkillEffects.RepeatsAreBounded, SkillEffects.NegativeHealHealsNothing.
+// SkillEffects.CostHpAndRages, SkillEffects.RepeatsAreBounded, SkillEffects.NegativeHealHealsNothing,
+// SkillEffects.ExtremeHitAndDodgeDoNotOverflow.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "battle/rules/BattleCardBuff.h"
@@ -46,13 +48,15 @@ class SkillEffects : public BattleRulesTest {
         effect(5, 13, {50000}),      effect(6, 14, {100}),  effect(7, 15, {10000}),    effect(8, 16, {20000}),
         effect(9, 6, {0}, 5),        effect(10, 9, {6}, -1), effect(11, 10, {0}, -1), effect(12, 17, {0}, -1),
         effect(13, 17, {50000}, -1), effect(14, 12, {0}),   effect(15, 4, {100000}, -1), effect(16, 4, {100000}, -1),
-        effect(17, 1, {-100})};
+        effect(17, 1, {-100}),       effect(18, 4, {INT_MAX}, -1), effect(19, 4, {INT_MIN}, -1)};
     effects[1].rate = 0;
     effects[3].pm2 = 2;
     effects[11].pm3 = 2;
     effects[12].pm3 = 1;
     effects[14].addition = 9;   // crit
     effects[15].addition = 11;  // dodge
+    effects[17].addition = 10;  // hit
+    effects[18].addition = 11;
     auto skill = [](int id, std::vector<int> effectIds) {
       SkillRow s;
       s.id = id;
@@ -132,6 +136,19 @@ TEST_F(SkillEffects, CritDoublesDamage) {
   s->run(false);
   EXPECT_EQ(target->getHP(), 800);
   EXPECT_TRUE(s->getSkillShowInfoList()[0].isCrit());
+}
+
+TEST_F(SkillEffects, ExtremeHitAndDodgeDoNotOverflow) {
+  placePair();
+  buff(caster, 18);
+  buff(target, 19);
+  ASSERT_EQ(caster->getHit(), INT_MAX);
+  ASSERT_EQ(target->getDodge(), INT_MIN);
+  setRandom({0, 99999, 99999});
+  auto s = skill(100);
+  s->run(false);
+  EXPECT_TRUE(s->getSkillShowInfoList()[0].isHit()) << "the widest hit chance always hits";
+  EXPECT_EQ(target->getHP(), 900);
 }
 
 TEST_F(SkillEffects, MissStillDrawsOneNumber) {

@@ -188,7 +188,9 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
   const int type = row->getEffectType();
   switch (type) {
     case kEffectDamage: {
-      if (logic->getRandomNum() >= caster->getHit() - target->getDodge()) {
+      // In 64 bits: hit and dodge each span the whole int range under buffs.
+      long long hitChance = static_cast<long long>(caster->getHit()) - target->getDodge();
+      if (logic->getRandomNum() >= hitChance) {
         base.setup(target, effectId, 0, false, false, true, true);
         break;
       }
