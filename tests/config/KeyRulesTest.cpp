@@ -2,9 +2,10 @@
 //   FirstRowWins.*   card table: the earlier row is indexed, both stay in the row list
 //   LastRowWins.*    in-app offers, shop slots, notice pictures: the later row replaces the earlier
 //   GroupedRows.*    sign-in months and monster pools in file order, drops by priority, dialogues by Turn
-//   LevelStarIds.*   ids made from the level and the step among its neighbouring rows
+//   LevelStarIds.*   ids made from the level and the step among its neighbouring rows; ids past int skipped
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "config/TableTestUtil.h"
@@ -138,6 +139,16 @@ TEST(LevelStarIds, StepsCountNeighbouringRowsOfALevel) {
   ASSERT_NE(stars.getInfoByID(3, 0), nullptr);
   EXPECT_EQ(stars.getInfoByID(3, 0)->getTargetStar(), 9);
   EXPECT_EQ(stars.getInfoByID(3, 1), nullptr);
+}
+
+TEST(LevelStarIds, LevelsBeyondTheIdRangeAreSkipped) {
+  LevelStarConfig stars;
+  loadText(stars, "214748365,8,0,1\n3,8,0,1\n-214748365,8,0,1\n");
+  ASSERT_EQ(stars.numOfRow(), 1);
+  EXPECT_EQ(static_cast<LevelStarDat*>(stars.rowAtIndex(0))->getid(), 30);
+  EXPECT_EQ(stars.getInfoByID(INT_MAX, 0), nullptr);
+  EXPECT_EQ(stars.getInfoByID(INT_MIN, -1), nullptr);
+  EXPECT_NE(stars.getInfoByID(3, 0), nullptr);
 }
 
 }  // namespace

@@ -515,6 +515,12 @@ TEST(SignInTable, VipDoublesFromItsLevel) {
   EXPECT_EQ(day.getRealNum(4), 6);
   day.setDoubleVip(0);
   EXPECT_EQ(day.getRealNum(10), 3);
+  // An absurd count saturates instead of overflowing when doubled.
+  day.setDoubleVip(1);
+  day.setCount(2000000000);
+  EXPECT_EQ(day.getRealNum(1), INT_MAX);
+  day.setCount(-2000000000);
+  EXPECT_EQ(day.getRealNum(1), INT_MIN);
 }
 
 TEST(SmallTables, LookupsOfTheRemainingTables) {

@@ -1,7 +1,10 @@
 #include "data/config/LevelStarConfig.h"
 
+#include <climits>
+
 #include "data/config/ConfigManager.h"
 #include "data/config/TableParser.h"
+#include "engine/Log.h"
 
 LevelStarConfig::LevelStarConfig() = default;
 
@@ -17,7 +20,6 @@ void LevelStarConfig::initWithString(const std::string& text) {
   int previousLevel = 0;
   int step = 0;
   TableParser::forEachRow(text, 4, "levelstar.dat", [&](const TableRow& r) {
-    auto* dat = new LevelStarDat();
     const int level = r.intAt(0);
     if (level == previousLevel) {
       ++step;
@@ -25,7 +27,13 @@ void LevelStarConfig::initWithString(const std::string& text) {
       previousLevel = level;
       step = 0;
     }
-    dat->setid(level * 10 + step);
+    const long long id = 10LL * level + step;
+    if (id < INT_MIN || id > INT_MAX) {
+      engine::logTag("config", "levelstar.dat: level %d makes no valid id; row skipped", level);
+      return;
+    }
+    auto* dat = new LevelStarDat();
+    dat->setid(static_cast<int>(id));
     dat->setLevel(r.intAt(0));
     dat->setTargetStar(r.intAt(1));
     dat->setRewardID(r.intAt(2));
@@ -42,7 +50,9 @@ void LevelStarConfig::loadDBFromLocal() {
 }
 
 LevelStarDat* LevelStarConfig::getInfoByID(int level, int index) {
-  auto it = m_index.find(level * 10 + index);
+  const long long id = 10LL * level + index;
+  if (id < INT_MIN || id > INT_MAX) return nullptr;
+  auto it = m_index.find(static_cast<int>(id));
   return it == m_index.end() ? nullptr : it->second;
 }
 

@@ -18,7 +18,8 @@ class SignInDat : public DataBase {
   virtual void setDoubleVip(int value) { m_DoubleVip = value; }
 
   bool isVipAvailable(int vipLv) const { return m_DoubleVip >= 1 && vipLv >= m_DoubleVip; }
-  int getRealNum(int vipLv) const { return isVipAvailable(vipLv) ? m_Count * 2 : m_Count; }
+  // Doubled from the VIP level on; saturates rather than overflow on an absurd count.
+  int getRealNum(int vipLv) const;
 
  private:
   int m_Month = 0;
