@@ -2,12 +2,14 @@
 // Cases: each gift type's kind, name, description and rewards; a push taking
 // its type's place or appended; the collectable count leaving out the star
 // reward and the sign-in; the strength countdown; late sign-ins by day of
-// the month, capped at 25; the month-card offer; one refresh notification
+// the month, capped at 25, on the server's day in any device zone; the month-card offer; one refresh notification
 // per crossing, none while the server keeps the countdown at 0; gem-mart
 // prices; incomplete shop and offer replies; offers by id, highest first;
 // logout dropping the month card and the unlocked systems.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -189,6 +191,25 @@ TEST_F(GiftsShops, LateSignInsByDayOfMonth) {
     EXPECT_EQ(sign->canSign(), c.state != 2);
   }
   EXPECT_EQ(SignInData::create()->getResignPrice(), 50);
+}
+
+// The server's day of the month, not the device's: at 23:00 on the server's
+// 20th a device eight hours east is already on the 21st.
+TEST_F(GiftsShops, LateSignInsCountTheServersDayInAnyZone) {
+  for (const char* zone : {"UTC", "XST-8", "YST+10"}) {
+    setenv("TZ", zone, 1);
+    tzset();
+    ASSERT_TRUE(GetGameData()->getTimeData()->parse(
+        dict({{"year", "2014"}, {"month", "5"}, {"monthDay", "20"}, {"secondsTo24OClock", "3600"}})));
+    SignInData* sign = SignInData::create();
+    ASSERT_TRUE(sign->parse(with(dict({{"state", "0"}, {"month", "5"}}), "params",
+                                 dict({{"times", "12"}, {"useCoinTimes", "0"}}))));
+    EXPECT_EQ(sign->getCanResignTimes(), 7) << zone;
+    GetGameData()->updateData(3600);  // the server's midnight: the 21st everywhere
+    EXPECT_EQ(sign->getCanResignTimes(), 8) << zone;
+  }
+  setenv("TZ", "UTC", 1);
+  tzset();
 }
 
 TEST_F(GiftsShops, OneRefreshPerCrossingEvenWhenServerKeepsZero) {
