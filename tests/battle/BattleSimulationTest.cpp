@@ -6,7 +6,8 @@
 // BattleSimulation.ReplayReproducesLiveBattle, BattleSimulation.AutoBattleReplay,
 // BattleSimulation.SpeedDoesNotChangeTheResult, BattleSimulation.InvariantsOverManySeeds,
 // BattleSimulation.LadderBattles, BattleSimulation.UnseededBattleUsesFixedTable,
-// BattleSimulation.FromACardGroup, BattleSimulation.ViewDoesNotChangeTheBattle.
+// BattleSimulation.FromACardGroup, BattleSimulation.ViewDoesNotChangeTheBattle,
+// BattleSimulation.OpeningStagesAreWonAndSuperSkillsWaitForEnergy.
 #include <gtest/gtest.h>
 
 #include "battle/rules/BattleViewDelegate.h"
@@ -195,6 +196,25 @@ TEST_F(BattleSimulation, FromACardGroup) {
   EXPECT_TRUE(outcome.violations.empty());
   ASSERT_FALSE(outcome.superSkillData.empty());
   EXPECT_EQ(outcome.superSkillData[1], 21) << "the group's captain fires by itself";
+}
+
+TEST_F(BattleSimulation, OpeningStagesAreWonAndSuperSkillsWaitForEnergy) {
+  // The first big map is won by the sample group alone; the automatic
+  // captain's super skill fires only once the energy for it has built up.
+  for (int formation : {10101, 10102, 10103, 10104}) {
+    for (unsigned int seed : {1u, 2u, 3u}) {
+      BattleOutcome plain = HeadlessBattle::run(campaign(formation, seed), false, false);
+      EXPECT_TRUE(plain.win) << formation << "/" << seed;
+      EXPECT_FALSE(plain.touchEnded) << formation << "/" << seed;
+      BattleSetup setup = campaign(formation, seed);
+      setup.autoBattle = true;
+      BattleOutcome automatic = HeadlessBattle::run(setup, false, false);
+      EXPECT_TRUE(automatic.win) << formation << "/" << seed;
+      for (size_t i = 0; i < automatic.superSkillData.size(); i += 2)
+        EXPECT_GE(automatic.superSkillData[i], 50) << formation << "/" << seed << ": fired on turn "
+                                                   << automatic.superSkillData[i];
+    }
+  }
 }
 
 // Hears everything and reads the records, as a screen would.
