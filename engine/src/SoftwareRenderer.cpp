@@ -30,6 +30,14 @@ uint8_t toByte(float v) {
 
 float cross(const Vec2& a, const Vec2& b) { return a.x * b.y - a.y * b.x; }
 
+// A pixel bound of a float edge, kept within [lo, hi]: converting a float
+// beyond the int range (a node scaled or placed far away) or NaN is undefined.
+int pixelBound(float v, bool up, int lo, int hi) {
+  if (!(v > lo)) return lo;
+  if (!(v < hi)) return hi;
+  return static_cast<int>(up ? std::ceil(v) : std::floor(v));
+}
+
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
@@ -80,8 +88,8 @@ void SoftwareRenderer::drawQuad(const Quad& q) {
     y0 = std::max(y0, c.getMinY());
     y1 = std::min(y1, c.getMaxY());
   }
-  int px0 = std::max(0, static_cast<int>(std::floor(x0))), px1 = std::min(m_width, static_cast<int>(std::ceil(x1)));
-  int py0 = std::max(0, static_cast<int>(std::floor(y0))), py1 = std::min(m_height, static_cast<int>(std::ceil(y1)));
+  int px0 = pixelBound(x0, false, 0, m_width), px1 = pixelBound(x1, true, 0, m_width);
+  int py0 = pixelBound(y0, false, 0, m_height), py1 = pixelBound(y1, true, 0, m_height);
   if (px0 >= px1 || py0 >= py1) return;
 
   ShaderProgram::Kind kind = q.program ? q.program->getKind() : ShaderProgram::Kind::PositionTextureColor;
@@ -115,7 +123,11 @@ void SoftwareRenderer::drawQuad(const Quad& q) {
           g *= 0.6f;
           b *= 0.6f;
         } else if (mask) {
-          a *= mask->sample(uv.x, uv.y).a / 255.0f;
+          Color4B m = mask->sample(uv.x, uv.y);
+          r *= m.r / 255.0f;
+          g *= m.g / 255.0f;
+          b *= m.b / 255.0f;
+          a *= m.a / 255.0f;
         }
       }
       r *= vr;

@@ -27,10 +27,11 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
 
 Color4B Texture2D::sample(float u, float v) const {
   if (m_width <= 0 || m_height <= 0) return Color4B(0, 0, 0, 0);
-  int x = static_cast<int>(std::floor(u * m_width));
-  int y = static_cast<int>(std::floor(v * m_height));
-  x = x < 0 ? 0 : (x >= m_width ? m_width - 1 : x);
-  y = y < 0 ? 0 : (y >= m_height ? m_height - 1 : y);
+  // Clamped as floats first: a coordinate beyond the int range (or NaN) must
+  // not reach the conversion.
+  float fx = std::floor(u * m_width), fy = std::floor(v * m_height);
+  int x = fx > 0 ? (fx < m_width ? static_cast<int>(fx) : m_width - 1) : 0;
+  int y = fy > 0 ? (fy < m_height ? static_cast<int>(fy) : m_height - 1) : 0;
   const uint8_t* p = &m_data[(static_cast<size_t>(y) * m_width + x) * 4];
   return Color4B(p[0], p[1], p[2], p[3]);
 }

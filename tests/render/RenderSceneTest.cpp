@@ -2,7 +2,9 @@
 // with a shadow, the grayscale and dark programs, the mask program and a
 // clipped scroll view, drawn through a render texture, saved as PNG and JPEG
 // and compared with the checked-in reference picture within a small
-// tolerance; plus exact checks of the program arithmetic and the clip.
+// tolerance; plus exact checks of the program arithmetic and the clip, a
+// coloured mask multiplying every channel, and quads far beyond the int range
+// (or with no finite corner) filling or leaving the framebuffer cleanly.
 // ZR_UPDATE_RENDER_REFERENCE=1 rewrites the reference after a deliberate
 // change to the drawing.
 #include <gtest/gtest.h>
@@ -215,6 +217,65 @@ TEST_F(RenderScene, MatchesTheReferencePicture) {
     }
   }
   EXPECT_LE(off, kWidth * kHeight / 200) << off << " pixels differ from the reference";
+}
+
+// One texel quads straight into a 4 x 4 framebuffer.
+Quad solidQuad(float x0, float y0, float x1, float y1, Texture2D* texture) {
+  Quad q;
+  q.bl = Vec2(x0, y0);
+  q.br = Vec2(x1, y0);
+  q.tl = Vec2(x0, y1);
+  q.tr = Vec2(x1, y1);
+  q.uvBl = Vec2(0, 1);
+  q.uvBr = Vec2(1, 1);
+  q.uvTl = Vec2(0, 0);
+  q.uvTr = Vec2(1, 0);
+  q.texture = texture;
+  q.color = Color4B(255, 255, 255, 255);
+  q.blend = BlendFunc{BlendFactor::One, BlendFactor::Zero};
+  return q;
+}
+
+TEST(SoftwareDraw, MaskMultipliesEveryChannel) {
+  Texture2D* picture = makeTexture(1, 1, [](int, int) { return Color4B(200, 100, 255, 255); });
+  Texture2D* maskPicture = makeTexture(1, 1, [](int, int) { return Color4B(255, 128, 0, 128); });
+  ShaderProgram* mask = ShaderProgram::create(ShaderProgram::Kind::ControlSwitch, "mask");
+  mask->setUniformTexture("u_mask", maskPicture);
+  SoftwareRenderer r(4, 4);
+  Quad q = solidQuad(0, 0, 4, 4, picture);
+  q.program = mask;
+  q.color = Color4B(255, 255, 128, 255);
+  r.drawQuad(q);
+  Color4B c = r.pixelAt(1, 1);
+  EXPECT_NEAR(c.r, 200, 1);
+  EXPECT_NEAR(c.g, 100 * 128 / 255, 1);
+  EXPECT_EQ(c.b, 0);
+  EXPECT_NEAR(c.a, 128, 1);
+}
+
+TEST(SoftwareDraw, FarCornersFillOrLeaveTheFramebuffer) {
+  Texture2D* white = makeTexture(1, 1, [](int, int) { return Color4B(255, 255, 255, 255); });
+  const float nan = std::nanf("");
+  struct Case {
+    const char* name;
+    Quad quad;
+    bool fills;
+  } cases[] = {
+      {"covering, beyond the int range", solidQuad(-5e9f, -5e9f, 5e9f, 5e9f, white), true},
+      {"far right", solidQuad(3e9f, 0, 6e9f, 4, white), false},
+      {"far left", solidQuad(-6e9f, 0, -3e9f, 4, white), false},
+      {"no finite corner", solidQuad(nan, nan, nan, nan, white), false},
+  };
+  for (const Case& c : cases) {
+    SoftwareRenderer r(4, 4);
+    r.clear(Color4B(0, 0, 0, 255));
+    r.drawQuad(c.quad);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(r.pixelAt(x, y).r, c.fills ? 255 : 0) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 TEST(ImageCodec, DamagedDataIsRefused) {

@@ -18,7 +18,7 @@ class ShaderProgram : public Ref {
     PositionTextureColor,  // the texture as it is
     Grayscale,             // rgb replaced by its luminance, alpha kept
     Dark,                  // rgb times 0.6, alpha kept
-    ControlSwitch,         // the texture with its alpha times the mask's alpha
+    ControlSwitch,         // the texture times the mask's colour (all four channels)
   };
 
   static ShaderProgram* create(Kind kind, const std::string& key);
