@@ -3,6 +3,7 @@
 // record, the ladder's captains, and what a tap on a card opens.
 // Cases: SuperSkill.Status (table), SuperSkill.OrderFiresOnNextPostRunAndIsRecorded,
 // SuperSkill.AutoBattleCaptainFires, SuperSkill.FailedAttemptLeavesNoTrace,
+// SuperSkill.FailedLadderAttemptCountsAsItRan,
 // SuperSkill.ReplayConsumesPairWithoutFiring, SuperSkill.TutorialStepZeroCostsNothing,
 // SuperSkill.ShowDetailThresholds, SuperSkill.FreeSuperSkillOfTheFriend,
 // SuperSkill.FreeSuperSkillReplayedOnItsTurn, SuperSkill.LadderCaptainFiresByItself,
@@ -179,6 +180,20 @@ TEST_F(SuperSkill, FailedAttemptLeavesNoTrace) {
   EXPECT_EQ(card->getSkillPrepareState(), 1) << "its preparation is untouched";
   EXPECT_EQ(GetGameLogic()->getBattleEnergy(1), 8000);
   EXPECT_TRUE(view.superSkills.empty());
+}
+
+TEST_F(SuperSkill, FailedLadderAttemptCountsAsItRan) {
+  // A ladder captain's attempts are no orders: its replay makes them too.
+  startBattle(kBattleTypePvp);
+  enemy();
+  BattleCard* card = place(403, 1, kCaster, kCardRoleCaptain);
+  card->startSkillPrepare();
+  setRandom({5, 6, 7});
+  GetGameLogic()->getRandomNum();
+  EXPECT_FALSE(card->useSuperSkill());
+  EXPECT_EQ(reads(), 2) << "the number its random lock drew stays drawn";
+  EXPECT_EQ(card->getSkillPrepareState(), 0) << "the run reset the preparation";
+  EXPECT_EQ(GetGameLogic()->getBattleEnergy(1), 12000);
 }
 
 TEST_F(SuperSkill, ReplayConsumesPairWithoutFiring) {

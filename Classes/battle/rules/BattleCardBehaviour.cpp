@@ -226,9 +226,12 @@ bool BattleCard::useSuperSkill() {
   if (logic->getBattleEnergy(m_camp) < cost || isStunnedOrSilenced()) return false;
   // The replay of a battle holds only the super skills that fired, so an
   // attempt that fails must leave no trace: the numbers it drew are put back.
+  // Ladder captains fire by themselves, in a battle and in its replay alike:
+  // there a failed attempt draws what it drew, as every other rule does.
+  const bool traceless = logic->getBattleType() != kBattleTypePvp;
   int readIndex = logic->getRandomReadIndex();
   if (!m_superSkill->run(true)) {
-    logic->setRandomReadIndex(readIndex);
+    if (traceless) logic->setRandomReadIndex(readIndex);
     return false;
   }
   m_gcdCounter = info->getSkillGcd();

@@ -126,10 +126,12 @@ bool BattleCardSkill::run(bool superSkillMode) {
   if (!m_info || m_running) return false;
   if (needPrepare()) return runInPrepareMode();
   RunningGuard guard(m_running);
-  // A super skill resets the owner's preparation only when it fires: an
-  // attempt that fails must leave no trace, because the replay of the battle
-  // never makes it (see BattleCard::useSuperSkill).
-  if (!superSkillMode) m_owner->resetSkillPrepare();
+  // Outside the ladder a super skill resets the owner's preparation only when
+  // it fires: an attempt that fails must leave no trace, because the replay
+  // of the battle never makes it (see BattleCard::useSuperSkill). Ladder
+  // captains make the same attempts in a battle and in its replay.
+  const bool keepPreparation = superSkillMode && GetGameLogic()->getBattleType() != kBattleTypePvp;
+  if (!keepPreparation) m_owner->resetSkillPrepare();
   if (!skillCondition()) return false;
   m_showInfos.clear();
   bool applied = false;
@@ -147,7 +149,7 @@ bool BattleCardSkill::run(bool superSkillMode) {
     if (affectAllTarget(targets, superSkillMode, delay)) applied = true;
   }
   if (applied) {
-    if (superSkillMode) m_owner->resetSkillPrepare();
+    if (keepPreparation) m_owner->resetSkillPrepare();
     m_owner->postSkillRun(this);
   }
   return applied;
