@@ -17,6 +17,8 @@ class BattleViewDelegate {
 
   // The card's cell or grid count changed: its drawing order is re-sorted.
   virtual void onCardOrderChanged(BattleCard* card) {}
+  // A card starts hidden; only changes are told (the first when it is
+  // placed within the drawn columns).
   virtual void onCardVisibleChanged(BattleCard* card, bool visible) {}
   // Once per tick for every card of a cell: the acting card and the cell's live count.
   virtual void onCardTopChanged(BattleCard* card, bool top, int liveCount) {}
