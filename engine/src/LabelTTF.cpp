@@ -14,6 +14,23 @@ namespace {
 // Labels wider or taller than this are cut: text from outside must not make
 // a texture of unbounded size.
 constexpr int kMaxTextureSide = 4096;
+// A glyph's bitmap grows with the square of its size: a size from a layout
+// file or a reply must not make FreeType render gigabytes. Strokes and shadow
+// offsets past the texture are no longer visible either.
+constexpr float kMaxFontPixels = 1024;
+constexpr float kMaxStroke = 64;
+
+// A float as a pixel count in [0, limit]; NaN and negatives give 0, so no
+// conversion of an out-of-range float is ever made.
+int pixels(float v, float limit) {
+  if (!(v > 0)) return 0;
+  return static_cast<int>(v < limit ? v : limit);
+}
+// Rounded to the nearest int within [-limit, limit]; NaN gives 0.
+int roundedWithin(float v, float limit) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::max(-limit, std::min(limit, v))));
+}
 
 bool isBreakable(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 // Ideographs may break anywhere, as the game's Chinese texts need.
@@ -137,10 +154,12 @@ int LabelTTF::lineHeightOf(int size) {
 }
 
 void LabelTTF::updateTexture() {
-  int size = static_cast<int>(std::lround(m_fontSize));
+  int size = roundedWithin(m_fontSize, kMaxFontPixels);
   if (size < 1) size = 1;
-  int pad = m_strokeEnabled ? static_cast<int>(std::ceil(m_strokeSize)) : 0;
-  int wrap = static_cast<int>(m_dimensions.width) - 2 * pad;
+  int pad = m_strokeEnabled ? pixels(std::ceil(m_strokeSize), kMaxStroke) : 0;
+  int areaWidth = pixels(m_dimensions.width, kMaxTextureSide);
+  int areaHeight = pixels(m_dimensions.height, kMaxTextureSide);
+  int wrap = areaWidth - 2 * pad;
 
   // Lay out lines of code points.
   std::vector<std::vector<uint32_t>> lines(1);
@@ -184,9 +203,11 @@ void LabelTTF::updateTexture() {
   int lineHeight = lineHeightOf(size);
   int textWidth = 0;
   for (int w : widths) textWidth = std::max(textWidth, w);
-  int textHeight = lineHeight * static_cast<int>(lines.size());
-  int width = m_dimensions.width > 0 ? static_cast<int>(m_dimensions.width) : textWidth + 2 * pad;
-  int height = m_dimensions.height > 0 ? static_cast<int>(m_dimensions.height) : textHeight + 2 * pad;
+  // Many lines of a long text must not overflow the sum.
+  int textHeight = static_cast<int>(
+      std::min<long long>(static_cast<long long>(lineHeight) * static_cast<long long>(lines.size()), 1 << 24));
+  int width = areaWidth > 0 ? areaWidth : textWidth + 2 * pad;
+  int height = areaHeight > 0 ? areaHeight : textHeight + 2 * pad;
   width = std::min(std::max(width, 0), kMaxTextureSide);
   height = std::min(std::max(height, 0), kMaxTextureSide);
 
@@ -266,8 +287,8 @@ void LabelTTF::updateTexture() {
   };
   const std::vector<uint8_t>& body = outline.empty() ? fill : outline;
   if (m_shadowEnabled) {
-    int ox = static_cast<int>(std::lround(m_shadowOffset.width));
-    int oy = -static_cast<int>(std::lround(m_shadowOffset.height));  // offset y is up, rows go down
+    int ox = roundedWithin(m_shadowOffset.width, kMaxTextureSide);
+    int oy = -roundedWithin(m_shadowOffset.height, kMaxTextureSide);  // offset y is up, rows go down
     float alpha = m_shadowOpacity * m_shadowColor.a;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {

@@ -2,8 +2,8 @@
 // group -> root widget -> top panel with every kind's properties; lookups are
 // scoped to the parent asked; a name the layout lacks is reported with its
 // scope and gives null; broken files (missing, not JSON, no root, unknown
-// kind, children not a list, too deep) give null with a reason; a clone is a
-// deep copy.
+// kind, children not a list, too deep) give null with a reason; numbers past
+// the float range and huge text sizes are bounded; a clone is a deep copy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,6 +159,26 @@ TEST_F(LayoutLoading, MistypedFieldsFallBackToDefaults) {
   EXPECT_EQ(w->getPosition(), Vec2());
   EXPECT_EQ(w->getTag(), Node::kInvalidTag);
   EXPECT_EQ(w->getOpacity(), 255);
+}
+
+TEST_F(LayoutLoading, ExtremeNumbersAreBounded) {
+  Widget* w = LayoutReader::getInstance()->widgetFromText(
+      "{\"root\": {\"kind\": \"Layout\", \"position\": [1e300, -1e300], \"scale\": [1e39, 1],"
+      " \"children\": [{\"kind\": \"Label\", \"name\": \"big\", \"text\": \"W\", \"fontSize\": 20000},"
+      " {\"kind\": \"Label\", \"name\": \"wide\", \"text\": \"W\", \"textArea\": [1e300, 10]}]}}");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->getPosition(), Vec2(1e6f, -1e6f));
+  EXPECT_EQ(w->getScaleX(), 1e6f);
+  // One line of a huge size is drawn at the largest glyph size, not cut at
+  // the picture limit after rendering a glyph of gigabytes.
+  auto* big = dynamic_cast<Label*>(Helper::seekWidgetByName(w, "big"));
+  ASSERT_NE(big, nullptr);
+  ASSERT_TRUE(big->getLabelRenderer()->hasFont());
+  EXPECT_GT(big->getSize().height, 500);
+  EXPECT_LT(big->getSize().height, 2048);
+  auto* wide = dynamic_cast<Label*>(Helper::seekWidgetByName(w, "wide"));
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->getSize(), Size(4096, 10));
 }
 
 TEST_F(LayoutLoading, CloneIsADeepCopy) {

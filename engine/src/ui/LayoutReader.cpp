@@ -25,10 +25,18 @@ namespace ui {
 
 namespace {
 
+// Numbers are kept within a million points either way: far beyond any
+// screen, and a double past the float range must not be converted.
+constexpr double kMaxMagnitude = 1e6;
+
+float bounded(double d) {
+  return static_cast<float>(d > kMaxMagnitude ? kMaxMagnitude : (d < -kMaxMagnitude ? -kMaxMagnitude : d));
+}
+
 // Field readers: a missing or mistyped field gives the default.
 float num(json_t* o, const char* key, float def) {
   json_t* v = json_object_get(o, key);
-  return json_is_number(v) ? static_cast<float>(json_number_value(v)) : def;
+  return json_is_number(v) ? bounded(json_number_value(v)) : def;
 }
 int integer(json_t* o, const char* key, int def) {
   json_t* v = json_object_get(o, key);
@@ -51,8 +59,8 @@ bool pair(json_t* o, const char* key, float& a, float& b) {
   json_t* x = json_array_get(v, 0);
   json_t* y = json_array_get(v, 1);
   if (!json_is_number(x) || !json_is_number(y)) return false;
-  a = static_cast<float>(json_number_value(x));
-  b = static_cast<float>(json_number_value(y));
+  a = bounded(json_number_value(x));
+  b = bounded(json_number_value(y));
   return true;
 }
 bool color(json_t* o, const char* key, Color3B& out) {
