@@ -16,6 +16,24 @@ namespace engine {
 namespace {
 unsigned long g_orderOfArrival = 0;
 constexpr float kPi = 3.14159265358979323846f;
+
+// The children as they are now, held: a child's stage callback may remove a
+// sibling (and so free it) while the others are still to be called.
+class HeldChildren {
+ public:
+  explicit HeldChildren(const std::vector<Node*>& children) : m_nodes(children) {
+    for (Node* n : m_nodes) n->retain();
+  }
+  ~HeldChildren() {
+    for (Node* n : m_nodes) n->release();
+  }
+  HeldChildren(const HeldChildren&) = delete;
+  HeldChildren& operator=(const HeldChildren&) = delete;
+  const std::vector<Node*>& nodes() const { return m_nodes; }
+
+ private:
+  std::vector<Node*> m_nodes;
+};
 }  // namespace
 
 Node* Node::create() {
@@ -100,8 +118,12 @@ void Node::addChild(Node* child) { addChild(child, child ? child->m_zOrder : 0, 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->m_tag : kInvalidTag); }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
-  // A child with a parent, or this node itself, would corrupt the tree.
-  if (!child || child->m_parent || child == this) return;
+  // A child with a parent, this node itself or one of its ancestors would
+  // corrupt the tree (an ancestor makes a cycle that every visit follows).
+  if (!child || child->m_parent) return;
+  for (const Node* p = this; p; p = p->m_parent) {
+    if (p == child) return;
+  }
   child->retain();
   child->m_tag = tag;
   insertChild(child, zOrder);
@@ -202,35 +224,47 @@ void Node::setShaderProgram(ShaderProgram* program) { safeAssign(m_shaderProgram
 
 // Stage ---------------------------------------------------------------------
 
+// A child removed by a sibling's callback has already left the stage (or
+// never got there) and is skipped.
 void Node::onEnter() {
   m_running = true;
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->onEnter();
+  HeldChildren children(getChildren());
+  for (Node* child : children.nodes()) {
+    if (child->m_parent == this) child->onEnter();
+  }
   resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->onEnterTransitionDidFinish();
+  HeldChildren children(getChildren());
+  for (Node* child : children.nodes()) {
+    if (child->m_parent == this) child->onEnterTransitionDidFinish();
+  }
 }
 
 void Node::onExitTransitionDidStart() {
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->onExitTransitionDidStart();
+  HeldChildren children(getChildren());
+  for (Node* child : children.nodes()) {
+    if (child->m_parent == this) child->onExitTransitionDidStart();
+  }
 }
 
 void Node::onExit() {
   pauseSchedulerAndActions();
   m_running = false;
-  std::vector<Node*> children = getChildren();
-  for (Node* child : children) child->onExit();
+  // A child removed here by a sibling was detached off stage, so without
+  // this call it would stay running.
+  HeldChildren children(getChildren());
+  for (Node* child : children.nodes()) {
+    if (child->m_running) child->onExit();
+  }
 }
 
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllSelectors();
-  std::vector<Node*> children = m_children;
-  for (Node* child : children) child->cleanup();
+  HeldChildren children(m_children);
+  for (Node* child : children.nodes()) child->cleanup();
 }
 
 // Actions and schedules -----------------------------------------------------

@@ -1,9 +1,11 @@
 // The scene graph: anchor/scale/rotation transforms and space conversion,
 // children ordered by z then arrival, cascading opacity and colour, enter and
-// exit reaching the subtree, removal with and without clean-up, refusal of a
-// second parent, and scene replacement at the next frame.
+// exit reaching the subtree, a sibling removed by a stage callback, removal
+// with and without clean-up, refusal of a second parent or an ancestor, and
+// scene replacement at the next frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,9 +84,15 @@ TEST_F(NodeTree, SecondParentAndSelfAreRefused) {
   p->addChild(child);
   q->addChild(child);
   p->addChild(p);
+  // An ancestor as a child would make a cycle.
+  Node* grandchild = Node::create();
+  child->addChild(grandchild);
+  grandchild->addChild(p);
   EXPECT_EQ(child->getParent(), p);
   EXPECT_EQ(q->getChildrenCount(), 0u);
   EXPECT_EQ(p->getChildrenCount(), 1u);
+  EXPECT_EQ(p->getParent(), nullptr);
+  EXPECT_EQ(grandchild->getChildrenCount(), 0u);
 }
 
 TEST_F(NodeTree, CascadingOpacityAndColour) {
@@ -137,6 +145,52 @@ TEST_F(NodeTree, EnterAndExitReachTheSubtree) {
   log.clear();
   a->removeFromParent();
   EXPECT_EQ(log, (std::vector<std::string>{"exit a", "exit b"}));
+}
+
+// Removes a sibling from the shared parent when it enters or leaves the stage.
+class SiblingRemover : public Node {
+ public:
+  static SiblingRemover* create(Node* victim, bool onEntering) {
+    auto* r = new SiblingRemover;
+    r->m_victim = victim;
+    r->m_onEntering = onEntering;
+    r->autorelease();
+    return r;
+  }
+  void onEnter() override {
+    Node::onEnter();
+    if (m_onEntering) m_victim->removeFromParent();
+  }
+  void onExit() override {
+    if (!m_onEntering) m_victim->removeFromParent();
+    Node::onExit();
+  }
+
+ private:
+  Node* m_victim = nullptr;
+  bool m_onEntering = true;
+};
+
+TEST_F(NodeTree, SiblingRemovedByAStageCallbackIsNeitherFreedUnderTheLoopNorEntered) {
+  std::vector<std::string> log;
+  // Entering: the parent alone holds the victim, which the remover frees.
+  Node* p = Node::create();
+  StageProbe* victim = StageProbe::create(&log, "victim");
+  p->addChild(SiblingRemover::create(victim, true));
+  p->addChild(victim);
+  scene->addChild(p);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "enter victim"), 0);
+  EXPECT_EQ(p->getChildrenCount(), 1u);
+
+  // Leaving: the victim was detached off stage, and still leaves it.
+  log.clear();
+  Node* q = Node::create();
+  StageProbe* leaving = StageProbe::create(&log, "leaving");
+  q->addChild(SiblingRemover::create(leaving, false));
+  q->addChild(leaving);
+  scene->addChild(q);
+  q->removeFromParent();
+  EXPECT_EQ(log, (std::vector<std::string>{"enter leaving", "exit leaving"}));
 }
 
 TEST_F(NodeTree, RemovalWithoutCleanupKeepsActionsAndSchedules) {
