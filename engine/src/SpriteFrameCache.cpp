@@ -48,9 +48,9 @@ bool flag(const Dictionary* d, const char* key) {
   return false;
 }
 
-float number(const Dictionary* d, const char* key) {
-  return static_cast<float>(std::atof(text(d, key).c_str()));
-}
+// strtof, not atof: a value past the float range saturates instead of
+// being converted from a double undefined.
+float number(const Dictionary* d, const char* key) { return std::strtof(text(d, key).c_str(), nullptr); }
 
 std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');
