@@ -11,8 +11,13 @@
 
 namespace engine {
 
+namespace {
+// As for decoded pictures: a size from outside must not allocate gigabytes.
+constexpr long long kMaxPixels = 4096LL * 4096LL;
+}  // namespace
+
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat, DepthStencil) {
-  if (width <= 0 || height <= 0) return nullptr;
+  if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) return nullptr;
   auto* rt = new RenderTexture;
   rt->m_renderer = new SoftwareRenderer(width, height);
   rt->setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));

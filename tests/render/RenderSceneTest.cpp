@@ -4,7 +4,8 @@
 // and compared with the checked-in reference picture within a small
 // tolerance; plus exact checks of the program arithmetic and the clip, a
 // coloured mask multiplying every channel, and quads far beyond the int range
-// (or with no finite corner) filling or leaving the framebuffer cleanly.
+// (or with no finite corner) filling or leaving the framebuffer cleanly, and
+// render textures refusing sizes they cannot hold.
 // ZR_UPDATE_RENDER_REFERENCE=1 rewrites the reference after a deliberate
 // change to the drawing.
 #include <gtest/gtest.h>
@@ -276,6 +277,13 @@ TEST(SoftwareDraw, FarCornersFillOrLeaveTheFramebuffer) {
       }
     }
   }
+}
+
+TEST(SoftwareDraw, RenderTextureRefusesSizesItCannotHold) {
+  EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+  EXPECT_EQ(RenderTexture::create(100000, 100000), nullptr);
+  EXPECT_EQ(RenderTexture::create(4097, 4096), nullptr);
+  EXPECT_NE(RenderTexture::create(16, 8), nullptr);
 }
 
 TEST(ImageCodec, DamagedDataIsRefused) {

@@ -17,7 +17,7 @@ class RenderTexture : public Node {
   enum class PixelFormat { RGBA8888 };
   enum class DepthStencil { None, Depth24Stencil8 };
 
-  // Null for a non-positive size.
+  // Null for a non-positive size or one above 4096 x 4096 pixels.
   static RenderTexture* create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
                                DepthStencil depthStencil = DepthStencil::None);
   ~RenderTexture() override;
