@@ -2,8 +2,9 @@
 // when the finger leaves it, pressed look and zoom, hidden or disabled
 // subtrees taking nothing, the topmost of two overlapping widgets winning,
 // a dialog's group at a lower priority swallowing what the screen below would
-// get, a drag on a child of a scroll view turning into a scroll, and the page
-// view turning pages with one event per finished scroll.
+// get, a drag on a child of a scroll view turning into a scroll, a page view
+// inside a vertical list keeping its sideways drags, and the page view turning
+// pages with one event per finished scroll.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,6 +143,31 @@ TEST_F(WidgetTouch, DragOnScrollChildBecomesAScroll) {
   // The content never leaves the view: a huge drag stops at the limit.
   drag(Vec2(10, 10), Vec2(10, 600), 4);
   EXPECT_FLOAT_EQ(sv->getInnerContainer()->getPositionY(), 0);
+}
+
+TEST_F(WidgetTouch, PageViewInAVerticalListKeepsItsSidewaysDrags) {
+  TouchGroup* g = addGroup(0);
+  ScrollView* sv = ScrollView::create();
+  sv->setSize(Size(200, 100));
+  sv->setInnerContainerSize(Size(200, 400));
+  g->getRootWidget()->addChild(sv);
+  PageView* pv = PageView::create();
+  pv->setSize(Size(200, 100));
+  pv->setPosition(Vec2(0, 300));  // the top of the content: on screen at the start
+  for (int i = 0; i < 2; ++i) pv->addPage(Layout::create());
+  sv->addChild(pv);
+  ASSERT_FLOAT_EQ(sv->getInnerContainer()->getPositionY(), -300);
+
+  drag(Vec2(190, 50), Vec2(50, 50), 8);
+  step(20, 1.0f / 30);
+  EXPECT_EQ(pv->getCurPageIndex(), 1);
+  EXPECT_FLOAT_EQ(sv->getInnerContainer()->getPositionY(), -300);
+
+  // An upward drag is the list's.
+  drag(Vec2(100, 20), Vec2(100, 80), 8);
+  step(20, 1.0f / 30);
+  EXPECT_GT(sv->getInnerContainer()->getPositionY(), -300 + 20);
+  EXPECT_EQ(pv->getCurPageIndex(), 1);
 }
 
 TEST_F(WidgetTouch, PageViewTurnsAndReportsEachFinishedScroll) {

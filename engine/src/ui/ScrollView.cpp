@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ActionInterval.h"
 #include "engine/Touch.h"
@@ -115,7 +116,16 @@ void ScrollView::onWidgetTouchMoved(Touch* touch) {
 void ScrollView::onWidgetTouchEnded(Touch* touch) { Layout::onWidgetTouchEnded(touch); }
 
 bool ScrollView::interceptTouchEvent(TouchEventType event, Widget*, Touch* touch) {
-  return event == TOUCH_EVENT_MOVED && touch->getLocation().distance(touch->getStartLocation()) > kDragThreshold;
+  if (event != TOUCH_EVENT_MOVED) return false;
+  // Only a drag along the view's own direction is a scroll, so a sideways
+  // page view inside a vertical list keeps its sideways drags.
+  Vec2 d = touch->getLocation() - touch->getStartLocation();
+  switch (m_dir) {
+    case ScrollViewDir::Vertical: return std::fabs(d.y) > kDragThreshold;
+    case ScrollViewDir::Horizontal: return std::fabs(d.x) > kDragThreshold;
+    case ScrollViewDir::Both: break;
+  }
+  return touch->getLocation().distance(touch->getStartLocation()) > kDragThreshold;
 }
 
 void ScrollView::copySpecialProperties(const Widget* model) {

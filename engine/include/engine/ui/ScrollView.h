@@ -1,7 +1,7 @@
 // ui::ScrollView: a clipping panel whose children live in a larger inner
 // container that a drag moves (vertically, horizontally or both), kept
 // within its limits. Touches on child widgets become a drag once the finger
-// has moved past a small threshold.
+// has moved past a small threshold along the view's direction.
 #pragma once
 #include <functional>
 
