@@ -50,12 +50,15 @@ bool createFolderOnSDCardJNI(const std::string& path) {
   return call.callBool(false, call.string(path));
 }
 
-void activateLocalNotificationJNI(int id, const std::string& text, double seconds) {
-  JniStaticCall call(kAppUtilClass, "activateLocalNotification", "(ILjava/lang/String;I)V");
+int toJavaSeconds(double seconds) {
   // Truncated toward zero; a delay beyond the int range is clamped, not wrapped.
   double whole = std::trunc(seconds);
-  jint delay = std::isnan(whole) ? 0 : whole >= INT_MAX ? INT_MAX : whole <= INT_MIN ? INT_MIN : static_cast<jint>(whole);
-  call.callVoid(static_cast<jint>(id), call.string(text), delay);
+  return std::isnan(whole) ? 0 : whole >= INT_MAX ? INT_MAX : whole <= INT_MIN ? INT_MIN : static_cast<int>(whole);
+}
+
+void activateLocalNotificationJNI(int id, const std::string& text, double seconds) {
+  JniStaticCall call(kAppUtilClass, "activateLocalNotification", "(ILjava/lang/String;I)V");
+  call.callVoid(static_cast<jint>(id), call.string(text), static_cast<jint>(toJavaSeconds(seconds)));
 }
 
 void deactivateLocalNotificationJNI(int id) {

@@ -20,6 +20,8 @@ int getDeviceMemorySizeJNI();
 std::string getSDCardRootDirJNI();
 bool isSDCardExistJNI();
 bool createFolderOnSDCardJNI(const std::string& path);
+// Seconds as Java's int: truncated toward zero, clamped to the int range, NaN 0.
+int toJavaSeconds(double seconds);
 void activateLocalNotificationJNI(int id, const std::string& text, double seconds);
 void deactivateLocalNotificationJNI(int id);
 void showStartNoticeJNI(const std::string& url);

@@ -1,9 +1,5 @@
 #include "platform/NativeUIManager.h"
 
-#include <climits>
-#include <cmath>
-
-#include "engine/JniHelper.h"
 #include "platform/AppUtilJni.h"
 
 namespace {
@@ -17,34 +13,15 @@ NativeUIManager* NativeUIManager::getInstance() {
 
 void NativeUIManager::destroyInstance() { engine::safeRelease(g_instance); }
 
-int NativeUIManager::toJavaSeconds(double seconds) {
-  if (std::isnan(seconds)) return 0;
-  if (seconds >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (seconds <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(seconds);  // truncates toward zero
-}
+int NativeUIManager::toJavaSeconds(double seconds) { return ::toJavaSeconds(seconds); }
 
 void NativeUIManager::activateLocalNotification(int id, const std::string& text, double seconds) {
-  engine::JniMethodInfo info;
-  if (!engine::JniHelper::getStaticMethodInfo(info, kAppUtilClass, "activateLocalNotification",
-                                              "(ILjava/lang/String;I)V")) {
-    return;
-  }
-  jstring jtext = engine::JniHelper::newStringUTF(info.env, text);
-  info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(id), jtext,
-                                 static_cast<jint>(toJavaSeconds(seconds)));
-  engine::JniHelper::clearException(info.env);
-  if (jtext) info.env->DeleteLocalRef(jtext);
-  info.env->DeleteLocalRef(info.classID);
+  activateLocalNotificationJNI(id, text, seconds);
 }
 
 void NativeUIManager::deactivateLocalNotification(int id) {
   if (id == -1) return;
-  engine::JniMethodInfo info;
-  if (!engine::JniHelper::getStaticMethodInfo(info, kAppUtilClass, "deactivateLocalNotification", "(I)V")) return;
-  info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(id));
-  engine::JniHelper::clearException(info.env);
-  info.env->DeleteLocalRef(info.classID);
+  deactivateLocalNotificationJNI(id);
 }
 
 void NativeUIManager::resetFriendData() { resetFriendDataJNI(); }
