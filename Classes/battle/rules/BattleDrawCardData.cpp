@@ -25,7 +25,10 @@ void BattleDrawCardData::parse(const engine::Dictionary* data) {
   }
   m_mapId = WireValue::toInt(data->objectForKey("mapId"));
   m_dropId = WireValue::toInt(data->objectForKey("dropId"));
-  m_drawTimes = WireValue::toInt(data->objectForKey("drawTimes"));
+  // A state without its count opens no draw: read as 0 it would open one,
+  // and the login would route to the settlement of a map that may not exist.
+  m_drawTimes = kSlotCount;
+  WireValue::readInt(data, "drawTimes", m_drawTimes);
 }
 
 void BattleDrawCardData::parseDrawResult(int dropId, int dropCount, int cardId, int slot) {

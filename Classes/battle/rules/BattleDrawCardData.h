@@ -26,7 +26,7 @@ class BattleDrawCardData : public engine::Ref {
   virtual void setDrawTimes(int times) { m_drawTimes = times; }
 
   void reset();
-  // "mapId", "dropId", "drawTimes"; null resets.
+  // "mapId", "dropId", "drawTimes" (a state without a count opens no draw); null resets.
   void parse(const engine::Dictionary* data);
   // Slots outside 0..2 are ignored.
   void parseDrawResult(int dropId, int dropCount, int cardId, int slot);

@@ -143,13 +143,16 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
   logic->clear();
   releaseCards();
   logic->setView(setup.view);
-  logic->setEnvironment(&g_environment);
-  g_environment.setTutorialStep(setup.tutorialStep);
-  g_environment.setAssistant(setup.hasAssistant, false, setup.assistantFreeSuper);
-
-  BattleData* data = g_environment.getBattleData();
-  data->reset();
-  if (setup.seeded) data->fillRandomNumbers(setup.seed);
+  if (setup.gameEnvironment) {
+    logic->setEnvironment(nullptr);
+  } else {
+    logic->setEnvironment(&g_environment);
+    g_environment.setTutorialStep(setup.tutorialStep);
+    g_environment.setAssistant(setup.hasAssistant, false, setup.assistantFreeSuper);
+    BattleData* data = g_environment.getBattleData();
+    data->reset();
+    if (setup.seeded) data->fillRandomNumbers(setup.seed);
+  }
 
   logic->initWithType(setup.battleType);
   logic->setBattleSpeed(setup.speed);

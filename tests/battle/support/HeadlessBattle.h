@@ -34,6 +34,11 @@ struct SetupMonster {
 
 struct BattleSetup {
   int battleType = 1;
+  // The rules' own environment (the game data) instead of the headless one:
+  // its battle data is used as the start reply left it, and its tutorial
+  // step and assistant are the game's; `seeded`, `seed`, `tutorialStep` and
+  // the assistant fields below are then not used.
+  bool gameEnvironment = false;
   bool seeded = true;
   unsigned int seed = 0;
   int speed = 1;
