@@ -1,12 +1,15 @@
-// Connector: entry, and the test routes that make the server push, kick or
-// echo. New routes are new methods here (or new handler files); they must be
-// prototype methods so the route dictionary sees them.
+// Connector: the two login entries, and (for tests only, see lib/filters.js)
+// routes that make the server echo, push or kick. Prototype methods, so the
+// route dictionary sees them.
 'use strict';
-const { fixture } = require('../../../../lib/fixtures');
+const { okCode } = require('../../../../lib/envelope');
 const { body } = require('../../../../lib/message');
+const options = require('../../../../lib/options');
+const store = require('../../../../lib/store');
 
 function EntryHandler(app) {
   this.app = app;
+  this.options = options.load(app.getBase());
 }
 
 function bound(session, cb) {
@@ -17,13 +20,19 @@ function bound(session, cb) {
   session.bind(String(session.id), cb);
 }
 
+// The entry reply names the player; the backend owns the record, so the
+// connector reads the run's file as it stands.
+// Any token is taken: the stand-in has one player.
 EntryHandler.prototype.entry = function (msg, session, next) {
   bound(session, () => {
-    const reply = fixture('entry') || {};
-    reply.code = 200;
-    reply.uid = session.uid;
-    next(null, reply);
+    const s = store.peek(this.options.statePath);
+    next(null, { code: okCode(), uid: session.uid, serverTime: Math.floor(Date.now() / 1000),
+                 player: { name: s.nick, level: s.player.level, money: s.player.money, coin: s.player.coin } });
   });
+};
+
+EntryHandler.prototype.LumoEntry = function (msg, session, next) {
+  this.entry(msg, session, next);
 };
 
 EntryHandler.prototype.echo = function (msg, session, next) {

@@ -5,6 +5,7 @@
 function body(msg) {
   const out = Object.assign({}, msg);
   delete out.__route__;
+  delete out.__zrSealed;
   return out;
 }
 

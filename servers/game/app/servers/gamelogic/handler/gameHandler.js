@@ -1,5 +1,7 @@
-// The backend server type behind "gamelogic.*" routes (reached through the
-// connector by RPC). Prototype methods, so the route dictionary sees them.
+// Test-only gamelogic routes (refused unless started for tests): an echo
+// and the answers kept under fixtures/. Prototype methods, so the route
+// dictionary sees them.
+
 'use strict';
 const { fixture } = require('../../../../lib/fixtures');
 const { body } = require('../../../../lib/message');

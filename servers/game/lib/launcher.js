@@ -1,11 +1,13 @@
-// Lays out one peer instance: picks free loopback ports, writes the
+// Lays out one server instance: picks free loopback ports, writes the
 // framework's config files into a fresh base folder under the current
-// directory, and links the app's server code into it.
+// directory, links the app's server code into it and writes the run's
+// sample player file (unless one is given and already exists).
 'use strict';
 const fs = require('fs');
 const net = require('net');
 const path = require('path');
 const { LOOPBACK } = require('./loopback');
+const store = require('./store');
 
 const APP_DIR = path.join(__dirname, '..');
 
@@ -20,13 +22,26 @@ function freePort() {
   });
 }
 
+const USAGE = `usage: node app.js [--test] [--state FILE] [--ports-file FILE] [--log-requests FILE]
+                   [--dict] [--protobuf] [--heartbeat SECONDS]`;
+
 function parseArgs(argv) {
-  const opts = { dict: false, protobuf: false, heartbeat: 0 };
+  const opts = { dict: false, protobuf: false, heartbeat: 0, test: false, statePath: '', portsFile: '',
+                 logRequests: '' };
+  const value = (i) => {
+    if (i >= argv.length) throw new Error(`${argv[i - 1]} needs a value\n${USAGE}`);
+    return path.resolve(argv[i]);
+  };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
     if (a === '--dict') opts.dict = true;
     else if (a === '--protobuf') opts.protobuf = true;
     else if (a === '--heartbeat') opts.heartbeat = Number(argv[++i]) || 0;
+    else if (a === '--test') opts.test = true;
+    else if (a === '--state') opts.statePath = value(++i);
+    else if (a === '--ports-file') opts.portsFile = value(++i);
+    else if (a === '--log-requests') opts.logRequests = value(++i);
+    else throw new Error(`unknown option ${a}\n${USAGE}`);
   }
   return opts;
 }
@@ -65,6 +80,8 @@ async function layOut(argv) {
       fs.copyFileSync(path.join(APP_DIR, 'config', name), path.join(config, name));
     }
   }
+  if (!opts.statePath) opts.statePath = path.join(base, 'player.json');
+  store.load(opts.statePath);
   write('zr.json', Object.assign({}, opts, { ports }));
   return base;
 }

@@ -1,12 +1,16 @@
-// The game-server peer: a small app on the pomelo framework with a gate, a
-// connector (raw-TCP hybrid connector) and a "gamelogic" backend.
+// The stand-in game server: an app on the pomelo framework with a gate, a
+// connector (raw-TCP hybrid connector) and a "gamelogic" backend answering
+// every route of the game from one sample player kept in a JSON file.
 //
-//   node app.js [--dict] [--protobuf] [--heartbeat SECONDS]
+//   node app.js [--test] [--state FILE] [--ports-file FILE] [--log-requests FILE]
+//               [--dict] [--protobuf] [--heartbeat SECONDS]
 //
 // Lays out a fresh instance under the current directory, starts the master,
 // which starts the three servers, and prints one line once all are up:
 //   READY <gate port> <connector port>
-// Everything listens on 127.0.0.1. Stop it by killing its process group.
+// (also written as JSON to the ports file when given). Everything listens on
+// 127.0.0.1. It ends with its starter: on SIGTERM/SIGINT, or when the
+// process that started it goes away. README.md has the details.
 'use strict';
 require('./lib/loopback');
 require('./lib/tcpsocket-patch');
@@ -33,11 +37,16 @@ function startApp(base) {
       useProtobuf: !!options.protobuf,
       distinctHost: true,
     }, require('./lib/envelope').connectorHooks()));
+    app.globalBefore(require('./lib/filters').requestGate(options));
   });
 
   app.configure('development', 'gate', () => {
     app.event.on('start_all', () => {
-      process.stdout.write(`READY ${options.ports.gate} ${options.ports.connector}\n`);
+      const { gate, connector } = options.ports;
+      if (options.portsFile) {
+        require('fs').writeFileSync(options.portsFile, JSON.stringify({ host: '127.0.0.1', gate, connector }) + '\n');
+      }
+      process.stdout.write(`READY ${gate} ${connector}\n`);
     });
   });
 
