@@ -76,10 +76,6 @@ bool showHostScreenIfIdle(const std::string& assetsDir, std::string& error) {
   engine::Director* director = engine::Director::getInstance();
   if (director->getRunningScene()) return true;
   constexpr const char* kFont = "fonts/hanti.ttf";
-  if (engine::FileUtils::getInstance()->fullPathForFilename(kFont).empty()) {
-    error = std::string("the assets folder ") + assetsDir + " has no " + kFont;
-    return false;
-  }
   engine::Size size = director->getWinSize();
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(engine::LayerColor::create(engine::Color4B{24, 28, 40, 255}, size.width, size.height));
@@ -171,6 +167,12 @@ int main(int argc, char** argv) {
   // the game picks its design size from it at launch.
   director->getOpenGLView()->setFrameSize(1280, 720);
 
+  // A folder without the game's font is a broken assets folder, whatever
+  // screen would come up first.
+  if (files->fullPathForFilename("fonts/hanti.ttf").empty()) {
+    std::fprintf(stderr, "game-host: the assets folder %s has no fonts/hanti.ttf\n", options.assetsDir.c_str());
+    return 1;
+  }
   if (!launchGame()) {
     std::fprintf(stderr, "game-host: the game's launch hook failed\n");
     return 1;
