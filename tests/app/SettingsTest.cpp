@@ -7,7 +7,8 @@
 //   SoundManagerTest.EffectQueueMergesAndCaps       16 a frame, duplicates merged, refused while off
 //   UIDataSharerTest.LabelClockUsesTheRemainder     a long frame lands inside the cycle; edge values
 //   UIDataSharerTest.FodderListBounds               seventh uid, twice, removing from empty
-//   ResourceHelperTest.InviteCodesAndMapIds         base-26 codes for every id, map id arithmetic
+//   ResourceHelperTest.InviteCodesAndMapIds         base-26 codes for every id, map ids, class pictures
+//   ResourceHelperTest.RecordTimesAroundTheirBounds ahead of the clock and past 100 days: the fixed text
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -21,6 +22,7 @@
 #include "app/SoundManager.h"
 #include "app/UIDataSharer.h"
 #include "app/UserSetting.h"
+#include "app/util/DateTime.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
 #include "engine/FileUtils.h"
@@ -193,6 +195,20 @@ TEST(ResourceHelperTest, InviteCodesAndMapIds) {
   EXPECT_EQ(ResourceHelper::getLevelNum(13), 0);
   EXPECT_EQ(ResourceHelper::getTimeString(3661), "01:01:01");
   EXPECT_EQ(ResourceHelper::getCardClassName(7), "Other");
+  EXPECT_EQ(ResourceHelper::getCardClassImgName(0), "UI/battle_960/fight_job_0.png");
+  EXPECT_EQ(ResourceHelper::getCardClassImgName(3), "UI/battle_960/fight_job_3.png");
+  EXPECT_EQ(ResourceHelper::getCardClassImgName(12), "UI/battle_960/fight_job_b2.png");
+  EXPECT_EQ(ResourceHelper::getEffectDesc(-5, 1, 100), "");  // no row: empty, never a crash
+}
+
+TEST(ResourceHelperTest, RecordTimesAroundTheirBounds) {
+  engine::Clock::setSource([] { return int64_t{1700000000} * 1000; });
+  // Days away from the bounds, so the zone the text is read in cannot matter.
+  const std::string ahead = DateTime(int64_t{1700000000} + 2 * 86400).getUTCString();
+  EXPECT_EQ(ResourceHelper::getRecordTimeStr(ahead), "刚刚挑战");
+  const std::string old = DateTime(int64_t{1700000000} - 102 * 86400).getUTCString();
+  EXPECT_EQ(ResourceHelper::getRecordTimeStr(old), "刚刚挑战");
+  engine::Clock::setSource(nullptr);
 }
 
 }  // namespace
