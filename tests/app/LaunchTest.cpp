@@ -7,7 +7,8 @@
 //                                            keeping the logo; fade phases and the shield around a switch;
 //                                            request tracking by the touch configuration; a toast (picture in
 //                                            build/test-output/app/); the memory purge keeping the screen; background,
-//                                            foreground and termination
+//                                            foreground (time away replayed in game,
+//                                            none without a background) and termination
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +19,10 @@
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
 #include "app/util/AsyncNotificationCenter.h"
+#include "data/model/GameData.h"
+#include "data/model/OSAActDatas.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -205,6 +209,23 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_FALSE(director->isPaused());
   EXPECT_EQ(foregrounds, 1);
   center->removeAllObservers(&foregrounds);
+
+  // In game, the time away is replayed into the countdowns, whole seconds;
+  // a foreground without a background replays nothing.
+  engine::Clock::setSource([] { return int64_t{1800000000} * 1000; });
+  const int shownState = scene->m_currentState;
+  scene->m_currentState = kGameStateTown;
+  OSAActDatas* acts = GetGameData()->getOpenServerActs();
+  acts->setCd(1000);
+  app->applicationDidEnterBackground();
+  engine::Clock::setSource([] { return int64_t{1800000100} * 1000 + 700; });
+  app->applicationWillEnterForeground();
+  EXPECT_DOUBLE_EQ(acts->getCd(), 900);
+  AppDelegate::resetBackgroundTimeForTests();
+  app->applicationWillEnterForeground();
+  EXPECT_DOUBLE_EQ(acts->getCd(), 900);
+  scene->m_currentState = shownState;
+  engine::Clock::setSource(nullptr);
   app->applicationWillTerminate();
   EXPECT_TRUE(fs::exists(engine::UserDefault::getInstance()->getFilePath()));
   director->end();
