@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -246,6 +247,8 @@ std::string StringUtil::replace(const std::string& source, const std::string& pa
 std::vector<int> StringUtil::getIntArrayFromStrSeparatedByChar(const std::string& text, char separator) {
   std::vector<int> out;
   std::istringstream in(text);
+  // Digits only, whatever global locale the process may set.
+  in.imbue(std::locale::classic());
   int value;
   while (in >> value) {
     out.push_back(value);
