@@ -1,5 +1,7 @@
 // BattleTypes: the small integer codes shared by every battle rule (battle
-// types, camps, roles, effect types, super-skill refusals, word kinds).
+// types, camps, roles, effect types, the skill rows' conditions, shapes,
+// locks and target conditions, super-skill refusals, word kinds) and the
+// field's and the clock's constants.
 #pragma once
 
 enum BattleType {
