@@ -3,7 +3,8 @@
 // Cases: NumbersUnderCommaLocale.LocaleReallyUsesAComma,
 // NumbersUnderCommaLocale.TablesReadAsUnderC (cards, VIP levels, activities),
 // NumbersUnderCommaLocale.RepliesReadAsUnderC (JSON reals and texts, both
-// ways, and jansson itself), NumbersUnderCommaLocale.PlistsReadAndWriteAsUnderC,
+// ways, and jansson itself), NumbersUnderCommaLocale.PlistsReadAndWriteAsUnderC
+// (plist text and the stored settings),
 // NumbersUnderCommaLocale.FormattedTextsUseADecimalPoint.
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -26,9 +27,11 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
 #include "engine/Double.h"
+#include "engine/FileUtils.h"
 #include "engine/PlistReader.h"
 #include "engine/PlistWriter.h"
 #include "engine/String.h"
+#include "engine/UserDefault.h"
 #include "network/JsonUtil.h"
 #include "support/TestDirs.h"
 
@@ -207,6 +210,24 @@ TEST_F(NumbersUnderCommaLocale, PlistsReadAndWriteAsUnderC) {
       },
       &read);
   EXPECT_EQ(read, Pair(0.125, 0.125f));
+
+  // The stored settings: a real written and read back through the file.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  const std::string writable = files->getWritablePath();
+  files->setWritablePath(workDir());
+  double stored = 0;
+  expectSameUnderBoth<double>(
+      [] {
+        engine::UserDefault::destroyInstance();
+        engine::UserDefault::getInstance()->setDoubleForKey("ratio", 0.1);
+        engine::UserDefault::getInstance()->flush();
+        engine::UserDefault::destroyInstance();
+        return engine::UserDefault::getInstance()->getDoubleForKey("ratio");
+      },
+      &stored);
+  EXPECT_EQ(stored, 0.1);
+  engine::UserDefault::destroyInstance();
+  files->setWritablePath(writable);
 }
 
 TEST_F(NumbersUnderCommaLocale, FormattedTextsUseADecimalPoint) {
