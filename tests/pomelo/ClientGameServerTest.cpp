@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,8 +142,12 @@ TEST_F(GameServer, ServerHeartbeatKeepsIdleClientWorking) {
   pc_client_t* c = connect(server.connectorPort(), {"timeout"});
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->heartbeat, 1000);
-  // Past interval + time-out: without the server's heartbeats this would time out.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3600));
+  // Four server heartbeats span three intervals, past interval + time-out:
+  // without them the client would have timed out by now.
+  ASSERT_TRUE(waitForHeartbeats(c, 4));
+  int sent = 0;
+  pc__heartbeat_counts(c, nullptr, &sent);
+  EXPECT_GE(sent, 3) << "each server heartbeat answered after the interval";
   EXPECT_TRUE(recorder().of("push", "timeout").empty());
   EXPECT_EQ(pc_client_get_state(c), PC_ST_WORKING);
   EXPECT_EQ(ask(c, "connector.entryHandler.echo", R"({"alive":true})"), R"({"code":200,"echo":{"alive":true}})");

@@ -95,16 +95,18 @@ TEST_F(ClientScripted, CompressedPushRoute) {
 }
 
 TEST_F(ClientScripted, SilentHeartbeatTimesOut) {
-  auto t0 = std::chrono::steady_clock::now();
   pc_client_t* c = start({"--heartbeat", "1", "--silent-heartbeat"}, {"timeout"});
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->heartbeat, 1000);
   EXPECT_EQ(c->timeout, 2000);
-  ASSERT_TRUE(recorder().waitForCount("push", "timeout", 1, 10000));
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
-  // The server's one heartbeat arms a 1 s timer; our heartbeat then waits 2 s.
-  EXPECT_GE(elapsed.count(), 2900);
+  ASSERT_TRUE(recorder().waitForCount("push", "timeout", 1));
   EXPECT_TRUE(waitForState(c, PC_ST_CLOSED));
+  // The server's one heartbeat armed ours; ours went out and nothing answered it.
+  int received = 0;
+  int sent = 0;
+  pc__heartbeat_counts(c, &received, &sent);
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(sent, 1) << "the time-out follows our own heartbeat, not the server's";
   Event timeout = recorder().of("push", "timeout")[0];
   EXPECT_EQ(timeout.length, 0);
   EXPECT_EQ(timeout.body, "");
@@ -167,6 +169,7 @@ TEST_F(ClientScripted, DroppedConnectionAnswersPendingOnDestroy) {
   std::set<uint32_t> answered;
   for (const Event& e : recorder().of("reply")) {
     EXPECT_EQ(e.status, -1);
+    EXPECT_EQ(e.thread, std::this_thread::get_id()) << "answered on the destroying thread";
     answered.insert(e.id);
   }
   EXPECT_EQ(answered.size(), 3u);
@@ -233,8 +236,7 @@ TEST_F(ClientScripted, HandshakeOptionsAndCallback) {
   pc_connect_t* req = pc_connect_req_new(&addr);
   int calls = g_handshakeCalls;
   ASSERT_EQ(pc_client_connect2(held, req, onConnect), 0);
-  for (int i = 0; i < 1000 && g_handshakeCalls == calls; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_GT(g_handshakeCalls, calls);
+  ASSERT_TRUE(zr::test::waitUntil([&] { return g_handshakeCalls > calls; }));
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(pc_client_get_state(held), PC_ST_CONNECTED);
   pc_client_destroy(held);
@@ -266,7 +268,7 @@ TEST_F(ClientScripted, ManyRequestsInFlight) {
     ASSERT_GT(id, 0);
     sent[static_cast<uint32_t>(id)] = i;
   }
-  ASSERT_TRUE(recorder().waitForCount("reply", "", kRequests, 20000));
+  ASSERT_TRUE(recorder().waitForCount("reply", "", kRequests));
   std::set<uint32_t> seen;
   for (const Event& e : recorder().of("reply")) {
     ASSERT_EQ(e.status, 0);
@@ -289,7 +291,7 @@ TEST_F(ClientScripted, ReconnectModeReconnectsAfterDrop) {
   int held = request(c, "script.hold", "{}");
   ASSERT_GT(request(c, "script.drop", "{}"), 0);
   ASSERT_TRUE(recorder().waitForCount("push", "reconnect_start", 1));
-  ASSERT_TRUE(recorder().waitForCount("push", "reconnect", 1, 10000));
+  ASSERT_TRUE(recorder().waitForCount("push", "reconnect", 1));
   EXPECT_EQ(c->reconnects, 0);
   // The reset answered what the lost connection had pending.
   auto failed = recorder().of("reply");
