@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/SampleColumns.h"
 #include "config/TableTestUtil.h"
@@ -74,14 +75,32 @@ TEST_F(LoadPipeline, TextEndsAtTheFirstNul) {
 
 TEST_F(LoadPipeline, TruncatedAndGarbledFilesNeverCrash) {
   const std::string card = line(32, {{0, "11001"}, {22, "2001"}});
-  const std::string cases[] = {card.substr(0, card.size() / 2), std::string("\xff\xfe,,;;\r", 7), std::string(3, '\0'),
-                               ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", std::string(100000, ';')};
-  for (const std::string& text : cases) {
-    writeTable(zr::test::workDir(), "card.dat", text);
+  struct Case {
+    std::string text;
+    bool loads;                // loadWithFileFullName's result
+    std::vector<int> cardIds;  // the rows read, in order
+  };
+  const Case cases[] = {
+      {card.substr(0, card.size() / 2), true, {}},           // a short line is skipped
+      {std::string("\xff\xfe,,;;\r", 7), true, {}},          // so is a line of junk
+      {std::string(3, '\0'), true, {}},                      // read, but NUL ends the text at once: no rows
+      {std::string(40, ','), true, {0}},                     // enough empty columns: a row of zeroes
+      {std::string(100000, ';'), true, {}},                  // one very long column
+      {card + std::string("\xff\x01,2\n") + card.substr(0, 10), true, {11001}},  // the whole line survives
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    writeTable(zr::test::workDir(), "card.dat", c.text);
     CardInfoConfig cards;
-    cards.loadWithFileFullName("card.dat");
-    for (int i = 0; i < cards.numOfRow(); ++i) EXPECT_NE(cards.rowAtIndex(i), nullptr);
+    EXPECT_EQ(cards.loadWithFileFullName("card.dat"), c.loads);
+    std::vector<int> ids;
+    for (int i = 0; i < cards.numOfRow(); ++i) ids.push_back(static_cast<CardInfoDat*>(cards.rowAtIndex(i))->getCardType());
+    EXPECT_EQ(ids, c.cardIds);
   }
+  CardInfoConfig cards;
+  writeTable(zr::test::workDir(), "card.dat", card);
+  ASSERT_TRUE(cards.loadWithFileFullName("card.dat"));
+  EXPECT_EQ(cards.getDatByID(11001)->getSpecialSkillId(), 2001) << "the columns of a good line after the garbled cases";
 }
 
 TEST(RowList, DeleteMovesLaterRowsDown) {
