@@ -19,7 +19,6 @@
 #include <uv.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -237,13 +236,30 @@ TEST_F(ClientScripted, HandshakeOptionsAndCallback) {
   int calls = g_handshakeCalls;
   ASSERT_EQ(pc_client_connect2(held, req, onConnect), 0);
   ASSERT_TRUE(zr::test::waitUntil([&] { return g_handshakeCalls > calls; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(pc_client_get_state(held), PC_ST_CONNECTED);
   pc_client_destroy(held);
   auto connects = recorder().of("connect");
   ASSERT_EQ(connects.size(), 2u);
   EXPECT_EQ(connects[1].status, -1);
   pc_connect_req_destroy(req);
+  // An acknowledgement would have been written right after the callback, so
+  // it would reach the server before the held client's close: once the
+  // server has seen that close, it has had only the first client's.
+  std::string stats;
+  ASSERT_TRUE(zr::test::waitUntil([&] {
+    int id = request(c, "script.stats", "{}");
+    if (id < 0 || !recorder().waitFor([&](const std::vector<Event>& events) {
+          for (const Event& e : events) {
+            if (e.kind == "reply" && e.id == static_cast<uint32_t>(id)) return true;
+          }
+          return false;
+        })) {
+      return false;
+    }
+    stats = recorder().of("reply", "script.stats").back().body;
+    return stats.find("\"closed\":1") != std::string::npos;
+  }));
+  EXPECT_EQ(stats, R"({"acks":1,"closed":1,"code":200})") << "the held client sent no acknowledgement";
 }
 
 TEST_F(ClientScripted, BlockingConnect) {
