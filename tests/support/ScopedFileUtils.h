@@ -19,11 +19,15 @@ class ScopedFileUtils {
   ScopedFileUtils()
       : searchPaths_(engine::FileUtils::getInstance()->getSearchPaths()),
         writablePath_(engine::FileUtils::getInstance()->getWritablePath()) {
-    // FileUtils made during this test took the test's folder as its default;
-    // that folder goes with the test, so put back what a process started in
-    // the suite's folder would have had.
+    // FileUtils made during a test takes that test's folder as its default,
+    // and the folder goes with the test (this one's soon, an earlier one's
+    // already): putting it back would make it again. Put back what a process
+    // started in the suite's folder has instead.
     const std::string own = workDir();
-    if (!own.empty() && writablePath_.compare(0, own.size(), own) == 0) writablePath_ = startDir() + "/";
+    if ((!own.empty() && writablePath_.compare(0, own.size(), own) == 0) ||
+        !engine::FileUtils::getInstance()->isDirectoryExist(writablePath_)) {
+      writablePath_ = startDir() + "/";
+    }
   }
   ~ScopedFileUtils() {
     engine::FileUtils* files = engine::FileUtils::getInstance();
