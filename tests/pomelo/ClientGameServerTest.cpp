@@ -24,6 +24,7 @@
 #include "ClientHarness.h"
 #include "pc_client_impl.h"
 #include "support/NodePeer.h"
+#include "support/TempFolder.h"
 
 using namespace pctest;
 using zr::test::NodePeer;
@@ -33,21 +34,19 @@ namespace {
 
 // One game server shared by a suite, running in a folder of its own.
 struct SharedServer {
+  std::unique_ptr<zr::test::TempFolder> folder;
   std::unique_ptr<NodePeer> peer;
-  std::string dir;
 
   bool start(const std::vector<std::string>& args) {
-    std::string tmpl = (fs::temp_directory_path() / "zr-game-server-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return false;
-    dir = tmpl;
+    folder = std::make_unique<zr::test::TempFolder>("zr-game-server");
+    if (folder->path().empty()) return false;
     peer = std::make_unique<NodePeer>();
-    peer->setWorkDir(dir);
+    peer->setWorkDir(folder->path());
     return peer->start("game-server/app.js", args, 60000);
   }
   void stop() {
     peer.reset();
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
+    folder.reset();
   }
   int gatePort() const { return peer ? peer->port(0) : -1; }
   int connectorPort() const { return peer ? peer->port(1) : -1; }
