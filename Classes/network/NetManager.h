@@ -18,6 +18,8 @@
 namespace engine {
 class Array;
 class Dictionary;
+class HttpClient;
+class HttpResponse;
 }  // namespace engine
 
 class NetManager : public engine::Ref {
@@ -79,6 +81,26 @@ class NetManager : public engine::Ref {
   // Seconds each pending request has waited, by id.
   const std::map<int, float>& getMsgWaitTimes() const { return msgWaitTimes; }
 
+  // Passport requests over HTTPS (NetManagerPassport.cpp). Each sends one
+  // request; its reply comes back through onHttpRequestCompleted, which runs
+  // the path's handler and posts the notification named by the path.
+  void requestResCheck(int version);
+  void requestServerList();
+  void requestLumoLogin(const std::string& openId, const std::string& openKey, const std::string& payToken,
+                        const std::string& pf, const std::string& pfKey, int serverId, int platform);
+  void requestLoginWithNameAndPwd(const std::string& email, const std::string& password);
+  void requestRegister(int serverId);
+  void requestRegisterWithInviteCode(const std::string& inviteCode);
+  void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+  // Reply handlers: false for a reply of code 0 that lacks a key they need
+  // (nothing stored; the notification then carries no object).
+  bool responseHttpLogin(engine::Ref* reply);
+  bool responseHttpRegister(engine::Ref* reply);
+  bool responseHttpCodeRegister(engine::Ref* reply);
+  bool responseHttpLumoLogin(engine::Ref* reply);
+  bool responseHttpResCheck(engine::Ref* reply);
+  bool responseHttpServerList(engine::Ref* reply);
+
   // The pomelo client's own events; nothing to do beyond their notifications.
   void onEventDisconnect(engine::Ref* object);
   void onEventKick(engine::Ref* object);
@@ -95,6 +117,9 @@ class NetManager : public engine::Ref {
   void processRequest(engine::Dictionary* result);
   void processEvent(engine::Dictionary* result);
   void forget(int id);
+  void registerPassportHandlers();
+  void sendPassportRequest(const char* path, bool post, engine::Dictionary* body);
+  void postPassportFailure(const std::string& path);
 
   std::string passportUrl;
   int connectorPhase = 0;
@@ -105,6 +130,8 @@ class NetManager : public engine::Ref {
   engine::Array* failedMsgs = nullptr;
   std::map<int, float> msgWaitTimes;
   bool reconnecting = false;
+  // Set by the passport handler that just ran (see the handlers above).
+  bool m_httpReplyUsable = false;
 };
 
 // False for the chat routes, the connector entries and the gate query, whose

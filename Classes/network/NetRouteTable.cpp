@@ -172,6 +172,7 @@ void NetManager::initResponseAndEventMap() {
   for (const Slot& slot : kResponseSlots) registerResponse(slot.key, slot.handlerName, MemberHandler(nullptr));
   for (const Slot& slot : kEventSlots) registerEvent(slot.key, slot.handlerName, MemberHandler(nullptr));
   for (const Slot& slot : kHttpSlots) registerHttpResponse(slot.key, slot.handlerName, Handler());
+  registerPassportHandlers();
   // The pomelo client's own events: observers act on their notifications.
   registerEvent("disconnect", "onEventDisconnect", &NetManager::onEventDisconnect);
   registerEvent("onKick", "onEventKick", &NetManager::onEventKick);
