@@ -40,8 +40,8 @@ void NativeUIManager::showNativeMsg(const std::string& text) { showNativeMsgJNI(
 void NativeUIManager::onChatSend(engine::Ref* object) {
   auto* line = dynamic_cast<engine::Dictionary*>(object);
   if (!line) return;
-  const engine::String* message = line->valueForKey("message");
-  const engine::String* target = line->valueForKey("target");
+  auto* message = dynamic_cast<engine::String*>(line->objectForKey(std::string("message")));
+  auto* target = dynamic_cast<engine::String*>(line->objectForKey(std::string("target")));
   if (!message || message->length() == 0) return;
   LocalizationUtil* texts = LocalizationUtil::getInstance();
   int sent = 0;

@@ -501,8 +501,10 @@ public final class KXPlatform {
         note("KXOpenUrl", url);
     }
 
+    /** Throws for the text "throw", so callers' exception handling can be seen. */
     public static boolean KXOpenUlvoCenter(String text) {
         note("KXOpenUlvoCenter", text);
+        if ("throw".equals(text)) throw new IllegalStateException("stand-in failure");
         return true;
     }
 
