@@ -59,7 +59,6 @@ CURL* makeEasy(Transfer& t) {
   if (!easy) return nullptr;
   const HttpClient::Job& job = *t.job;
   curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
   // Signals would reach the whole process (the game's and the VM's handlers).
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
