@@ -261,9 +261,7 @@ void HttpClient::dispatchResponses(float) {
     response->setResponseData(std::move(r->data));
     response->setResponseHeader(std::move(r->header));
     response->setErrorBuffer(r->error);
-    if (!r->succeed) {
-      logTag("HttpClient", "%s: status %ld %s", request->getTag().c_str(), r->code, r->error.c_str());
-    }
+    if (!r->error.empty()) logTag("HttpClient", "%s: %s", request->getTag().c_str(), r->error.c_str());
     if (Ref* target = request->getTarget(); target && request->getSelector()) {
       (target->*request->getSelector())(this, response);
     }
