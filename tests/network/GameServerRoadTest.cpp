@@ -2,7 +2,9 @@
 // connector and logic-server entry, the pull after login, and a campaign
 // battle whose end is answered late, resent and resent again.
 // Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
-// GameServerRoad.CampaignBattleSettlesOnceAcrossResends.
+// GameServerRoad.CampaignBattleSettlesOnceAcrossResends,
+// GameServerRoad.UndecipherableBodyIsRefused,
+// GameServerForPlayers.RefusesOperatorAndTestRoutes (a server not started for tests).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,6 +29,7 @@
 #include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
 #include "engine/Array.h"
+#include "network/AES256Cryptor.h"
 #include "engine/Integer.h"
 
 using engine::Dictionary;
@@ -147,6 +150,56 @@ TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
             nullptr);
   EXPECT_EQ(g->getBattleDrawCard()->getMapId(), kStage);
   EXPECT_TRUE(g->getBattleDrawCard()->canDraw());
+}
+
+TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
+  PlayerData* p = GetGameData()->getPlayerData();
+  const int coins = p->getCoin();
+  NetRecorder rec({"gamelogic.testHandler.playerAddMoney", "gamelogic.playerHandler.getPlayerInfo"});
+  // A client with another key: the server cannot read what it sends.
+  AES256Cryptor::initialize("another-message-key-0123456789ab");
+  Dictionary* refused = g_road.ask("gamelogic.testHandler.playerAddMoney",
+                                   [] { return net()->requestPlayerAddMoney(1000); }, rec);
+  DataCryptoUtil::initialize();
+  ASSERT_NE(refused, nullptr);
+  EXPECT_FALSE(net()->isMsgSuccess(refused));
+  ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+            nullptr);
+  EXPECT_EQ(p->getCoin(), coins) << "the unreadable request reached no handler";
+  ASSERT_NE(g_road.ask("gamelogic.testHandler.playerAddMoney", [] { return net()->requestPlayerAddMoney(1000); }, rec),
+            nullptr);
+  EXPECT_EQ(p->getCoin(), coins + 1000) << "the same request, readable, is answered";
+}
+
+GameServerSession g_players;
+
+class GameServerForPlayers : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(g_players.start(false)) << g_players.log(); }
+  static void TearDownTestSuite() { g_players.stop(); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(g_players.login()); }
+  void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(GameServerForPlayers, RefusesOperatorAndTestRoutes) {
+  NetManager* n = NetManager::getInstance();
+  const char* const kRefused[] = {"gamelogic.testHandler.playerAddMoney", "gamelogic.testHandler.openAllMaps",
+                                  "connector.entryHandler.echo", "connector.netPeerHandler.answer",
+                                  "gamelogic.gameHandler.echo"};
+  NetRecorder rec({kRefused[0], kRefused[1], kRefused[2], kRefused[3], kRefused[4], "gamelogic.userHandler.time"});
+  const int coins = GetGameData()->getPlayerData()->getCoin();
+  for (const char* route : kRefused) {
+    SCOPED_TRACE(route);
+    Dictionary* reply = g_players.ask(route, [&] {
+      return std::string(route) == kRefused[0] ? n->requestPlayerAddMoney(50) : n->request(route, nullptr);
+    }, rec);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(n->getLogicErrorCode(reply), 403);
+  }
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
+  Dictionary* time = g_players.ask("gamelogic.userHandler.time", [&] { return n->requestTime(); }, rec);
+  ASSERT_NE(time, nullptr);
+  EXPECT_TRUE(n->isMsgSuccess(time)) << "the game's own routes are answered";
 }
 
 }  // namespace

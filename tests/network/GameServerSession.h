@@ -39,8 +39,9 @@ namespace zr::test {
 class GameServerSession {
  public:
   // Loads the sample tables the way the game launches, then starts the
-  // server in a folder of its own; false (see log()) when either fails.
-  bool start() {
+  // server in a folder of its own (for tests: operator routes answered);
+  // false (see log()) when either fails.
+  bool start(bool forTests = true) {
     setenv("ZR_MESSAGE_KEY", ZR_TEST_MESSAGE_KEY, 1);
     DataCryptoUtil::initialize();
     DataBaseReader::installDecipherHook();
@@ -57,7 +58,9 @@ class GameServerSession {
     logPath_ = dir_ + "/requests.jsonl";
     peer_ = std::make_unique<NodePeer>();
     peer_->setWorkDir(dir_);
-    return peer_->start(NodePeer::gameServerScript(), {"--test", "--log-requests", logPath_}, 60000);
+    std::vector<std::string> args = {"--log-requests", logPath_};
+    if (forTests) args.insert(args.begin(), "--test");
+    return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
   void stop() {
     net()->reset();
