@@ -4,6 +4,7 @@
 // Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
 // GameServerRoad.CampaignBattleSettlesOnceAcrossResends,
 // GameServerRoad.UndecipherableBodyIsRefused,
+// GameServerRoad.ResentPurchaseClaimAndDrawAnswerAsTheFirst,
 // GameServerForPlayers.RefusesOperatorAndTestRoutes (a server not started for tests).
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "data/model/UserData.h"
 #include "engine/Array.h"
 #include "network/AES256Cryptor.h"
+#include "network/JsonUtil.h"
 #include "engine/Integer.h"
 
 using engine::Dictionary;
@@ -169,6 +171,42 @@ TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
   ASSERT_NE(g_road.ask("gamelogic.testHandler.playerAddMoney", [] { return net()->requestPlayerAddMoney(1000); }, rec),
             nullptr);
   EXPECT_EQ(p->getCoin(), coins + 1000) << "the same request, readable, is answered";
+}
+
+// Each is sent twice as a resend would be: the second answer is the first
+// one, and the server applied it once.
+TEST_F(GameServerRoad, ResentPurchaseClaimAndDrawAnswerAsTheFirst) {
+  struct Twice {
+    const char* route;
+    std::function<int()> send;
+  };
+  const Twice twice[] = {
+      {"gamelogic.itemHandler.buyShopItem", [] { return net()->requestShopBuyItem(1, 1); }},
+      {"gamelogic.mailHandler.gainRewards", [] { return net()->requestGainMailReward(1); }},
+      {"gamelogic.iapHandler.verify", [] { return net()->requestIapVerify(3, "receipt-7"); }},
+  };
+  for (const Twice& t : twice) {
+    SCOPED_TRACE(t.route);
+    NetRecorder rec({t.route, "gamelogic.playerHandler.getPlayerInfo"});
+    Dictionary* first = g_road.ask(t.route, t.send, rec);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(codeOf(first), 0) << g_road.log();
+    ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    const int coins = GetGameData()->getPlayerData()->getCoin();
+    const int gems = GetGameData()->getPlayerData()->getGem();
+    std::string firstText = JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response")));
+    Dictionary* second = g_road.ask(t.route, t.send, rec);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(codeOf(second), 0);
+    EXPECT_EQ(JsonUtil::getStringFromCCObject(second->objectForKey(std::string("response"))), firstText);
+    ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems);
+  }
 }
 
 GameServerSession g_players;
