@@ -2,9 +2,9 @@
 // connector and logic-server entry, the pull after login, and a campaign
 // battle whose end is answered late, resent and resent again.
 // Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
-// GameServerRoad.CampaignBattleSettlesOnceAcrossResends,
+// GameServerRoad.CampaignBattleSettlesOnceAcrossResends (and its draw, resent, pays once),
 // GameServerRoad.UndecipherableBodyIsRefused,
-// GameServerRoad.ResentPurchaseClaimAndDrawAnswerAsTheFirst,
+// GameServerRoad.ResentPurchaseAndClaimAnswerAsTheFirst,
 // GameServerForPlayers.RefusesOperatorAndTestRoutes (a server not started for tests).
 #include <gtest/gtest.h>
 
@@ -152,6 +152,21 @@ TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
             nullptr);
   EXPECT_EQ(g->getBattleDrawCard()->getMapId(), kStage);
   EXPECT_TRUE(g->getBattleDrawCard()->canDraw());
+
+  const char* const kDraw = "gamelogic.battleHandler.draw";
+  NetRecorder drawn({kDraw});
+  Dictionary* first = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(codeOf(first), 0) << g_road.log();
+  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1);
+  const size_t cards = g->getCardBagData()->getCards()->count();
+  Dictionary* resent = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
+  ASSERT_NE(resent, nullptr);
+  ASSERT_EQ(codeOf(resent), 0);
+  EXPECT_EQ(JsonUtil::getStringFromCCObject(resent->objectForKey(std::string("response"))),
+            JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response"))));
+  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1) << "the same slot again";
+  EXPECT_EQ(g->getCardBagData()->getCards()->count(), cards);
 }
 
 TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
@@ -175,7 +190,7 @@ TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
 
 // Each is sent twice as a resend would be: the second answer is the first
 // one, and the server applied it once.
-TEST_F(GameServerRoad, ResentPurchaseClaimAndDrawAnswerAsTheFirst) {
+TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
   struct Twice {
     const char* route;
     std::function<int()> send;
@@ -187,10 +202,14 @@ TEST_F(GameServerRoad, ResentPurchaseClaimAndDrawAnswerAsTheFirst) {
   };
   for (const Twice& t : twice) {
     SCOPED_TRACE(t.route);
-    NetRecorder rec({t.route, "gamelogic.playerHandler.getPlayerInfo"});
+    NetRecorder rec({t.route, "gamelogic.playerHandler.getPlayerInfo", "onCoinChange"});
     Dictionary* first = g_road.ask(t.route, t.send, rec);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(codeOf(first), 0) << g_road.log();
+    if (std::string(t.route) == "gamelogic.iapHandler.verify") {
+      // The backend's push reaches the client through the connector.
+      ASSERT_TRUE(GameServerSession::pumpUntil([&] { return rec.count("onCoinChange") == 1; })) << g_road.log();
+    }
     ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
     ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
               nullptr);
@@ -206,6 +225,7 @@ TEST_F(GameServerRoad, ResentPurchaseClaimAndDrawAnswerAsTheFirst) {
               nullptr);
     EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
     EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems);
+    EXPECT_LE(rec.count("onCoinChange"), 1u) << "no second credit";
   }
 }
 

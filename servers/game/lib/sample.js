@@ -1,6 +1,6 @@
 // The one sample player a run starts from, built from the sample tables:
 // a level-12 account with a chapter-three collection, its card groups and
-// bag, the campaign opened up to the stage after 30202, every quest, gift,
+// bag, the campaign cleared up to stage 30202 (open), every quest, gift,
 // sign-in day, activity, shop and opening-server goal of the tables, a few
 // friends, strangers, mails and chat lines, a ladder place, a tower floor
 // and one replayable record.
