@@ -3,6 +3,7 @@
 // battle whose end is answered late, resent and resent again.
 // Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
 // GameServerRoad.CampaignBattleSettlesOnceAcrossResends (and its draw, resent, pays once),
+// GameServerRoad.RecordsCarryReplayableSeeds,
 // GameServerRoad.UndecipherableBodyIsRefused,
 // GameServerRoad.ResentPurchaseAndClaimAnswerAsTheFirst,
 // GameServerForPlayers.RefusesOperatorAndTestRoutes (a server not started for tests).
@@ -26,7 +27,12 @@
 #include "data/model/MailsData.h"
 #include "data/model/MapData.h"
 #include "data/model/OSAActDatas.h"
+#include "data/model/LadderRecordData.h"
+#include "data/model/NormalMapRecordData.h"
+#include "data/model/NormalRecordData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/RecordBattleData.h"
+#include "data/model/Records.h"
 #include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
 #include "engine/Array.h"
@@ -167,6 +173,29 @@ TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
             JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response"))));
   EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1) << "the same slot again";
   EXPECT_EQ(g->getCardBagData()->getCards()->count(), cards);
+}
+
+TEST_F(GameServerRoad, RecordsCarryReplayableSeeds) {
+  NetRecorder rec({"gamelogic.battleHandler.records"});
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.records", [] { return net()->requestNormalRecords(30201); }, rec),
+            nullptr);
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.records", [] { return net()->requestLadderRecords(0); }, rec),
+            nullptr);
+  Records* records = GetGameData()->getRecords();
+  NormalMapRecordData* stage = records->getMapRecords(30201);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->getData()->count(), 0u);
+  bool seeded = false;
+  for (const engine::DictElement& e : stage->getData()->elements()) {
+    auto* record = dynamic_cast<NormalRecordData*>(e.object);
+    seeded = seeded || (record && record->getRecordBattleData()->getSeed() == 777123);
+  }
+  EXPECT_TRUE(seeded);
+  ASSERT_EQ(records->getLadderRecords()->count(), 1u);
+  auto* ladder = dynamic_cast<LadderRecordData*>(records->getLadderRecords()->objectAtIndex(0));
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->getRecordBattleData()->getSeed(), 424299);
+  EXPECT_EQ(records->getMaxLadderRecordId(), 1);
 }
 
 TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {

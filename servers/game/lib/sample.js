@@ -38,6 +38,23 @@ function friend(userId, nick, level, card) {
            lastLoginCD: 3600, highestCombatValue: 3000, produceMoney: 0, openid: '', lumoNick: '' };
 }
 
+// A recorded fight, replayable from its seed.
+function ladderRecord(id, attacker, defender, seed, result, oldRank, newRank) {
+  return { id, info: { battleType: 100, recordTime: '2026-12-01 20:00:00', oldRank, newRank, attacker, defender,
+                       battledata: { result, seed, superSkillData: [], freesuper: 0 } } };
+}
+
+// A stage's records: the first clear, the cheapest clear and the latest ones.
+function replays(record) {
+  return { first: record, lowestCombatValue: record, latest: [record] };
+}
+
+function fighter(userId, nick, level, cards) {
+  const group = {};
+  cards.forEach((c, i) => { group[c[0]] = [7, 11, 3, 5, 9][i]; });
+  return { userId, nick, level, cards, group, leaderCardUid: cards[0][0] };
+}
+
 function build() {
   const cardTypes = new Set(tables.ids('card'));
   for (const c of OWNED) {
@@ -93,7 +110,14 @@ function build() {
                                           iapExtraCoin: tables.int(r[7]), iapIdentifier: `iap.${r[0]}` })),
     monthCard: { days: 0, times: 0 },
     handbook: {},
-    records: { normal: {}, ladder: [] },
+    records: {
+      normal: { 30201: replays({ recordInfo: { battleType: 1, mapId: 30201, level: 12, userId: 3001, nick: 'Bryn',
+        myCards: OWNED.slice(0, 5).map(wireCard), myGroup: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9,
+                                                             leaderCardUid: 1001, friendPos: 13 },
+        battledata: { result: 1, seed: 777123, superSkillData: [], freesuper: 0 } } }) },
+      ladder: [ladderRecord(1, fighter(4001, 'Dara', 11, [wireCard([1, 14002, 12, 2])]),
+                            fighter(USER_ID, 'Aster', 12, OWNED.slice(0, 5).map(wireCard)), 424299, 0, 120, 120)],
+    },
     battle: null,
     battleSerial: 0,
     drawInfo: { mapId: 0, dropId: 0, drawTimes: 3 },

@@ -36,9 +36,13 @@ module.exports = {
         s.ladder.rank = enemy.rank;
         s.ladder.highestRank = Math.min(s.ladder.highestRank, enemy.rank);
       }
-      s.records.ladder.push({ id: s.records.ladder.length + 1, attacker: { userId: s.userId, nick: s.nick },
-                              defender: { userId: enemy.userId, nick: enemy.nick }, info: fight,
-                              oldRank, newRank: s.ladder.rank });
+      s.records.ladder.push({ id: s.records.ladder.length + 1, info: {
+        battleType: 100, recordTime: new Date().toISOString().slice(0, 19).replace('T', ' '), oldRank,
+        newRank: s.ladder.rank, battledata: { result: fight.result, seed: fight.seed, superSkillData: [], freesuper: 0 },
+        attacker: { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.slice(0, 5),
+                    group: s.ladder.defendGroup, leaderCardUid: s.cards[0][0] },
+        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [enemy.leaderCard],
+                    group: { [enemy.leaderCard[0]]: 7 }, leaderCardUid: enemy.leaderCard[0] } } });
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
     getTopRanks: (b, { s }) => ({ topRanks: enemies(s).concat([{ userId: s.userId, nick: s.nick,
