@@ -20,6 +20,7 @@
 #include "data/model/ChatDataMgr.h"
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
+#include "data/model/GiftsData.h"
 #include "data/model/IapData.h"
 #include "data/model/LadderData.h"
 #include "data/model/LevelData.h"
@@ -92,6 +93,8 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   EXPECT_EQ(g->getLadderData()->getMyRank(), 120);
   EXPECT_EQ(g->getOpenServerActs()->getDatas()->count(), 4u);
   EXPECT_FALSE(g->getInquiryURL().empty());
+  EXPECT_EQ(g->getGiftsData()->getGifts()->count(), 8u);
+  EXPECT_NE(g->getGiftsData()->getSignInData(), nullptr);
 }
 
 TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {

@@ -81,8 +81,13 @@ function build() {
     starRewards: {},
     lucky: { battleDraw: 20, draw: 2 },
     quests: tables.ids('quest').map((questId) => ({ questId, state: 0, params: { count: 0 } })),
-    gifts: [1, 2, 3].map((type) => ({ type, state: 0, itemId: 1001, count: 1 })),
-    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0 },
+    // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
+    // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
+    gifts: [
+      { type: 0, state: 0 }, { type: 1, state: 1, strength: 20, cd: 0 }, { type: 3, state: 1 },
+      { type: 4, state: 0 }, { type: 5, state: 0 }, { type: 6, state: 0 }, { type: 7, state: 0, remainTimes: 0 },
+    ],
+    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
     mails: [
       { id: 1, title: 'Welcome', content: 'A gift for a new captain.', state: 0, deleteCD: 604800,
         rewards: [{ itemId: 1001, count: 2 }] },
