@@ -45,6 +45,21 @@ void ZRCharaInst::ensureLocalAnimation() {
   updateAttaches();
 }
 
+namespace {
+
+// A copied layer is built at once (index, content runs, frames and nested
+// animations of the own copies), as the copies around it already are.
+ZRLayer* builtCopy(ZRLayer* source, engine::Dictionary* animations) {
+  ZRLayer* copy = source->clone();
+  ZRAnimBuildVisitor* b = ZRCharactorManager::SharedCharactorManager()->getBuilder();
+  b->begin(animations);
+  b->visitLayer(copy, true, 0);
+  b->end();
+  return copy;
+}
+
+}  // namespace
+
 ZRLayer* ZRCharaInst::findSourceLayer(const std::string& layer, const std::string& animation,
                                       const std::string& id) const {
   if (layer.empty() || animation.empty() || id.empty()) return nullptr;
@@ -61,7 +76,7 @@ bool ZRCharaInst::appendLayer(const std::string& sourceLayer, const std::string&
   ensureLocalAnimation();
   for (const engine::DictElement& e : m_localAnimations->elements()) {
     if (targetAnimation && e.strKey != targetAnimation) continue;
-    static_cast<ZRAnimation*>(e.object)->getLayers()->addObject(source->clone());
+    static_cast<ZRAnimation*>(e.object)->getLayers()->addObject(builtCopy(source, m_localAnimations));
   }
   return true;
 }
@@ -79,7 +94,7 @@ bool ZRCharaInst::insertLayer(const std::string& sourceLayer, const std::string&
   bool any = false;
   for (const engine::DictElement& e : m_localAnimations->elements()) {
     if (targetAnimation && e.strKey != targetAnimation) continue;
-    any |= static_cast<ZRAnimation*>(e.object)->insertLayer(source->clone(), beforeLayer);
+    any |= static_cast<ZRAnimation*>(e.object)->insertLayer(builtCopy(source, m_localAnimations), beforeLayer);
   }
   return any;
 }
@@ -97,7 +112,7 @@ bool ZRCharaInst::replaceLayer(const std::string& targetLayer, const char* targe
   bool any = false;
   for (const engine::DictElement& e : m_localAnimations->elements()) {
     if (targetAnimation && e.strKey != targetAnimation) continue;
-    any |= static_cast<ZRAnimation*>(e.object)->replaceLayer(targetLayer, source->clone());
+    any |= static_cast<ZRAnimation*>(e.object)->replaceLayer(targetLayer, builtCopy(source, m_localAnimations));
   }
   return any;
 }

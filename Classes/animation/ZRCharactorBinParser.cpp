@@ -124,6 +124,7 @@ struct BinParse {
       if (!text(layerName)) return false;
       ZRLayer* layer = ZRLayer::create(layerName);
       unsigned keys = in.ReadUInt16();
+      if (in.failed()) return false;
       for (unsigned k = 0; k < keys; ++k) {
         if (!key(layer, k)) return false;
       }
@@ -160,7 +161,7 @@ ZRCharactor* ZRCharactorBinParser::parseData(const unsigned char* data, size_t l
   unsigned animations = ok ? in.ReadUInt16() : 0;
   ok = ok && !in.failed();
   for (unsigned i = 0; ok && i < animations; ++i) ok = p.animation(c);
-  if (!ok) {
+  if (!ok || in.failed()) {
     c->release();
     return nullptr;
   }
