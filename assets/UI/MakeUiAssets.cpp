@@ -40,6 +40,36 @@ const Plate kPlates[] = {
     {"UI/common/red_point.png", 28, 28, {244, 62, 43, 255}, {198, 0, 0, 255}, 14},
     {"UI/common/return_btn.png", 72, 72, {84, 56, 30, 255}, {242, 186, 41, 255}, 36},
     {"UI/common/panel_bg.png", 64, 64, {30, 30, 50, 255}, {60, 60, 90, 255}, 0},
+    // Dialogs and common widgets.
+    {"UI/popup_960/popup_button.png", 160, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 10},
+    {"UI/popup_960/menu_button.png", 140, 60, {120, 80, 40, 255}, {242, 186, 41, 255}, 12},
+    {"UI/popup_960/unlocksystem_frame.png", 240, 240, {60, 40, 20, 255}, {242, 186, 41, 255}, 120},
+    {"UI/popup_960/unlocksystem_mask.png", 220, 220, {255, 255, 255, 255}, {255, 255, 255, 255}, 110},
+    {"UI/friend_960/friend_touxiangdi_mask.png", 80, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, 40},
+    {"UI/friend_960/friend_touxiangdi01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 46},
+    {"UI/item_960/prop_kindbg01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 10},
+    {"UI/item_960/prop_kindbg02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 10},
+    {"UI/item_960/prop_kindbg03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 10},
+    {"UI/item_960/prop_kindbg04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 10},
+    {"UI/item_960/prop_kindbg05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 10},
+    {"UI/fragment_960/piece_smallicon.png", 26, 26, {244, 120, 40, 255}, {120, 50, 10, 255}, 6},
+    {"UI/main_960/icon_coin.png", 40, 40, {250, 200, 50, 255}, {170, 120, 10, 255}, 20},
+    {"UI/main_960/icon_gem.png", 40, 40, {80, 200, 250, 255}, {20, 90, 160, 255}, 12},
+    {"UI/main_960/icon_tili.png", 40, 40, {120, 220, 80, 255}, {40, 120, 30, 255}, 20},
+    {"UI/main_960/btn_add.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
+    {"UI/main_960/strength_bar.png", 140, 16, {120, 220, 80, 255}, {40, 120, 30, 255}, 8},
+    {"UI/main_960/combat_bg.png", 300, 70, {40, 20, 10, 220}, {242, 186, 41, 255}, 20},
+    {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
+    {"UI/main_960/input_bg.png", 300, 50, {255, 250, 240, 255}, {106, 57, 6, 255}, 10},
+    {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
+    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
+    {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
+    {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
 };
 
 struct BitmapFont {
@@ -54,6 +84,8 @@ const BitmapFont kFonts[] = {
     {"UI/font/pageviewselect", true, 24, {255, 255, 255}},
     {"UI/font/pageviewnormal", false, 24, {161, 161, 161}},
     {"UI/font/number20", true, 20, {255, 255, 255}},
+    {"UI/font/greenbtn", true, 24, {255, 255, 255}},
+    {"UI/font/ladderfont", true, 28, {242, 186, 41}},
 };
 
 bool writePlate(const std::string& out, const Plate& p) {
@@ -129,7 +161,8 @@ int main(int argc, char** argv) {
   }
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
-  for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font"}) {
+  for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
+                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
