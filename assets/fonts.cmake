@@ -1,16 +1,23 @@
 # The game's fonts are not ours to ship: each name the game uses is a copy of
-# a free font from Debian's fonts-dejavu-core (scripts/install-deps), made at
-# build time.
+# a free font from a Debian package (scripts/install-deps), made at build time.
+# The game's texts are Chinese, so every TrueType name maps to a font covering
+# CJK (WenQuanYi Micro Hei, also Latin and digits); DejaVu stays only for the
+# generated bitmap fonts (ui.cmake), which hold digits and Latin letters.
+find_file(ZR_FONT_CJK wqy-microhei.ttc PATHS /usr/share/fonts/truetype/wqy NO_DEFAULT_PATH)
+if(NOT ZR_FONT_CJK)
+  message(FATAL_ERROR "CJK font missing: install fonts-wqy-microhei (scripts/install-deps)")
+endif()
 find_file(ZR_FONT_SANS DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
 find_file(ZR_FONT_SANS_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH)
 if(NOT ZR_FONT_SANS OR NOT ZR_FONT_SANS_BOLD)
   message(FATAL_ERROR "DejaVu fonts missing: install fonts-dejavu-core (scripts/install-deps)")
 endif()
 
+# A font collection opens as its first face, whatever the file is named.
 set(_zr_font_map
-  "hanti.ttf=${ZR_FONT_SANS}"
-  "Arial Black.ttf=${ZR_FONT_SANS_BOLD}"
-  "comic sans ms.ttf=${ZR_FONT_SANS}")
+  "hanti.ttf=${ZR_FONT_CJK}"
+  "Arial Black.ttf=${ZR_FONT_CJK}"
+  "comic sans ms.ttf=${ZR_FONT_CJK}")
 set(_zr_font_outputs "")
 foreach(entry ${_zr_font_map})
   string(REPLACE "=" ";" pair "${entry}")

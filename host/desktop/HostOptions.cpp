@@ -1,38 +1,64 @@
 #include "HostOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace host {
 
 namespace {
+
+constexpr int kDefaultFrames = 90;
+constexpr int kMaxFrames = 1000000;
+constexpr const char* kScreenshotName = "screenshot.png";
 
 bool parseCount(const char* text, int& out) {
   if (!text || !*text) return false;
   errno = 0;
   char* end = nullptr;
   long value = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || value < 0 || value > 1000000) return false;
+  if (errno != 0 || *end != '\0' || value < 0 || value > kMaxFrames) return false;
   out = static_cast<int>(value);
+  return true;
+}
+
+bool endsWith(const std::string& text, const char* suffix) {
+  const size_t n = std::strlen(suffix);
+  if (text.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) return false;
+  }
   return true;
 }
 
 }  // namespace
 
-const char* HostOptions::usage() {
-  return "usage: game-host [--frames N] [--no-pace] [--jar PATH] [--lib PATH] [--assets DIR] [--run-dir DIR]\n"
-         "  --frames N     frames to run at 30 fps (default 90)\n"
-         "  --no-pace      run the frames back to back instead of in real time\n"
-         "  --jar PATH     the Java stand-in jar\n"
-         "  --lib PATH     libgame.so, loaded through the JVM\n"
-         "  --assets DIR   the prepared assets (searched by the game's file access)\n"
-         "  --run-dir DIR  where the writable folder and the stand-in SD card go\n"
-         "  --screenshot PATH  where the last frame is saved as PNG (default RUN_DIR/screenshot.png;\n"
-         "                 \"none\" saves nothing)\n";
+std::string HostOptions::usage() {
+  std::string text =
+      "usage: game-host [options]\n"
+      "  --frames N         frames to run at 30 fps (default " + std::to_string(kDefaultFrames) + ")\n"
+      "  --no-pace          run the frames back to back (default: paced to the wall clock)\n"
+      "  --jar PATH         the Java stand-in jar (default " ZR_HOST_JAR ")\n"
+      "  --lib PATH         libgame.so, loaded through the JVM (default " ZR_HOST_LIBGAME ")\n"
+      "  --assets DIR       the prepared assets the game's files are searched in\n"
+      "                     (default " ZR_HOST_ASSETS ")\n"
+      "  --run-dir DIR      where the writable folder and the stand-in SD card go\n"
+      "                     (default " ZR_HOST_RUN_DIR ")\n"
+      "  --screenshot PATH  where the last frame is saved: PNG, or JPEG for a name ending in\n"
+      "                     .jpg or .jpeg; \"none\" saves nothing (default RUN_DIR/";
+  text += kScreenshotName;
+  text += ")\n"
+          "  --help, -h         this text\n";
+  return text;
 }
 
 bool HostOptions::parse(int argc, char** argv, std::string& error) {
+  frames = kDefaultFrames;
   jarPath = ZR_HOST_JAR;
   libraryPath = ZR_HOST_LIBGAME;
   assetsDir = ZR_HOST_ASSETS;
@@ -55,7 +81,7 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       paced = false;
     } else if (std::strcmp(arg, "--frames") == 0) {
       if (!parseCount(value, frames)) {
-        error = "--frames needs a count from 0 to 1000000";
+        error = "--frames needs a count from 0 to " + std::to_string(kMaxFrames);
         return false;
       }
       ++i;
@@ -74,8 +100,36 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       return false;
     }
   }
-  if (screenshotPath.empty()) screenshotPath = runDir + "/screenshot.png";
+  if (help) return true;
+  if (screenshotPath.empty()) screenshotPath = runDir + "/" + kScreenshotName;
   if (screenshotPath == "none") screenshotPath.clear();
+  return check(error);
+}
+
+bool HostOptions::check(std::string& error) {
+  std::error_code ec;
+  if (!fs::is_regular_file(jarPath, ec)) {
+    error = "no Java stand-in jar at " + jarPath + " (build the game_java target, or pass --jar)";
+    return false;
+  }
+  if (!fs::is_regular_file(libraryPath, ec)) {
+    error = "no game library at " + libraryPath + " (build the game target, or pass --lib)";
+    return false;
+  }
+  if (!fs::is_directory(assetsDir, ec)) {
+    error = "no assets folder at " + assetsDir + " (build the game_assets target, or pass --assets)";
+    return false;
+  }
+  if (!screenshotPath.empty()) {
+    if (endsWith(screenshotPath, ".jpg") || endsWith(screenshotPath, ".jpeg")) {
+      screenshotFormat = PictureFormat::Jpeg;
+    } else if (endsWith(screenshotPath, ".png")) {
+      screenshotFormat = PictureFormat::Png;
+    } else {
+      error = "a screenshot is written as .png, .jpg or .jpeg, not " + screenshotPath;
+      return false;
+    }
+  }
   return true;
 }
 

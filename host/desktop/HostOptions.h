@@ -1,10 +1,14 @@
-// HostOptions: the desktop host's command line.
+// HostOptions: the desktop host's command line, parsed and checked in one
+// place: every option, its default (the build's own files) and what makes a
+// value unusable.
 #pragma once
 #include <string>
 
 namespace host {
 
 struct HostOptions {
+  enum class PictureFormat { Png, Jpeg };
+
   int frames = 90;  // three seconds at the phone's 30 frames per second
   bool paced = true;
   std::string jarPath;
@@ -12,12 +16,19 @@ struct HostOptions {
   std::string assetsDir;
   std::string runDir;  // holds the writable folder and the stand-in SD card
   std::string screenshotPath;  // empty: no screenshot
+  PictureFormat screenshotFormat = PictureFormat::Png;
   bool help = false;
 
-  // Fills the options from argv over the build's defaults; false with a
-  // message in error for anything it cannot use.
+  // Fills the options from argv over the build's defaults and checks them:
+  // the jar, the library and the assets folder must exist, a screenshot must
+  // end in .png, .jpg or .jpeg. False with a message in error otherwise.
+  // With --help nothing is checked.
   bool parse(int argc, char** argv, std::string& error);
-  static const char* usage();
+  // Every option with its default.
+  static std::string usage();
+
+ private:
+  bool check(std::string& error);
 };
 
 }  // namespace host

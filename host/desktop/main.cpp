@@ -63,25 +63,39 @@ void runFrames(const host::HostOptions& options) {
 }
 
 // The phone shows the application's own start screen until the game runs a
-// scene; so does the host, so that there is always a frame to look at.
-void showHostScreenIfIdle() {
+// scene; so does the host, so that there is always a frame to look at. Its
+// text is Chinese, as the game's are, in the game's own font: a missing font
+// is a broken assets folder, refused here instead of drawing an empty frame.
+bool showHostScreenIfIdle(const std::string& assetsDir, std::string& error) {
   engine::Director* director = engine::Director::getInstance();
-  if (director->getRunningScene()) return;
+  if (director->getRunningScene()) return true;
+  constexpr const char* kFont = "fonts/hanti.ttf";
+  if (engine::FileUtils::getInstance()->fullPathForFilename(kFont).empty()) {
+    error = std::string("the assets folder ") + assetsDir + " has no " + kFont;
+    return false;
+  }
   engine::Size size = director->getWinSize();
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(engine::LayerColor::create(engine::Color4B{24, 28, 40, 255}, size.width, size.height));
-  engine::LabelTTF* label =
-      engine::LabelTTF::create("game-host: libgame.so loaded, no game scene yet", "fonts/hanti.ttf", 28);
-  if (label) {
-    label->setPosition(engine::Vec2{size.width / 2, size.height / 2});
+  const char* lines[] = {"游戏主机：已载入 libgame.so", "game-host: libgame.so loaded, no game scene yet"};
+  float y = size.height / 2 + 24;
+  for (const char* line : lines) {
+    engine::LabelTTF* label = engine::LabelTTF::create(line, kFont, 28);
+    if (!label || !label->hasFont()) {
+      error = std::string("cannot open the font ") + kFont;
+      return false;
+    }
+    label->setPosition(engine::Vec2{size.width / 2, y});
     scene->addChild(label);
+    y -= 48;
   }
   director->runWithScene(scene);
   engine::logTag(kTag, "the library runs no scene: showing the host's start screen");
+  return true;
 }
 
 // Draws the running scene once more into an off-screen picture and saves it.
-bool saveScreenshot(const std::string& path) {
+bool saveScreenshot(const std::string& path, host::HostOptions::PictureFormat format) {
   engine::Director* director = engine::Director::getInstance();
   engine::Scene* scene = director->getRunningScene();
   if (!scene) return false;
@@ -92,7 +106,7 @@ bool saveScreenshot(const std::string& path) {
   texture->begin();
   scene->visit();
   texture->end();
-  return texture->saveToFile(path, false);
+  return texture->saveToFile(path, format == host::HostOptions::PictureFormat::Jpeg);
 }
 
 bool makeFolder(const std::string& path) {
@@ -107,11 +121,11 @@ int main(int argc, char** argv) {
   host::HostOptions options;
   std::string error;
   if (!options.parse(argc, argv, error)) {
-    std::fprintf(stderr, "game-host: %s\n%s", error.c_str(), host::HostOptions::usage());
+    std::fprintf(stderr, "game-host: %s\n(game-host --help lists the options)\n", error.c_str());
     return 2;
   }
   if (options.help) {
-    std::fputs(host::HostOptions::usage(), stdout);
+    std::fputs(host::HostOptions::usage().c_str(), stdout);
     return 0;
   }
 
@@ -155,11 +169,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game-host: the game's launch hook failed\n");
     return 1;
   }
-  showHostScreenIfIdle();
+  if (!showHostScreenIfIdle(options.assetsDir, error)) {
+    std::fprintf(stderr, "game-host: %s\n", error.c_str());
+    return 1;
+  }
   engine::logTag(kTag, "running %d frames at 30 fps%s", options.frames, options.paced ? "" : ", unpaced");
   runFrames(options);
   if (!options.screenshotPath.empty()) {
-    if (!saveScreenshot(options.screenshotPath)) {
+    if (!saveScreenshot(options.screenshotPath, options.screenshotFormat)) {
       std::fprintf(stderr, "game-host: could not save the screenshot %s\n", options.screenshotPath.c_str());
       return 1;
     }
