@@ -14,7 +14,6 @@
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/VipData.h"
-#include "engine/Dictionary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -23,10 +22,6 @@
 #include "network/NetManager.h"
 
 using namespace engine;
-
-namespace {
-constexpr const char* kBuyStrengthRoute = "gamelogic.playerHandler.buyStrength";
-}  // namespace
 
 StrengthView* StrengthView::create() {
   auto* view = new StrengthView;
@@ -132,7 +127,7 @@ void StrengthView::onAddTouched(Ref*, ui::TouchEventType event) {
 }
 
 void StrengthView::onBuyStrengthConfirm(Node* button, CommonPopUpView*) {
-  if (button && button->getTag() == kButtonTagOk) NetManager::getInstance()->request(kBuyStrengthRoute, Dictionary::create());
+  if (button && button->getTag() == kButtonTagOk) NetManager::getInstance()->requestBuyStrength();
 }
 
 void StrengthView::onSeeVipConfirm(Node* button, CommonPopUpView*) {
