@@ -2,7 +2,10 @@
 // rounded plates in the colours of their use, and .fnt fonts rendered from
 // the sample TrueType fonts. Nothing here comes from the game's own art.
 //
-// Usage: zr_make_ui_assets <output folder> <regular font file> <bold font file>
+// The bitmap fonts hold printable ASCII and every other character of the
+// sample texts (drawn with the CJK font), so Chinese button captions show.
+//
+// Usage: zr_make_ui_assets <output folder> <regular font> <bold font> <CJK font> <texts plist>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
+#include "engine/Utf8.h"
 
 using namespace engine;
 
@@ -64,7 +68,7 @@ const Plate kPlates[] = {
     {"UI/main_960/strength_bar.png", 140, 16, {120, 220, 80, 255}, {40, 120, 30, 255}, 8},
     {"UI/main_960/combat_bg.png", 300, 70, {40, 20, 10, 220}, {242, 186, 41, 255}, 20},
     {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
-    {"UI/main_960/input_bg.png", 300, 50, {255, 250, 240, 255}, {106, 57, 6, 255}, 10},
+    {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
     {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
     {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
@@ -110,10 +114,14 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) {
-  const int first = 32, last = 126, columns = 16;
+bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font, TrueTypeFont* cjk,
+               const std::vector<uint32_t>& extra) {
+  const int columns = 16;
+  std::vector<uint32_t> glyphs;
+  for (uint32_t cp = 32; cp <= 126; ++cp) glyphs.push_back(cp);
+  glyphs.insert(glyphs.end(), extra.begin(), extra.end());
   int cell = f.size + 8;
-  int rows = (last - first + columns) / columns;
+  int rows = (static_cast<int>(glyphs.size()) + columns - 1) / columns;
   int w = columns * cell, h = rows * cell;
   std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
   int ascender = font->ascender(f.size);
@@ -125,12 +133,14 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) 
                 f.size, f.bold ? 1 : 0, font->lineHeight(f.size), ascender, w, h);
   fnt += line;
   fnt += "page id=0 file=\"" + picture + "\"\n";
-  std::snprintf(line, sizeof line, "chars count=%d\n", last - first + 1);
+  std::snprintf(line, sizeof line, "chars count=%d\n", static_cast<int>(glyphs.size()));
   fnt += line;
-  for (int cp = first; cp <= last; ++cp) {
-    int col = (cp - first) % columns, row = (cp - first) / columns;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    uint32_t cp = glyphs[i];
+    TrueTypeFont* face = cp > 126 ? cjk : font;
+    int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     GlyphBitmap g;
-    font->renderGlyph(static_cast<uint32_t>(cp), f.size, f.bold ? 1.0f : 0.0f, g);
+    face->renderGlyph(cp, f.size, f.bold ? 1.0f : 0.0f, g);
     int gw = std::min(g.width, cell - 2), gh = std::min(g.rows, cell - 2);
     int ox = col * cell + 1, oy = row * cell + 1;
     for (int y = 0; y < gh; ++y) {
@@ -143,8 +153,8 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) 
       }
     }
     std::snprintf(line, sizeof line,
-                  "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", cp, ox,
-                  oy, gw, gh, g.left, ascender - g.top, font->advance(static_cast<uint32_t>(cp), f.size));
+                  "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", cp, ox,
+                  oy, gw, gh, g.left, ascender - g.top, face->advance(cp, f.size));
     fnt += line;
   }
   Image image;
@@ -152,11 +162,23 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) 
   return FileUtils::getInstance()->writeFileAtomically(out + "/" + stem + ".fnt", fnt.data(), fnt.size());
 }
 
+// Every character above ASCII in the texts, once each, in code order.
+std::vector<uint32_t> textCharacters(const std::string& file) {
+  std::vector<uint32_t> all = Utf8::decode(FileUtils::getInstance()->getStringFromFile(file));
+  std::vector<uint32_t> out;
+  for (uint32_t cp : all) {
+    if (cp > 126 && cp != 0xFFFD) out.push_back(cp);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font>\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist>\n", argv[0]);
     return 2;
   }
   std::string out = argv[1];
@@ -173,12 +195,14 @@ int main(int argc, char** argv) {
   }
   TrueTypeFont* regular = TrueTypeFont::createWithFile(argv[2]);
   TrueTypeFont* bold = TrueTypeFont::createWithFile(argv[3]);
-  if (!regular || !bold) {
+  TrueTypeFont* cjk = TrueTypeFont::createWithFile(argv[4]);
+  std::vector<uint32_t> extra = textCharacters(argv[5]);
+  if (!regular || !bold || !cjk) {
     std::fprintf(stderr, "cannot open the fonts\n");
     return 1;
   }
   for (const BitmapFont& f : kFonts) {
-    if (!writeFont(out, f, f.bold ? bold : regular)) {
+    if (!writeFont(out, f, f.bold ? bold : regular, cjk, extra)) {
       std::fprintf(stderr, "cannot write %s\n", f.name);
       return 1;
     }

@@ -277,17 +277,15 @@ TEST_F(DialogTest, ReconnectButtonWaitsFourSecondsAndCountsDown) {
 }
 
 TEST_F(DialogTest, CommonDialogScreenshots) {
-  setText("Common_MsgTitle", "Notice");
-  setText("Common_OKBtn", "OK");
-  setText("Common_CancelBtn", "Cancel");
+  useSampleTexts();
   CommonPopUpView* alert = CommonPopUpView::create();
-  alert->setup("The server is busy. Please try again later.", nullptr, kAlertModeOkCancel, nullptr, nullptr, true);
+  alert->setup(LocalizationUtil::getInstance()->getDataByKey("FRIEND_IS_FULL"), nullptr, kAlertModeOkCancel, nullptr, nullptr, true);
   alert->showInParent(host.topPopUpLayer, 0);
   step(30, 1.0f / 30);
   EXPECT_FALSE(screenshot("common_ok_cancel").empty());
   alert->removeFromParentAndCleanup(true);
   CommonPopUpView* two = CommonPopUpView::create();
-  two->setupCost("Spend both?", 1, 20, 0, 3000, nullptr, nullptr);
+  two->setupCost("是否同时花费宝石和金币？", 1, 20, 0, 3000, nullptr, nullptr);
   two->showInParent(host.popUpLayer, 0);
   step(30, 1.0f / 30);
   EXPECT_FALSE(screenshot("common_cost_two").empty());

@@ -15,6 +15,7 @@
 #include "app/util/LocalizationUtil.h"
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
+#include "engine/PlistReader.h"
 #include "engine/RenderTexture.h"
 #include "engine/String.h"
 #include "engine/ui/Helper.h"
@@ -69,6 +70,18 @@ class DialogTest : public UiTest {
   }
   void setText(const std::string& key, const std::string& text) {
     texts->setObject(engine::String::create(text), key);
+    LocalizationUtil::getInstance()->setTable(texts);
+  }
+  // The game's sample texts (the plain source of the localisation asset)
+  // in place of the test's own; setText still adds to them.
+  void useSampleTexts() {
+    std::string path = sourceDir() + "/assets/loc/zh-Hans.plist";
+    std::string bytes = engine::FileUtils::getInstance()->getStringFromFile(path);
+    engine::Dictionary* sample = engine::PlistReader::dictionaryFromBuffer(bytes.data(), bytes.size());
+    ASSERT_NE(sample, nullptr);
+    sample->retain();
+    texts->release();
+    texts = sample;
     LocalizationUtil::getInstance()->setTable(texts);
   }
   // A tap at the centre of a named widget of a dialog (the frame is stepped

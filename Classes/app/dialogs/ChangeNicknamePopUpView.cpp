@@ -4,6 +4,7 @@
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/util/Encode.h"
+#include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "data/model/GameData.h"
@@ -73,7 +74,7 @@ bool ChangeNicknamePopUpView::initWithFile(const char* stem) {
   }
   if (auto* tip = getWidget<ui::Label>("tip_label")) {
     styleBrown(tip, "Arial Black.ttf", 20);
-    tip->setText(LocalizationUtil::getInstance()->getFormattedDataByKey("ChangeNick_Tip", "2-8"));
+    tip->setText(DialogText::format("ChangeNick_Tip", "2-8"));
   }
   if (ui::Widget* random = getWidgetByName("input_random")) {
     random->setTouchEnabled(true);
@@ -110,7 +111,8 @@ void ChangeNicknamePopUpView::onEnter() {
   if (ui::Widget* inputBg = ui::Helper::seekWidgetByName(m_touchGroup->getRootWidget(), "input_bg")) {
     Vec2 at(inputBg->getSize().width / 2, inputBg->getSize().height / 2);
     for (Node* n = inputBg; n && n != this; n = n->getParent()) {
-      at = at + n->getPosition() - n->getAnchorPointInPoints();
+      at = at + n->getPosition();
+      if (!n->isIgnoreAnchorPointForPosition()) at = at - n->getAnchorPointInPoints();
     }
     const Size& box = m_editBox->getContentSize();
     m_editBox->setPosition(at - Vec2(box.width / 2, box.height / 2) + m_editBox->getAnchorPointInPoints());

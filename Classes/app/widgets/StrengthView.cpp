@@ -8,6 +8,7 @@
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/dialogs/CommonPopUpView.h"
+#include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "data/config/VipConfig.h"
@@ -105,7 +106,7 @@ void StrengthView::onAddTouched(Ref*, ui::TouchEventType event) {
   if (player->canBuyStrength()) {
     CommonPopUpView* dialog = CommonPopUpView::create();
     if (!dialog) return;
-    std::string text = l->getFormattedDataByKey("BuyStrength_Cost", player->getBuyStrengthCount() + 1);
+    std::string text = DialogText::format("BuyStrength_Cost", player->getBuyStrengthCount() + 1);
     dialog->setupCost(text.c_str(), kObjIdGem, player->getBuyStrengthCost(), this,
                       popupselector(&StrengthView::onBuyStrengthConfirm));
     dialog->showInParent(host->getPopUpLayer(), 0);

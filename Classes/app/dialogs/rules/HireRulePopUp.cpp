@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
 #include "network/AccountUtil.h"
 
@@ -16,12 +17,12 @@ std::string HireRulePopUp::friendWord() const {
 }
 
 std::string HireRulePopUp::getSpecMuti(const std::string& key) const {
-  return LocalizationUtil::getInstance()->getFormattedDataByKey(key, friendWord());
+  return DialogText::format(key, friendWord());
 }
 
 std::string HireRulePopUp::getSpecMutiWith2Format(const std::string& key) const {
   std::string word = friendWord();
-  return LocalizationUtil::getInstance()->getFormattedDataByKey(key, word, word);
+  return DialogText::format(key, word, word);
 }
 
 std::string HireRulePopUp::ruleText() const {

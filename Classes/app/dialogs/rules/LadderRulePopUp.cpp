@@ -6,6 +6,7 @@
 #include "app/ResourceHelper.h"
 #include "app/UIUtil.h"
 #include "app/dialogs/rules/RulePopUpKit.h"
+#include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "data/config/LadderRewardConfig.h"
@@ -115,8 +116,8 @@ void LadderRulePopUp::loadMyInfo() {
         m_counts[k]->setPosition(Vec2(cx, d));
         x = cx + m_counts[k]->getSize().width + 5;
       }
-      std::string desc = from == to ? l->getFormattedDataByKey("LadderRuleRewardDesc2", from)
-                                    : l->getFormattedDataByKey("LadderRuleRewardDesc1", from, to);
+      std::string desc = from == to ? DialogText::format("LadderRuleRewardDesc2", from)
+                                    : DialogText::format("LadderRuleRewardDesc1", from, to);
       m_rewardDesc->setVisible(true);
       m_rewardDesc->setText(desc);
       float y2 = d + 5 + m_icons[0]->getSize().height * 0.4f;
