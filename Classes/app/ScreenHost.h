@@ -22,6 +22,9 @@ class ScreenHost {
   virtual ~ScreenHost() = default;
   virtual void checkIfHasCompleteMainQuest() = 0;
   virtual void disableTouchProtection(const std::string& key) = 0;
+  // Drops every hold on the key (a screen forced off lets go of its own keys
+  // however often it took them).
+  virtual void releaseTouchProtection(const std::string& key) { disableTouchProtection(key); }
   virtual engine::Node* getPopUpLayer() { return nullptr; }
   virtual engine::Node* getTopPopUpLayer() { return nullptr; }
   virtual void showMsg(const std::string& text) {}

@@ -140,17 +140,9 @@ void LabelBMFont::draw(Renderer& renderer) {
   float tw = static_cast<float>(texture->getPixelsWide()), th = static_cast<float>(texture->getPixelsHigh());
   const AffineTransform& t = m_worldTransform;
   for (const Placed& p : m_glyphs) {
-    Quad q;
-    q.bl = t.apply(Vec2(p.local.getMinX(), p.local.getMinY()));
-    q.br = t.apply(Vec2(p.local.getMaxX(), p.local.getMinY()));
-    q.tl = t.apply(Vec2(p.local.getMinX(), p.local.getMaxY()));
-    q.tr = t.apply(Vec2(p.local.getMaxX(), p.local.getMaxY()));
-    float l = p.atlasRect.getMinX() / tw, r = p.atlasRect.getMaxX() / tw;
-    float top = p.atlasRect.getMinY() / th, bottom = p.atlasRect.getMaxY() / th;
-    q.uvBl = Vec2(l, bottom);
-    q.uvBr = Vec2(r, bottom);
-    q.uvTl = Vec2(l, top);
-    q.uvTr = Vec2(r, top);
+    Quad q = Quad::forRect(t, p.local.getMinX(), p.local.getMinY(), p.local.getMaxX(), p.local.getMaxY());
+    q.setTextureCoords(p.atlasRect.getMinX() / tw, p.atlasRect.getMinY() / th, p.atlasRect.getMaxX() / tw,
+                       p.atlasRect.getMaxY() / th);
     q.texture = texture;
     q.color = Color4B(m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity);
     q.blend = m_blend;

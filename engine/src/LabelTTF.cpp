@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/FontCache.h"
+#include "engine/Log.h"
 #include "engine/Texture2D.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
@@ -148,23 +149,49 @@ int LabelTTF::advanceOf(uint32_t cp, int size) {
   return (size + 1) / 2;  // fixed metrics without a font
 }
 
-int LabelTTF::lineHeightOf(int size) {
+int LabelTTF::lineHeightOf(int size) const {
   if (m_font) return m_font->lineHeight(size);
   return static_cast<int>(std::ceil(size * 1.2));
 }
 
 void LabelTTF::updateTexture() {
-  int size = roundedWithin(m_fontSize, kMaxFontPixels);
-  if (size < 1) size = 1;
+  int fontPixels = roundedWithin(m_fontSize, kMaxFontPixels);
+  if (fontPixels < 1) fontPixels = 1;
   int pad = m_strokeEnabled ? pixels(std::ceil(m_strokeSize), kMaxStroke) : 0;
-  int areaWidth = pixels(m_dimensions.width, kMaxTextureSide);
-  int areaHeight = pixels(m_dimensions.height, kMaxTextureSide);
-  int wrap = areaWidth - 2 * pad;
+  int wrap = pixels(m_dimensions.width, kMaxTextureSide) - 2 * pad;
 
-  // Lay out lines of code points.
-  std::vector<std::vector<uint32_t>> lines(1);
-  std::vector<int> widths(1, 0);
-  for (uint32_t cp : Utf8::decode(m_text)) {
+  Lines lines = layOutLines(fontPixels, wrap);
+  m_lines.clear();
+  for (auto& l : lines.codepoints) m_lines.push_back(Utf8::encode(l));
+  Canvas canvas = measure(lines, fontPixels, pad);
+  Size size(static_cast<float>(canvas.width), static_cast<float>(canvas.height));
+  if (m_text.empty() || canvas.width == 0 || canvas.height == 0) {
+    setTexture(nullptr);
+    setTextureRect(Rect(0, 0, 0, 0), false, size);
+    return;
+  }
+
+  std::vector<uint8_t> fill = drawGlyphs(lines, canvas);
+  std::vector<uint8_t> outline = strokeOutline(fill, canvas);
+  std::vector<uint8_t> rgba = compose(fill, outline, canvas);
+  auto* texture = new Texture2D;
+  texture->initWithData(rgba.data(), canvas.width, canvas.height);
+  setTexture(texture);
+  texture->release();
+  setTextureRect(Rect(0, 0, size.width, size.height), false, size);
+}
+
+// Lines of code points: at each explicit break, and where a line would pass
+// the wrap width (after its last blank, or anywhere before an ideograph).
+LabelTTF::Lines LabelTTF::layOutLines(int size, int wrap) {
+  Lines out;
+  auto& lines = out.codepoints;
+  auto& widths = out.widths;
+  lines.emplace_back();
+  widths.push_back(0);
+  std::vector<uint32_t> codepoints = Utf8::decode(m_text);
+  noteMissingGlyphs(codepoints);
+  for (uint32_t cp : codepoints) {
     if (cp == '\n') {
       lines.emplace_back();
       widths.push_back(0);
@@ -173,7 +200,6 @@ void LabelTTF::updateTexture() {
     int adv = advanceOf(cp, size);
     auto& line = lines.back();
     if (wrap > 0 && widths.back() + adv > wrap && !line.empty() && !isBreakable(cp)) {
-      // Break after the last blank when there is one (and the char is not an ideograph).
       size_t cut = line.size();
       if (!isIdeograph(cp)) {
         for (size_t i = line.size(); i > 0; --i) {
@@ -197,79 +223,95 @@ void LabelTTF::updateTexture() {
     lines.back().push_back(cp);
     widths.back() += adv;
   }
-  m_lines.clear();
-  for (auto& l : lines) m_lines.push_back(Utf8::encode(l));
+  return out;
+}
 
-  int lineHeight = lineHeightOf(size);
+// The text area when one is set, else the text's own box with the outline's
+// margin, within the largest texture.
+LabelTTF::Canvas LabelTTF::measure(const Lines& lines, int fontPixels, int pad) const {
+  Canvas c;
+  c.pad = pad;
+  c.fontPixels = fontPixels;
+  c.lineHeight = lineHeightOf(fontPixels);
   int textWidth = 0;
-  for (int w : widths) textWidth = std::max(textWidth, w);
+  for (int w : lines.widths) textWidth = std::max(textWidth, w);
   // Many lines of a long text must not overflow the sum.
-  int textHeight = static_cast<int>(
-      std::min<long long>(static_cast<long long>(lineHeight) * static_cast<long long>(lines.size()), 1 << 24));
+  c.textHeight = static_cast<int>(std::min<long long>(
+      static_cast<long long>(c.lineHeight) * static_cast<long long>(lines.codepoints.size()), 1 << 24));
+  int areaWidth = pixels(m_dimensions.width, kMaxTextureSide);
+  int areaHeight = pixels(m_dimensions.height, kMaxTextureSide);
   int width = areaWidth > 0 ? areaWidth : textWidth + 2 * pad;
-  int height = areaHeight > 0 ? areaHeight : textHeight + 2 * pad;
-  width = std::min(std::max(width, 0), kMaxTextureSide);
-  height = std::min(std::max(height, 0), kMaxTextureSide);
+  int height = areaHeight > 0 ? areaHeight : c.textHeight + 2 * pad;
+  c.width = std::min(std::max(width, 0), kMaxTextureSide);
+  c.height = std::min(std::max(height, 0), kMaxTextureSide);
+  return c;
+}
 
-  if (m_text.empty() || width == 0 || height == 0) {
-    setTexture(nullptr);
-    setTextureRect(Rect(0, 0, 0, 0), false, Size(static_cast<float>(width), static_cast<float>(height)));
-    return;
-  }
-
-  // Coverage of the glyphs, then the outline around them.
+// Coverage (0-255) of the glyphs at their aligned places; empty ink without a font.
+std::vector<uint8_t> LabelTTF::drawGlyphs(const Lines& lines, const Canvas& c) {
+  const int width = c.width, height = c.height, pad = c.pad, size = c.fontPixels;
   std::vector<uint8_t> fill(static_cast<size_t>(width) * height, 0);
+  if (!m_font) return fill;
   int top = 0;
-  if (m_vAlign == TextVAlignment::CENTER) top = (height - textHeight) / 2;
-  else if (m_vAlign == TextVAlignment::BOTTOM) top = height - textHeight - pad;
+  if (m_vAlign == TextVAlignment::CENTER) top = (height - c.textHeight) / 2;
+  else if (m_vAlign == TextVAlignment::BOTTOM) top = height - c.textHeight - pad;
   else top = pad;
-  if (m_font) {
-    int ascender = m_font->ascender(size);
-    for (size_t li = 0; li < lines.size(); ++li) {
-      int x = pad;
-      if (m_hAlign == TextHAlignment::CENTER) x = (width - widths[li]) / 2;
-      else if (m_hAlign == TextHAlignment::RIGHT) x = width - widths[li] - pad;
-      int baseline = top + static_cast<int>(li) * lineHeight + ascender;
-      for (uint32_t cp : lines[li]) {
-        GlyphBitmap g;
-        if (m_font->renderGlyph(cp, size, m_bold, g)) {
-          for (int gy = 0; gy < g.rows; ++gy) {
-            int py = baseline - g.top + gy;
-            if (py < 0 || py >= height) continue;
-            for (int gx = 0; gx < g.width; ++gx) {
-              int px = x + g.left + gx;
-              if (px < 0 || px >= width) continue;
-              uint8_t& d = fill[static_cast<size_t>(py) * width + px];
-              d = std::max(d, g.coverage[static_cast<size_t>(gy) * g.width + gx]);
-            }
+  int ascender = m_font->ascender(size);
+  for (size_t li = 0; li < lines.codepoints.size(); ++li) {
+    const int lineWidth = lines.widths[li];
+    int x = pad;
+    if (m_hAlign == TextHAlignment::CENTER) x = (width - lineWidth) / 2;
+    else if (m_hAlign == TextHAlignment::RIGHT) x = width - lineWidth - pad;
+    int baseline = top + static_cast<int>(li) * c.lineHeight + ascender;
+    for (uint32_t cp : lines.codepoints[li]) {
+      GlyphBitmap g;
+      if (m_font->renderGlyph(cp, size, m_bold, g)) {
+        for (int gy = 0; gy < g.rows; ++gy) {
+          int py = baseline - g.top + gy;
+          if (py < 0 || py >= height) continue;
+          for (int gx = 0; gx < g.width; ++gx) {
+            int px = x + g.left + gx;
+            if (px < 0 || px >= width) continue;
+            uint8_t& d = fill[static_cast<size_t>(py) * width + px];
+            d = std::max(d, g.coverage[static_cast<size_t>(gy) * g.width + gx]);
           }
         }
-        x += m_font->advance(cp, size);
       }
+      x += m_font->advance(cp, size);
     }
   }
-  std::vector<uint8_t> outline;
-  if (m_strokeEnabled && pad > 0) {
-    outline.assign(fill.size(), 0);
-    float r2 = m_strokeSize * m_strokeSize;
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        uint8_t best = 0;
-        for (int dy = -pad; dy <= pad && best < 255; ++dy) {
-          int yy = y + dy;
-          if (yy < 0 || yy >= height) continue;
-          for (int dx = -pad; dx <= pad; ++dx) {
-            int xx = x + dx;
-            if (xx < 0 || xx >= width || dx * dx + dy * dy > r2) continue;
-            best = std::max(best, fill[static_cast<size_t>(yy) * width + xx]);
-          }
-        }
-        outline[static_cast<size_t>(y) * width + x] = best;
-      }
-    }
-  }
+  return fill;
+}
 
-  // Compose shadow, outline and fill (straight alpha, "over").
+// The fill dilated by the stroke's radius; empty when there is no stroke.
+std::vector<uint8_t> LabelTTF::strokeOutline(const std::vector<uint8_t>& fill, const Canvas& c) const {
+  std::vector<uint8_t> outline;
+  const int width = c.width, height = c.height, pad = c.pad;
+  if (!m_strokeEnabled || pad <= 0) return outline;
+  outline.assign(fill.size(), 0);
+  float r2 = m_strokeSize * m_strokeSize;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      uint8_t best = 0;
+      for (int dy = -pad; dy <= pad && best < 255; ++dy) {
+        int yy = y + dy;
+        if (yy < 0 || yy >= height) continue;
+        for (int dx = -pad; dx <= pad; ++dx) {
+          int xx = x + dx;
+          if (xx < 0 || xx >= width || dx * dx + dy * dy > r2) continue;
+          best = std::max(best, fill[static_cast<size_t>(yy) * width + xx]);
+        }
+      }
+      outline[static_cast<size_t>(y) * width + x] = best;
+    }
+  }
+  return outline;
+}
+
+// Shadow, outline and fill in their colours (straight alpha, "over").
+std::vector<uint8_t> LabelTTF::compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& outline,
+                                       const Canvas& c) const {
+  const int width = c.width, height = c.height;
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
   auto over = [&](size_t i, float r, float g, float b, float a) {
     if (a <= 0) return;
@@ -305,13 +347,18 @@ void LabelTTF::updateTexture() {
     }
     over(i, m_fill.r / 255.0f, m_fill.g / 255.0f, m_fill.b / 255.0f, fill[i] / 255.0f);
   }
+  return rgba;
+}
 
-  auto* texture = new Texture2D;
-  texture->initWithData(rgba.data(), width, height);
-  setTexture(texture);
-  texture->release();
-  setTextureRect(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), false,
-                 Size(static_cast<float>(width), static_cast<float>(height)));
+// A glyph the font lacks draws as a box: told once per font and code point,
+// so a text in the wrong font shows in the log, not only in a picture.
+void LabelTTF::noteMissingGlyphs(const std::vector<uint32_t>& codepoints) {
+  if (!m_font) return;
+  for (uint32_t cp : codepoints) {
+    if (cp < 0x20 || m_font->hasGlyph(cp) || !m_font->noteMissingGlyph(cp)) continue;
+    logTag("LabelTTF", "font %s has no glyph for U+%04X: it draws as a box", m_fontName.c_str(),
+           static_cast<unsigned>(cp));
+  }
 }
 
 }  // namespace engine

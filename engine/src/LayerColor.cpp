@@ -37,12 +37,7 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 
 void LayerColor::draw(Renderer& renderer) {
   if (m_displayedOpacity == 0) return;
-  const AffineTransform& t = m_worldTransform;
-  Quad q;
-  q.bl = t.apply(Vec2(0, 0));
-  q.br = t.apply(Vec2(m_contentSize.width, 0));
-  q.tl = t.apply(Vec2(0, m_contentSize.height));
-  q.tr = t.apply(Vec2(m_contentSize.width, m_contentSize.height));
+  Quad q = Quad::forRect(m_worldTransform, 0, 0, m_contentSize.width, m_contentSize.height);
   q.color = Color4B(m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity);
   q.blend = m_blend;
   q.program = m_shaderProgram;

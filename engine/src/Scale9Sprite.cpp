@@ -60,16 +60,8 @@ void Scale9Sprite::draw(Renderer& renderer) {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       if (dx[c + 1] <= dx[c] || dy[r] <= dy[r + 1] || sx[c + 1] <= sx[c] || sy[r + 1] <= sy[r]) continue;
-      Quad q;
-      q.bl = t.apply(Vec2(dx[c], dy[r + 1]));
-      q.br = t.apply(Vec2(dx[c + 1], dy[r + 1]));
-      q.tl = t.apply(Vec2(dx[c], dy[r]));
-      q.tr = t.apply(Vec2(dx[c + 1], dy[r]));
-      float u0 = sx[c] / ow, u1 = sx[c + 1] / ow, v0 = sy[r] / oh, v1 = sy[r + 1] / oh;
-      q.uvBl = Vec2(u0, v1);
-      q.uvBr = Vec2(u1, v1);
-      q.uvTl = Vec2(u0, v0);
-      q.uvTr = Vec2(u1, v0);
+      Quad q = Quad::forRect(t, dx[c], dy[r + 1], dx[c + 1], dy[r]);
+      q.setTextureCoords(sx[c] / ow, sy[r] / oh, sx[c + 1] / ow, sy[r + 1] / oh);
       q.texture = m_texture;
       q.color = Color4B(m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity);
       q.program = m_shaderProgram;

@@ -103,10 +103,7 @@ bool Sprite::makeQuad(const AffineTransform& t, Quad& q) const {
   float x1 = m_offset.x + (m_contentSize.width - m_rect.size.width) / 2;
   float y1 = m_offset.y + (m_contentSize.height - m_rect.size.height) / 2;
   float x2 = x1 + m_rect.size.width, y2 = y1 + m_rect.size.height;
-  q.bl = t.apply(Vec2(x1, y1));
-  q.br = t.apply(Vec2(x2, y1));
-  q.tl = t.apply(Vec2(x1, y2));
-  q.tr = t.apply(Vec2(x2, y2));
+  q = Quad::forRect(t, x1, y1, x2, y2);
   if (m_rectRotated) {
     float left = m_rect.origin.x / tw, right = (m_rect.origin.x + m_rect.size.height) / tw;
     float top = m_rect.origin.y / th, bottom = (m_rect.origin.y + m_rect.size.width) / th;
@@ -121,10 +118,7 @@ bool Sprite::makeQuad(const AffineTransform& t, Quad& q) const {
     float top = m_rect.origin.y / th, bottom = (m_rect.origin.y + m_rect.size.height) / th;
     if (m_flipX) std::swap(left, right);
     if (m_flipY) std::swap(top, bottom);
-    q.uvBl = Vec2(left, bottom);
-    q.uvBr = Vec2(right, bottom);
-    q.uvTl = Vec2(left, top);
-    q.uvTr = Vec2(right, top);
+    q.setTextureCoords(left, top, right, bottom);
   }
   q.texture = m_texture;
   q.color = Color4B(m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity);

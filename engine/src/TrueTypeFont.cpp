@@ -65,6 +65,10 @@ int TrueTypeFont::descender(int pixelSize) {
   return roundPixels(static_cast<FT_Face>(m_face)->size->metrics.descender);
 }
 
+bool TrueTypeFont::hasGlyph(uint32_t codepoint) const {
+  return FT_Get_Char_Index(static_cast<FT_Face>(m_face), codepoint) != 0;
+}
+
 bool TrueTypeFont::renderGlyph(uint32_t codepoint, int pixelSize, float bold, GlyphBitmap& out) {
   out = GlyphBitmap();
   if (!setSize(pixelSize)) return false;

@@ -5,6 +5,7 @@
 // outline (stroke), a bolder stroke of the glyphs and a drop shadow. The
 // texture is redrawn at once whenever the text or a style changes.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,9 +66,33 @@ class LabelTTF : public Sprite {
   bool hasFont() const { return m_font != nullptr; }
 
  private:
+  // The text as laid out: code points and pixel width of each line.
+  struct Lines {
+    std::vector<std::vector<uint32_t>> codepoints;
+    std::vector<int> widths;
+  };
+  // The picture being drawn: its size, the outline's margin and the metrics
+  // of the laid-out text.
+  struct Canvas {
+    int width = 0, height = 0;
+    int pad = 0;
+    int fontPixels = 1;
+    int lineHeight = 0;
+    int textHeight = 0;
+  };
+
+  // Redraws the texture in stages: lines, canvas, glyph coverage, outline,
+  // colours, upload.
   void updateTexture();
+  Lines layOutLines(int fontPixels, int wrap);
+  Canvas measure(const Lines& lines, int fontPixels, int pad) const;
+  std::vector<uint8_t> drawGlyphs(const Lines& lines, const Canvas& canvas);
+  std::vector<uint8_t> strokeOutline(const std::vector<uint8_t>& fill, const Canvas& canvas) const;
+  std::vector<uint8_t> compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& outline,
+                               const Canvas& canvas) const;
+  void noteMissingGlyphs(const std::vector<uint32_t>& codepoints);
   int advanceOf(uint32_t cp, int size);
-  int lineHeightOf(int size);
+  int lineHeightOf(int size) const;
 
   std::string m_text;
   std::string m_fontName;

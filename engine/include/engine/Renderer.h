@@ -21,6 +21,13 @@ struct Quad {
   Color4B color;                 // vertex colour, alpha already includes the node's opacity
   BlendFunc blend;
   ShaderProgram* program = nullptr;  // null: the plain textured program
+
+  // The quad over the node-space rectangle (x1, y1)-(x2, y2), y up, its
+  // corners taken to world space by t; everything else as default.
+  static Quad forRect(const AffineTransform& t, float x1, float y1, float x2, float y2);
+  // The texture's part from left to right and top to bottom (0..1, v = 0 at
+  // the top row) on the quad's corners, unrotated.
+  void setTextureCoords(float left, float top, float right, float bottom);
 };
 
 class Renderer {

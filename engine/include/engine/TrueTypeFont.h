@@ -3,6 +3,7 @@
 // same on every machine that has the same font file.
 #pragma once
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,12 +30,18 @@ class TrueTypeFont : public Ref {
   int lineHeight(int pixelSize) { return ascender(pixelSize) - descender(pixelSize); }
   // bold: extra stroke width in pixels (0 for none).
   bool renderGlyph(uint32_t codepoint, int pixelSize, float bold, GlyphBitmap& out);
+  // Whether the font has a glyph of its own for the code point; without one
+  // it draws its "missing" box.
+  bool hasGlyph(uint32_t codepoint) const;
+  // True the first time a code point is noted, so a missing glyph is told once.
+  bool noteMissingGlyph(uint32_t codepoint) { return m_missingNoted.insert(codepoint).second; }
 
  private:
   bool setSize(int pixelSize);
   std::vector<unsigned char> m_bytes;
   void* m_face = nullptr;
   int m_size = 0;
+  std::set<uint32_t> m_missingNoted;
 };
 
 }  // namespace engine

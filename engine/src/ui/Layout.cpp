@@ -58,12 +58,7 @@ void Layout::draw(Renderer& renderer) {
   if (m_colorType != LayoutBackGroundColorType::Solid) return;
   uint8_t alpha = static_cast<uint8_t>(m_bgOpacity * m_displayedOpacity / 255);
   if (alpha == 0) return;
-  const AffineTransform& t = m_worldTransform;
-  Quad q;
-  q.bl = t.apply(Vec2(0, 0));
-  q.br = t.apply(Vec2(m_contentSize.width, 0));
-  q.tl = t.apply(Vec2(0, m_contentSize.height));
-  q.tr = t.apply(Vec2(m_contentSize.width, m_contentSize.height));
+  Quad q = Quad::forRect(m_worldTransform, 0, 0, m_contentSize.width, m_contentSize.height);
   Color3B c = m_bgColor;
   Color3B d = m_displayedColor;
   q.color = Color4B(static_cast<uint8_t>(c.r * d.r / 255), static_cast<uint8_t>(c.g * d.g / 255),

@@ -1,0 +1,175 @@
+// game-host as ./run starts it: with the build's own jar, library and assets
+// it loads the library through the JVM, launches the game, whose first logo
+// must be in the saved frame and whose log must name no missing font, picture
+// or glyph; a .jpg screenshot is a
+// JPEG; --help lists every option with its default; a missing jar, library
+// or assets folder, an assets folder without the game's font, an unknown
+// option or picture type are refused with a message and a non-zero exit.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+#include "support/TestDirs.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct HostRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs game-host with args, its output in a file of the test's folder.
+HostRun runHost(const std::vector<std::string>& args) {
+  // The JVM inside the host needs the sanitizer options of the JNI suites.
+  setenv("ASAN_OPTIONS", ZR_HOST_ASAN_OPTIONS, 1);
+  const std::string log = zr::test::workDir() + "/host.log";
+  std::vector<std::string> argv{ZR_GAME_HOST};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<char*> cargs;
+  for (std::string& a : argv) cargs.push_back(a.data());
+  cargs.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  HostRun run;
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, cargs[0], &actions, nullptr, cargs.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    run.output = "posix_spawn failed";
+    return run;
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) == pid && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  run.output = text.str();
+  return run;
+}
+
+std::string runDir() { return zr::test::workDir() + "/run"; }
+
+// Pixels in the rows [top, bottom) brighter than the start screen's dark
+// background: the text's ink.
+int inkInRows(const engine::Image& image, int top, int bottom) {
+  int ink = 0;
+  for (int y = std::max(0, top); y < std::min(image.getHeight(), bottom); ++y) {
+    for (int x = 0; x < image.getWidth(); ++x) {
+      if (image.getPixel(x, y).r > 128) ++ink;
+    }
+  }
+  return ink;
+}
+
+TEST(GameHost, LaunchShowsTheFirstLogoWithEveryAsset) {
+  const std::string shot = zr::test::workDir() + "/start.png";
+  // Half a second: the game's scene has faded the first logo in.
+  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("JNI_OnLoad ran"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("calling the game's launch hook"), std::string::npos) << run.output;
+  // What the engine logs when a file the screen needs is not there, or a
+  // text draws as boxes.
+  for (const char* missing : {"no font for", "has no glyph", "cannot load", "no logo picture", "has no fonts/"}) {
+    EXPECT_EQ(run.output.find(missing), std::string::npos) << missing << " in:\n" << run.output;
+  }
+  engine::Image image;
+  ASSERT_TRUE(image.initWithImageFile(shot));
+  ASSERT_GT(image.getHeight(), 200);
+  // A white screen with the dark emblem and name in its middle.
+  const int middle = image.getHeight() / 2;
+  const int rows = image.getHeight() / 4;
+  const int width = image.getWidth();
+  EXPECT_GT(width * rows * 2 - inkInRows(image, middle - rows, middle + rows), 2000) << "no logo in the middle";
+  EXPECT_EQ(inkInRows(image, 0, rows / 2), width * (rows / 2)) << "the top is not the white logo screen";
+}
+
+TEST(GameHost, JpgScreenshotIsAJpeg) {
+  const std::string shot = zr::test::workDir() + "/start.jpg";
+  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(shot, std::ios::binary);
+  char magic[3] = {};
+  in.read(magic, 3);
+  EXPECT_EQ(static_cast<unsigned char>(magic[0]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
+  EXPECT_EQ(static_cast<unsigned char>(magic[2]), 0xFF);
+  engine::Image image;
+  ASSERT_TRUE(image.initWithImageFile(shot));
+  EXPECT_GT(inkInRows(image, 0, image.getHeight()), 800);
+}
+
+TEST(GameHost, HelpListsEveryOptionWithItsDefault) {
+  HostRun run = runHost({"--help"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  struct Option {
+    const char* name;
+    std::string defaultText;
+  } options[] = {
+      {"--frames N", "(default 90)"},
+      {"--no-pace", "default: paced"},
+      {"--jar PATH", ZR_HOST_JAR},
+      {"--lib PATH", ZR_HOST_LIBGAME},
+      {"--assets DIR", ZR_HOST_ASSETS},
+      {"--run-dir DIR", "/run)"},
+      {"--screenshot PATH", "RUN_DIR/screenshot.png"},
+      {"--help", "this text"},
+  };
+  for (const Option& o : options) {
+    EXPECT_NE(run.output.find(o.name), std::string::npos) << o.name << " missing from:\n" << run.output;
+    EXPECT_NE(run.output.find(o.defaultText), std::string::npos) << o.name << ": " << o.defaultText;
+  }
+}
+
+struct Refusal {
+  const char* name;
+  std::vector<std::string> args;
+  const char* message;
+};
+
+class GameHostRefuses : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(GameHostRefuses, WithAMessageAndANonZeroExit) {
+  // An existing folder without any asset in it.
+  fs::create_directories(zr::test::workDir() + "/empty");
+  const std::string shot = zr::test::workDir() + "/never.png";
+  std::vector<std::string> args{"--frames", "1", "--no-pace", "--run-dir", runDir(), "--screenshot", shot};
+  for (const std::string& a : GetParam().args) {
+    args.push_back(a.find("WORK") == 0 ? zr::test::workDir() + a.substr(4) : a);
+  }
+  HostRun run = runHost(args);
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+  EXPECT_FALSE(fs::exists(shot));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadSetups, GameHostRefuses,
+    ::testing::Values(Refusal{"MissingJar", {"--jar", "WORK/none.jar"}, "no Java stand-in jar at"},
+                      Refusal{"MissingLibrary", {"--lib", "WORK/libnone.so"}, "no game library at"},
+                      Refusal{"MissingAssetsFolder", {"--assets", "WORK/none"}, "no assets folder at"},
+                      Refusal{"AssetsWithoutTheFont", {"--assets", "WORK/empty"}, "has no fonts/hanti.ttf"},
+                      Refusal{"UnknownPictureType", {"--screenshot", "WORK/shot.gif"}, "written as .png, .jpg or .jpeg"},
+                      Refusal{"UnknownOption", {"--fast"}, "unknown option --fast"},
+                      Refusal{"FramesNotACount", {"--frames", "many"}, "--frames needs a count"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+}  // namespace
