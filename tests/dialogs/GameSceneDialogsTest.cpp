@@ -11,6 +11,7 @@
 
 #include "SampleTables.h"
 #include "SentRequests.h"
+#include "app/BaseLayer.h"
 #include "app/GameScene.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "app/dialogs/ReconnectPopup.h"
@@ -70,7 +71,11 @@ class SceneDialogs : public UiTest {
     game = GameScene::getInstance();
     ASSERT_NE(game, nullptr);
     Director::getInstance()->replaceScene(game);
-    step(2, 0.016f);
+    
+    // The scene opens on the logo: let that switch finish before playing in game.
+    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) {
+      Director::getInstance()->mainLoop(1.0f / 30);
+    }
     game->m_currentState = kGameStateTown;  // in game: the town screen is not built yet
   }
   void TearDown() override {
