@@ -160,6 +160,9 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void showHireUI(int subState);
   void hideHireUI();
   void showTopGameLayer(engine::Node* layer);
+  // Lays the screen over the current one behind the cover's fade; without a
+  // free cover (a switch is fading it) the screen is laid over at once.
+  void runOverlayFade(engine::Node* screen);
   void showShareView();
   void showRankChangeView(FriendData* friendData);
   void showDrawableCardLayer();
@@ -203,9 +206,6 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void addConnectionObservers();
   void setReconnectShield(bool on);
   void setPurchaseShield(bool on);
-  // Lays the screen over the current one behind the cover's fade; without a
-  // free cover (a switch is fading it) the screen is laid over at once.
-  void runOverlayFade(engine::Node* screen);
   bool isScreenOnShow(int state) const;
   static BaseLayer* createScreen(int state);
   static PopUpAnimationLayer* createPopUp(int type);
