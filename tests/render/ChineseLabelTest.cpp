@@ -2,8 +2,11 @@
 // opens a font with glyphs of its own for the game's Chinese texts (not the
 // font's "missing" box, which is the same picture for every character), and a
 // Chinese label drawn through a render texture has ink where its text is. The
-// picture goes to the test's folder (ZR_KEEP_TEST_DIRS=1 keeps it).
+// picture goes to the test's folder (ZR_KEEP_TEST_DIRS=1 keeps it). A font
+// without Chinese glyphs says so in the log, once per code point.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "engine/SoftwareRenderer.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
@@ -29,6 +33,7 @@ constexpr const char* kChinese = "战斗确定取消金币好友";
 
 class GameFonts : public ::testing::TestWithParam<const char*> {
  protected:
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   void SetUp() override {
     FileUtils::getInstance()->setSearchPaths({zr::test::binaryDir() + "/assets/"});
     FileUtils::getInstance()->setWritablePath(zr::test::workDir() + "/");
@@ -82,6 +87,27 @@ TEST_F(GameFonts, ChineseLabelRendersItsText) {
     }
     EXPECT_GT(ink, 15) << "character " << c << " left no ink";
   }
+}
+
+TEST_F(GameFonts, AFontWithoutChineseTellsOfItsBoxesOnce) {
+  // DejaVu Sans (fonts-dejavu-core) has Latin but no ideographs.
+  const std::string latin = zr::test::workDir() + "/latin.ttf";
+  std::error_code ec;
+  std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", latin, ec);
+  ASSERT_FALSE(ec) << "fonts-dejavu-core is installed by scripts/install-deps";
+  testing::internal::CaptureStderr();
+  LabelTTF* first = LabelTTF::create("OK 战斗", latin, 20);
+  LabelTTF* again = LabelTTF::create("战斗 OK", latin, 20);
+  std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(first->hasFont());
+  ASSERT_TRUE(again->hasFont());
+  for (const char* cp : {"U+6218", "U+6597"}) {
+    size_t at = log.find(cp);
+    ASSERT_NE(at, std::string::npos) << cp << " not told in:\n" << log;
+    EXPECT_EQ(log.find(cp, at + 1), std::string::npos) << cp << " told twice:\n" << log;
+  }
+  EXPECT_NE(log.find("has no glyph"), std::string::npos);
+  EXPECT_EQ(log.find("U+004F"), std::string::npos) << "O has a glyph";
 }
 
 }  // namespace
