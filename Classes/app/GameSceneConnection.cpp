@@ -131,8 +131,10 @@ void GameScene::onReceiveMsgError(Dictionary* info) {
 // ---------------------------------------------------------------------------
 // Reconnect watchdog
 
+// One hold per running reconnect (or purchase), read from the shield itself so
+// a shield cleared elsewhere (a kick, the login screen) is not held twice.
 void GameScene::setReconnectShield(bool on) {
-  if (on == m_reconnectShieldOn) return;
+  if (on == (touchProtectionCount(kReconnectTouchProtect) > 0)) return;
   m_reconnectShieldOn = on;
   m_reconnectShieldTime = 0;
   if (on) {
@@ -145,7 +147,7 @@ void GameScene::setReconnectShield(bool on) {
 }
 
 void GameScene::setPurchaseShield(bool on) {
-  if (on == m_purchaseShieldOn) return;
+  if (on == (touchProtectionCount(kPurchaseProtect) > 0)) return;
   m_purchaseShieldOn = on;
   m_purchaseShieldTime = 0;
   if (on) {
@@ -158,6 +160,8 @@ void GameScene::setPurchaseShield(bool on) {
 }
 
 void GameScene::updateShieldTimeouts(float dt) {
+  m_reconnectShieldOn = m_reconnectShieldOn && touchProtectionCount(kReconnectTouchProtect) > 0;
+  m_purchaseShieldOn = m_purchaseShieldOn && touchProtectionCount(kPurchaseProtect) > 0;
   if (m_reconnectShieldOn && (m_reconnectShieldTime += dt) > kReconnectShieldTimeout) {
     // No answer to the reconnect: treat it as failed (the connection is
     // closed) rather than keep the screen frozen.
@@ -314,11 +318,10 @@ void GameScene::onReceiveEnterLogicSever(Dictionary* reply) {
 void GameScene::onReceiveKick(Dictionary* push) {
   auto* response = push ? dynamic_cast<Dictionary*>(push->objectForKey(std::string("response"))) : nullptr;
   showDisconnectPopUp(textOf(response, "reason") == "LOGIN" ? loc("ANOTHERLOGIN") : nullptr);
+  // Its busy reason too: clearing the busy requests keeps the named ones.
+  setPurchaseShield(false);
   clearTouchDelegates();
   clearProcessDelegates();
-  // The named holds went with the shield sets; the flags follow them.
-  m_reconnectShieldOn = false;
-  m_purchaseShieldOn = false;
 }
 
 void GameScene::onReceivePYLKLoginFinish(Dictionary*) {
