@@ -139,6 +139,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void onReceiveReconnectSuccess(engine::Dictionary* info);
   void onReceiveReconnectFail(engine::Dictionary* info);
   void onReceivePYLKLoginFinish(engine::Dictionary* info);
+  void onPYLKShareFail(engine::Ref* object);
+  void onPYLKShareSuccess(engine::Ref* object);
   void onPYLKSwitchUser(engine::Ref* object);
   void onPYLKPurchuseSuccess(engine::Dictionary* info);
   void onPYLKPurchuseFail(engine::Dictionary* info);
