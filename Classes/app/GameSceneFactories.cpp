@@ -19,6 +19,7 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/hub/TaskLayer.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -60,7 +61,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateChat, "ChatLayer", nullptr},
     {kGameStateCardDetail, "CardDetailLayer", nullptr},
     {kGameStateMailDetail, "MailDetailLayer", nullptr},
-    {kGameStateTask, "TaskLayer", nullptr},
+    {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", nullptr},
     {kGameStateBook, "BookLayer", nullptr},
@@ -149,6 +150,9 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStateTask:
+      if (auto* task = dynamic_cast<TaskLayer*>(layer)) task->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

@@ -74,6 +74,52 @@ const Plate kPlates[] = {
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
+    // Quest, activity and tower screens.
+    {"UI/task_960/rewardkuang_text.png", 140, 60, {242, 186, 41, 255}, {106, 57, 6, 255}, 12},
+    {"UI/task_960/rewardkuang1_text.png", 140, 60, {161, 161, 161, 255}, {90, 90, 90, 255}, 12},
+    {"UI/task_960/task_cell_bg.png", 750, 135, {242, 219, 174, 255}, {106, 57, 6, 255}, 16},
+    {"UI/task_960/server_cell_bg.png", 680, 128, {242, 219, 174, 255}, {106, 57, 6, 255}, 16},
+    {"UI/task_960/random_cell_bg.png", 760, 104, {96, 62, 38, 255}, {242, 186, 41, 255}, 14},
+    {"UI/task_960/task_frame.png", 900, 560, {84, 56, 30, 255}, {140, 96, 50, 255}, 24},
+    {"UI/task_960/score_icon.png", 36, 36, {242, 186, 41, 255}, {160, 100, 10, 255}, 18},
+    {"UI/task_960/scorebar.png", 600, 24, {123, 213, 43, 255}, {40, 120, 30, 255}, 12},
+    {"UI/task_960/scorebar_bg.png", 608, 32, {30, 20, 10, 255}, {140, 96, 50, 255}, 16},
+    {"UI/task_960/scorebar_tip.png", 20, 36, {255, 250, 200, 255}, {242, 186, 41, 255}, 8},
+    {"UI/task_960/score_spark.png", 24, 24, {255, 250, 160, 255}, {255, 216, 0, 255}, 12},
+    {"UI/task_960/finish_bg.png", 600, 200, {60, 40, 20, 230}, {242, 186, 41, 255}, 20},
+    {"UI/task_960/text_new.png", 36, 20, {244, 62, 43, 255}, {255, 255, 255, 255}, 8},
+    {"UI/popup_960/close_btn.png", 48, 48, {198, 40, 30, 255}, {255, 230, 200, 255}, 24},
+    {"UI/activity_960/activity_cell_bg.png", 740, 140, {84, 56, 30, 255}, {242, 186, 41, 255}, 16},
+    {"UI/activity_960/activitypic-kuang.png", 270, 124, {0, 0, 0, 0}, {242, 186, 41, 255}, 10},
+    {"UI/activity_960/activitypic-kuang1.png", 270, 124, {0, 0, 0, 0}, {200, 200, 220, 255}, 10},
+    {"UI/activity_960/activitypic-mask.png", 264, 118, {255, 255, 255, 255}, {255, 255, 255, 255}, 10},
+    {"UI/activity_960/act00.png", 264, 118, {70, 70, 80, 255}, {70, 70, 80, 255}, 0},
+    {"UI/activity_960/act_gold.png", 264, 118, {214, 160, 40, 255}, {214, 160, 40, 255}, 0},
+    {"UI/activity_960/act_exp.png", 264, 118, {70, 140, 210, 255}, {70, 140, 210, 255}, 0},
+    {"UI/activity_960/act_tower.png", 264, 118, {130, 70, 170, 255}, {130, 70, 170, 255}, 0},
+    {"UI/activity_960/text_act_gold.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/activity_960/text_act_exp.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/activity_960/text_act_tower.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/activity_960/suolian-long.png", 12, 60, {180, 180, 190, 255}, {90, 90, 100, 255}, 4},
+    {"UI/activity_960/suolian-short.png", 12, 30, {180, 180, 190, 255}, {90, 90, 100, 255}, 4},
+    {"UI/activity_960/suolian-short2.png", 12, 24, {180, 180, 190, 255}, {90, 90, 100, 255}, 4},
+    {"UI/activity_960/soon.png", 220, 60, {60, 60, 70, 255}, {160, 160, 170, 255}, 12},
+    {"UI/activity_960/info.png", 44, 44, {51, 181, 223, 255}, {255, 255, 255, 255}, 22},
+    {"UI/activity_960/special.png", 120, 40, {198, 40, 30, 255}, {255, 216, 0, 255}, 10},
+    {"UI/activity_960/actleveldi.png", 780, 146, {84, 56, 30, 255}, {242, 186, 41, 255}, 16},
+    {"UI/activity_960/actleveldi_1.png", 780, 146, {110, 60, 110, 255}, {242, 186, 41, 255}, 16},
+    {"UI/activity_960/pip_on.png", 30, 30, {255, 216, 0, 255}, {160, 100, 10, 255}, 15},
+    {"UI/activity_960/pip_off.png", 30, 30, {60, 40, 20, 255}, {140, 96, 50, 255}, 15},
+    {"UI/activity_960/tower_panel.png", 280, 400, {84, 56, 30, 255}, {242, 186, 41, 255}, 18},
+    {"UI/activity_960/tower_info.png", 300, 560, {58, 36, 22, 255}, {140, 96, 50, 255}, 18},
+    {"UI/activity_960/lock.png", 60, 60, {90, 90, 100, 255}, {200, 200, 210, 255}, 12},
+    {"UI/title_img/text_rewardlevel.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/title_img/text_activity.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/title_img/text_library.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+    {"UI/helper_960/helper_cell_bg.png", 690, 94, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
+    {"UI/helper_960/select_img.png", 150, 60, {0, 0, 0, 0}, {255, 216, 0, 255}, 12},
 };
 
 struct BitmapFont {
@@ -184,7 +230,7 @@ int main(int argc, char** argv) {
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
-                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
+                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960", "UI/activity_960", "UI/title_img", "UI/helper_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
