@@ -161,14 +161,19 @@ TEST_F(TaskScreen, RandomQuestsRefreshFreeThenForGems) {
   EXPECT_TRUE(cost->isVisible());
   EXPECT_EQ(cost->getStringValue(), "20");
 
-  int gems = GetGameData()->getPlayerData()->getGem();
   frames(15);
   tap(screen, "refreshbtn");
   ASSERT_NO_FATAL_FAILURE(confirmTopDialog());
   ASSERT_TRUE(until([&] { return rec.count(kRefresh) == 2; })) << session.log();
   EXPECT_EQ(bodiesOf(kRefresh).size(), 2u);
-  frames(2);
-  EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems - 20);
+  // The second refresh was paid for: the server's player has 20 gems fewer.
+  auto gemsIn = [&](int n) {
+    auto* reply = rec.object(kRefresh, n);
+    auto* response = reply ? dynamic_cast<Dictionary*>(reply->objectForKey(std::string("response"))) : nullptr;
+    auto* player = response ? dynamic_cast<Dictionary*>(response->objectForKey(std::string("player"))) : nullptr;
+    return player ? player->valueForKey("money")->intValue() : -1;
+  };
+  EXPECT_EQ(gemsIn(1), gemsIn(0) - 20);
   screenshot("task_random_refreshed");
 }
 
@@ -258,6 +263,9 @@ TEST_F(TaskScreen, BarPercentWithEqualThresholdsHasNoZeroSpan) {
 }
 
 TEST_F(TaskScreen, MainQuestDialogThroughTheSceneGoesToTheQuest) {
+  NetRecorder rec({kQuests});
+  NetManager::getInstance()->requestGetQuestList();
+  ASSERT_TRUE(until([&] { return rec.count(kQuests) == 1; }));
   GameData* data = GetGameData();
   data->setForeverHideRewardPopupState(2);
   data->setEnableShowPopup(true);

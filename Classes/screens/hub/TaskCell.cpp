@@ -41,6 +41,7 @@ TaskCell::~TaskCell() {
 
 bool TaskCell::init() {
   if (!Widget::init()) return false;
+  setAnchorPoint(Vec2(0, 0));  // placed by its lower left corner, like the layout's root
   const char* file = m_kind == kKindServerAct ? "UI/ServerActCell.json" : "UI/TaskCell.json";
   ui::Widget* model = ScreenHost::templateOf(file);
   if (!model) return false;

@@ -141,6 +141,7 @@ bool TaskLayer::init() {
     if (m_arrowRewards[j] && row) {
       ObjView* icon = ObjView::create();
       icon->setHideSelf(j != 3);
+      icon->setScale(0.45f);
       icon->load(row->getRewardId());
       icon->setPosition(Vec2(m_arrowRewards[j]->getSize().width / 2, m_arrowRewards[j]->getSize().height / 2));
       m_arrowRewards[j]->addChild(icon);
@@ -241,7 +242,11 @@ void TaskLayer::refresh() {
       m_tabs[i]->loadTextureNormal(current ? "UI/cardset_960/mycard_kinda_bg1.png" : "UI/cardset_960/mycard_kinda_bg2.png");
       m_tabs[i]->setPositionY(current ? m_barY - kTabDrop : m_barY);
     }
-    if (m_tabLabels[i]) m_tabLabels[i]->setFntFile(current ? "UI/font/pageviewselect.fnt" : "UI/font/pageviewnormal.fnt");
+    if (m_tabLabels[i]) {
+      m_tabLabels[i]->setFntFile(current ? "UI/font/pageviewselect.fnt" : "UI/font/pageviewnormal.fnt");
+      // The grey font darkened so it reads on the grey plate of a tab not chosen.
+      m_tabLabels[i]->setColor(current ? Color3B(255, 255, 255) : Color3B(84, 56, 30));
+    }
   }
   bool random = m_tab == kTabRandom;
   show(m_tableContainer, !random);

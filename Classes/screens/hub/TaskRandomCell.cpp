@@ -33,6 +33,7 @@ TaskRandomCell::~TaskRandomCell() {
 
 bool TaskRandomCell::init() {
   if (!Widget::init()) return false;
+  setAnchorPoint(Vec2(0, 0));  // placed by its lower left corner, like the layout's root
   ui::Widget* file = ui::LayoutReader::getInstance()->widgetFromFile("UI/TaskRandomCell.json");
   if (!file || file->getChildren().empty()) return false;
   auto* root = dynamic_cast<ui::Widget*>(file->getChildren()[0]);
