@@ -19,6 +19,8 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/hub/ActivityLayer.h"
+#include "screens/hub/InfinityLayer.h"
 #include "screens/hub/TaskLayer.h"
 #include "screens/login/LogoLayer.h"
 
@@ -57,7 +59,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateReward, "RewardLayer", nullptr},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
     {kGameStateItem, "ItemLayer", nullptr},
-    {kGameStateActivity, "ActivityLayer", nullptr},
+    {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
     {kGameStateChat, "ChatLayer", nullptr},
     {kGameStateCardDetail, "CardDetailLayer", nullptr},
     {kGameStateMailDetail, "MailDetailLayer", nullptr},
@@ -75,7 +77,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
     {kGameStatePvp, "PvpLayer", nullptr},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
-    {kGameStateInfinity, "InfinityLayer", nullptr},
+    {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", nullptr},
     {kGameStateFragment, "FragmentLayer", nullptr},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
@@ -150,6 +152,9 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStateActivity:
+      if (auto* list = dynamic_cast<ActivityLayer*>(layer)) list->setEntrance(subState);
       break;
     case kGameStateTask:
       if (auto* task = dynamic_cast<TaskLayer*>(layer)) task->setType(subState);

@@ -26,8 +26,8 @@ function clock(s) {
 }
 
 function activityList(s) {
+  const times = clock(s);  // first, so a fresh clock is never ahead of now
   const now = Date.now();
-  const times = clock(s);
   return s.activities.map((a) => {
     const t = times[a.actId];
     const openCD = Math.max(0, Math.ceil((t.openAt - now) / 1000));
@@ -162,7 +162,7 @@ module.exports = {
       if (!times) return { code: 2 };
       const now = Date.now();
       times.openAt = now + (Number(b.openIn) || 0) * 1000;
-      times.closeAt = now + (Number(b.closeIn) || DAY) * 1000;
+      times.closeAt = now + (b.closeIn !== undefined ? Number(b.closeIn) : DAY) * 1000;
       return { activities: activityList(s) };
     },
     setTower: (b, { s }) => {
