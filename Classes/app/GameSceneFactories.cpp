@@ -20,6 +20,7 @@
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
 #include "screens/hub/ActivityLayer.h"
+#include "screens/hub/HelperLayer.h"
 #include "screens/hub/InfinityLayer.h"
 #include "screens/hub/TaskLayer.h"
 #include "screens/login/LogoLayer.h"
@@ -82,7 +83,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateFragment, "FragmentLayer", nullptr},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
     {kGameStateServerAct, "ServerActLayer", nullptr},
-    {kGameStateHelper, "HelperLayer", nullptr},
+    {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
     {kGameStateStrengthen, "StrengthenLayer", nullptr},

@@ -131,7 +131,7 @@ void QuestGoTo::fromQuestCell(const QuestDat* row, BaseLayer* screen) {
   }
 }
 
-int QuestGoTo::dialogTarget(const QuestDat* row) {
+int QuestGoTo::dialogTarget(const QuestDat* row, bool firstActivityWins) {
   if (!row) return kGameStateNone;
   switch (row->getCheckType()) {
     case 1: {
@@ -139,7 +139,7 @@ int QuestGoTo::dialogTarget(const QuestDat* row) {
       MapInfoDat* map = GetMapInfoConfig()->getDatByID(mapId);
       if (!map) return kGameStateNone;
       if (map->getMapType() == kMapTypeActivity) {
-        int act = activityOfMap(mapId, true);
+        int act = activityOfMap(mapId, !firstActivityWins);
         if (!act) return kGameStateNone;
         UIDataSharer::getInstance()->setLastActId(act);
         return kGameStateActivityLevel;

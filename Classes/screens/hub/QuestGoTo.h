@@ -12,9 +12,10 @@ class QuestGoTo {
  public:
   // The quest list's table. `screen` receives the account-binding screen.
   static void fromQuestCell(const QuestDat* row, BaseLayer* screen);
-  // The main-quest dialog's table; the state to switch to, or -1 when the
-  // action was taken here (shop, binding) or there is none.
-  static int dialogTarget(const QuestDat* row);
+  // The main-quest dialog's table (the guide screen's differs only in taking
+  // the first activity holding a map); the state to switch to, or -1 when
+  // the action was taken here (shop, binding) or there is none.
+  static int dialogTarget(const QuestDat* row, bool firstActivityWins = false);
 
   // The map of a map quest: the first check parameter; 0 without one.
   static int questMapId(const QuestDat* row);
