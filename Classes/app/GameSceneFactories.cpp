@@ -21,6 +21,7 @@
 #include "engine/Log.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/HelperLayer.h"
+#include "screens/hub/InfiCompleteLayer.h"
 #include "screens/hub/InfinityLayer.h"
 #include "screens/hub/TaskLayer.h"
 #include "screens/login/LogoLayer.h"
@@ -79,7 +80,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePvp, "PvpLayer", nullptr},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
-    {kGameStateInfiComplete, "InfiCompleteLayer", nullptr},
+    {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", nullptr},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
     {kGameStateServerAct, "ServerActLayer", nullptr},

@@ -118,7 +118,9 @@ const Plate kPlates[] = {
     {"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/title_img/text_library.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/helper_960/helper_cell_bg.png", 690, 94, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
+    {"UI/helper_960/helper_cell_bg.png", 690, 94, {84, 56, 30, 255}, {242, 186, 41, 255}, 14},
+    {"animation/ui_past003_hd.png", 120, 120, {255, 240, 160, 90}, {255, 216, 0, 0}, 60},
+    {"animation/ui_past004_hd.png", 60, 60, {255, 216, 0, 40}, {255, 250, 200, 120}, 8},
     {"UI/helper_960/select_img.png", 150, 60, {0, 0, 0, 0}, {255, 216, 0, 255}, 12},
 };
 
@@ -230,7 +232,8 @@ int main(int argc, char** argv) {
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
-                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960", "UI/activity_960", "UI/title_img", "UI/helper_960"}) {
+                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960", "UI/activity_960", "UI/title_img", "UI/helper_960",
+                             "animation"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {

@@ -23,6 +23,7 @@
 #include "engine/ui/Label.h"
 #include "screens/hub/ActivityCell.h"
 #include "screens/hub/ActivityLayer.h"
+#include "screens/hub/InfiCompleteLayer.h"
 #include "screens/hub/InfinityLayer.h"
 
 using namespace engine;
@@ -201,6 +202,28 @@ TEST(TowerPips, CountIsClamped) {
   EXPECT_EQ(InfinityLayer::progressCount(9, true), 10);
   EXPECT_EQ(InfinityLayer::progressCount(10, true), 10);
   EXPECT_EQ(InfinityLayer::progressCount(-3, false), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HubScreens, LayerCompleteWaitsForItsAnimationThenLeadsToTheTower) {
+  ActivityLayer* list = openList(2);
+  ASSERT_NE(list, nullptr);
+  auto* done = dynamic_cast<InfiCompleteLayer*>(game->layerByType(kGameStateInfiComplete, 0));
+  ASSERT_NE(done, nullptr);
+  list->addChild(done, 100);
+  EXPECT_FALSE(done->isDone());
+  tap(done, "panel");  // ignored while the animation plays
+  frames(2);
+  EXPECT_EQ(done->getParent(), list);
+  frames(12);
+  screenshot("tower_layer_complete");
+  ASSERT_TRUE(until([&] { return done->isDone(); }));
+  tap(done, "panel");
+  EXPECT_EQ(done->getParent(), nullptr);
+  ASSERT_TRUE(until([&] { return game->m_currentState == kGameStateInfinity; }));
 }
 
 }  // namespace

@@ -184,11 +184,11 @@ void HelperLayer::refreshQuest() {
   m_questComplete = main->isComplete();
   button->setEnabled(true);
   if (m_questComplete) {
-    if (label) label->setText(loc()->getDataByKey("GetReward_Text")), label->setPositionY(4);
+    if (label) label->setText(loc()->getDataByKey("GetReward_Text")), label->setPositionY(button->getSize().height / 2 + 4);
     button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterTask));
     button->loadTextureNormal("UI/popup_960/popup_button.png");
   } else {
-    if (label) label->setText(loc()->getDataByKey("Goto_Text")), label->setPositionY(1);
+    if (label) label->setText(loc()->getDataByKey("Goto_Text")), label->setPositionY(button->getSize().height / 2 + 1);
     button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterToEachLayer));
     button->loadTextureNormal("UI/common/button_normal.png");
   }
