@@ -1,0 +1,70 @@
+#include "PassportPeer.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/Director.h"
+#include "support/TestDirs.h"
+
+namespace zr::test {
+namespace {
+std::unique_ptr<NodePeer> g_peer;
+std::string g_dir;
+size_t g_seenRequests = 0;
+}  // namespace
+
+bool PassportPeer::start() {
+  if (g_peer && g_peer->running()) return true;
+  char tmpl[] = "/tmp/zr-passport-XXXXXX";
+  if (!mkdtemp(tmpl)) return false;
+  g_dir = tmpl;
+  g_peer = std::make_unique<NodePeer>();
+  g_peer->setWorkDir(g_dir);
+  g_seenRequests = 0;
+  return g_peer->start(sourceDir() + "/servers/passport/server.js",
+                       {"--dir", g_dir, "--account", std::string(kEmail) + ":" + kPassword, "--invite", kInvite,
+                        "--gate", "127.0.0.1:" + std::to_string(kGatePort), "--packages", "good,climbing,badmd5"});
+}
+
+void PassportPeer::stop() {
+  g_peer.reset();
+  if (!g_dir.empty()) std::system(("rm -rf '" + g_dir + "'").c_str());
+  g_dir.clear();
+}
+
+std::string PassportPeer::dir() { return g_dir; }
+int PassportPeer::port() { return g_peer ? g_peer->port(0) : -1; }
+int PassportPeer::stallPort() { return g_peer ? g_peer->port(1) : -1; }
+std::string PassportPeer::baseUrl() { return "https://127.0.0.1:" + std::to_string(port()); }
+std::string PassportPeer::caFile() { return g_dir + "/ca.pem"; }
+std::string PassportPeer::otherCaFile() { return g_dir + "/other-ca.pem"; }
+std::string PassportPeer::log() { return g_peer ? g_peer->log() : std::string(); }
+
+std::vector<std::string> PassportPeer::takeRequests() {
+  std::ifstream in(g_dir + "/requests.jsonl");
+  std::vector<std::string> lines;
+  std::string line;
+  size_t index = 0;
+  while (std::getline(in, line)) {
+    if (index++ >= g_seenRequests) lines.push_back(line);
+  }
+  g_seenRequests = index;
+  return lines;
+}
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    engine::Director::getInstance()->mainLoop(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+}  // namespace zr::test
