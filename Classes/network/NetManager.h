@@ -88,11 +88,6 @@ class NetManager : public engine::Ref {
   // Seconds each pending request has waited, by id.
   const std::map<int, float>& getMsgWaitTimes() const { return msgWaitTimes; }
 
-  // World and private chat lines (NetChatRequests.cpp): filtered, then the
-  // Base64 of the UTF-8 bytes; -1 when the line cannot be sent.
-  int requestGlobalChat(const std::string& message);
-  int requestPrivateChat(const std::string& message, const std::string& target);
-
   // Passport requests over HTTPS (NetManagerPassport.cpp). Each sends one
   // request; its reply comes back through onHttpRequestCompleted, which runs
   // the path's handler and posts the notification named by the path.
