@@ -47,4 +47,34 @@ class ResourceHelper {
   // Base 26 in the letters A-Z, at least five letters; a negative number
   // is written from its unsigned 32-bit value, so every id has a code.
   static std::string getInviteCode(long long number);
+
+  static std::string getCardClassBigImgName(int cardClass);
+  static std::string getCardClassImgName(int cardClass);
+  static std::string getCardClassMainImgName(int cardClass);
+  static std::string getCardClassBubbleImgName(int cardClass);
+  static std::string getBookClassImg(int cardClass);
+  static std::string getCardStarName(int stars);
+  static std::string getCardQualityName(int quality);
+  static std::string getCardBigTypeName(int bigType);
+  static std::string getItemTypeString(int subType);
+  static std::string getObjName(int id);
+  static int getObjAniRarity(int id);
+  static bool needShowGainGoodCardPopUp(int id);
+  static std::string getEvoConditionStatusString(int status);
+
+  // Experience walked along a level table; what is left at the top level
+  // is dropped.
+  static void getPlayerNextLevel(int level, int exp, int gained, int& outLevel, int& outExp);
+  static void getCardNextLevel(int level, int exp, int gained, int& outLevel, int& outExp);
+  static void getSkillNextLevel(int level, int exp, int gained, int& outLevel, int& outExp);
+
+  // How long ago a battle record was made ("yyyy-mm-ddThh:mm:ss" text).
+  static std::string getRecordTimeStr(const std::string& isoTime);
+  // Effect and skill descriptions from the tables, formatted only through
+  // the checked formatter (a text it refuses is shown unformatted).
+  static std::string getEffectDesc(int effectId, int skillLevel, int attack);
+  static std::string getSkillDesc(int skillId, int skillLevel, int attack);
+
+  static float randomDura(float max);
+  static float randomDelay() { return randomDura(0.1f); }
 };

@@ -11,6 +11,7 @@
 #include "engine/Double.h"
 #include "engine/Integer.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/String.h"
 
 using engine::Ref;
@@ -59,9 +60,8 @@ Ref* fromJson(const json_t* json, int depth) {
       return engine::String::create(text);
     }
     case JSON_REAL: {
-      char text[512];
-      std::snprintf(text, sizeof text, "%f", json_real_value(json));
-      return engine::String::create(text);
+      // Six decimals, as "%f" prints them in the C locale.
+      return engine::String::create(engine::formatFixed(json_real_value(json), 6));
     }
     case JSON_TRUE:
       return engine::Bool::create(true);

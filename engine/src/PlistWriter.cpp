@@ -10,6 +10,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Integer.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/String.h"
 
 namespace engine {
@@ -72,9 +73,7 @@ bool writeValue(std::string& out, const Ref* value, int depth) {
   }
   if (const auto* d = dynamic_cast<const Double*>(value)) {
     if (!std::isfinite(d->getValue())) return false;
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.17g", d->getValue());
-    out += std::string("<real>") + buffer + "</real>\n";
+    out += "<real>" + formatDouble(d->getValue()) + "</real>\n";
     return true;
   }
   if (const auto* b = dynamic_cast<const Bool*>(value)) {

@@ -7,6 +7,7 @@
 #include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 #include "engine/PlistReader.h"
 #include "engine/SpriteFrame.h"
 #include "engine/String.h"
@@ -23,7 +24,7 @@ std::vector<float> numbersIn(const std::string& text) {
   while (*p) {
     if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '.') {
       char* end = nullptr;
-      out.push_back(std::strtof(p, &end));
+      out.push_back(parseFloat(p, &end));
       if (end == p) ++p;
       else p = end;
     } else {
@@ -50,7 +51,7 @@ bool flag(const Dictionary* d, const char* key) {
 
 // strtof, not atof: a value past the float range saturates instead of
 // being converted from a double undefined.
-float number(const Dictionary* d, const char* key) { return std::strtof(text(d, key).c_str(), nullptr); }
+float number(const Dictionary* d, const char* key) { return parseFloat(text(d, key).c_str()); }
 
 std::string folderOf(const std::string& path) {
   size_t slash = path.rfind('/');

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/NumberText.h"
 namespace engine {
 
 String* String::create(const std::string& text) {
@@ -28,8 +29,8 @@ unsigned int String::uintValue() const { return static_cast<unsigned int>(std::s
 long long String::int64Value() const { return std::strtoll(m_text.c_str(), nullptr, 10); }
 // strtof, not a cast of strtod: a double beyond the float's range has no
 // defined float value.
-float String::floatValue() const { return std::strtof(m_text.c_str(), nullptr); }
-double String::doubleValue() const { return std::strtod(m_text.c_str(), nullptr); }
+float String::floatValue() const { return parseFloat(m_text.c_str()); }
+double String::doubleValue() const { return parseDouble(m_text.c_str()); }
 
 bool String::boolValue() const {
   return !(m_text.empty() || m_text == "0" || m_text == "false");

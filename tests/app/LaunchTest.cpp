@@ -4,19 +4,33 @@
 //   Launch.OrderEffectsLayersLogosAndFades   resolution class and design size, the package folder searched
 //                                            first, the cache folders, the queue started, the overlay layers;
 //                                            logo 42/0, then 42/1 after 2.2 s, the login refused (not built)
-//                                            keeping the logo; fade phases and the shield around a switch
+//                                            keeping the logo; fade phases and the shield around a switch;
+//                                            request tracking by the touch configuration; a toast (picture in
+//                                            build/test-output/app/); the memory purge keeping the screen; background,
+//                                            foreground (time away replayed in game,
+//                                            none without a background) and termination
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "app/BaseLayer.h"
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
 #include "app/util/AsyncNotificationCenter.h"
+#include "data/model/GameData.h"
+#include "data/model/OSAActDatas.h"
 #include "engine/Application.h"
+#include "engine/Clock.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/Integer.h"
+#include "engine/NotificationCenter.h"
+#include "engine/RenderTexture.h"
+#include "engine/String.h"
+#include "engine/UserDefault.h"
 #include "engine/LayerColor.h"
 #include "screens/login/LogoLayer.h"
 #include "support/TestDirs.h"
@@ -140,6 +154,80 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_EQ(GameScene::textureLimitMiB(1024), 140);
   EXPECT_EQ(GameScene::textureLimitMiB(2048), 150);
   EXPECT_EQ(GameScene::textureLimitMiB(0), 90);
+
+  // A request whose route the touch configuration frees: busy after 0.5 s,
+  // touches stay free; its answer clears both.
+  auto request = [](int id, const char* route) {
+    engine::Dictionary* info = engine::Dictionary::create();
+    info->setObject(engine::Integer::create(id), "msgid");
+    info->setObject(engine::String::create(route), "route");
+    return info;
+  };
+  auto* center = engine::NotificationCenter::getInstance();
+  center->postNotification(GameScene::kRequestMsg, request(7, "gamelogic.userHandler.time"));
+  EXPECT_FALSE(scene->isTouchProtected());
+  EXPECT_FALSE(scene->isProcessIconShown());
+  for (int i = 0; i < 16; ++i) director->mainLoop(kDt);
+  EXPECT_TRUE(scene->isProcessIconShown());
+  center->postNotification(GameScene::kRequestMsg, request(8, "gamelogic.battleHandler.startBattle2StepBegin2"));
+  EXPECT_TRUE(scene->isTouchProtected());
+  center->postNotification(GameScene::kResponseMsg, request(7, ""));
+  center->postNotification(GameScene::kResponseMsg, request(8, ""));
+  EXPECT_FALSE(scene->isTouchProtected());
+  EXPECT_FALSE(scene->isProcessIconShown());
+
+  // A toast over the logo, looked at in the test's folder.
+  scene->showMsg("toast");
+  director->mainLoop(kDt);
+  engine::RenderTexture* shot = engine::RenderTexture::create(1136, 640);
+  ASSERT_NE(shot, nullptr);
+  shot->begin();
+  scene->visit();
+  shot->end();
+  const std::string out = binaryDir() + "/test-output/app";
+  fs::create_directories(out);
+  EXPECT_TRUE(shot->saveToFile(out + "/logo_with_toast.png", false));
+
+  // A memory warning purges at the next frame; the screen on show stays.
+  BaseLayer* shown = scene->getCurLayer();
+  app->applicationDidReceiveMemoryWarning();
+  EXPECT_TRUE(scene->hasMemoryWarning());
+  director->mainLoop(kDt);
+  EXPECT_FALSE(scene->hasMemoryWarning());
+  EXPECT_EQ(scene->getCurLayer(), shown);
+  EXPECT_EQ(scene->layerByType(kGameStateLogo, 0), shown);
+
+  // Background and foreground on the logo screen: not in game, so no time
+  // is replayed and nothing requested, but the loop, sound and the
+  // foreground notice come back.
+  int foregrounds = 0;
+  center->addObserver(&foregrounds, [&foregrounds](engine::Ref*) { ++foregrounds; }, "notify_appenter_foreground");
+  app->applicationDidEnterBackground();
+  EXPECT_TRUE(director->isPaused());
+  EXPECT_GT(AppDelegate::getBackgroundTime(), 0);
+  app->applicationWillEnterForeground();
+  EXPECT_FALSE(director->isPaused());
+  EXPECT_EQ(foregrounds, 1);
+  center->removeAllObservers(&foregrounds);
+
+  // In game, the time away is replayed into the countdowns, whole seconds;
+  // a foreground without a background replays nothing.
+  engine::Clock::setSource([] { return int64_t{1800000000} * 1000; });
+  const int shownState = scene->m_currentState;
+  scene->m_currentState = kGameStateTown;
+  OSAActDatas* acts = GetGameData()->getOpenServerActs();
+  acts->setCd(1000);
+  app->applicationDidEnterBackground();
+  engine::Clock::setSource([] { return int64_t{1800000100} * 1000 + 700; });
+  app->applicationWillEnterForeground();
+  EXPECT_DOUBLE_EQ(acts->getCd(), 900);
+  AppDelegate::resetBackgroundTimeForTests();
+  app->applicationWillEnterForeground();
+  EXPECT_DOUBLE_EQ(acts->getCd(), 900);
+  scene->m_currentState = shownState;
+  engine::Clock::setSource(nullptr);
+  app->applicationWillTerminate();
+  EXPECT_TRUE(fs::exists(engine::UserDefault::getInstance()->getFilePath()));
   director->end();
 }
 

@@ -1,25 +1,75 @@
 // Whole battles from the sample tables, run headless: the same inputs give
 // the same trace, a replay of the super-skill record reproduces the live
-// battle, the battle speed changes nothing, and the invariants hold on every
+// battle (failed random-lock attempts included), the battle speed changes
+// only how often the rules tick, and the invariants hold on every
 // tick of many seeded battles.
 // Cases: BattleSimulation.SameSeedSameTrace, BattleSimulation.SeedChangesTheBattle,
 // BattleSimulation.ReplayReproducesLiveBattle, BattleSimulation.AutoBattleReplay,
-// BattleSimulation.SpeedDoesNotChangeTheResult, BattleSimulation.InvariantsOverManySeeds,
+// BattleSimulation.ReplayReproducesFailedRandomLockAttempts,
+// BattleSimulation.SpeedTicksFasterWithTheSameResult, BattleSimulation.InvariantsOverManySeeds,
 // BattleSimulation.LadderBattles, BattleSimulation.UnseededBattleUsesFixedTable,
 // BattleSimulation.FromACardGroup, BattleSimulation.ViewDoesNotChangeTheBattle,
 // BattleSimulation.OpeningStagesAreWonAndSuperSkillsWaitForEnergy.
 #include <gtest/gtest.h>
 
+#include "battle/rules/BattleCard.h"
+#include "battle/rules/BattleCardSkill.h"
+#include "battle/rules/BattleMap.h"
+#include "battle/rules/BattleTypes.h"
 #include "battle/rules/BattleViewDelegate.h"
+#include "battle/rules/GameLogic.h"
 #include "battle/rules/SkillShowInfo.h"
 #include "battle/support/BattleTables.h"
 #include "battle/support/HeadlessBattle.h"
 #include "data/model/CardData.h"
+#include "data/config/SkillInfoDat.h"
 #include "data/model/CardGroupData.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
 namespace {
+
+// Counts the ordered super skills that were allowed to run (in the play area,
+// energy enough, neither stunned nor silenced) and did not fire, and among
+// them those whose lock drew a number: a random lock with a cell to pick.
+class FailedAttemptView : public BattleViewDelegate {
+ public:
+  void onSuperSkillStatusRefreshed(BattleCard* card) override {
+    settle();
+    BattleCardSkill* skill = card->getSuperSkill();
+    const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
+    GameLogic* logic = GetGameLogic();
+    if (!info || !card->willUseSuperSkillNextRound() || card->isDead() || !BattleMap::isVisiblePos(card->getPosId()) ||
+        logic->getBattleEnergy(card->getCamp()) < card->getSuperSkillCost() || card->checkBuff(kEffectStun) ||
+        card->checkBuff(kEffectSilence))
+      return;
+    m_pending = card;
+    m_fired = false;
+    BattleMap* map = GetBattleMap();
+    const auto& range = map->getPointsInSkillRange(card->getPosId(), card->getCamp() != kCampEnemy, info);
+    m_draws = info->getTargeLock() == kLockRandom && map->getLockFarPosId(range, skill->getTargetCamp()) != -1;
+  }
+  void onSuperSkillFired(BattleCardSkill* skill) override {
+    if (skill->getSkillOwner() == m_pending) m_fired = true;
+  }
+  // Called once more after the battle for the last attempt.
+  void settle() {
+    if (m_pending && !m_fired) {
+      ++failed;
+      if (m_draws) ++failedWithDraws;
+    }
+    m_pending = nullptr;
+  }
+
+  int failed = 0;
+  int failedWithDraws = 0;
+
+ private:
+  BattleCard* m_pending = nullptr;
+  bool m_fired = false;
+  bool m_draws = false;
+};
+
 
 class BattleSimulation : public ::testing::Test {
  protected:
@@ -41,8 +91,17 @@ class BattleSimulation : public ::testing::Test {
         SetupCard{3, 13002, 20, 3, 3, 3, 0},
         SetupCard{4, 14002, 20, 3, 3, 5, 0},
         SetupCard{5, 15002, 20, 3, 3, 9, 0},  // super 5002
+        SetupCard{7, 15003, 20, 3, 3, 1, 0},  // super 5004: locks a random ally cell, heals the wounded there
     };
     return setup;
+  }
+
+  // The healer ordered every other turn once its energy can be there: many
+  // orders come while its random lock may pick a cell without a wounded card.
+  static std::vector<std::pair<int, int>> healerOrders() {
+    std::vector<std::pair<int, int>> orders;
+    for (int turn = 60; turn <= 600; turn += 2) orders.push_back({turn, 7});
+    return orders;
   }
 
   static void expectSameTrace(const BattleOutcome& a, const BattleOutcome& b) {
@@ -96,6 +155,30 @@ TEST_F(BattleSimulation, ReplayReproducesLiveBattle) {
   }
 }
 
+TEST_F(BattleSimulation, ReplayReproducesFailedRandomLockAttempts) {
+  // An ordered super skill whose random lock finds no wounded card fails
+  // after drawing; its replay never makes the attempt, so the live battle
+  // must have put the numbers back for the two to agree.
+  int failedWithDraws = 0;
+  for (int formation : {10104, 10204}) {
+    for (unsigned int seed : {7u, 99u, 123456u}) {
+      BattleSetup live = campaign(formation, seed);
+      live.superOrders = healerOrders();
+      FailedAttemptView view;
+      live.view = &view;
+      BattleOutcome recorded = HeadlessBattle::run(live);
+      view.settle();
+      failedWithDraws += view.failedWithDraws;
+      BattleSetup replay = campaign(formation, seed);
+      replay.replay = true;
+      replay.record = recorded.superSkillData;
+      expectSameTrace(recorded, HeadlessBattle::run(replay));
+      EXPECT_TRUE(recorded.violations.empty()) << formation << "/" << seed << ": " << recorded.violations.front();
+    }
+  }
+  EXPECT_GT(failedWithDraws, 0) << "the battles must hold failed attempts that drew numbers";
+}
+
 TEST_F(BattleSimulation, AutoBattleReplay) {
   BattleSetup live = campaign(30304, 31337);
   live.autoBattle = true;
@@ -116,12 +199,28 @@ TEST_F(BattleSimulation, AutoBattleReplay) {
   expectSameTrace(recorded, HeadlessBattle::run(replay));
 }
 
-TEST_F(BattleSimulation, SpeedDoesNotChangeTheResult) {
+TEST_F(BattleSimulation, SpeedTicksFasterWithTheSameResult) {
   BattleSetup setup = campaign(10304, 555);
   setup.superOrders = {{40, 1}, {100, 2}};
   BattleOutcome normal = HeadlessBattle::run(setup);
   setup.speed = 2;
-  expectSameTrace(normal, HeadlessBattle::run(setup));
+  BattleOutcome fast = HeadlessBattle::run(setup);
+  expectSameTrace(normal, fast);
+  EXPECT_EQ(normal.superSkillData, fast.superSkillData);
+  // Ten ticks a second of battle time at speed 1, twenty at speed 2.
+  ASSERT_EQ(normal.callTimesMs.size(), fast.callTimesMs.size());
+  ASSERT_GT(normal.callTimesMs.size(), 20u);
+  for (size_t i = 0; i < normal.callTimesMs.size(); ++i) {
+    ASSERT_EQ(normal.callTimesMs[i], 100 * static_cast<int>(i + 1)) << "call " << i;
+    ASSERT_EQ(fast.callTimesMs[i], 50 * static_cast<int>(i + 1)) << "call " << i;
+  }
+  // A frame longer than a tick runs every tick that came due.
+  setup.frameMilliseconds = 120;
+  BattleOutcome coarse = HeadlessBattle::run(setup);
+  expectSameTrace(normal, coarse);
+  EXPECT_EQ(coarse.callTimesMs[0], 120);
+  EXPECT_EQ(coarse.callTimesMs[1], 120);
+  EXPECT_EQ(coarse.callTimesMs[2], 240);
 }
 
 TEST_F(BattleSimulation, InvariantsOverManySeeds) {

@@ -5,9 +5,10 @@
 // SuperSkill.AutoBattleCaptainFires, SuperSkill.FailedAttemptLeavesNoTrace,
 // SuperSkill.FailedLadderAttemptCountsAsItRan,
 // SuperSkill.ReplayConsumesPairWithoutFiring, SuperSkill.TutorialStepZeroCostsNothing,
-// SuperSkill.ShowDetailThresholds, SuperSkill.FreeSuperSkillOfTheFriend,
+// SuperSkill.ShowDetailThresholds, SuperSkill.ShowDetailComparesTheTableCost,
+// SuperSkill.FreeSuperSkillOfTheFriend,
 // SuperSkill.FreeSuperSkillReplayedOnItsTurn, SuperSkill.LadderCaptainFiresByItself,
-// SuperSkill.NoSuperSkillAfterSteppingOff.
+// SuperSkill.SuperSkillStepRunsInTheTickOfSteppingOff.
 #include <gtest/gtest.h>
 
 #include "battle/rules/BattleCardBuff.h"
@@ -239,6 +240,20 @@ TEST_F(SuperSkill, ShowDetailThresholds) {
   EXPECT_TRUE(card->canShowDetail());
 }
 
+TEST_F(SuperSkill, ShowDetailComparesTheTableCost) {
+  // While the tutorial makes the super skill free to fire, a tap still weighs
+  // the energy against its cost in the skill table.
+  env.setTutorialStep(0);
+  enemy();
+  BattleCard* card = place(404, 1, kCaster);
+  GetGameLogic()->setBattleEnergy(1, 3999);
+  EXPECT_TRUE(card->canShowDetail()) << "10000 costs more than 3999 + 6000";
+  EXPECT_TRUE(view.toasts.empty());
+  GetGameLogic()->setBattleEnergy(1, 4000);
+  EXPECT_FALSE(card->canShowDetail());
+  EXPECT_EQ(view.toasts, (std::vector<std::string>{"AngerNotEnough"}));
+}
+
 TEST_F(SuperSkill, FreeSuperSkillOfTheFriend) {
   env.setAssistant(true, false, true);
   BattleCard* foe = enemy();
@@ -286,15 +301,18 @@ TEST_F(SuperSkill, LadderCaptainFiresByItself) {
   EXPECT_TRUE(GetGameLogic()->getSuperSkillData().empty());
 }
 
-TEST_F(SuperSkill, NoSuperSkillAfterSteppingOff) {
+TEST_F(SuperSkill, SuperSkillStepRunsInTheTickOfSteppingOff) {
   startBattle(kBattleTypePvp);
   place(101, 0, BattleMap::getPos(5, 0));
   BattleCard* captain = place(405, 1, BattleMap::getPos(9, 2), kCardRoleCaptain, 2);
   tick();
   EXPECT_TRUE(captain->hasSteppedOff());
   EXPECT_EQ(GetGameLogic()->getPlayerScore(), 1);
-  EXPECT_EQ(GetGameLogic()->getBattleEnergy(1), 12100) << "a card that left the field fires nothing";
-  EXPECT_TRUE(view.superSkills.empty());
+  EXPECT_EQ(GetGameLogic()->getBattleEnergy(1), 12100 - 5000) << "alive with a super skill: its step still runs";
+  ASSERT_EQ(view.superSkills.size(), 1u);
+  EXPECT_EQ(view.superSkills[0]->getSkillOwner(), captain);
+  tick();
+  EXPECT_EQ(view.superSkills.size(), 1u) << "off the field it never ticks again";
 }
 
 }  // namespace

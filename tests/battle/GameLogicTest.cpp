@@ -61,11 +61,16 @@ TEST_F(GameLogicTest, InitAndReset) {
   EXPECT_TRUE(logic()->getSuperSkillData().empty());
   EXPECT_FALSE(logic()->getIsRecord());
   EXPECT_EQ(logic()->getFreeSuperSkillCount(), 1);
+  EXPECT_FLOAT_EQ(logic()->getTickInterval(), 0.05f) << "speed 2 ticks twice a tenth of a second";
   const int limits[][2] = {{1, 1200}, {2, 1800}, {100, 600}, {3, 0}};
   for (const auto& l : limits) {
     logic()->initWithType(l[0]);
     EXPECT_EQ(logic()->getBattleTurnLimit(), l[1]);
   }
+  logic()->setBattleSpeed(1);
+  EXPECT_FLOAT_EQ(logic()->getTickInterval(), 0.1f);
+  logic()->setBattleSpeed(0);
+  EXPECT_FLOAT_EQ(logic()->getTickInterval(), 0.1f) << "a speed below 1 never stops the clock";
   logic()->setBattleSpeed(1);
 }
 

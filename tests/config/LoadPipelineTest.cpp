@@ -117,7 +117,7 @@ TEST(ConfigReload, SecondReloadHoldsEachRowOnce) {
   EXPECT_EQ(manager->getFailedLoadCount(), 0);
   int first[kCfgTypeCount];
   for (int slot = 0; slot < kCfgTypeCount; ++slot) first[slot] = manager->getConfig(static_cast<CfgType>(slot))->numOfRow();
-  EXPECT_EQ(first[kCfgTypeCardInfo], 20);
+  EXPECT_EQ(first[kCfgTypeCardInfo], 21);
   EXPECT_EQ(GetTutorialConfig()->getConversations().size(), 3u);
 
   manager->reloadData();

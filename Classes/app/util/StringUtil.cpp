@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/NumberText.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ bool isIntConversion(char c) { return inSet("diuoxXc", c); }
 bool isRealConversion(char c) { return inSet("fFeEgGaA", c); }
 
 std::string runSnprintf(const std::string& conv, long long i, double d, bool real) {
+  // The game's texts print reals with a decimal point under any process locale.
+  engine::ClassicLocaleScope classic;
   int n = real ? std::snprintf(nullptr, 0, conv.c_str(), d) : std::snprintf(nullptr, 0, conv.c_str(), i);
   if (n <= 0) return std::string();
   std::string out(static_cast<size_t>(n) + 1, '\0');
@@ -121,6 +125,7 @@ void StringUtil::truncateUtf8(std::string& text, size_t maxBytes) {
 std::string StringUtil::stringWithFormat(const char* format, ...) {
   if (!format) return std::string();
   char buffer[kFormatBufferSize] = {};
+  engine::ClassicLocaleScope classic;
   va_list args;
   va_start(args, format);
   int n = std::vsnprintf(buffer, sizeof buffer, format, args);
@@ -242,6 +247,8 @@ std::string StringUtil::replace(const std::string& source, const std::string& pa
 std::vector<int> StringUtil::getIntArrayFromStrSeparatedByChar(const std::string& text, char separator) {
   std::vector<int> out;
   std::istringstream in(text);
+  // Digits only, whatever global locale the process may set.
+  in.imbue(std::locale::classic());
   int value;
   while (in >> value) {
     out.push_back(value);

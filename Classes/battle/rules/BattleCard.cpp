@@ -49,7 +49,7 @@ BattleCard::BattleCard(CardData* card, int camp) {
     initWithData(card->getUid(), card->getOwnerId(), camp, card->getType(), card->getLevel(),
                  card->getSpecialSkillLv(), card->getPassiveSkillLv(), 0, card->getScaleFactor());
   } else {
-    initWithData(0, 0, camp, 0, 0, 0, 0, 0, 100000);
+    initWithData(0, 0, camp, 0, 0, 0, 0, 0, kBattleRateUnit);
   }
 }
 
@@ -100,7 +100,7 @@ void BattleCard::initWithData(int uid, int ownerId, int camp, int type, int leve
   m_gcdCounter = m_moveCounter = m_commonCounter = m_specialCounter = 0;
   m_attackRage = m_hitRage = 0;
   m_deadTicks = 0;
-  m_prepareState = 0;
+  m_prepareState = kSkillPrepareIdle;
   m_prepareTicks = 0;
   m_superSkillStatus = kSuperSkillForceDisabled;
   m_realDead = false;
@@ -169,7 +169,7 @@ int BattleCard::damaged(int amount, BattleCard* attacker) {
       long long back = static_cast<long long>(part) * reflect->getEffectInfo()->getEffectFormulaPm3();
       int removed = attacker->damaged(clampToInt(std::max<long long>(back, 1)), nullptr);
       SkillShowInfo record;
-      record.setup(attacker, reflect->getEffectId(), -removed, true, false, true, true);
+      record.setupNumber(attacker, reflect->getEffectId(), -removed);
       view()->onRecordShown(record, 0);
       loss = std::max(dealt - part, 1);
     }
@@ -215,10 +215,9 @@ void BattleCard::postAddBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& r
   int type = buff->getEffectType();
   m_buffMask |= battleTypeBit(type);
   if (type == kEffectStun || type == kEffectSilence || type == kEffectChaos) {
-    if (m_prepareState == 1) {
+    if (m_prepareState == kSkillPreparing) {
       SkillShowInfo word;
-      word.setup(this, buff->getEffectId(), 0, false, false, false, false);
-      word.wordKind = kShowWordInterrupted;
+      word.setupWord(this, buff->getEffectId(), kShowWordInterrupted);
       records.push_back(word);
       resetSkillPrepare();
     }
@@ -227,8 +226,7 @@ void BattleCard::postAddBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& r
       if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
     if (clearBuffByEffectTypeMask(m_immuBuffMask, true)) {
       SkillShowInfo word;
-      word.setup(this, buff->getEffectId(), 0, false, false, false, false);
-      word.wordKind = kShowWordPurified;
+      word.setupWord(this, buff->getEffectId(), kShowWordPurified);
       records.push_back(word);
     }
   }
@@ -382,7 +380,7 @@ void BattleCard::run() {
   // Only the top card of a cell acts; the others wait behind it while their
   // counters and buffs run. The top is fixed when the tick begins.
   if (m_isTop) {
-    if (m_gcdCounter == 0 && m_prepareState != 1 && !checkBuff(kEffectStun)) {
+    if (m_gcdCounter == 0 && m_prepareState != kSkillPreparing && !checkBuff(kEffectStun)) {
       if (checkBuff(kEffectChaos)) {
         tryMoveInChaos();
       } else {
@@ -392,7 +390,7 @@ void BattleCard::run() {
         tryMove();
       }
     }
-    if (m_prepareState == 1 && !isDead()) {
+    if (m_prepareState == kSkillPreparing && !isDead()) {
       if (checkBuff(kEffectStun) || checkBuff(kEffectChaos) || checkBuff(kEffectSilence)) {
         resetSkillPrepare();
       } else if (const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr) {
@@ -409,7 +407,8 @@ void BattleCard::run() {
 
 void BattleCard::postRun() {
   view()->onSuperSkillStatusRefreshed(this);
-  if (isDead() || m_steppedOff || !m_superSkill) return;
+  // A card that stepped off this tick still takes its super-skill step.
+  if (isDead() || !m_superSkill) return;
   if (GetGameLogic()->getBattleType() == kBattleTypePvp)
     postRunInPvp();
   else
@@ -420,17 +419,17 @@ void BattleCard::postSkillRun(BattleCardSkill* skill) {
   const SkillInfoDat* info = skill->getSkillInfo();
   clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), false);
   switch (info->getSkillCondition()) {
-    case 1: m_attackRage = 0; break;
-    case 2: m_hitRage = 0; break;
-    case 5: m_attackRage = m_hitRage = 0; break;
+    case kSkillConditionAttackRage: m_attackRage = 0; break;
+    case kSkillConditionHitRage: m_hitRage = 0; break;
+    case kSkillConditionBothRages: m_attackRage = m_hitRage = 0; break;
     default: break;
   }
-  if (info->getSkillType() == kSkillTypeCommon && info->getTargeType() == 0) addAttackRage();
+  if (info->getSkillType() == kSkillTypeCommon && info->getTargeType() == kSkillTargetsOpponents) addAttackRage();
   if (info->getCostHp() > 0) {
     int cost = BattleFormula::toInt(info->getCostHp() / static_cast<double>(kBattleRateUnit) * m_hpLimit);
     int removed = damaged(cost, nullptr);
     SkillShowInfo record;
-    record.setup(this, 0, -removed, true, false, true, true);
+    record.setupNumber(this, 0, -removed);
     float delay = info->getSkillType() == kSkillTypeSuper ? info->getAniStopDura() / 1000.0f + 2.0f : 0.0f;
     view()->onRecordShown(record, delay);
   }
@@ -444,7 +443,7 @@ void BattleCard::becomeRealDead() {
 
 void BattleCard::postDie() {
   const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr;
-  if (!info || m_specialCounter != 0 || info->getSkillCondition() != 4) {
+  if (!info || m_specialCounter != 0 || info->getSkillCondition() != kSkillConditionDeadTicks) {
     becomeRealDead();
     return;
   }

@@ -29,7 +29,7 @@ bool BattleCard::isStunnedOrSilenced() const { return checkBuff(kEffectStun) || 
 bool BattleCard::runSpecialSkill() {
   const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr;
   if (!info || isDead() || m_posId >= kBattleVisiblePosCount) return false;
-  bool prepared = m_prepareState == 1 && m_prepareTicks >= info->getPrepareRounds();
+  bool prepared = m_prepareState == kSkillPreparing && m_prepareTicks >= info->getPrepareRounds();
   if (!prepared && m_specialCounter != 0) return false;
   if (!m_specialSkill->run(false)) return false;
   m_gcdCounter = info->getSkillGcd();
@@ -47,14 +47,14 @@ bool BattleCard::runCommonSkill() {
 }
 
 void BattleCard::startSkillPrepare() {
-  m_prepareState = 1;
+  m_prepareState = kSkillPreparing;
   m_prepareTicks = 0;
   view()->onSkillPrepareStarted(this);
 }
 
 void BattleCard::resetSkillPrepare() {
-  bool wasPreparing = m_prepareState == 1;
-  m_prepareState = 0;
+  bool wasPreparing = m_prepareState == kSkillPreparing;
+  m_prepareState = kSkillPrepareIdle;
   m_prepareTicks = 0;
   if (wasPreparing) view()->onSkillPrepareReset(this);
 }
@@ -90,7 +90,7 @@ bool BattleCard::walkTo(int from, int to) {
   // Entering set the new position, so the old cell is named explicitly.
   map->leaveGrid(this, from);
   view()->onCardWalked(this, from, to);
-  if (columnOf(to) <= 11) setVisable(true);
+  if (columnOf(to) <= kBattleWalkShownColumn) setVisable(true);
   return true;
 }
 
@@ -114,14 +114,14 @@ void BattleCard::tryMoveInChaos() {
   if (m_moveCounter != 0 || m_gcdCounter != 0 || checkBuff(kEffectRoot)) return;
   if (m_camp == kCampPlayer) {
     if (GetGameLogic()->getBattleType() != kBattleTypePvp) return;
-    if (m_posId - 5 >= 0) moveInChaos(m_posId, m_posId - 5);
+    if (m_posId - kBattleLaneCount >= 0) moveInChaos(m_posId, m_posId - kBattleLaneCount);
     return;
   }
   if (m_posId >= kBattleVisiblePosCount) {
     tryMove();
     return;
   }
-  if (m_posId + 5 < kBattleVisiblePosCount) moveInChaos(m_posId, m_posId + 5);
+  if (m_posId + kBattleLaneCount < kBattleVisiblePosCount) moveInChaos(m_posId, m_posId + kBattleLaneCount);
 }
 
 void BattleCard::moveInChaos(int from, int to) { walkTo(from, to); }
@@ -132,10 +132,10 @@ void BattleCard::tryBlink(int direction, int steps) {
   int dy = 0;
   int ahead = m_camp != kCampEnemy ? 1 : -1;
   switch (direction) {
-    case 1: dx = ahead; break;
-    case 2: dx = -ahead; break;
-    case 3: dy = 1; break;
-    case 4: dy = -1; break;
+    case kBlinkForward: dx = ahead; break;
+    case kBlinkBackward: dx = -ahead; break;
+    case kBlinkLaneUp: dy = 1; break;
+    case kBlinkLaneDown: dy = -1; break;
     default: return;
   }
   BattleMap* map = GetBattleMap();
@@ -154,7 +154,7 @@ void BattleCard::tryBlink(int direction, int steps) {
   if (!map->enterGrid(this, to)) return;
   map->leaveGrid(this, from);
   view()->onCardBlinked(this, from, to);
-  if (columnOf(to) <= 10) setVisable(true);
+  if (columnOf(to) <= kBattleShownColumn) setVisable(true);
 }
 
 void BattleCard::checkFrontClearInLadder() {
@@ -305,7 +305,9 @@ bool BattleCard::canShowDetail() const {
   if (m_role == kCardRoleFriend && env->hasCurrentAssistant() && env->isCurrentAssistantStranger()) return true;
   const SkillInfoDat* info = m_superSkill ? m_superSkill->getSkillInfo() : nullptr;
   if (!info) return true;
-  if (logic->getBattleEnergy(m_camp) + 6000 < getSuperSkillCost()) return true;
+  // The table cost, not the tutorial's free one: the tap asks how far the
+  // camp is from the skill.
+  if (logic->getBattleEnergy(m_camp) + kShowDetailEnergyShortfall < info->getCostEnergy()) return true;
   if (!m_forceDisableSuperSkill) view()->onToast("AngerNotEnough");
   return false;
 }

@@ -48,13 +48,13 @@ void BattleCardBuff::run() {
     int damage = BattleFormula::damageResult(m_row, m_card, m_skillLv, m_attack, 1, 1);
     int removed = m_card->damaged(damage, nullptr);
     SkillShowInfo record;
-    record.setup(m_card, getEffectId(), -removed, true, false, true, true);
+    record.setupNumber(m_card, getEffectId(), -removed);
     GetGameLogic()->view()->onRecordShown(record, 0);
   } else if (type == kEffectPeriodicHeal) {
     int heal = BattleFormula::effectResult(m_row, m_card, m_skillLv, m_attack, 1);
     int healed = m_card->healed(heal);
     SkillShowInfo record;
-    record.setup(m_card, getEffectId(), healed, true, false, true, true);
+    record.setupNumber(m_card, getEffectId(), healed);
     GetGameLogic()->view()->onRecordShown(record, 0);
   }
 }

@@ -57,12 +57,12 @@ int BattleCardSkill::getSkillType() const { return m_info ? m_info->getSkillType
 
 int BattleCardSkill::getTargetCamp() const {
   int camp = m_owner->getCamp();
-  return m_info && m_info->getTargeType() == 0 ? opposingCamp(camp) : camp;
+  return m_info && m_info->getTargeType() == kSkillTargetsOpponents ? opposingCamp(camp) : camp;
 }
 
 int BattleCardSkill::getAffectTargetCamp() const {
   int camp = m_owner->getCamp();
-  return m_info && m_info->getAffectTargetType() == 0 ? opposingCamp(camp) : camp;
+  return m_info && m_info->getAffectTargetType() == kSkillTargetsOpponents ? opposingCamp(camp) : camp;
 }
 
 double BattleCardSkill::getDamageFactor() const {
@@ -80,28 +80,28 @@ bool BattleCardSkill::skillCondition() const {
   if (!m_info) return false;
   int pm = m_info->getConditionPm();
   switch (m_info->getSkillCondition()) {
-    case 0: return true;
-    case 1: return m_owner->getAttackRage() >= pm;
-    case 2: return m_owner->getHitRage() >= pm;
-    case 3: {
+    case kSkillConditionAlways: return true;
+    case kSkillConditionAttackRage: return m_owner->getAttackRage() >= pm;
+    case kSkillConditionHitRage: return m_owner->getHitRage() >= pm;
+    case kSkillConditionHpRate: {
       int limit = m_owner->getHPLimit();
       double ratio = limit > 0 ? static_cast<double>(m_owner->getHP()) / limit * kBattleRateUnit : 0.0;
       return ratio <= pm;
     }
-    case 4: return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
-    case 5: return m_owner->getAttackRage() + m_owner->getHitRage() >= pm;
+    case kSkillConditionDeadTicks: return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
+    case kSkillConditionBothRages: return m_owner->getAttackRage() + m_owner->getHitRage() >= pm;
     default: return false;
   }
 }
 
 bool BattleCardSkill::needPrepare() const {
   return m_info && m_info->getSkillType() == kSkillTypeSpecial && m_info->getPrepareRounds() >= 1 &&
-         m_owner->getSkillPrepareState() == 0;
+         m_owner->getSkillPrepareState() == kSkillPrepareIdle;
 }
 
 int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
-  if (m_info->getRangeType() == 0) return m_owner->getPosId();
+  if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
   BattleMap* map = GetBattleMap();
   const std::vector<BattleMap::Point>& points =
       map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
@@ -181,7 +181,7 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
   const int effectId = row->getEffectId();
   std::vector<SkillShowInfo> records;
   SkillShowInfo base;
-  base.setup(target, effectId, 0, false, false, false, false);
+  base.setupNotApplied(target, effectId);
 
   if (logic->getRandomNum() >= row->getEffectRate()) {
     records.push_back(base);
@@ -193,7 +193,7 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
       // In 64 bits: hit and dodge each span the whole int range under buffs.
       long long hitChance = static_cast<long long>(caster->getHit()) - target->getDodge();
       if (logic->getRandomNum() >= hitChance) {
-        base.setup(target, effectId, 0, false, false, true, true);
+        base.setupMissed(target, effectId);
         break;
       }
       bool crit;
@@ -205,14 +205,14 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
       int amount = BattleFormula::toInt(damage * (getDamageFactor() * getNormalSkillFactor()));
       int removed = target->damaged(amount, caster);
       if (getSkillType() == kSkillTypeCommon) target->addHitRage();
-      base.setup(target, effectId, -removed, true, crit, true, true);
+      base.setupNumber(target, effectId, -removed, crit);
       break;
     }
     case kEffectHeal: {
       bool crit = logic->getRandomNum() < caster->getCrit();
       int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
       int healed = target->healed(crit ? BattleFormula::toInt(2.0 * v) : v);
-      base.setup(target, effectId, healed, true, crit, true, true);
+      base.setupNumber(target, effectId, healed, crit);
       break;
     }
     case kEffectBlink:
@@ -224,18 +224,18 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
       int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
       int amount = BattleFormula::toInt(v / static_cast<double>(kBattleRateUnit) * target->getHPLimit());
       int healed = target->reviveHealed(amount);
-      base.setup(target, effectId, healed, true, false, true, true);
+      base.setupNumber(target, effectId, healed);
       break;
     }
     case kEffectDrain: {
       int damage = BattleFormula::toInt(
           BattleFormula::damageResult(row, target, m_level, caster->getAttack(), targetCount, 1) * getDamageFactor());
       int removed = target->damaged(damage, caster);
-      base.setup(target, effectId, -removed, true, false, true, true);
+      base.setupNumber(target, effectId, -removed);
       // The caster heals by the amount before the battle type's factor and any reflect.
       int healed = caster->healed(damage);
       SkillShowInfo drain;
-      drain.setup(caster, effectId, healed, true, false, true, true);
+      drain.setupNumber(caster, effectId, healed);
       records.push_back(drain);
       break;
     }
@@ -243,26 +243,25 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
       int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
       int byLimit = BattleFormula::toInt(v / static_cast<double>(kBattleRateUnit) * target->getHPLimit());
       int removed = target->damaged(BattleFormula::toInt(byLimit * getDamageFactor()), caster);
-      base.setup(target, effectId, -removed, true, false, true, true);
+      base.setupNumber(target, effectId, -removed);
       break;
     }
     case kEffectHealByHpLimit: {
       int v = BattleFormula::effectResult(row, target, m_level, caster->getAttack(), 1);
       int healed = target->healed(BattleFormula::toInt(v / static_cast<double>(kBattleRateUnit) * target->getHPLimit()));
-      base.setup(target, effectId, healed, true, false, true, true);
+      base.setupNumber(target, effectId, healed);
       break;
     }
     default:
       if (!row->isBuff()) break;
       if (!target->canAddBuff(type)) {
         SkillShowInfo immune;
-        immune.setup(target, effectId, 0, false, false, false, false);
-        immune.wordKind = kShowWordImmune;
+        immune.setupWord(target, effectId, kShowWordImmune);
         records.push_back(immune);
         break;
       }
       target->addBuff(new BattleCardBuff(target, row, m_level, caster->getAttack()), records);
-      base.setup(target, effectId, 0, false, false, false, true);
+      base.setupBuffAdded(target, effectId);
       break;
   }
   records.push_back(base);
@@ -288,7 +287,7 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   if (!m_info || m_info->getSkillType() != kSkillTypeSuper || !skillCondition()) return false;
   BattleMap* map = GetBattleMap();
   int lock;
-  if (m_info->getRangeType() == 0) {
+  if (m_info->getRangeType() == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
   } else {
     const std::vector<BattleMap::Point>& range =
@@ -297,19 +296,19 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   }
   if (lock == -1) return false;
   int condition = m_info->getAffectTargetCondition();
-  if (condition == 2) return true;
+  if (condition == kTargetOwner) return true;
   const std::vector<BattleMap::Point>& points =
       map->getAffectPoints(lock, m_info->getAffectRangeType(), m_info->getAffectRangePm(), m_owner->getCamp());
   int camp = getAffectTargetCamp();
   switch (condition) {
-    case 3:
-    case 5:
-    case 6: return !map->getNotFullHpLiveCardsByPoints(points, camp).empty();
-    case 0:
-    case 1:
-    case 7:
-    case 8: return !map->getAllLiveCardsByPoints(points, camp).empty();
-    case 4: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
+    case kTargetMostHpLost:
+    case kTargetLowestHp:
+    case kTargetLowestHpRate: return !map->getNotFullHpLiveCardsByPoints(points, camp).empty();
+    case kTargetFirstPerCell:
+    case kTargetAllLive:
+    case kTargetRandom:
+    case kTargetHighestHp: return !map->getAllLiveCardsByPoints(points, camp).empty();
+    case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
     default: return false;
   }
 }

@@ -168,8 +168,8 @@ bool BattleMap::canPutCardInManualBattle(int pos) const {
 }
 
 int BattleMap::getFrontPosId(int pos, bool forward) {
-  if (forward) return pos < 45 ? pos + 5 : pos;
-  return pos >= 5 ? pos - 5 : pos;
+  if (forward) return pos < kBattleVisiblePosCount - kBattleLaneCount ? pos + kBattleLaneCount : pos;
+  return pos >= kBattleLaneCount ? pos - kBattleLaneCount : pos;
 }
 
 BattleMap::ScreenPoint BattleMap::getCardPosition(int pos) const {
@@ -198,13 +198,13 @@ const std::vector<BattleMap::Point>& BattleMap::getPointsInSkillRange(int pos, b
                                                                       const SkillInfoDat* info) {
   if (!info) return emptyPoints();
   int type = info->getRangeType();
-  if (type != 1 && type != 2) return emptyPoints();
+  if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyPoints();
   int pm = info->getRangePm();
   GeometryKey key{pos, forward ? 1 : 0, type, pm};
   auto it = m_rangeCache.find(key);
   if (it != m_rangeCache.end()) return it->second;
   std::vector<Point> points =
-      type == 1 ? getPointsInSkillRangeLine(pos, forward, pm) : getPointsInSkillRangeRect(pos, forward, pm);
+      type == kSkillRangeLine ? getPointsInSkillRangeLine(pos, forward, pm) : getPointsInSkillRangeRect(pos, forward, pm);
   return m_rangeCache.emplace(key, std::move(points)).first->second;
 }
 
@@ -262,9 +262,9 @@ bool BattleMap::canLockGrid(const Point& p, int camp) const {
 
 int BattleMap::getPosOfSkillLock(const std::vector<Point>& points, int lockType, int camp) const {
   switch (lockType) {
-    case 0: return getLockNearPosId(points, camp);
-    case 1: return getLockFarPosId(points, camp);
-    case 2: return getLockRandomPosId(points, camp);
+    case kLockNear: return getLockNearPosId(points, camp);
+    case kLockFar: return getLockFarPosId(points, camp);
+    case kLockRandom: return getLockRandomPosId(points, camp);
     default: return -1;
   }
 }
@@ -309,22 +309,22 @@ std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, in
     if (insidePlayArea(px, py)) points.push_back(Point{px, py});
   };
   switch (type) {
-    case 0:
-    case 10:
+    case kAffectLockedCell:
+    case kAffectCardsBehind:
       points.push_back(c);
       break;
-    case 1:
+    case kAffectLane:
       for (int i = 0; i <= kLastColumn; ++i) points.push_back(Point{i, y});
       break;
-    case 2:
+    case kAffectColumn:
       for (int j = 0; j <= kLastLane; ++j) points.push_back(Point{x, j});
       break;
-    case 3:
+    case kAffectCross:
       for (int i = std::max(x - pm, 0); i <= std::min(x + pm, kLastColumn); ++i) points.push_back(Point{i, y});
       for (int j = y + 1; j <= std::min(y + pm, kLastLane); ++j) points.push_back(Point{x, j});
       for (int j = y - 1; j >= std::max(y - pm, 0); --j) points.push_back(Point{x, j});
       break;
-    case 4:
+    case kAffectDiamond:
       points.push_back(c);
       for (int i = 1; i <= pm; ++i) {
         addIfInside(x + i, y);
@@ -343,18 +343,18 @@ std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, in
           }
       }
       break;
-    case 5:
+    case kAffectSquare:
       for (int i = std::max(x - pm, 0); i <= std::min(x + pm, kLastColumn); ++i)
         for (int j = std::max(y - pm, 0); j <= std::min(y + pm, kLastLane); ++j) points.push_back(Point{i, j});
       break;
-    case 6:
+    case kAffectColumnsAhead:
       for (int i = 1; i <= pm; ++i) {
         int col = x + ahead * i;
         if (col < 0 || col > kLastColumn) break;
         for (int j = 0; j <= kLastLane; ++j) points.push_back(Point{col, j});
       }
       break;
-    case 7:
+    case kAffectConeAhead:
       for (int i = 1; i <= pm; ++i) {
         int col = x + ahead * i;
         if (col < 0 || col > kLastColumn) break;
@@ -365,14 +365,14 @@ std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, in
         }
       }
       break;
-    case 8:
+    case kAffectCellsAhead:
       for (int i = 1; i <= pm; ++i) {
         int col = x + ahead * i;
         if (col < 0 || col > kLastColumn) break;
         points.push_back(Point{col, y});
       }
       break;
-    case 9:
+    case kAffectThreeLanes:
       for (int j = std::max(y - 1, 0); j <= std::min(y + 1, kLastLane); ++j)
         for (int i = 0; i <= kLastColumn; ++i) points.push_back(Point{i, j});
       break;
@@ -389,71 +389,32 @@ std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCa
   BattleCard* owner = skill->getSkillOwner();
   int condition = info->getAffectTargetCondition();
   int n = info->getAffectTargetConditionPm();
-  if (condition == 2) {
+  if (condition == kTargetOwner) {
     targets.push_back(owner);
     return targets;
   }
   int camp = skill->getAffectTargetCamp();
   const std::vector<Point>& points =
       getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), owner->getCamp());
-  if (info->getAffectRangeType() == 10) return getTargetBehindCardsByPoints(points, camp, n);
+  if (info->getAffectRangeType() == kAffectCardsBehind) return getTargetBehindCardsByPoints(points, camp, n);
   switch (condition) {
-    case 0: return getLiveCardsByPointsWithMax(points, camp, n);
-    case 1: return getAllLiveCardsByPoints(points, camp);
-    case 3:
-    case 5:
-    case 6: return getCardsWithHpCondition(points, camp, condition, n);
-    case 4: return getLiveCardsByPointsWithClass(points, camp, n);
-    case 7: return getLiveCardsByPointsWithRandMax(points, camp, n);
-    case 8: return getLiveCardsByPointsWithHighHp(points, camp, n);
+    case kTargetFirstPerCell: return getLiveCardsByPointsWithMax(points, camp, n);
+    case kTargetAllLive: return getAllLiveCardsByPoints(points, camp);
+    case kTargetMostHpLost:
+    case kTargetLowestHp:
+    case kTargetLowestHpRate: return getCardsWithHpCondition(points, camp, condition, n);
+    case kTargetOfClass: return getLiveCardsByPointsWithClass(points, camp, n);
+    case kTargetRandom: return getLiveCardsByPointsWithRandMax(points, camp, n);
+    case kTargetHighestHp: return getLiveCardsByPointsWithHighHp(points, camp, n);
     default: return targets;
   }
 }
 
 // ---- card filters ----
 
-std::vector<BattleCard*> BattleMap::getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const {
-  std::vector<BattleCard*> result;
-  result.reserve(4);
-  for (const Point& p : points) {
-    const BattleGrid* grid = qualifyingGrid(p, camp);
-    if (!grid) continue;
-    for (BattleCard* card : grid->getCards())
-      if (!card->isDead()) result.push_back(card);
-  }
-  return result;
-}
-
-std::vector<BattleCard*> BattleMap::getNotFullHpLiveCardsByPoints(const std::vector<Point>& points,
-                                                                  int camp) const {
-  std::vector<BattleCard*> result;
-  result.reserve(4);
-  for (const Point& p : points) {
-    const BattleGrid* grid = qualifyingGrid(p, camp);
-    if (!grid) continue;
-    for (BattleCard* card : grid->getCards())
-      if (!card->isDead() && !card->isFullHp()) result.push_back(card);
-  }
-  return result;
-}
-
-std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithClass(const std::vector<Point>& points, int camp,
-                                                                  int n) const {
-  // The one value n is both the class sought and the count that stops the scan.
-  std::vector<BattleCard*> result;
-  result.reserve(4);
-  for (const Point& p : points) {
-    const BattleGrid* grid = qualifyingGrid(p, camp);
-    if (!grid) continue;
-    for (BattleCard* card : grid->getCards())
-      if (!card->isDead() && card->getCardClass() == n) result.push_back(card);
-    if (static_cast<int>(result.size()) >= n) break;
-  }
-  return result;
-}
-
-std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithMax(const std::vector<Point>& points, int camp,
-                                                                int n) const {
+template <class Keep>
+std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
+                                                     int perCellMax, int enough) const {
   std::vector<BattleCard*> result;
   result.reserve(4);
   for (const Point& p : points) {
@@ -461,13 +422,35 @@ std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithMax(const std::vecto
     if (!grid) continue;
     int taken = 0;
     for (BattleCard* card : grid->getCards()) {
-      if (taken >= n) break;
-      if (card->isDead()) continue;
+      if (taken >= perCellMax) break;
+      if (card->isDead() || !keep(card)) continue;
       result.push_back(card);
       ++taken;
     }
+    if (static_cast<int>(result.size()) >= enough) break;
   }
   return result;
+}
+
+std::vector<BattleCard*> BattleMap::getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const {
+  return liveCardsInCells(points, camp, [](const BattleCard*) { return true; });
+}
+
+std::vector<BattleCard*> BattleMap::getNotFullHpLiveCardsByPoints(const std::vector<Point>& points,
+                                                                  int camp) const {
+  return liveCardsInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+}
+
+std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithClass(const std::vector<Point>& points, int camp,
+                                                                  int n) const {
+  // The one value n is both the class sought and the count that stops the scan.
+  return liveCardsInCells(
+      points, camp, [n](const BattleCard* card) { return card->getCardClass() == n; }, INT_MAX, n);
+}
+
+std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithMax(const std::vector<Point>& points, int camp,
+                                                                int n) const {
+  return liveCardsInCells(points, camp, [](const BattleCard*) { return true; }, n);
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithRandMax(const std::vector<Point>& points, int camp,
@@ -499,9 +482,9 @@ std::vector<BattleCard*> BattleMap::getCardsWithHpCondition(const std::vector<Po
                                                             int condition, int n) const {
   std::vector<BattleCard*> all = getNotFullHpLiveCardsByPoints(points, camp);
   if (static_cast<int>(all.size()) > n) {
-    if (condition == 5)
+    if (condition == kTargetLowestHp)
       std::stable_sort(all.begin(), all.end(), lowHpSorter);
-    else if (condition == 6)
+    else if (condition == kTargetLowestHpRate)
       std::stable_sort(all.begin(), all.end(), lowHpPercentSorter);
     else
       std::stable_sort(all.begin(), all.end(), loseHpSorter);
@@ -514,7 +497,8 @@ std::vector<BattleCard*> BattleMap::getTargetBehindCardsByPoints(const std::vect
                                                                  int n) const {
   std::vector<BattleCard*> result = getLiveCardsByPointsWithMax(points, camp, n);
   if (result.empty()) return result;
-  int step = camp != kCampEnemy ? -5 : 5;
+  // Behind is away from the opposing side: toward column 0 for the player's camp.
+  int step = camp != kCampEnemy ? -kBattleLaneCount : kBattleLaneCount;
   int limit = kBattleVisiblePosCount - 1;
   for (int pos = result.front()->getPosId() + step; pos >= 0 && pos <= limit; pos += step) {
     const BattleGrid* grid = m_grids[pos];

@@ -4,9 +4,12 @@
 // cards it hits and in which order), runs one logic tick over all cards, and
 // converts between cells and the battle layer's coordinates.
 #pragma once
+#include <climits>
 #include <cstddef>
 #include <map>
 #include <vector>
+
+#include "battle/rules/BattleTypes.h"
 
 class BattleCard;
 class BattleCardSkill;
@@ -34,9 +37,9 @@ class BattleMap {
   BattleMap(const BattleMap&) = delete;
   BattleMap& operator=(const BattleMap&) = delete;
 
-  static int getPos(const Point& p) { return p.x * 5 + p.y; }
-  static int getPos(int x, int y) { return x * 5 + y; }
-  static Point getPoint(int pos) { return Point{pos / 5, pos % 5}; }
+  static int getPos(const Point& p) { return p.x * kBattleLaneCount + p.y; }
+  static int getPos(int x, int y) { return x * kBattleLaneCount + y; }
+  static Point getPoint(int pos) { return Point{pos / kBattleLaneCount, pos % kBattleLaneCount}; }
 
   // Fresh, empty cells 0..399 (the spelling is the rules' own).
   void initalize();
@@ -53,7 +56,7 @@ class BattleMap {
   void run();
 
   bool isValidPos(int pos) const { return pos >= 0 && pos < static_cast<int>(m_grids.size()); }
-  static bool isVisiblePos(int pos) { return pos >= 0 && pos < 50; }
+  static bool isVisiblePos(int pos) { return pos >= 0 && pos < kBattleVisiblePosCount; }
   int getGridCamp(int pos) const;
   bool isAllClear() const;
   bool isCardClear(int camp) const;
@@ -116,8 +119,14 @@ class BattleMap {
   // The cell at a point when it is non-empty and of the camp, else null.
   const BattleGrid* qualifyingGrid(const Point& p, int camp) const;
   bool canLockGrid(const Point& p, int camp) const;
+  // The live cards that `keep` accepts in the camp's cells among the points,
+  // cell by cell in point order, in entry order within a cell: at most
+  // perCellMax from one cell, and no further cell once `enough` are found.
+  template <class Keep>
+  std::vector<BattleCard*> liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
+                                            int perCellMax = INT_MAX, int enough = INT_MAX) const;
 
-  int m_lastIndex = 399;
+  int m_lastIndex = kBattlePosCount - 1;
   std::vector<BattleGrid*> m_grids;
   std::map<GeometryKey, std::vector<Point>> m_rangeCache;
   std::map<GeometryKey, std::vector<Point>> m_affectCache;

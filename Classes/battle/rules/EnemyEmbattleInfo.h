@@ -4,6 +4,8 @@
 #pragma once
 #include <map>
 
+#include "battle/rules/BattleTypes.h"
+
 class EnemyInfoDat;
 class MonsterRandomDat;
 
@@ -42,7 +44,7 @@ class RowEmbattleInfo {
 
 class EnemyEmbattleInfo {
  public:
-  static constexpr int kLaneCount = 5;
+  static constexpr int kLaneCount = kBattleLaneCount;
 
   // Lanes outside 0..4 give null.
   RowEmbattleInfo* getRowEmbattleInfo(int lane);

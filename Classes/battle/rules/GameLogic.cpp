@@ -48,8 +48,8 @@ void GameLogic::initWithType(int type) {
   reset();
   m_battleType = type;
   if (type == kBattleTypePvp) {
-    m_playerEnergy = 12000;
-    m_enemyEnergy = 12000;
+    m_playerEnergy = kLadderStartEnergy;
+    m_enemyEnergy = kLadderStartEnergy;
   }
 }
 
@@ -79,8 +79,8 @@ void GameLogic::reset() {
 bool GameLogic::runGameLogic(float /*dt*/, bool& justEnded) {
   if (!m_ended) {
     ++m_turn;
-    m_playerEnergy = clampEnergy(m_playerEnergy + 100);
-    m_enemyEnergy = clampEnergy(m_enemyEnergy + 100);
+    m_playerEnergy = clampEnergy(m_playerEnergy + kBattleEnergyPerTick);
+    m_enemyEnergy = clampEnergy(m_enemyEnergy + kBattleEnergyPerTick);
     GetBattleMap()->run();
     checkIsEnd();
   }
@@ -115,7 +115,7 @@ void GameLogic::checkIsEnd() {
 void GameLogic::addBattleCard(BattleCard* card) {
   if (!card) return;
   GetBattleMap()->addBattleCard(card);
-  card->setVisable(card->getPosId() / kBattleLaneCount <= 10);
+  card->setVisable(card->getPosId() / kBattleLaneCount <= kBattleShownColumn);
 }
 
 void GameLogic::removeBattleCard(BattleCard* card) {
@@ -130,6 +130,8 @@ int GameLogic::getBattleTurnLimit() const {
     default: return 0;
   }
 }
+
+float GameLogic::getTickInterval() const { return kBattleTickSeconds / static_cast<float>(std::max(m_battleSpeed, 1)); }
 
 int GameLogic::getBattleEnergy(int camp) const { return camp == kCampPlayer ? m_playerEnergy : m_enemyEnergy; }
 

@@ -35,7 +35,7 @@ class GameLogic {
   void reset();
   void clear() { reset(); }
 
-  // One tick; dt is not used (the screen calls it every 0.1 s / speed).
+  // One tick; dt is not used: the screen calls it every getTickInterval().
   bool runGameLogic(float dt, bool& justEnded);
   void checkIsEnd();
 
@@ -72,6 +72,9 @@ class GameLogic {
 
   int getBattleSpeed() const { return m_battleSpeed; }
   void setBattleSpeed(int speed) { m_battleSpeed = speed; }
+  // Seconds between two ticks: a faster battle ticks more often and plays the
+  // same ticks. A speed below 1 counts as 1.
+  float getTickInterval() const;
   bool isAutoBattle() const { return m_autoBattle; }
   void setAutoBattle(bool on) { m_autoBattle = on; }
 

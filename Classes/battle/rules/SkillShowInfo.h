@@ -11,6 +11,22 @@ struct SkillShowInfo {
 
   // Fills the outcome; HP after is read from the target now.
   void setup(BattleCard* target, int effectId, int num, bool hit, bool crit, bool affect, bool needShow);
+  // The named outcomes the rules record:
+  // an effect that landed with a number (negative damage, positive healing);
+  void setupNumber(BattleCard* target, int effectId, int num, bool crit = false) {
+    setup(target, effectId, num, true, crit, true, true);
+  }
+  // an attack the target dodged;
+  void setupMissed(BattleCard* target, int effectId) { setup(target, effectId, 0, false, false, true, true); }
+  // a buff put on the target;
+  void setupBuffAdded(BattleCard* target, int effectId) { setup(target, effectId, 0, false, false, false, true); }
+  // an effect whose chance did not come up (nothing to show);
+  void setupNotApplied(BattleCard* target, int effectId) { setup(target, effectId, 0, false, false, false, false); }
+  // a word over the target (immune, interrupted, purified).
+  void setupWord(BattleCard* target, int effectId, int kind) {
+    setupNotApplied(target, effectId);
+    wordKind = kind;
+  }
 
   bool isNeedShow() const { return needShow; }
   bool isHit() const { return hit; }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "engine/NumberText.h"
 namespace {
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
@@ -41,7 +42,7 @@ int TableRow::toInt(std::string_view text) {
 }
 
 double TableRow::toDouble(std::string_view text) {
-  // strtod needs a terminated text; columns are short, so a stack copy serves nearly always.
+  // The reader needs a terminated text; columns are short, so a stack copy serves nearly always.
   char small[64];
   std::string large;
   const char* start;
@@ -53,7 +54,7 @@ double TableRow::toDouble(std::string_view text) {
     large.assign(text);
     start = large.c_str();
   }
-  return std::strtod(start, nullptr);
+  return engine::parseDouble(start);
 }
 
 std::vector<int> TableRow::toIntList(std::string_view text) {

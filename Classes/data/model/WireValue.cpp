@@ -9,6 +9,7 @@
 #include "engine/Dictionary.h"
 #include "engine/Double.h"
 #include "engine/Integer.h"
+#include "engine/NumberText.h"
 #include "engine/String.h"
 
 int WireValue::clampToInt(long long v) {
@@ -40,7 +41,7 @@ int WireValue::toInt(const engine::Ref* value) { return clampToInt(toInt64(value
 double WireValue::toDouble(const engine::Ref* value) {
   if (!value) return 0;
   if (auto* s = dynamic_cast<const engine::String*>(value)) {
-    double v = std::strtod(s->getCString(), nullptr);
+    double v = engine::parseDouble(s->getCString());
     return std::isfinite(v) ? v : 0;
   }
   if (auto* d = dynamic_cast<const engine::Double*>(value)) {

@@ -175,7 +175,18 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
   BattleOutcome outcome;
   if (keepTrace) outcome.trace.reserve(1300);
   bool finished = false;
+  // Whole milliseconds, so that no rounding of the clock moves a tick.
+  const int intervalMs = static_cast<int>(logic->getTickInterval() * 1000.0f + 0.5f);
+  const int frameMs = std::max(setup.frameMilliseconds, 1);
+  int nowMs = 0;
+  int dueMs = intervalMs;
   while (!finished && outcome.calls < setup.maxTicks) {
+    if (nowMs < dueMs) {
+      nowMs += frameMs;
+      continue;
+    }
+    dueMs += intervalMs;
+    outcome.callTimesMs.push_back(nowMs);
     int next = logic->getTurn() + 1;
     if (!logic->isEnd()) {
       for (const auto& order : setup.superOrders) {
@@ -189,7 +200,7 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
     }
     bool justEnded = false;
     bool wasEnded = logic->isEnd();
-    finished = logic->runGameLogic(0.1f / setup.speed, justEnded);
+    finished = logic->runGameLogic(logic->getTickInterval(), justEnded);
     ++outcome.calls;
     if (!wasEnded) {
       if (keepTrace) outcome.trace.push_back(snapshot());

@@ -41,7 +41,12 @@ struct BattleSetup {
   bool gameEnvironment = false;
   bool seeded = true;
   unsigned int seed = 0;
+  // The battle speed handed to the rules; the runner's clock ticks the rules
+  // at the interval they ask for.
   int speed = 1;
+  // The runner's frame: its clock advances by this much per frame and runs
+  // every tick that has come due, as the screen's scheduler would.
+  int frameMilliseconds = 10;
   bool autoBattle = false;
   int tutorialStep = 9;
   bool hasAssistant = false;
@@ -95,6 +100,8 @@ struct BattleOutcome {
   bool touchEnded = false;
   int turns = 0;
   int calls = 0;
+  // The clock time of every tick call, in milliseconds of battle time.
+  std::vector<int> callTimesMs;
   int playerScore = 0;
   int enemyScore = 0;
   std::vector<int> superSkillData;
