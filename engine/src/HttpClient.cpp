@@ -59,7 +59,6 @@ CURL* makeEasy(Transfer& t) {
   if (!easy) return nullptr;
   const HttpClient::Job& job = *t.job;
   curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
   // Signals would reach the whole process (the game's and the VM's handlers).
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
@@ -262,9 +261,7 @@ void HttpClient::dispatchResponses(float) {
     response->setResponseData(std::move(r->data));
     response->setResponseHeader(std::move(r->header));
     response->setErrorBuffer(r->error);
-    if (!r->succeed) {
-      logTag("HttpClient", "%s: status %ld %s", request->getTag().c_str(), r->code, r->error.c_str());
-    }
+    if (!r->error.empty()) logTag("HttpClient", "%s: %s", request->getTag().c_str(), r->error.c_str());
     if (Ref* target = request->getTarget(); target && request->getSelector()) {
       (target->*request->getSelector())(this, response);
     }

@@ -9,6 +9,7 @@
 // ...UnknownAuthorityPostsNoObject.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <string>
 
@@ -257,6 +258,44 @@ INSTANTIATE_TEST_SUITE_P(Replies, PassportBadReplies,
                                            BadReply{"HtmlBody", "/garbage"}, BadReply{"Truncated", "/truncate"},
                                            BadReply{"Stalled", "/stall"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct PathCase {
+  const char* path;
+  std::function<void()> send;
+};
+
+class PassportEveryPath : public PassportRequests, public ::testing::WithParamInterface<PathCase> {};
+
+// Success-looking bodies under an error status: no path may take them.
+TEST_P(PassportEveryPath, ErrorStatusIsFailure) {
+  GetGameData()->getServers()->parse(nullptr);
+  GetGameData()->getResUpdateDataMgr()->reset();
+  net()->setPassportUrl(PassportPeer::baseUrl() + "/status503");
+  Dictionary* reply = reinterpret_cast<Dictionary*>(1);
+  ASSERT_TRUE(roundTrip(GetParam().path, GetParam().send, &reply));
+  EXPECT_EQ(reply, nullptr);
+  expectOldAccount();
+  EXPECT_EQ(GetGameData()->getServers()->getServers()->count(), 0u);
+  EXPECT_EQ(GetGameData()->getResUpdateDataMgr()->getLists()->count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PassportEveryPath,
+    ::testing::Values(PathCase{"/config/list", [] { net()->requestResCheck(100); }},
+                      PathCase{"/server/list", [] { net()->requestServerList(); }},
+                      PathCase{"/user/login",
+                               [] { net()->requestLoginWithNameAndPwd(PassportPeer::kEmail, PassportPeer::kPassword); }},
+                      PathCase{"/user/register", [] { net()->requestRegister(-1); }},
+                      PathCase{"/user/registerByInviteCode",
+                               [] { net()->requestRegisterWithInviteCode(PassportPeer::kInvite); }},
+                      PathCase{"/user/Lumo/login", [] { net()->requestLumoLogin("o", "k", "p", "", "", 1, 2); }}),
+    [](const auto& info) {
+      std::string name;
+      for (char c : std::string(info.param.path)) {
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+      }
+      return name;
+    });
 
 TEST_F(PassportRequests, PlainHttpBaseUrlIsRefused) {
   net()->setPassportUrl("http://127.0.0.1:" + std::to_string(PassportPeer::port()));

@@ -16,8 +16,9 @@
 #include "engine/String.h"
 #include "platform/KXPlatform.h"
 #include "platform/PYLKCache.h"
-#include "platform/RVMessageButton.h"
-#include "platform/RVMessageTypeInfo.h"
+#include "platform/ButtonRankView.h"
+#include "platform/TypeInfoImage.h"
+#include "platform/TypeInfoText.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {

@@ -2,7 +2,8 @@
 // Cases: SdkLogin.MessengerLoginGivesTokensByType (Pemba, Lumo),
 // SdkLogin.FailedLoginResetsAndStillFinishes, SdkLogin.Flag2005CountsAndSameOpenIdSwitchesOnce,
 // SdkLogin.WakeupAndLoginPendingBothDelivered, SdkLogin.NullObserverKeepsThePrevious,
-// SdkLogin.WakeupFromJavaReachesObserver, SdkLogin.ChooseAccountWakeupOpensDialog,
+// SdkLogin.WakeupFromJavaReachesObserver, SdkLogin.ProfilesArriveInOrderWithTheirFields,
+// SdkLogin.ChooseAccountWakeupOpensDialog,
 // SdkLogin.LocalRecordLogsInAgain, SdkLogin.TextsWithNonBmpAndNulCrossBothWays.
 #include "SdkFixture.h"
 #include "network/NetRecorder.h"
@@ -20,12 +21,14 @@ class RecordingObserver : public KXPlatformObserver {
   void OnLoginNotify(loginRet_& r) override { logins.push_back(r); }
   void OnShareNotify(ShareRet&) override {}
   void OnWakeupNotify(WakeupRet& r) override { wakeups.push_back(r); }
-  void OnRelationNotify(RelationRet&) override {}
-  void OnLocationNotify(RelationRet&) override {}
+  void OnRelationNotify(RelationRet& r) override { relations.push_back(r); }
+  void OnLocationNotify(RelationRet& r) override { locations.push_back(r); }
   void OnFeedbackNotify(int, std::string) override {}
   std::string OnCrashExtMessageNotify() override { return "extra"; }
   std::vector<loginRet_> logins;
   std::vector<WakeupRet> wakeups;
+  std::vector<RelationRet> relations;
+  std::vector<RelationRet> locations;
 };
 
 using SdkLogin = SdkTest;
@@ -138,6 +141,29 @@ TEST_F(SdkLogin, WakeupFromJavaReachesObserver) {
   ASSERT_EQ(w.extInfo.size(), 1u);
   EXPECT_EQ(w.extInfo[0].key, "from");
   EXPECT_EQ(w.extInfo[0].value, "standin");
+}
+
+TEST_F(SdkLogin, ProfilesArriveInOrderWithTheirFields) {
+  RecordingObserver observer;
+  KXPlatform::GetInstance()->KXSetObserver(&observer);
+  EXPECT_TRUE(KXPlatform::GetInstance()->KXQueryLumoGameFriendsInfo());
+  KXPlatform::GetInstance()->KXGetNearbyPersonInfo();
+  drainSdk();
+  KXPlatform::GetInstance()->KXSetObserver(&gObserver);
+  ASSERT_EQ(observer.relations.size(), 1u);
+  const std::vector<PersonInfo>& persons = observer.relations[0].persons;
+  ASSERT_EQ(persons.size(), 3u);
+  EXPECT_EQ(persons[0].openId, "friend-open-id-1");
+  EXPECT_EQ(persons[1].openId, "friend-open-id-2");
+  EXPECT_EQ(persons[2].openId, "friend-open-id-3");
+  EXPECT_TRUE(persons[0].isFriend);
+  EXPECT_FLOAT_EQ(persons[0].distance, 1.5f);
+  EXPECT_EQ(persons[0].lang, "zh");
+  EXPECT_EQ(persons[0].city, "") << "a Java null reads as empty";
+  EXPECT_EQ(persons[0].pictureLarge, "https://127.0.0.1/pic/icon.gif");
+  ASSERT_EQ(observer.locations.size(), 1u);
+  ASSERT_EQ(observer.locations[0].persons.size(), 1u);
+  EXPECT_EQ(observer.locations[0].persons[0].lang, "") << "nearby people carry no language";
 }
 
 TEST_F(SdkLogin, ChooseAccountWakeupOpensDialog) {

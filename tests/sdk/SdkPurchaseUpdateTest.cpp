@@ -1,9 +1,12 @@
 // Purchases through the payment stand-in and the self-update reports.
 // Cases: SdkPurchase.OutcomeReachesTheGame (success, fail, needLogin),
-// SdkPurchase.NoLoginNoCall, SdkUpdate.FiveReportsFiveNotifications, SdkShare.ShareOutcome.
+// SdkPurchase.NoLoginNoCall, SdkUpdate.FiveReportsFiveNotifications, SdkShare.ShareOutcome,
+// SdkShare.PembaPhotoShareSendsTheFileBytes.
 #include "SdkFixture.h"
 #include "network/NetRecorder.h"
+#include "engine/FileUtils.h"
 #include "platform/PYLKSaveUpdateObserver.h"
+#include "support/TestDirs.h"
 
 using zr::test::NetRecorder;
 
@@ -99,6 +102,20 @@ TEST_F(SdkShare, ShareOutcome) {
   EXPECT_FALSE(contains(calls, std::string("KXSendToLumo|1|t|d|") + PYLKManager::kForumUrl + "||0"))
       << "no invitation without the messenger";
   EXPECT_TRUE(contains(journal(kAppUtilClass), "showNativeMsg 请安装最新的手机Lumo客户端"));
+}
+
+TEST_F(SdkShare, PembaPhotoShareSendsTheFileBytes) {
+  sdk()->setLoginResult(true, "sharer", "a", "a", "", 1);
+  std::string path = workDir() + "/shot.png";
+  engine::FileUtils::getInstance()->writeFileAtomically(path, "PNGDATA", 7);
+  sdk()->sendWithPhoto(1, path);
+  sdk()->sendWithPhoto(0, workDir() + "/missing.png");
+  EXPECT_EQ(journal(kSdkClass), (std::vector<std::string>{
+                                    "KXIsPlatformInstalled|1",
+                                    "KXSendToPembaWithPhoto|1|MSG_SHARE_MOMENT|7|7|<null>|PEMBA_SNS_JUMP_APP",
+                                    "KXIsPlatformInstalled|1"}));
+  EXPECT_EQ(sdk()->getLastShareType(), PYLKManager::kShareKindPhoto);
+  EXPECT_EQ(sdk()->getLastShareBigPicSceneType(), 0);
 }
 
 }  // namespace

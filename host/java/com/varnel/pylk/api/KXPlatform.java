@@ -24,7 +24,8 @@ import java.util.concurrent.TimeUnit;
  * The publisher SDK's API, played on a desktop. Both messengers are
  * "installed" and answer at once: a login succeeds with the configured open id
  * and tokens, shares succeed, the profile queries return the player and three
- * friends with picture addresses under the configured base, the update check
+ * friends with picture addresses under the configured base (the passport
+ * server's /pic/ serves such pictures), the update check
  * and downloads run through their five reports. Every report reaches the game
  * on the SDK's own thread, as on a phone. Every call is written to a journal
  * that tests read ("name|arg|arg...").
@@ -34,9 +35,10 @@ public final class KXPlatform {
 
     // ---- configuration (tests and the desktop host) ------------------------
 
-    private static String openId = "standin-open-id-0001";
+    // The host may set both with -Dzr.sdk.openId=... and -Dzr.sdk.pictureBase=...
+    private static String openId = System.getProperty("zr.sdk.openId", "standin-open-id-0001");
     private static int loginFlag = 0;
-    private static String pictureBase = "";
+    private static String pictureBase = System.getProperty("zr.sdk.pictureBase", "");
     private static boolean installed = true;
     private static int shareFlag = 0;
     private static LoginRet record;
