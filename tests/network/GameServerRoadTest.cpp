@@ -2,8 +2,10 @@
 // connector and logic-server entry, the pull after login, and a campaign
 // battle whose end is answered late, resent and resent again.
 // Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
-// GameServerRoad.CampaignBattleSettlesOnceAcrossResends,
+// GameServerRoad.CampaignBattleSettlesOnceAcrossResends (and its draw, resent, pays once),
+// GameServerRoad.RecordsCarryReplayableSeeds,
 // GameServerRoad.UndecipherableBodyIsRefused,
+// GameServerRoad.ResentPurchaseAndClaimAnswerAsTheFirst,
 // GameServerForPlayers.RefusesOperatorAndTestRoutes (a server not started for tests).
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@
 #include "data/model/ChatDataMgr.h"
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
+#include "data/model/GiftsData.h"
 #include "data/model/IapData.h"
 #include "data/model/LadderData.h"
 #include "data/model/LevelData.h"
@@ -25,11 +28,17 @@
 #include "data/model/MailsData.h"
 #include "data/model/MapData.h"
 #include "data/model/OSAActDatas.h"
+#include "data/model/LadderRecordData.h"
+#include "data/model/NormalMapRecordData.h"
+#include "data/model/NormalRecordData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/RecordBattleData.h"
+#include "data/model/Records.h"
 #include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
 #include "engine/Array.h"
 #include "network/AES256Cryptor.h"
+#include "network/JsonUtil.h"
 #include "engine/Integer.h"
 
 using engine::Dictionary;
@@ -84,6 +93,8 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   EXPECT_EQ(g->getLadderData()->getMyRank(), 120);
   EXPECT_EQ(g->getOpenServerActs()->getDatas()->count(), 4u);
   EXPECT_FALSE(g->getInquiryURL().empty());
+  EXPECT_EQ(g->getGiftsData()->getGifts()->count(), 8u);
+  EXPECT_NE(g->getGiftsData()->getSignInData(), nullptr);
 }
 
 TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
@@ -150,6 +161,44 @@ TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
             nullptr);
   EXPECT_EQ(g->getBattleDrawCard()->getMapId(), kStage);
   EXPECT_TRUE(g->getBattleDrawCard()->canDraw());
+
+  const char* const kDraw = "gamelogic.battleHandler.draw";
+  NetRecorder drawn({kDraw});
+  Dictionary* first = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(codeOf(first), 0) << g_road.log();
+  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1);
+  const size_t cards = g->getCardBagData()->getCards()->count();
+  Dictionary* resent = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
+  ASSERT_NE(resent, nullptr);
+  ASSERT_EQ(codeOf(resent), 0);
+  EXPECT_EQ(JsonUtil::getStringFromCCObject(resent->objectForKey(std::string("response"))),
+            JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response"))));
+  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1) << "the same slot again";
+  EXPECT_EQ(g->getCardBagData()->getCards()->count(), cards);
+}
+
+TEST_F(GameServerRoad, RecordsCarryReplayableSeeds) {
+  NetRecorder rec({"gamelogic.battleHandler.records"});
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.records", [] { return net()->requestNormalRecords(30201); }, rec),
+            nullptr);
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.records", [] { return net()->requestLadderRecords(0); }, rec),
+            nullptr);
+  Records* records = GetGameData()->getRecords();
+  NormalMapRecordData* stage = records->getMapRecords(30201);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->getData()->count(), 0u);
+  bool seeded = false;
+  for (const engine::DictElement& e : stage->getData()->elements()) {
+    auto* record = dynamic_cast<NormalRecordData*>(e.object);
+    seeded = seeded || (record && record->getRecordBattleData()->getSeed() == 777123);
+  }
+  EXPECT_TRUE(seeded);
+  ASSERT_EQ(records->getLadderRecords()->count(), 1u);
+  auto* ladder = dynamic_cast<LadderRecordData*>(records->getLadderRecords()->objectAtIndex(0));
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->getRecordBattleData()->getSeed(), 424299);
+  EXPECT_EQ(records->getMaxLadderRecordId(), 1);
 }
 
 TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
@@ -169,6 +218,47 @@ TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
   ASSERT_NE(g_road.ask("gamelogic.testHandler.playerAddMoney", [] { return net()->requestPlayerAddMoney(1000); }, rec),
             nullptr);
   EXPECT_EQ(p->getCoin(), coins + 1000) << "the same request, readable, is answered";
+}
+
+// Each is sent twice as a resend would be: the second answer is the first
+// one, and the server applied it once.
+TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
+  struct Twice {
+    const char* route;
+    std::function<int()> send;
+  };
+  const Twice twice[] = {
+      {"gamelogic.itemHandler.buyShopItem", [] { return net()->requestShopBuyItem(1, 1); }},
+      {"gamelogic.mailHandler.gainRewards", [] { return net()->requestGainMailReward(1); }},
+      {"gamelogic.iapHandler.verify", [] { return net()->requestIapVerify(3, "receipt-7"); }},
+  };
+  for (const Twice& t : twice) {
+    SCOPED_TRACE(t.route);
+    NetRecorder rec({t.route, "gamelogic.playerHandler.getPlayerInfo", "onCoinChange"});
+    Dictionary* first = g_road.ask(t.route, t.send, rec);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(codeOf(first), 0) << g_road.log();
+    if (std::string(t.route) == "gamelogic.iapHandler.verify") {
+      // The backend's push reaches the client through the connector.
+      ASSERT_TRUE(GameServerSession::pumpUntil([&] { return rec.count("onCoinChange") == 1; })) << g_road.log();
+    }
+    ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    const int coins = GetGameData()->getPlayerData()->getCoin();
+    const int gems = GetGameData()->getPlayerData()->getGem();
+    std::string firstText = JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response")));
+    Dictionary* second = g_road.ask(t.route, t.send, rec);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(codeOf(second), 0);
+    EXPECT_EQ(JsonUtil::getStringFromCCObject(second->objectForKey(std::string("response"))), firstText);
+    ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems);
+    EXPECT_LE(rec.count("onCoinChange"), 1u) << "no second credit";
+  }
 }
 
 GameServerSession g_players;

@@ -90,11 +90,13 @@ class GameServerSession {
   void login() {
     GetGameData()->reset();
     net()->reset();
-    NetRecorder rec({"notify_gate_success", "notify_connector_success", "gate.gateHandler.queryEntry",
-                     "connector.entryHandler.entry", "gamelogic.enterHandler.enterServer"});
+    NetRecorder rec({"notify_gate_success", "notify_gate_fail", "notify_connector_success", "notify_connector_fail",
+                     "gate.gateHandler.queryEntry", "connector.entryHandler.entry",
+                     "gamelogic.enterHandler.enterServer"});
     AccountUtil::getInstance()->saveAccountInfo("", "token-aster", 1, "test", "127.0.0.1", gatePort(), 1000, 1000);
     ASSERT_EQ(net()->connectGate(), 0);
-    ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_gate_success") == 1; })) << log();
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_gate_success") == 1; }))
+        << "gate " << gatePort() << " gave " << ::testing::PrintToString(rec.names()) << "\n" << log();
     ASSERT_GT(net()->requestEnterGate("aster"), 0);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("gate.gateHandler.queryEntry") == 1; })) << log();
     engine::Dictionary* gate = rec.object("gate.gateHandler.queryEntry");
