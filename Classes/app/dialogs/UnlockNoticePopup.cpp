@@ -2,6 +2,7 @@
 
 #include "app/BaseLayer.h"
 #include "app/ScreenHost.h"
+#include "app/SettingCache.h"
 #include "app/UIUtil.h"
 #include "app/widgets/MaskSprite.h"
 #include "data/config/OpenSystemConfig.h"
@@ -63,6 +64,7 @@ void UnlockNoticePopup::load(int systemId) {
   }
   row->setHasRuned(false);
   row->setHasShow(true);
+  SettingCache::getInstance()->saveNewImgCache();
 }
 
 int UnlockNoticePopup::takeNextUnlockId() {
