@@ -17,6 +17,8 @@
 #include "data/model/Servers.h"
 #include "engine/ActionInterval.h"
 #include "engine/Array.h"
+#include "engine/String.h"
+#include "data/model/ServerData.h"
 #include "engine/Director.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Scheduler.h"
@@ -296,14 +298,14 @@ void LoginLayer::showLoginMsgError(Ref* reply) {
 
 void LoginLayer::resetToInitState() {
   PYLKManager::getInstance()->reset();
-  // The scene's reconnect watch holds nothing before a login.
+  GameScene::getInstance()->resetDisconnect();
   resetAllDataAndUI();
   resetLoginData();
   m_sdkWait = 0;
   m_updateKind = 0;
   m_ordinaryUpdate = false;
-  unschedule(schedule_selector(&LoginLayer::tryLoginWithLocalInfo));
-  scheduleOnce(schedule_selector(&LoginLayer::tryLoginWithLocalInfo), kAutoLoginDelay);
+  unschedule(scheduleSelector(&LoginLayer::tryLoginWithLocalInfo));
+  scheduleOnce(scheduleSelector(&LoginLayer::tryLoginWithLocalInfo), kAutoLoginDelay);
 }
 
 void LoginLayer::resetAllDataAndUI() {

@@ -19,6 +19,8 @@
 #include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
 #include "engine/Array.h"
+#include "engine/Integer.h"
+#include "app/UIUtil.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "engine/ui/ImageView.h"

@@ -11,6 +11,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
