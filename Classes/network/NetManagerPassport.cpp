@@ -73,7 +73,8 @@ bool storeOwnAccount(Dictionary* reply, const char* idKey) {
     return false;
   }
   WireValue::readString(reply, "serverName", name);
-  AccountUtil::getInstance()->saveAccountInfo("", token, serverId, name, host, port, 0, kOwnAccountRealPlatform);
+  AccountUtil::getInstance()->saveAccountInfo("", token, serverId, name, host, port, kOwnAccountRealPlatform,
+                                              kOwnAccountRealPlatform);
   return true;
 }
 

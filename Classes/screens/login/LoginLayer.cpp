@@ -310,6 +310,9 @@ void LoginLayer::resetToInitState() {
 
 void LoginLayer::resetAllDataAndUI() {
   GameScene* scene = GameScene::getInstance();
+  // Back at the start of a login the old session is over: pending requests
+  // get their time-out reply now, none lands on this screen later.
+  NetManager::getInstance()->reset();
   scene->clearCachedData();
   if (Node* dialogs = scene->getPopUpLayer()) {
     if (auto* group = dynamic_cast<ui::TouchGroup*>(dialogs)) group->clear();

@@ -61,6 +61,11 @@ class LoginLayer : public BaseLayer,
   engine::TableView* getServerTable() const { return m_table; }
 
   void selectCurServer(ServerData* server);
+  // The login platform; a stored account of another platform is cleared.
+  // With the own platform (1000) and the version check started, this is the
+  // own device account's way in (the platform panel offers messengers only).
+  void setPlatform(int platform);
+  void startCheckVersionUpdate();
   void loginWithEmailAndPwd(const std::string& email, const std::string& password);
   // Higher state first, then lower id: the order of the server list.
   static bool sorter_servers(const ServerData* a, const ServerData* b);
@@ -94,7 +99,6 @@ class LoginLayer : public BaseLayer,
   void resetAllDataAndUI();
   void resetLoginData();
   void tryLoginWithLocalInfo(float dt);
-  void setPlatform(int platform);
   void refreshPassportUrl();
   void loadAnimation();
   void unloadAnimation();
@@ -105,7 +109,6 @@ class LoginLayer : public BaseLayer,
   void showLoginMsgError(engine::Ref* reply);
 
   // Version and updates (LoginLayerUpdate.cpp).
-  void startCheckVersionUpdate();
   void startCheckResUpdate();
   void checkNewResPackage();
   void showUpdateDialog(const char* key, int mode, const char* ok, const char* cancel,

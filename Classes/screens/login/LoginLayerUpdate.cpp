@@ -2,6 +2,7 @@
 // publisher SDK (ordinary or store-app saving update, with their download
 // progress) and the resource packages through the package manager.
 #include "app/AppInfo.h"
+#include "app/DownloadTransfer.h"
 #include "app/GameScene.h"
 #include "app/PackageManager.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "network/AccountUtil.h"
 #include "network/NetManager.h"
+#include "network/PassportSettings.h"
 #include "platform/AppUtilJni.h"
 #include "platform/PYLKManager.h"
 #include "platform/PYLKSaveUpdateObserver.h"
@@ -174,6 +176,8 @@ void LoginLayer::checkNewResPackage() {
     package.fileName = next->getFilename();
     package.versionCode = next->getVersion();
     packages->setCurrentPackage(package);
+    // The packages come from the passport service: the same authorities vouch for it.
+    DownloadTransfer::setCaFile(PassportSettings::getCAFile());
     packages->update();
     return;
   }
