@@ -42,10 +42,9 @@ bool PlayerInfoLayer::init() {
   listen("return_btn", &PlayerInfoLayer::onReturnBtnTouched);
   for (const char* name : {"lv_value", "exp_value", "lead_value"}) {
     auto* label = getWidget<ui::Label>(name);
-    UIUtil::setUILabelBasicAttr(label, "comic sans ms.ttf", 24, Color3B(255, 255, 255));
+    UIUtil::setUILabelBasicAttr(label, "comic sans ms.ttf", 24, UIUtil::getColorByType(kColorTypeDarkBrown));
     UIUtil::setUILabelShadow(label, Size(1, -2));
   }
-  for (const char* name : {"vip_text", "code_text", "server_value"}) getWidget<ui::Label>(name);
   const std::pair<const char*, const char*> titles[] = {
       {"vip_title", "PlayerInfo_VIP"},   {"code_title", "PlayerInfo_Code"}, {"lv_title", "PlayerInfo_Lv"},
       {"exp_title", "PlayerInfo_Exp"},   {"lead_title", "PlayerInfo_Lead"}, {"server_title", "PlayerInfo_Server"},
@@ -55,8 +54,13 @@ bool PlayerInfoLayer::init() {
       {"sfx_setting_title", "Setting_Effect"}, {"sfx_on_label", "Setting_Open"},
       {"sfx_off_label", "Setting_Close"}, {"code_label", "RewardCodeTitle"}};
   for (const auto& [name, key] : titles) setText(name, loc(key));
+  // Titles on the light plate in the brown of the palette; button captions stay white.
+  for (const char* name : {"vip_title", "code_title", "lv_title", "exp_title", "lead_title", "server_title",
+                           "music_setting_title", "sfx_setting_title", "vip_text", "code_text", "server_value"}) {
+    UIUtil::setUILabelColor(getWidget<ui::Label>(name), UIUtil::getColorByType(kColorTypeBrown));
+  }
   if (auto* name = getWidget<ui::Label>("name_label")) {
-    UIUtil::setUILabelBasicAttr(name, "hanti.ttf", 32, Color3B(255, 255, 255));
+    UIUtil::setUILabelBasicAttr(name, "hanti.ttf", 32, UIUtil::getColorByType(kColorTypeDarkBrown));
     UIUtil::setUILabelShadow(name, Size(1.5f, -3));
   }
   if (ui::Widget* frame = getWidgetByName("head_bg_img")) {
