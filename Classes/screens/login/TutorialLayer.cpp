@@ -73,7 +73,7 @@ bool TutorialLayer::init() {
   if (!m_panel || !m_finger || !m_bubble || !m_portrait || !m_text || !m_name) return false;
   m_panel->addTouchEventListener(this, ui::toucheventselector(&TutorialLayer::onBackgroundTouched));
   if (m_arrow) m_arrow->setVisible(false);
-  UIUtil::setUILabelBasicAttr(m_text, kFont, 22, Color3B(255, 255, 255));
+  UIUtil::setUILabelBasicAttr(m_text, kFont, 22, UIUtil::getColorByType(kColorTypeDarkBrown));
   UIUtil::setUILabelBasicAttr(m_name, kFont, 24, Color3B(255, 255, 255));
   UIUtil::setUILabelBoldStroke(m_name, Color3B(0, 0, 0), 2, 2);
   m_bubbleBase = m_bubble->getPosition();
