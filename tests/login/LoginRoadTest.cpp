@@ -13,12 +13,17 @@
 //   LoginRoad.WrongPasswordShowsServerMessage  e-mail login refused by the passport: state 0 with its message
 //   LoginRoad.PassportDownFailsVersionCheck    the passport answering 500: back to the platform choice with its toast
 //   LoginRoad.GateRefusingConnection           the stored gate refuses connections: back to the start, toast
+//   LoginRoad.PlayerInfoSwitchesAndBindingForm  the binding form over the profile sends what was typed and stays
+//                                              open when refused; the music switch
 //   LoginRoad.LogoutResetsTheSession           player info's logout: pending requests answered, session and data reset
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "LoginRoad.h"
 #include "app/GameScene.h"
 #include "app/PackageManager.h"
+#include "app/SettingCache.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
 #include "data/model/ServerData.h"
@@ -36,6 +41,7 @@
 #include "network/PomeloWrapper.h"
 #include "platform/JniStaticCall.h"
 #include "platform/PYLKManager.h"
+#include "screens/hub/BindAccountLayer.h"
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
 #include "screens/login/TutorialLayer.h"
@@ -210,10 +216,12 @@ TEST_F(LoginRoadTest, MessengerLoginThroughSdk) {
   ASSERT_TRUE(LoginRoad::pumpUntil([&] { return login->getCurServer() != nullptr; }));
   ASSERT_TRUE(LoginRoad::tap("press_to_login"));
   ASSERT_TRUE(waitEntered()) << LoginRoad::log();
-  EXPECT_EQ(LoginRoad::states(),
-            (std::vector<int>{kLoginStateInit, kLoginStateChoosePlatform, kLoginStateSdkAuthorizing,
-                              kLoginStateCheckVersion, kLoginStateSelectServer, kLoginStateLoggingIn,
-                              kLoginStateEntered}));
+  // The SDK's wait (state 2) may end within the frame of the tap: it is
+  // seen or not, the rest is the road.
+  std::vector<int> seen = LoginRoad::states();
+  seen.erase(std::remove(seen.begin(), seen.end(), kLoginStateSdkAuthorizing), seen.end());
+  EXPECT_EQ(seen, (std::vector<int>{kLoginStateInit, kLoginStateChoosePlatform, kLoginStateCheckVersion,
+                                    kLoginStateSelectServer, kLoginStateLoggingIn, kLoginStateEntered}));
   EXPECT_EQ(LoginRoad::takePassportRequests(),
             (Lines{"POST /pkg-none/config/list", "GET /pkg-none/server/list", "POST /pkg-none/user/Lumo/login"}));
   EXPECT_EQ(head(LoginRoad::takeGameRoutes(0), 3),
@@ -332,6 +340,56 @@ TEST_F(LoginRoadTest, GateRefusingConnection) {
   EXPECT_NE(std::find(s.begin() + 4, s.end(), kLoginStateInit), s.end()) << "back to the start";
   EXPECT_TRUE(LoginRoad::toastShown(loc("LOGIN_FAIL_COMMON")));
   EXPECT_EQ(account()->getServerPort(), 1) << "the stored account stays";
+}
+
+TEST_F(LoginRoadTest, PlayerInfoSwitchesAndBindingForm) {
+  storeOwnAccount(LoginRoad::gatePort(0));
+  ASSERT_TRUE(LoginRoad::enterLogin());
+  ASSERT_NO_FATAL_FAILURE(startOwnAccount());
+  ASSERT_TRUE(waitState(kLoginStateSelectServer));
+  ASSERT_TRUE(LoginRoad::tap("press_to_login"));
+  ASSERT_TRUE(waitEntered());
+  // Sub-state 1: the binding form over the profile; no e-mail yet, so the
+  // bind form (type 0).
+  scene()->setNextState(kGameStatePlayerInfo, 1);
+  ASSERT_TRUE(LoginRoad::pumpUntil([] { return scene()->m_currentState == kGameStatePlayerInfo; }, 5));
+  LoginRoad::pumpUntil([] { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }, 20);
+  auto* form = dynamic_cast<BindAccountLayer*>(scene()->layerByType(kGameStateBindAccount, 0));
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->getParent(), scene()->getCurLayer());
+  EXPECT_EQ(form->getType(), 0);
+  EXPECT_EQ(LoginRoad::widget("title3"), nullptr) << "no third password to bind";
+  LoginRoad::takeGameRoutes(0);
+
+  // Sent as typed: a repeat that differs is the server's to refuse.
+  form->getMailBox()->setText("aster@zr.test");
+  form->getPasswordBox(1)->setText("secret-1");
+  form->getPasswordBox(2)->setText("secret-2");
+  LoginRoad::frames(5);
+  EXPECT_FALSE(LoginRoad::screenshot("09-bind-account").empty());
+  ASSERT_TRUE(LoginRoad::tap("done_button"));
+  ASSERT_TRUE(LoginRoad::pumpUntil([] { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }));
+  EXPECT_EQ(LoginRoad::takeGameRoutes(0), (Lines{"gamelogic.userHandler.bindEmail"}));
+  EXPECT_NE(form->getParent(), nullptr) << "a refused bind leaves the form open";
+  form->getPasswordBox(2)->setText("secret-1");
+  ASSERT_TRUE(LoginRoad::tap("done_button"));
+  ASSERT_TRUE(LoginRoad::pumpUntil([&] { return form->getParent() == nullptr; })) << "accepted: the form goes";
+  EXPECT_EQ(GetGameData()->getUserData()->getEmail(), "aster@zr.test");
+  // The success alert, answered.
+  LoginRoad::frames(30);
+  EXPECT_FALSE(LoginRoad::screenshot("10-bind-success").empty());
+  ASSERT_TRUE(LoginRoad::tap("button_2") || LoginRoad::tap("button_1") || LoginRoad::tap("button_3"));
+  LoginRoad::frames(30);
+
+  // The switches: the chosen side lit, stored in the settings.
+  ASSERT_TRUE(LoginRoad::tap("music_off_img"));
+  EXPECT_FALSE(SettingCache::getInstance()->isMusicEnable());
+  EXPECT_FALSE(LoginRoad::widget("music_on_img")->isBright());
+  EXPECT_TRUE(LoginRoad::widget("music_off_img")->isBright());
+  EXPECT_FALSE(LoginRoad::screenshot("11-player-info-music-off").empty());
+  ASSERT_TRUE(LoginRoad::tap("music_on_img"));
+  EXPECT_TRUE(SettingCache::getInstance()->isMusicEnable());
+  EXPECT_TRUE(LoginRoad::widget("music_on_img")->isBright());
 }
 
 TEST_F(LoginRoadTest, LogoutResetsTheSession) {

@@ -35,13 +35,13 @@ bool BindAccountLayer::init() {
   }
   setLabel("done_label", "Common_OKBtn");
   for (const char* name : {"mail_title", "title1", "title2", "title3"}) {
-    UIUtil::setUILabelBasicAttr(getWidget<ui::Label>(name), "Arial Black.ttf", 30, Color3B(255, 255, 255));
+    UIUtil::setUILabelBasicAttr(getWidget<ui::Label>(name), "Arial Black.ttf", 30, UIUtil::getColorByType(kColorTypeBrown));
   }
   setLabel("mail_title", "Bind_MailTitle");
   setLabel("title3", "Bind_ConfirmPwd");
   for (const char* name : {"mail_tip", "tip1", "tip2"}) {
     auto* label = getWidget<ui::Label>(name);
-    UIUtil::setUILabelBasicAttr(label, "Arial Black.ttf", 24, Color3B(255, 255, 255));
+    UIUtil::setUILabelBasicAttr(label, "Arial Black.ttf", 24, UIUtil::getColorByType(kColorTypeDarkBrown));
     UIUtil::setUILabelShadow(label, Size(0, -1));
   }
   const std::string tip = DialogText::format("Bind_PwdTip", "6-12");
@@ -111,7 +111,11 @@ void BindAccountLayer::refresh() {
   setLabel("title1", change ? "Bind_OldPwd" : "Bind_Pwd");
   setLabel("title2", change ? "Bind_NewPwd" : "Bind_ConfirmPwd");
   if (ui::Widget* title3 = getWidgetByName("title3")) title3->setVisible(change);
-  if (ui::Widget* input3 = getWidgetByName("input_bg3")) input3->setEnabled(change);
+  if (ui::Widget* input3 = getWidgetByName("input_bg3")) {
+    // Hidden as well as disabled: an empty field with no title reads as a fault.
+    input3->setEnabled(change);
+    input3->setVisible(change);
+  }
   m_boxes[3]->setVisible(change);
   m_boxes[3]->setEnabled(change);
   m_boxes[0]->setEnabled(!change);

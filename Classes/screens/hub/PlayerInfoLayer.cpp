@@ -141,8 +141,13 @@ void PlayerInfoLayer::refreshSetting() {
   const bool sfx = settings->isSfxEnable();
   const std::pair<const char*, bool> images[] = {
       {"music_on_img", music}, {"music_off_img", !music}, {"sfx_on_img", sfx}, {"sfx_off_img", !sfx}};
-  for (const auto& [name, shown] : images) {
-    if (ui::Widget* w = getWidgetByName(name)) w->setVisible(shown);
+  // The chosen side lit, the other grey: both stay visible, since a hidden
+  // image takes no touch and the switch could never be turned back.
+  for (const auto& [name, chosen] : images) {
+    if (ui::Widget* w = getWidgetByName(name)) {
+      w->setVisible(true);
+      w->setBright(chosen);
+    }
   }
 }
 
