@@ -409,15 +409,15 @@ class NetManager : public engine::Ref {
   void processRequest(engine::Dictionary* result);
   void processEvent(engine::Dictionary* result);
   void forget(int id);
+  void registerPassportHandlers();
+  void sendPassportRequest(const char* path, bool post, engine::Dictionary* body);
+  void postPassportFailure(const std::string& path);
   // The shared end of a won battle: before values, the player record, the
   // after values and the settlement record.
   void settleBattle(engine::Dictionary* reply);
   int requestAddSth(int itemId, int count);
   int requestTestMail(const char* route, const std::string* nick, const std::string& title,
                       const std::string& content, const std::string& deleteDate, const int (*items)[2], int itemCount);
-  void registerPassportHandlers();
-  void sendPassportRequest(const char* path, bool post, engine::Dictionary* body);
-  void postPassportFailure(const std::string& path);
 
   std::string passportUrl;
   int connectorPhase = 0;

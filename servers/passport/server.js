@@ -42,9 +42,9 @@ const opts = parseArgs(process.argv.slice(2));
 fs.mkdirSync(opts.dir, { recursive: true });
 const world = setup(opts.dir);
 const accounts = new Accounts(path.join(opts.dir, 'accounts.json'));
-for (const spec of opts.accounts) {
-  const colon = spec.indexOf(':');
-  if (colon > 0) accounts.addEmail(spec.slice(0, colon), spec.slice(colon + 1));
+for (const entry of opts.accounts) {
+  const colon = entry.indexOf(':');
+  if (colon > 0) accounts.addEmail(entry.slice(0, colon), entry.slice(colon + 1));
 }
 const requestLog = path.join(opts.dir, 'requests.jsonl');
 const SECRET_KEYS = ['password', 'openkey', 'pay_token'];
@@ -53,18 +53,18 @@ let baseUrl = '';
 // The game server's gate: from --gate, else from the gate file the game
 // server writes (read at each login, so the two may start in either order).
 function gate() {
-  let spec = opts.gate;
+  let address = opts.gate;
   if (opts.gateFile) {
     try {
       const g = JSON.parse(fs.readFileSync(opts.gateFile, 'utf8'));
       // The game server's ports file: {"host", "gate", "connector"}.
       const port = typeof g.gate === 'number' ? g.gate : g.gatePort ?? g.port;
-      if (port) spec = (g.host ?? '127.0.0.1') + ':' + port;
+      if (port) address = (g.host ?? '127.0.0.1') + ':' + port;
     } catch (e) {
       // No gate file yet: fall back to --gate.
     }
   }
-  const [host, port] = (spec || '127.0.0.1:3010').split(':');
+  const [host, port] = (address || '127.0.0.1:3010').split(':');
   return { host, port: parseInt(port, 10) };
 }
 

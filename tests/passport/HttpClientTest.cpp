@@ -3,9 +3,12 @@
 // HttpClient.PostSendsBodyAndHeaders, HttpClient.UnknownAuthorityIsRefused,
 // HttpClient.StalledReplyEndsInReadTimeout, HttpClient.SilentPeerEndsInConnectTimeout,
 // HttpClient.RedirectIsFollowed, HttpClient.NonOkStatusIsNoSuccess,
-// HttpClient.TruncatedTransferFails, HttpClient.DestroyDropsTransfersInFlight.
+// HttpClient.TruncatedTransferFails, HttpClient.BinaryBodyArrivesWhole,
+// HttpClient.DestroyDropsTransfersInFlight.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -157,6 +160,16 @@ TEST_F(HttpClientTest, TruncatedTransferFails) {
   ASSERT_TRUE(waitForCallback());
   EXPECT_FALSE(catcher->succeed);
   EXPECT_FALSE(catcher->error.empty());
+}
+
+TEST_F(HttpClientTest, BinaryBodyArrivesWhole) {
+  send("/slow/res/res-101.zip");
+  ASSERT_TRUE(waitForCallback());
+  ASSERT_TRUE(catcher->succeed) << catcher->error;
+  std::ifstream file(PassportPeer::dir() + "/www/res/res-101.zip", std::ios::binary);
+  std::string expected((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(expected.size(), 256u * 1024u);
+  EXPECT_TRUE(catcher->body == expected) << catcher->body.size() << " of " << expected.size() << " bytes";
 }
 
 TEST_F(HttpClientTest, DestroyDropsTransfersInFlight) {

@@ -1,28 +1,26 @@
 #include "PassportPeer.h"
 
-#include <stdlib.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "engine/Director.h"
+#include "support/Deadline.h"
+#include "support/TempFolder.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
 namespace {
 std::unique_ptr<NodePeer> g_peer;
+std::unique_ptr<TempFolder> g_folder;
 std::string g_dir;
 size_t g_seenRequests = 0;
 }  // namespace
 
 bool PassportPeer::start() {
   if (g_peer && g_peer->running()) return true;
-  char tmpl[] = "/tmp/zr-passport-XXXXXX";
-  if (!mkdtemp(tmpl)) return false;
-  g_dir = tmpl;
+  // The server outlives each test's own folder.
+  g_folder = std::make_unique<TempFolder>("zr-passport");
+  g_dir = g_folder->path();
+  if (g_dir.empty()) return false;
   g_peer = std::make_unique<NodePeer>();
   g_peer->setWorkDir(g_dir);
   g_seenRequests = 0;
@@ -33,7 +31,7 @@ bool PassportPeer::start() {
 
 void PassportPeer::stop() {
   g_peer.reset();
-  if (!g_dir.empty()) std::system(("rm -rf '" + g_dir + "'").c_str());
+  g_folder.reset();
   g_dir.clear();
 }
 
@@ -57,14 +55,8 @@ std::vector<std::string> PassportPeer::takeRequests() {
   return lines;
 }
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    engine::Director::getInstance()->mainLoop(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+bool pumpUntil(const std::function<bool()>& done) {
+  return waitUntil(done, [] { engine::Director::getInstance()->mainLoop(0); });
 }
 
 }  // namespace zr::test

@@ -31,8 +31,7 @@ class PassportPeer {
   static std::vector<std::string> takeRequests();
 };
 
-// Runs frames (no simulated time) until done() holds; false after timeoutMs of
-// wall time.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 15000);
+// Runs frames (no simulated time) until done() holds; false past the deadline.
+bool pumpUntil(const std::function<bool()>& done);
 
 }  // namespace zr::test

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "engine/Director.h"
 #include "engine/JniHelper.h"
 #include "platform/PYLKManager.h"
+#include "support/Deadline.h"
 #include "support/JvmEnv.h"
 
 namespace zr::test {
@@ -78,14 +78,9 @@ inline bool contains(const std::vector<std::string>& lines, const std::string& l
 // Waits until the SDK thread has delivered what it was given.
 inline void drainSdk() { EXPECT_TRUE(callJava<bool>(kSdkClass, "drainReports", "()Z")); }
 
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    engine::Director::getInstance()->mainLoop(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return true;
+// Runs frames (no simulated time) until done() holds; false past the deadline.
+inline bool pumpUntil(const std::function<bool()>& done) {
+  return waitUntil(done, [] { engine::Director::getInstance()->mainLoop(0); });
 }
 
 // Delivers everything queued: the SDK thread's reports, then one frame.

@@ -3,7 +3,7 @@
 // SdkLogin.FailedLoginResetsAndStillFinishes, SdkLogin.Flag2005CountsAndSameOpenIdSwitchesOnce,
 // SdkLogin.WakeupAndLoginPendingBothDelivered, SdkLogin.NullObserverKeepsThePrevious,
 // SdkLogin.WakeupFromJavaReachesObserver, SdkLogin.ProfilesArriveInOrderWithTheirFields,
-// SdkLogin.ChooseAccountWakeupOpensDialog,
+// SdkLogin.LoginRecordReadFieldByField, SdkLogin.ChooseAccountWakeupOpensDialog,
 // SdkLogin.LocalRecordLogsInAgain, SdkLogin.TextsWithNonBmpAndNulCrossBothWays.
 #include "SdkFixture.h"
 #include "network/NetRecorder.h"
@@ -164,6 +164,29 @@ TEST_F(SdkLogin, ProfilesArriveInOrderWithTheirFields) {
   ASSERT_EQ(observer.locations.size(), 1u);
   ASSERT_EQ(observer.locations[0].persons.size(), 1u);
   EXPECT_EQ(observer.locations[0].persons[0].lang, "") << "nearby people carry no language";
+}
+
+TEST_F(SdkLogin, LoginRecordReadFieldByField) {
+  RecordingObserver observer;
+  KXPlatform::GetInstance()->KXSetObserver(&observer);
+  callJava<void>(kSdkClass, "simulateLogin", "(ILjava/lang/String;I)V", 2, jstr("refused"), 1001);
+  callJava<void>(kSdkClass, "simulateLogin", "(ILjava/lang/String;I)V", 1, jstr("ok-id"), 0);
+  drainSdk();
+  KXPlatform::GetInstance()->KXSetObserver(&gObserver);
+  ASSERT_EQ(observer.logins.size(), 2u);
+  const loginRet_& refused = observer.logins[0];
+  EXPECT_EQ(refused.flag, 1001);
+  EXPECT_EQ(refused.desc, "") << "a null desc reads as empty";
+  EXPECT_TRUE(refused.token.empty());
+  const loginRet_& ok = observer.logins[1];
+  EXPECT_EQ(ok.platform, 1);
+  EXPECT_EQ(ok.user_id, "u-ok-id");
+  EXPECT_EQ(ok.pf, "desktop-1");
+  EXPECT_EQ(ok.pf_key, "pfkey-1");
+  ASSERT_EQ(ok.token.size(), 2u);
+  EXPECT_EQ(ok.token[0].type, 3);
+  EXPECT_EQ(ok.token[0].value, "pemba-access-ok-id");
+  EXPECT_EQ(ok.token[1].type, 5);
 }
 
 TEST_F(SdkLogin, ChooseAccountWakeupOpensDialog) {
