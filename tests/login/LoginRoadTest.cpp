@@ -16,6 +16,7 @@
 //   LoginRoad.PlayerInfoSwitchesAndBindingForm  the binding form over the profile sends what was typed and stays
 //                                              open when refused; the music switch
 //   LoginRoad.LogoutResetsTheSession           player info's logout: pending requests answered, session and data reset
+//   TutorialScript.CoinsAndLevelFromTheTables   the scripted coins and level by main step, over the sample tables
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +24,10 @@
 #include "LoginRoad.h"
 #include "app/GameScene.h"
 #include "app/PackageManager.h"
+#include "app/ResourceHelper.h"
+#include "data/config/BirthConfig.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
 #include "app/SettingCache.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
@@ -422,6 +427,39 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
   LoginRoad::frames(60);
   EXPECT_EQ(timedOut, 1) << "no late reply";
   engine::NotificationCenter::getInstance()->removeAllObservers(&timedOut);
+}
+
+}  // namespace
+}  // namespace zr::test
+
+namespace zr::test {
+namespace {
+
+// The scripted tutorial's coins and level against the sample tables the
+// launched game loaded (the road suite above ran the launch).
+TEST(TutorialScript, CoinsAndLevelFromTheTables) {
+  MapInfoDat* first = GetMapInfoConfig()->getDatByID(10101);
+  ASSERT_NE(first, nullptr) << "the sample tables hold the tutorial's first map";
+  const int start = GetBirthConfig()->getInitCoin();
+  EXPECT_EQ(TutorialData::getCoinInTutorialStart(0), start);
+  EXPECT_EQ(TutorialData::getCoinInTutorialStart(1), start);
+  EXPECT_EQ(TutorialData::getCoinInTutorialStart(2), start + first->getGainCoin() - first->getDrawCostCoin());
+  EXPECT_EQ(TutorialData::getCoinInTutorialStart(9), TutorialData::getCoinInTutorialStart(8));
+  EXPECT_EQ(TutorialData::getCoinInTutorialStart(8), TutorialData::getCoinInTutorialStart(7) + 10000);
+  EXPECT_EQ(TutorialData::getCoinInTutorialStart(10), 0) << "past the script";
+
+  int level = -1, exp = -1;
+  TutorialData::getPlayerLvAndExpInTutorial(10, level, exp);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(exp, 0);
+  TutorialData::getPlayerLvAndExpInTutorial(1, level, exp);
+  EXPECT_EQ(level, 1);
+  EXPECT_EQ(exp, 0) << "no map played yet";
+  TutorialData::getPlayerLvAndExpInTutorial(2, level, exp);
+  int expected = 0, expectedExp = 0;
+  ResourceHelper::getPlayerNextLevel(1, 0, first->getExp(), expected, expectedExp);
+  EXPECT_EQ(level, expected);
+  EXPECT_EQ(exp, expectedExp);
 }
 
 }  // namespace
