@@ -142,6 +142,17 @@ TEST_F(LoginRoadTest, ReturningOwnAccountReachesTown) {
   LoginRoad::frames(10);
   EXPECT_TRUE(login->isServerListShown());
   EXPECT_FALSE(LoginRoad::screenshot("03-login-server-list").empty());
+  // The table fills from the bottom: its lowest cell shows the last server
+  // of the order, the full one.
+  engine::TableView* table = login->getServerTable();
+  ASSERT_EQ(table->getCellCount(), 2u);
+  for (unsigned int idx : {0u, 1u}) {
+    engine::TableViewCell* cell = table->cellAtIndex(idx);
+    ASSERT_NE(cell, nullptr);
+    LoginRoad::tapAt(cell->convertToWorldSpace(engine::Vec2(192, 18)));
+    LoginRoad::frames(1);
+    EXPECT_EQ(login->getCurServer()->getServerId(), idx == 0 ? 2 : 1) << "cell " << idx;
+  }
   ASSERT_TRUE(LoginRoad::tap("servers_cur_bg"));
   EXPECT_FALSE(login->isServerListShown());
   EXPECT_FALSE(LoginRoad::screenshot("04-login-server-chosen").empty());

@@ -2,6 +2,8 @@
 // resets, the messenger buttons and the SDK's login answer.
 #include "screens/login/LoginLayer.h"
 
+#include <vector>
+
 #include "app/AssistCache.h"
 #include "app/GameScene.h"
 #include "app/SettingCache.h"
@@ -315,8 +317,12 @@ void LoginLayer::resetAllDataAndUI() {
   NetManager::getInstance()->reset();
   scene->clearCachedData();
   if (Node* dialogs = scene->getPopUpLayer()) {
-    if (auto* group = dynamic_cast<ui::TouchGroup*>(dialogs)) group->clear();
-    dialogs->removeAllChildrenWithCleanup(true);
+    auto* group = dynamic_cast<ui::TouchGroup*>(dialogs);
+    if (group) group->clear();
+    // The dialogs go; the layer's own root widget stays.
+    for (Node* child : std::vector<Node*>(dialogs->getChildren())) {
+      if (!group || child != group->getRootWidget()) child->removeFromParentAndCleanup(true);
+    }
   }
   if (auto* tutorial = dynamic_cast<TutorialLayer*>(scene->getTutorialLayer())) {
     tutorial->deactivate();
