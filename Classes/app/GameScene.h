@@ -140,6 +140,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void onReceiveReconnectSuccess(engine::Dictionary* info);
   void onReceiveReconnectFail(engine::Dictionary* info);
   void onReceivePYLKLoginFinish(engine::Dictionary* info);
+  void onPYLKShareFail(engine::Ref* object);
+  void onPYLKShareSuccess(engine::Ref* object);
   void onPYLKSwitchUser(engine::Ref* object);
   void onPYLKPurchuseSuccess(engine::Dictionary* info);
   void onPYLKPurchuseFail(engine::Dictionary* info);
@@ -161,6 +163,9 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void showHireUI(int subState);
   void hideHireUI();
   void showTopGameLayer(engine::Node* layer);
+  // Lays the screen over the current one behind the cover's fade; without a
+  // free cover (a switch is fading it) the screen is laid over at once.
+  void runOverlayFade(engine::Node* screen);
   void showShareView();
   void showRankChangeView(FriendData* friendData);
   void showDrawableCardLayer();
@@ -204,9 +209,6 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void addConnectionObservers();
   void setReconnectShield(bool on);
   void setPurchaseShield(bool on);
-  // Lays the screen over the current one behind the cover's fade; without a
-  // free cover (a switch is fading it) the screen is laid over at once.
-  void runOverlayFade(engine::Node* screen);
   bool isScreenOnShow(int state) const;
   static BaseLayer* createScreen(int state);
   static PopUpAnimationLayer* createPopUp(int type);

@@ -75,7 +75,3 @@ void NativeUIManager::synchChatList(bool sentByMe, int chatType, int chatId, con
                                     const std::string& to, const std::string& message, const std::string& timeText) {
   synchChatListJNI(sentByMe, chatType, chatId, from, to, message, timeText);
 }
-
-void NativeUIManager::showStartNotice(const char* url) {
-  if (url) showStartNoticeJNI(url);
-}

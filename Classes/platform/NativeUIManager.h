@@ -54,8 +54,6 @@ class NativeUIManager : public engine::Ref {
   void synchChatList(bool sentByMe, int chatType, int chatId, const std::string& from, const std::string& to,
                      const std::string& message, const std::string& timeText);
 
-  void showStartNotice(const char* url);
-
   // The int that reaches Java for a delay in seconds.
   static int toJavaSeconds(double seconds);
 
