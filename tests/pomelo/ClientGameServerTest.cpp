@@ -1,4 +1,4 @@
-// The client against the real pomelo server framework (tests/peers/game-server/),
+// The client against the real pomelo server framework (servers/game/),
 // one server instance per suite.
 // Cases: the gate names the connector; entry, a "gamelogic" backend route and
 // a fixture route answer; a route of a server type that does not exist gets
@@ -43,7 +43,9 @@ struct SharedServer {
     dir = tmpl;
     peer = std::make_unique<NodePeer>();
     peer->setWorkDir(dir);
-    return peer->start("game-server/app.js", args, 60000);
+    std::vector<std::string> all = {"--test"};
+    all.insert(all.end(), args.begin(), args.end());
+    return peer->start(NodePeer::gameServerScript(), all, 60000);
   }
   void stop() {
     peer.reset();
