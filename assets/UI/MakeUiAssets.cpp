@@ -75,6 +75,9 @@ const Plate kPlates[] = {
     {"UI/battlebar_960/num_bg.png", 40, 40, {40, 40, 60, 255}, {202, 230, 50, 255}, 20},
     {"UI/pvp_960/fight_card_greenbg.png", 92, 112, {40, 200, 60, 160}, {40, 200, 60, 255}, 10},
     {"UI/pvp_960/fight_card_redbg.png", 92, 112, {220, 40, 40, 160}, {220, 40, 40, 255}, 10},
+    {"UI/battle_960/tutorial_circle.png", 120, 120, {0, 0, 0, 0}, {255, 230, 80, 255}, 60},
+    {"UI/battle_960/tutorial_line.png", 140, 6, {255, 230, 80, 255}, {255, 230, 80, 255}, 0},
+    {"UI/battle_960/tutorial_rect.png", 400, 510, {0, 0, 0, 0}, {255, 230, 80, 255}, 6},
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.

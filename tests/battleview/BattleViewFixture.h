@@ -11,6 +11,8 @@
 #include "animation/ZRSplineInterp.h"
 #include "battle/AnimationMgr.h"
 #include "battle/BattleFontNode.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/util/TextScramble.h"
 #include "battle/support/BattleTables.h"
 #include "battle/support/HeadlessBattle.h"
 #include "engine/Director.h"
@@ -30,6 +32,7 @@ namespace zr::test {
 class BattleViewTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
+    TextScramble::installHook();
     std::string error;
     loaded = loadSampleTables(sourceDir() + "/assets/tables", &error);
     if (!loaded) loadError = error;
@@ -50,11 +53,13 @@ class BattleViewTest : public ::testing::Test {
     scene->addChild(field, 0);
     field->addChild(BattleFontNode::create(), 80300, 80300);
     GetAnimationMgr()->setDefaultNode(field);
+    ASSERT_TRUE(LocalizationUtil::getInstance()->reloadData());
     d->runWithScene(scene);
     d->mainLoop(0);
   }
   void TearDown() override {
     GetAnimationMgr()->setDefaultNode(nullptr);
+    LocalizationUtil::getInstance()->setTable(nullptr);
     HeadlessBattle::releaseAll();
     engine::Director::getInstance()->end();
     engine::Director::getInstance()->mainLoop(0);
