@@ -78,6 +78,55 @@ const Plate kPlates[] = {
     {"UI/battle_960/tutorial_circle.png", 120, 120, {0, 0, 0, 0}, {255, 230, 80, 255}, 60},
     {"UI/battle_960/tutorial_line.png", 140, 6, {255, 230, 80, 255}, {255, 230, 80, 255}, 0},
     {"UI/battle_960/tutorial_rect.png", 400, 510, {0, 0, 0, 0}, {255, 230, 80, 255}, 6},
+    // The formation screen.
+    {"UI/battle_960/fight_drop.png", 28, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
+    {"UI/battle_960/speed_1.png", 40, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 6},
+    {"UI/battle_960/speed_2.png", 40, 28, {255, 200, 80, 255}, {90, 60, 20, 255}, 6},
+    {"UI/battle_960/auto_off.png", 40, 28, {160, 160, 160, 255}, {60, 60, 60, 255}, 6},
+    {"UI/battle_960/auto_on.png", 40, 28, {90, 220, 90, 255}, {20, 80, 20, 255}, 6},
+    {"UI/battle_960/auto_lock.png", 18, 18, {90, 90, 90, 255}, {30, 30, 30, 255}, 4},
+    {"UI/battle_960/forbid_bar.png", 300, 40, {60, 20, 20, 200}, {200, 80, 60, 255}, 10},
+    {"UI/battle_960/skill_bg.png", 300, 64, {20, 20, 40, 200}, {120, 140, 200, 255}, 10},
+    {"UI/battle_960/skill_mark.png", 20, 20, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
+    {"UI/battle_960/info_bar.png", 180, 40, {20, 24, 36, 200}, {120, 140, 170, 255}, 10},
+    {"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
+    {"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
+    {"UI/battle_960/card_bar.png", 100, 560, {16, 18, 28, 210}, {90, 100, 130, 255}, 10},
+    {"UI/battle_960/mycard_buttonup_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
+    {"UI/battle_960/mycard_buttonup_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
+    {"UI/battle_960/mycard_buttondown_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
+    {"UI/battle_960/mycard_buttondown_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
+    {"UI/battle_960/eye.png", 56, 56, {240, 240, 240, 255}, {40, 40, 60, 255}, 28},
+    {"UI/battle_960/filter_all.png", 28, 28, {200, 200, 200, 255}, {60, 60, 60, 255}, 6},
+    {"UI/battle_960/filter_star3.png", 28, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 14},
+    {"UI/battle_960/filter_star4.png", 28, 28, {190, 120, 235, 255}, {60, 20, 90, 255}, 14},
+    {"UI/battle_960/filter_star5.png", 28, 28, {250, 170, 60, 255}, {90, 50, 10, 255}, 14},
+    {"UI/battle_960/filter_job1.png", 28, 28, {200, 70, 60, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job2.png", 28, 28, {70, 120, 220, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job3.png", 28, 28, {70, 180, 90, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job4.png", 28, 28, {200, 160, 40, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job5.png", 28, 28, {160, 80, 200, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/button_effecton.png", 200, 56, {60, 160, 80, 255}, {20, 60, 30, 255}, 10},
+    {"UI/battle_960/button_effectoff.png", 200, 56, {120, 120, 120, 255}, {50, 50, 50, 255}, 10},
+    {"UI/battle_960/friend_super.png", 64, 64, {60, 170, 230, 255}, {242, 186, 41, 255}, 32},
+    {"UI/battle_960/fight_friend_bar.png", 86, 106, {60, 170, 230, 90}, {60, 170, 230, 255}, 8},
+    {"UI/battle_960/skilldistance_bg.png", 80, 100, {255, 60, 40, 110}, {255, 120, 60, 200}, 6},
+    {"scene/level01.jpg", 1284, 640, {46, 70, 52, 255}, {46, 70, 52, 255}, 0},
+    {"scene/level03.jpg", 1284, 640, {64, 58, 44, 255}, {64, 58, 44, 255}, 0},
+    {"scene/level11.jpg", 1284, 640, {52, 60, 80, 255}, {52, 60, 80, 255}, 0},
+    {"scene/scene_1.jpg", 1284, 640, {48, 72, 50, 255}, {48, 72, 50, 255}, 0},
+    {"scene/scene_2.jpg", 1284, 640, {70, 64, 46, 255}, {70, 64, 46, 255}, 0},
+    {"scene/scene_3.jpg", 1284, 640, {44, 52, 76, 255}, {44, 52, 76, 255}, 0},
+    {"scene/fg_1.jpg", 1284, 640, {40, 60, 44, 255}, {40, 60, 44, 255}, 0},
+    {"scene/fg_2.jpg", 1284, 640, {60, 56, 40, 255}, {60, 56, 40, 255}, 0},
+    {"scene/fg_3.jpg", 1284, 640, {40, 46, 66, 255}, {40, 46, 66, 255}, 0},
+    {"scene/scene_act.jpg", 1284, 640, {70, 50, 40, 255}, {70, 50, 40, 255}, 0},
+    {"scene/scene_tower.jpg", 1284, 640, {50, 50, 60, 255}, {50, 50, 60, 255}, 0},
+    {"UI/main_960/job_1.png", 28, 28, {200, 70, 60, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_2.png", 28, 28, {70, 120, 220, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_3.png", 28, 28, {70, 180, 90, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_4.png", 28, 28, {200, 160, 40, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_5.png", 28, 28, {160, 80, 200, 255}, {255, 255, 255, 255}, 14},
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -180,7 +229,7 @@ int main(int argc, char** argv) {
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
-                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "UI/pvp_960", "fonts"}) {
+                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "UI/pvp_960", "fonts", "scene"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
