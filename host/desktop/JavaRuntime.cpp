@@ -46,6 +46,8 @@ bool JavaRuntime::create(const std::string& classPath, const std::vector<std::st
   texts.push_back("-Xcheck:jni");
   // SIGINT and SIGTERM stay with the host, so Ctrl-C ends it as it ends any program.
   texts.push_back("-Xrs");
+  // No hsperfdata file: the host ends without DestroyJavaVM, which would leave it in the temporary folder.
+  texts.push_back("-XX:-UsePerfData");
   for (const std::string& p : properties) texts.push_back("-D" + p);
 
   std::vector<JavaVMOption> options(texts.size());

@@ -325,6 +325,7 @@ TEST_F(Play, FlipMirrorsAroundTheInstanceOrigin) {
 TEST_F(Play, AttachedNodeFollowsItsLayer) {
   inst->jumpAniByName("move", 0);
   engine::Node* badge = engine::Node::create();
+  badge->retain();
   inst->attach(badge, "slide");
   EXPECT_EQ(badge->getParent(), inst);
   inst->playAniByName("move", false);
@@ -335,6 +336,7 @@ TEST_F(Play, AttachedNodeFollowsItsLayer) {
   EXPECT_FLOAT_EQ(badge->getScaleX(), 1);
   inst->unattach(badge);
   EXPECT_EQ(badge->getParent(), nullptr);
+  badge->release();
 }
 
 TEST_F(Play, OwnCopiesTakeEditsWithoutTouchingTheCharacter) {

@@ -2,17 +2,22 @@
 // (the decipher step passes bytes through; the cipher itself is the JNI suite's):
 //   LoadPipeline.*   "dat/" prefix, missing file or failed decipher leaves the table empty, NUL ends the text
 //   RowList.*        rows appended in order; deleting one moves the later rows down, out of range does nothing
-//   ConfigReload.*   every slot loads its file; a second reload holds each row once; a missing table is counted
+//   ConfigReload.*   every slot loads its file; after a second reload the tables still hold exactly their
+//                    sources' rows, column by column; a missing table is counted
 //   Localisation.*   names replaced by their keys' texts after a load, losers of duplicate keys left alone
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "config/SampleColumns.h"
 #include "config/TableTestUtil.h"
 #include "data/config/AllConfigs.h"
 #include "engine/FileUtils.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using zr::test::line;
@@ -25,6 +30,7 @@ namespace {
 class LoadPipeline : public ::testing::Test {
  protected:
   void SetUp() override { usePlainTablesIn(zr::test::workDir()); }
+  zr::test::ScopedFileUtils files;
 };
 
 TEST_F(LoadPipeline, ReadsTheNamedFileUnderDat) {
@@ -69,14 +75,32 @@ TEST_F(LoadPipeline, TextEndsAtTheFirstNul) {
 
 TEST_F(LoadPipeline, TruncatedAndGarbledFilesNeverCrash) {
   const std::string card = line(32, {{0, "11001"}, {22, "2001"}});
-  const std::string cases[] = {card.substr(0, card.size() / 2), std::string("\xff\xfe,,;;\r", 7), std::string(3, '\0'),
-                               ",,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,", std::string(100000, ';')};
-  for (const std::string& text : cases) {
-    writeTable(zr::test::workDir(), "card.dat", text);
+  struct Case {
+    std::string text;
+    bool loads;                // loadWithFileFullName's result
+    std::vector<int> cardIds;  // the rows read, in order
+  };
+  const Case cases[] = {
+      {card.substr(0, card.size() / 2), true, {}},           // a short line is skipped
+      {std::string("\xff\xfe,,;;\r", 7), true, {}},          // so is a line of junk
+      {std::string(3, '\0'), true, {}},                      // read, but NUL ends the text at once: no rows
+      {std::string(40, ','), true, {0}},                     // enough empty columns: a row of zeroes
+      {std::string(100000, ';'), true, {}},                  // one very long column
+      {card + std::string("\xff\x01,2\n") + card.substr(0, 10), true, {11001}},  // the whole line survives
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 40));
+    writeTable(zr::test::workDir(), "card.dat", c.text);
     CardInfoConfig cards;
-    cards.loadWithFileFullName("card.dat");
-    for (int i = 0; i < cards.numOfRow(); ++i) EXPECT_NE(cards.rowAtIndex(i), nullptr);
+    EXPECT_EQ(cards.loadWithFileFullName("card.dat"), c.loads);
+    std::vector<int> ids;
+    for (int i = 0; i < cards.numOfRow(); ++i) ids.push_back(static_cast<CardInfoDat*>(cards.rowAtIndex(i))->getCardType());
+    EXPECT_EQ(ids, c.cardIds);
   }
+  CardInfoConfig cards;
+  writeTable(zr::test::workDir(), "card.dat", card);
+  ASSERT_TRUE(cards.loadWithFileFullName("card.dat"));
+  EXPECT_EQ(cards.getDatByID(11001)->getSpecialSkillId(), 2001) << "the columns of a good line after the garbled cases";
 }
 
 TEST(RowList, DeleteMovesLaterRowsDown) {
@@ -109,8 +133,22 @@ bool copySampleSet() {
   return true;
 }
 
-TEST(ConfigReload, SecondReloadHoldsEachRowOnce) {
-  usePlainTablesIn(zr::test::workDir());
+// The manager's tables are loaded from the test's folder; at the end the file
+// settings are put back and the tables reload empty, as the suite found them.
+class ConfigReload : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    files = std::make_unique<zr::test::ScopedFileUtils>();
+    usePlainTablesIn(zr::test::workDir());
+  }
+  void TearDown() override {
+    files.reset();
+    ConfigManager::getInstance()->reloadData();
+  }
+  std::unique_ptr<zr::test::ScopedFileUtils> files;
+};
+
+TEST_F(ConfigReload, SecondReloadHoldsEachRowOnce) {
   ASSERT_TRUE(copySampleSet());
   ConfigManager* manager = ConfigManager::getInstance();
   manager->reloadData();
@@ -118,19 +156,30 @@ TEST(ConfigReload, SecondReloadHoldsEachRowOnce) {
   int first[kCfgTypeCount];
   for (int slot = 0; slot < kCfgTypeCount; ++slot) first[slot] = manager->getConfig(static_cast<CfgType>(slot))->numOfRow();
   EXPECT_EQ(first[kCfgTypeCardInfo], 21);
+  for (const zr::test::SampleTable& table : zr::test::sampleTables()) {
+    EXPECT_EQ(zr::test::differencesFromSource(table), std::vector<std::string>{}) << "first load";
+  }
   EXPECT_EQ(GetTutorialConfig()->getConversations().size(), 3u);
 
   manager->reloadData();
   for (int slot = 0; slot < kCfgTypeCount; ++slot) {
     EXPECT_EQ(manager->getConfig(static_cast<CfgType>(slot))->numOfRow(), first[slot]) << ConfigManager::fileNameOf(static_cast<CfgType>(slot));
   }
+  for (const zr::test::SampleTable& table : zr::test::sampleTables()) {
+    EXPECT_EQ(zr::test::differencesFromSource(table), std::vector<std::string>{}) << "second load";
+  }
+  // The indexes point at the new rows, one per source row.
+  for (const auto& cells : zr::test::sourceRows("card")) {
+    CardInfoDat* card = GetCardInfoConfig()->getDatByID(std::stoi(cells[0]));
+    ASSERT_NE(card, nullptr) << cells[0];
+    EXPECT_EQ(card->getPicture(), cells[3]);
+  }
   EXPECT_EQ(GetTutorialConfig()->getConversations().size(), 3u);
   EXPECT_EQ(GetCardInfoConfig()->getBookSortedIds().size(), 7u);
   EXPECT_EQ(GetItemInfoConfig()->getSortedItems().size(), 3u);
 }
 
-TEST(ConfigReload, MissingTableIsCountedAndTheRestLoads) {
-  usePlainTablesIn(zr::test::workDir());
+TEST_F(ConfigReload, MissingTableIsCountedAndTheRestLoads) {
   ASSERT_TRUE(copySampleSet());
   engine::FileUtils::getInstance()->removeFile(zr::test::workDir() + "/dat/skill.dat");
   ConfigManager* manager = ConfigManager::getInstance();
@@ -143,8 +192,9 @@ TEST(ConfigReload, MissingTableIsCountedAndTheRestLoads) {
   EXPECT_EQ(manager->getConfig(static_cast<CfgType>(kCfgTypeCount)), nullptr);
 }
 
-TEST(Localisation, NamesComeFromTheirKeysAfterALoad) {
-  usePlainTablesIn(zr::test::workDir());
+class Localisation : public LoadPipeline {};
+
+TEST_F(Localisation, NamesComeFromTheirKeysAfterALoad) {
   writeTable(zr::test::workDir(), "card.dat",
              line(32, {{0, "11001"}, {1, "file name"}}) + line(32, {{0, "11001"}, {1, "loser"}, {2, "kept"}}));
   writeTable(zr::test::workDir(), "quest.dat", line(17, {{0, "4"}, {1, "q"}, {2, "d"}}));
@@ -166,7 +216,7 @@ TEST(Localisation, NamesComeFromTheirKeysAfterALoad) {
   EXPECT_EQ(quests.getDatById(4)->getQuestDesc(), "QuestIntro_4");
 }
 
-TEST(Localisation, EveryLocalisedTableUsesItsKeys) {
+TEST_F(Localisation, EveryLocalisedTableUsesItsKeys) {
   struct Probe {
     DataBaseReader* table;
     std::string text;

@@ -1,6 +1,6 @@
 // The shipped sample table set, ciphered at build time with the message key and
 // read back through the table-decipher hook and the Java cipher, as on a phone:
-//   SampleSet.LoadsEveryTableThroughTheCipher   row counts of all 39 tables
+//   SampleSet.LoadsEveryTableThroughTheCipher   row counts of all 39 tables (their contents: SampleRowsTest.cpp)
 //   SampleSet.CampaignIsPlayable                maps, formations, monsters and their cards fit together
 //   SampleSet.CardsSkillsAndEffectsFitTogether  every skill and effect a card names exists
 //   SampleSet.EconomyLookups                    evolution, items, VIP, shops, tutorial settings
@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "SampleTables.h"
 #include "data/config/AllConfigs.h"
 #include "engine/FileUtils.h"
 #include "network/AES256Cryptor.h"
@@ -21,15 +22,7 @@
 
 namespace {
 
-class SampleSet : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    AES256Cryptor::initialize(ZR_MESSAGE_KEY);
-    DataBaseReader::installDecipherHook();
-    engine::FileUtils::getInstance()->setSearchPaths({ZR_ASSETS_DIR});
-    ConfigManager::getInstance()->reloadData();
-  }
-};
+class SampleSet : public zr::test::SampleTables {};
 
 int sourceLines(const std::string& file) {
   std::ifstream in(zr::test::sourceDir() + "/assets/tables/" + file.substr(0, file.size() - 4) + ".txt");

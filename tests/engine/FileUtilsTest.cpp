@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "engine/FileUtils.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
@@ -21,13 +22,9 @@ void writeFile(const std::string& path, const std::string& text) {
 }
 
 struct FileUtilsTest : ::testing::Test {
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   FileUtils* fu = FileUtils::getInstance();
   std::string dir = zr::test::workDir();
-  void TearDown() override {
-    fu->setSearchPaths({});
-    fu->setDescrambleHook(nullptr);
-    fu->setDecipherHook(nullptr);
-  }
 };
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,7 @@
 #include "engine/Integer.h"
 #include "network/DataCryptoUtil.h"
 #include "network/JsonUtil.h"
+#include "support/ScopedFileUtils.h"
 
 namespace zr::test {
 namespace {
@@ -256,11 +258,18 @@ class GameRoad : public ::testing::Test {
   // Launch order: the cipher key, the descramble hook and the texts first,
   // then the tables, which take their names from the texts.
   static void SetUpTestSuite() {
+    files = std::make_unique<zr::test::ScopedFileUtils>();
     DataCryptoUtil::initialize();
     DataBaseReader::installDecipherHook();
     TextScramble::installHook();
     engine::FileUtils::getInstance()->setSearchPaths({ZR_ASSETS_DIR});
     textsLoaded = LocalizationUtil::getInstance()->reloadData();
+    ConfigManager::getInstance()->reloadData();
+  }
+  // The file settings back, the texts dropped and the tables empty again, as the suite found them.
+  static void TearDownTestSuite() {
+    files.reset();
+    LocalizationUtil::getInstance()->setTable(nullptr);
     ConfigManager::getInstance()->reloadData();
   }
 
@@ -289,10 +298,12 @@ class GameRoad : public ::testing::Test {
   }
 
   static bool textsLoaded;
+  static std::unique_ptr<zr::test::ScopedFileUtils> files;
   const MapInfoDat* map = nullptr;
 };
 
 bool GameRoad::textsLoaded = false;
+std::unique_ptr<zr::test::ScopedFileUtils> GameRoad::files;
 
 struct NamedRows {
   const char* keyPattern;

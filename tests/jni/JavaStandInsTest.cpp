@@ -214,11 +214,13 @@ TEST(AppUtilSdCard, CreatesFoldersOnlyBelowItsRoot) {
   EXPECT_TRUE(fs::is_directory(root / "zr" / "shots"));
   EXPECT_TRUE(callBoolWithText(kAppUtil, "createFolderOnSDCard", "zr/shots"));  // already there
 
-  for (const char* escape : {"../outside", "zr/../../outside", "/tmp/zr-sdcard-escape"}) {
-    EXPECT_FALSE(callBoolWithText(kAppUtil, "createFolderOnSDCard", escape)) << escape;
+  // An absolute path that points outside the root, in the test's own folder.
+  const std::string absolute = (fs::path(zr::test::workDir()) / "escape").string();
+  for (const std::string& escape : {std::string("../outside"), std::string("zr/../../outside"), absolute}) {
+    EXPECT_FALSE(callBoolWithText(kAppUtil, "createFolderOnSDCard", escape.c_str())) << escape;
   }
   EXPECT_FALSE(fs::exists(root.parent_path() / "outside"));
-  EXPECT_FALSE(fs::exists("/tmp/zr-sdcard-escape"));
+  EXPECT_FALSE(fs::exists(absolute));
 
   fs::remove_all(root);
   EXPECT_FALSE(callBool(kAppUtil, "isSDCardExist"));

@@ -17,7 +17,8 @@
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
 #include "network/AccountUtil.h"
-#include "platform/JniStaticCall.h"
+#include "ScopedProtectedStore.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 namespace {
@@ -33,21 +34,23 @@ std::string readFile(const std::string& path) {
 void useFolder(const std::string& dir, const std::string& storeDir) {
   engine::FileUtils::getInstance()->setWritablePath(dir);
   engine::UserDefault::destroyInstance();
-  JniStaticCall call("com/varnel/gbrn/dovek/ProtectedStore", "setDirectory", "(Ljava/lang/String;)V");
-  ASSERT_TRUE(call.found());
-  call.callVoid(call.string(storeDir));
+  ASSERT_TRUE(zr::test::ScopedProtectedStore::set(storeDir));
 }
 
+// Each test's settings and store live in its own folder; both are pointed
+// back where they were at the end, so no later test writes into a folder
+// that is gone (which would make it again, outside any test's folder).
 class StoredAccount : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = zr::test::workDir();
     useFolder(dir, dir + "/protected");
   }
-  void TearDown() override { engine::UserDefault::destroyInstance(); }
   std::string plainFile() { return engine::UserDefault::getInstance()->getFilePath(); }
   std::string storeFile() { return dir + "/protected/protected-store.properties"; }
   static AccountUtil* account() { return AccountUtil::getInstance(); }
+  zr::test::ScopedFileUtils files;
+  zr::test::ScopedProtectedStore store;
   std::string dir;
 };
 

@@ -10,7 +10,6 @@
 
 #include <string>
 #include <vector>
-#include <unistd.h>
 
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
@@ -24,6 +23,7 @@
 #include "network/PomeloWrapper.h"
 #include "network/ZRNetMsg.h"
 #include "NetRecorder.h"
+#include "support/Deadline.h"
 
 using engine::Dictionary;
 using zr::test::NetRecorder;
@@ -251,10 +251,8 @@ TEST_F(NetManagerTest, FailedConnectorPostsFail) {
   // Port 1 on loopback: nothing listens there, so the attempt starts and then fails.
   ASSERT_EQ(net()->connectConnector("127.0.0.1", 1), 0);
   EXPECT_EQ(net()->getConnectorPhase(), 1);
-  for (int frame = 0; frame < 500 && rec.names().empty(); ++frame) {
-    engine::Director::getInstance()->mainLoop(1.0f / 60);
-    usleep(2000);
-  }
+  EXPECT_TRUE(zr::test::waitUntil([&] { return !rec.names().empty(); },
+                                  [] { engine::Director::getInstance()->mainLoop(1.0f / 60); }));
   EXPECT_EQ(rec.names(), std::vector<std::string>{"notify_connector_fail"});
   EXPECT_TRUE(net()->isSocketDisconnect());
   EXPECT_FALSE(net()->isSocketWorking());

@@ -3,23 +3,22 @@
 // Cases: NetPeer.GateThenConnector, NetPeer.ReplyReachesObserversAfterHandler,
 // NetPeer.ReplyBeforePushInOneFrame, NetPeer.UncipherableRequestIsNotSent,
 // NetPeer.PlainReplyTakenAsItCame,
-// NetPeer.WithheldReplyTimesOutAt20s (none at 19.9 s, the late reply still
-// reaches its handler), NetPeer.DroppedConnectionResendsAfterReconnect,
+// NetPeer.WithheldReplyTimesOutPast20s (none at exactly 20 s, one in the first
+// frame past it, the late reply still reaches its handler), NetPeer.DroppedConnectionResendsAfterReconnect,
 // NetPeer.ResetAnswersPendingInSendOrder, NetPeer.TimeoutsInOneFrameInIdOrder,
 // NetPeer.ReplacedClientResultsAreDropped, NetPeer.KickClosesAndCarriesTheReason,
 // NetPeer.FourthReconnectAttemptFails.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "NetRecorder.h"
+#include "ScopedProtectedStore.h"
 #include "engine/Array.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Bool.h"
@@ -33,7 +32,10 @@
 #include "network/PomeloWrapper.h"
 #include "network/ZRNetMsg.h"
 #include "platform/JniStaticCall.h"
+#include "support/Deadline.h"
 #include "support/NodePeer.h"
+#include "support/ScopedFileUtils.h"
+#include "support/TempFolder.h"
 
 using engine::Dictionary;
 using zr::test::NetRecorder;
@@ -48,8 +50,17 @@ const char* const kPlain = "connector.netPeerHandler.plain";
 const char* const kAnswer = "connector.netPeerHandler.answer";
 constexpr float kFrame = 0.1f;
 
-std::unique_ptr<zr::test::NodePeer> g_peer;
-std::string g_peerDir;
+// What the suite shares: the peer, the folder it and the stored account live
+// in (both outlive each test's own folder), and the file and store settings
+// the suite found, put back when it ends.
+struct Shared {
+  zr::test::TempFolder folder{"zr-net-peer"};
+  zr::test::ScopedFileUtils files;
+  zr::test::ScopedProtectedStore store{folder.path() + "/protected"};
+  zr::test::NodePeer peer;
+};
+std::unique_ptr<Shared> g_shared;
+zr::test::NodePeer* g_peer = nullptr;
 
 class NetPeer : public ::testing::Test {
  protected:
@@ -58,19 +69,21 @@ class NetPeer : public ::testing::Test {
     DataCryptoUtil::initialize();
     JniStaticCall call("org/engine/lib/EngineHelper", "setNetworkReachable", "(Ljava/lang/Boolean;)V");
     call.callVoid(static_cast<jobject>(nullptr));
-    g_peer = std::make_unique<zr::test::NodePeer>();
-    // The peer outlives each test's own folder.
-    char dir[] = "/tmp/zr-net-peer-XXXXXX";
-    if (mkdtemp(dir)) g_peerDir = dir;
-    g_peer->setWorkDir(g_peerDir);
+    g_shared = std::make_unique<Shared>();
+    engine::FileUtils::getInstance()->setWritablePath(g_shared->folder.path());
+    engine::UserDefault::destroyInstance();
+    g_peer = &g_shared->peer;
+    g_peer->setWorkDir(g_shared->folder.path());
   }
   static void TearDownTestSuite() {
     net()->reset();
     PomeloWrapper::getInstance()->destroyClient();
-    g_peer.reset();
-    if (!g_peerDir.empty()) std::system(("rm -rf '" + g_peerDir + "'").c_str());
+    g_peer = nullptr;
+    g_shared.reset();
   }
   void SetUp() override {
+    ASSERT_FALSE(g_shared->folder.path().empty());
+    ASSERT_TRUE(g_shared->store.found());
     if (!g_peer->running()) {
       ASSERT_TRUE(g_peer->start(zr::test::NodePeer::gameServerScript(), {"--test"})) << g_peer->log();
     }
@@ -91,24 +104,13 @@ class NetPeer : public ::testing::Test {
     engine::Director::getInstance()->mainLoop(dt);
     net()->update(dt);
   }
-  // Frames of no simulated time until the condition holds (wall-clock bounded).
-  static bool pumpUntil(const std::function<bool()>& done, int ms = 10000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine::Director::getInstance()->mainLoop(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+  // Frames of no simulated time until the condition holds.
+  static bool pumpUntil(const std::function<bool()>& done) {
+    return zr::test::waitUntil(done, [] { engine::Director::getInstance()->mainLoop(0); });
   }
   // Waits, without running a frame, until the network thread has queued that many results.
-  static bool waitQueued(size_t count, int ms = 10000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (PomeloWrapper::getInstance()->queuedResults() < count) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+  static bool waitQueued(size_t count) {
+    return zr::test::waitUntil([count] { return PomeloWrapper::getInstance()->queuedResults() >= count; });
   }
   void connectToConnector() {
     NetRecorder rec({"notify_connector_success", "notify_connector_fail"});
@@ -240,7 +242,7 @@ TEST_F(NetPeer, PlainReplyTakenAsItCame) {
   EXPECT_EQ(net()->getLogicErrorCode(rec.object(kPlain)), 500);
 }
 
-TEST_F(NetPeer, WithheldReplyTimesOutAt20s) {
+TEST_F(NetPeer, WithheldReplyTimesOutPast20s) {
   connectToConnector();
   NetRecorder rec({"notify_responseMsg", kHold});
   int handled = 0;
@@ -248,18 +250,21 @@ TEST_F(NetPeer, WithheldReplyTimesOutAt20s) {
     handled += 1;
     rec.record(reply ? "handler(response)" : "handler(null)", nullptr);
   });
-  int id = net()->request(kHold, params({{"ms", 2500}}));
+  // Held back longer than the frames below take, however slow the machine.
+  int id = net()->request(kHold, params({{"ms", 4000}}));
   ASSERT_GT(id, 0);
-  for (int i = 0; i < 199; ++i) frame();  // 19.9 s
-  EXPECT_EQ(rec.count(kHold), 0u) << "no time-out before 20 s";
+  // Quarter seconds add up to exactly 20.0 s in a float; "over 20 s" is strict.
+  for (int i = 0; i < 80; ++i) frame(0.25f);
+  ASSERT_EQ(net()->getMsgWaitTimes().at(id), 20.0f);
+  EXPECT_EQ(rec.count(kHold), 0u) << "no time-out at exactly 20 s";
   EXPECT_EQ(net()->getSendedMsgs()->count(), 1u);
-  for (int i = 0; i < 3; ++i) frame();  // past 20.0 s
+  frame(1.0f / 1024);  // the first frame past 20 s
   ASSERT_EQ(rec.count(kHold), 1u);
   Dictionary* timeout = rec.object(kHold);
   EXPECT_EQ(text(member(timeout, "response"), "code"), "-9999");
   EXPECT_EQ(text(member(timeout, "response"), "codeMsg"), "MSG_CLIENT_TIMEOUT");
   EXPECT_EQ(text(member(timeout, "request"), "ms"), "");  // the params as sent: an Integer
-  EXPECT_EQ(dynamic_cast<engine::Integer*>(member(timeout, "request")->objectForKey(std::string("ms")))->getValue(), 2500);
+  EXPECT_EQ(dynamic_cast<engine::Integer*>(member(timeout, "request")->objectForKey(std::string("ms")))->getValue(), 4000);
   EXPECT_FALSE(net()->isMsgSuccess(timeout));
   EXPECT_EQ(net()->getLogicErrorCode(timeout), -9999);
   EXPECT_EQ(handled, 0) << "the time-out reply runs no handler";

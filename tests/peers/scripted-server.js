@@ -19,6 +19,8 @@
 //   script.hold       no reply
 //   script.drop       no reply; the connection is closed
 //   script.notified   the reply lists the notifies received so far
+//   script.stats      the reply counts, over every connection so far, the
+//                     handshake acknowledgements received and the connections closed
 'use strict';
 const net = require('net');
 const { Package, Message } = require('pomelo-protocol');
@@ -55,6 +57,8 @@ const data = (id, type, route, body) => Package.encode(Package.TYPE_DATA,
   Message.encode(id, type, typeof route === 'number', route, Buffer.from(JSON.stringify(body))));
 const reply = (id, body) => data(id, Message.TYPE_RESPONSE, null, body);
 const push = (route, body) => data(0, Message.TYPE_PUSH, route, body);
+
+const stats = { acks: 0, closed: 0 };
 
 function serve(socket) {
   socket.setNoDelay(true);
@@ -112,6 +116,9 @@ function serve(socket) {
       case 'script.notified':
         send(reply(id, { code: 200, notifies }));
         break;
+      case 'script.stats':
+        send(reply(id, { code: 200, acks: stats.acks, closed: stats.closed }));
+        break;
       default:
         send(reply(id, { code: 200, echo: body }));
     }
@@ -137,6 +144,7 @@ function serve(socket) {
         break;
       }
       case Package.TYPE_HANDSHAKE_ACK:
+        stats.acks++;
         if (heartbeat > 0) send(Package.encode(Package.TYPE_HEARTBEAT));
         break;
       case Package.TYPE_HEARTBEAT:
@@ -151,6 +159,7 @@ function serve(socket) {
     }
   }));
   socket.on('error', () => {});
+  socket.on('close', () => { stats.closed++; });
 }
 
 const server = net.createServer(serve);

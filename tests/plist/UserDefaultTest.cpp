@@ -17,6 +17,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using engine::UserDefault;
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct UserDefaultTest : ::testing::Test {
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   std::string dir = zr::test::workDir();
   std::string file = dir + "/" + UserDefault::kFileName;
   void SetUp() override {

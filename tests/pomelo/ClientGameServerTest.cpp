@@ -15,7 +15,6 @@
 #include <sys/stat.h>
 #include <utime.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "ClientHarness.h"
 #include "pc_client_impl.h"
 #include "support/NodePeer.h"
+#include "support/TempFolder.h"
 
 using namespace pctest;
 using zr::test::NodePeer;
@@ -34,23 +34,21 @@ namespace {
 
 // One game server shared by a suite, running in a folder of its own.
 struct SharedServer {
+  std::unique_ptr<zr::test::TempFolder> folder;
   std::unique_ptr<NodePeer> peer;
-  std::string dir;
 
   bool start(const std::vector<std::string>& args) {
-    std::string tmpl = (fs::temp_directory_path() / "zr-game-server-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return false;
-    dir = tmpl;
+    folder = std::make_unique<zr::test::TempFolder>("zr-game-server");
+    if (folder->path().empty()) return false;
     peer = std::make_unique<NodePeer>();
-    peer->setWorkDir(dir);
+    peer->setWorkDir(folder->path());
     std::vector<std::string> all = {"--test"};
     all.insert(all.end(), args.begin(), args.end());
     return peer->start(NodePeer::gameServerScript(), all, 60000);
   }
   void stop() {
     peer.reset();
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
+    folder.reset();
   }
   int gatePort() const { return peer ? peer->port(0) : -1; }
   int connectorPort() const { return peer ? peer->port(1) : -1; }
@@ -145,8 +143,12 @@ TEST_F(GameServer, ServerHeartbeatKeepsIdleClientWorking) {
   pc_client_t* c = connect(server.connectorPort(), {"timeout"});
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->heartbeat, 1000);
-  // Past interval + time-out: without the server's heartbeats this would time out.
-  std::this_thread::sleep_for(std::chrono::milliseconds(3600));
+  // Four server heartbeats span three intervals, past interval + time-out:
+  // without them the client would have timed out by now.
+  ASSERT_TRUE(waitForHeartbeats(c, 4));
+  int sent = 0;
+  pc__heartbeat_counts(c, nullptr, &sent);
+  EXPECT_GE(sent, 3) << "each server heartbeat answered after the interval";
   EXPECT_TRUE(recorder().of("push", "timeout").empty());
   EXPECT_EQ(pc_client_get_state(c), PC_ST_WORKING);
   EXPECT_EQ(ask(c, "connector.entryHandler.echo", R"({"alive":true})"), R"({"code":200,"echo":{"alive":true}})");

@@ -6,12 +6,14 @@
 #include <unistd.h>
 #include <uv.h>
 
-#include <chrono>
 #include <thread>
+
+#include "pc_client_impl.h"
 
 namespace pctest {
 
 void Recorder::add(Event e) {
+  e.thread = std::this_thread::get_id();
   std::lock_guard<std::mutex> lock(mutex_);
   events_.push_back(std::move(e));
   cv_.notify_all();
@@ -22,19 +24,17 @@ std::vector<Event> Recorder::events() {
   return events_;
 }
 
-bool Recorder::waitFor(const std::function<bool(const std::vector<Event>&)>& pred, int timeoutMs) {
+bool Recorder::waitFor(const std::function<bool(const std::vector<Event>&)>& pred) {
   std::unique_lock<std::mutex> lock(mutex_);
-  return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return pred(events_); });
+  return cv_.wait_for(lock, zr::test::Deadline::kDefault, [&] { return pred(events_); });
 }
 
-bool Recorder::waitForCount(const std::string& kind, const std::string& name, size_t n, int timeoutMs) {
-  return waitFor(
-      [&](const std::vector<Event>& events) {
-        size_t count = 0;
-        for (const Event& e : events) count += e.kind == kind && (name.empty() || e.name == name);
-        return count >= n;
-      },
-      timeoutMs);
+bool Recorder::waitForCount(const std::string& kind, const std::string& name, size_t n) {
+  return waitFor([&](const std::vector<Event>& events) {
+    size_t count = 0;
+    for (const Event& e : events) count += e.kind == kind && (name.empty() || e.name == name);
+    return count >= n;
+  });
 }
 
 std::vector<Event> Recorder::of(const std::string& kind, const std::string& name) {
@@ -157,13 +157,16 @@ pc_client_t* connectTo(int port, const std::vector<std::string>& listen, int* st
   return client;
 }
 
-bool waitForState(pc_client_t* client, int state, int timeoutMs) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (pc_client_get_state(client) != state) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+bool waitForState(pc_client_t* client, int state) {
+  return zr::test::waitUntil([&] { return pc_client_get_state(client) == state; });
+}
+
+bool waitForHeartbeats(pc_client_t* client, int received) {
+  return zr::test::waitUntil([&] {
+    int got = 0;
+    pc__heartbeat_counts(client, &got, nullptr);
+    return got >= received;
+  });
 }
 
 int closedPort() {

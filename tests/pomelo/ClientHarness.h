@@ -9,9 +9,11 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "pomelo.h"
+#include "support/Deadline.h"
 
 namespace pctest {
 
@@ -23,15 +25,16 @@ struct Event {
   std::string body;  // canonical JSON, or the raw bytes of a kick
   int length = 0;
   pc_client_t* client = nullptr;
+  std::thread::id thread;  // the thread the callback ran on
 };
 
 class Recorder {
  public:
   void add(Event e);
   std::vector<Event> events();
-  // Waits until pred holds for the events so far; false on time-out.
-  bool waitFor(const std::function<bool(const std::vector<Event>&)>& pred, int timeoutMs = 10000);
-  bool waitForCount(const std::string& kind, const std::string& name, size_t n, int timeoutMs = 10000);
+  // Waits (bounded by the tests' one deadline) until pred holds for the events so far; false when it passed.
+  bool waitFor(const std::function<bool(const std::vector<Event>&)>& pred);
+  bool waitForCount(const std::string& kind, const std::string& name, size_t n);
   std::vector<Event> of(const std::string& kind, const std::string& name = "");
   void clear();
 
@@ -65,7 +68,9 @@ pc_client_t* connectTo(int port, const std::vector<std::string>& listen, int* st
                        pc_client_t* client = nullptr);
 
 // Waits until the client's state is `state`.
-bool waitForState(pc_client_t* client, int state, int timeoutMs = 10000);
+bool waitForState(pc_client_t* client, int state);
+// Waits until the client has received that many heartbeats from the server.
+bool waitForHeartbeats(pc_client_t* client, int received);
 
 // A port on 127.0.0.1 that nothing listens on.
 int closedPort();

@@ -19,7 +19,6 @@
 #include <uv.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -95,16 +94,18 @@ TEST_F(ClientScripted, CompressedPushRoute) {
 }
 
 TEST_F(ClientScripted, SilentHeartbeatTimesOut) {
-  auto t0 = std::chrono::steady_clock::now();
   pc_client_t* c = start({"--heartbeat", "1", "--silent-heartbeat"}, {"timeout"});
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->heartbeat, 1000);
   EXPECT_EQ(c->timeout, 2000);
-  ASSERT_TRUE(recorder().waitForCount("push", "timeout", 1, 10000));
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
-  // The server's one heartbeat arms a 1 s timer; our heartbeat then waits 2 s.
-  EXPECT_GE(elapsed.count(), 2900);
+  ASSERT_TRUE(recorder().waitForCount("push", "timeout", 1));
   EXPECT_TRUE(waitForState(c, PC_ST_CLOSED));
+  // The server's one heartbeat armed ours; ours went out and nothing answered it.
+  int received = 0;
+  int sent = 0;
+  pc__heartbeat_counts(c, &received, &sent);
+  EXPECT_EQ(received, 1);
+  EXPECT_EQ(sent, 1) << "the time-out follows our own heartbeat, not the server's";
   Event timeout = recorder().of("push", "timeout")[0];
   EXPECT_EQ(timeout.length, 0);
   EXPECT_EQ(timeout.body, "");
@@ -167,6 +168,7 @@ TEST_F(ClientScripted, DroppedConnectionAnswersPendingOnDestroy) {
   std::set<uint32_t> answered;
   for (const Event& e : recorder().of("reply")) {
     EXPECT_EQ(e.status, -1);
+    EXPECT_EQ(e.thread, std::this_thread::get_id()) << "answered on the destroying thread";
     answered.insert(e.id);
   }
   EXPECT_EQ(answered.size(), 3u);
@@ -233,15 +235,31 @@ TEST_F(ClientScripted, HandshakeOptionsAndCallback) {
   pc_connect_t* req = pc_connect_req_new(&addr);
   int calls = g_handshakeCalls;
   ASSERT_EQ(pc_client_connect2(held, req, onConnect), 0);
-  for (int i = 0; i < 1000 && g_handshakeCalls == calls; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  ASSERT_GT(g_handshakeCalls, calls);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_TRUE(zr::test::waitUntil([&] { return g_handshakeCalls > calls; }));
   EXPECT_EQ(pc_client_get_state(held), PC_ST_CONNECTED);
   pc_client_destroy(held);
   auto connects = recorder().of("connect");
   ASSERT_EQ(connects.size(), 2u);
   EXPECT_EQ(connects[1].status, -1);
   pc_connect_req_destroy(req);
+  // An acknowledgement would have been written right after the callback, so
+  // it would reach the server before the held client's close: once the
+  // server has seen that close, it has had only the first client's.
+  std::string stats;
+  ASSERT_TRUE(zr::test::waitUntil([&] {
+    int id = request(c, "script.stats", "{}");
+    if (id < 0 || !recorder().waitFor([&](const std::vector<Event>& events) {
+          for (const Event& e : events) {
+            if (e.kind == "reply" && e.id == static_cast<uint32_t>(id)) return true;
+          }
+          return false;
+        })) {
+      return false;
+    }
+    stats = recorder().of("reply", "script.stats").back().body;
+    return stats.find("\"closed\":1") != std::string::npos;
+  }));
+  EXPECT_EQ(stats, R"({"acks":1,"closed":1,"code":200})") << "the held client sent no acknowledgement";
 }
 
 TEST_F(ClientScripted, BlockingConnect) {
@@ -266,7 +284,7 @@ TEST_F(ClientScripted, ManyRequestsInFlight) {
     ASSERT_GT(id, 0);
     sent[static_cast<uint32_t>(id)] = i;
   }
-  ASSERT_TRUE(recorder().waitForCount("reply", "", kRequests, 20000));
+  ASSERT_TRUE(recorder().waitForCount("reply", "", kRequests));
   std::set<uint32_t> seen;
   for (const Event& e : recorder().of("reply")) {
     ASSERT_EQ(e.status, 0);
@@ -289,7 +307,7 @@ TEST_F(ClientScripted, ReconnectModeReconnectsAfterDrop) {
   int held = request(c, "script.hold", "{}");
   ASSERT_GT(request(c, "script.drop", "{}"), 0);
   ASSERT_TRUE(recorder().waitForCount("push", "reconnect_start", 1));
-  ASSERT_TRUE(recorder().waitForCount("push", "reconnect", 1, 10000));
+  ASSERT_TRUE(recorder().waitForCount("push", "reconnect", 1));
   EXPECT_EQ(c->reconnects, 0);
   // The reset answered what the lost connection had pending.
   auto failed = recorder().of("reply");

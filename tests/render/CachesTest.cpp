@@ -19,6 +19,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
@@ -61,6 +62,7 @@ void writeSheet(const std::string& folder) {
 
 class Caches : public ::testing::Test {
  protected:
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   void SetUp() override {
     folder = zr::test::workDir() + "/";
     FileUtils::getInstance()->setSearchPaths({folder});

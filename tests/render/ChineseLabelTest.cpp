@@ -21,6 +21,7 @@
 #include "engine/SoftwareRenderer.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
@@ -32,6 +33,7 @@ constexpr const char* kChinese = "战斗确定取消金币好友";
 
 class GameFonts : public ::testing::TestWithParam<const char*> {
  protected:
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   void SetUp() override {
     FileUtils::getInstance()->setSearchPaths({zr::test::binaryDir() + "/assets/"});
     FileUtils::getInstance()->setWritablePath(zr::test::workDir() + "/");

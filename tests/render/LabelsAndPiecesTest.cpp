@@ -24,6 +24,7 @@
 #include "engine/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
@@ -47,6 +48,7 @@ void writePng(const std::string& path, int w, int h) {
 
 class Pieces : public ::testing::Test {
  protected:
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   void SetUp() override {
     folder = zr::test::workDir() + "/";
     FileUtils::getInstance()->setSearchPaths({folder, zr::test::binaryDir() + "/assets/"});

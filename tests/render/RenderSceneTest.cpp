@@ -31,6 +31,7 @@
 #include "engine/Texture2D.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
@@ -75,6 +76,7 @@ ui::Layout* panel(const Color3B& c, float w, float h, float y) {
 
 class RenderScene : public ::testing::Test {
  protected:
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   void SetUp() override {
     FileUtils::getInstance()->setSearchPaths({zr::test::binaryDir() + "/assets/"});
     FileUtils::getInstance()->setWritablePath(zr::test::workDir());

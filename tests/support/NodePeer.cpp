@@ -13,8 +13,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
+#include "support/Deadline.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
@@ -93,8 +93,8 @@ bool NodePeer::start(const std::string& script, const std::vector<std::string>& 
   pid_ = spawnNode(script, args, workDir_, "", outPath_, errPath_);
   if (pid_ < 0) return false;
 
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (std::chrono::steady_clock::now() < deadline) {
+  bool exited = false;
+  bool ready = Deadline(std::chrono::milliseconds(timeoutMs)).waitUntil([&] {
     std::istringstream lines(readFile(outPath_));
     std::string line;
     while (std::getline(lines, line)) {
@@ -104,14 +104,16 @@ bool NodePeer::start(const std::string& script, const std::vector<std::string>& 
       }
     }
     int status;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      std::fprintf(stderr, "node peer %s exited before it was ready:\n%s\n", script.c_str(), log().c_str());
-      kill(-pid_, SIGKILL);
-      pid_ = -1;
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    exited = waitpid(pid_, &status, WNOHANG) == pid_;
+    return exited;
+  });
+  if (exited) {
+    std::fprintf(stderr, "node peer %s exited before it was ready:\n%s\n", script.c_str(), log().c_str());
+    kill(-pid_, SIGKILL);
+    pid_ = -1;
+    return false;
   }
+  if (ready) return true;
   std::fprintf(stderr, "node peer %s was not ready in %d ms:\n%s\n", script.c_str(), timeoutMs, log().c_str());
   stop();
   return false;
@@ -120,15 +122,11 @@ bool NodePeer::start(const std::string& script, const std::vector<std::string>& 
 void NodePeer::stop() {
   if (pid_ <= 0) return;
   kill(-pid_, SIGTERM);
-  bool exited = false;
-  for (int i = 0; i < 150 && !exited; ++i) {
+  // A grace period for the peer to end its own children, then the whole group goes.
+  bool exited = Deadline(std::chrono::milliseconds(3000)).waitUntil([&] {
     int status;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      exited = true;
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
+    return waitpid(pid_, &status, WNOHANG) == pid_;
+  });
   // The group may still hold the peer's own children.
   kill(-pid_, SIGKILL);
   if (!exited) waitpid(pid_, nullptr, 0);

@@ -44,6 +44,7 @@ std::string fixturePath(const std::string& relative) {
   return sourceDir() + "/tests/fixtures/" + relative;
 }
 std::string workDir() { return g_workDir; }
+std::string startDir() { return g_startDir; }
 
 void installWorkDirListener() {
   g_startDir = fs::current_path().string();

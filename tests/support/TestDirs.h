@@ -11,6 +11,8 @@ std::string fixturePath(const std::string& relative);
 
 // The temporary folder the running test works in (its current directory).
 std::string workDir();
+// The folder the suite was started in (the current directory between tests).
+std::string startDir();
 
 // Installs the listener that gives every test a fresh working directory.
 void installWorkDirListener();

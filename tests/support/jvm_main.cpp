@@ -51,13 +51,15 @@ int main(int argc, char** argv) {
   // against a Java side that lacks classes (the bridges' fallbacks).
   const char* classPathOverride = std::getenv("ZR_TEST_CLASS_PATH");
   std::string classPath = std::string("-Djava.class.path=") + (classPathOverride ? classPathOverride : ZR_JAR_PATH);
-  JavaVMOption options[3];
+  JavaVMOption options[4];
   options[0].optionString = const_cast<char*>(classPath.c_str());
   options[1].optionString = const_cast<char*>("-Xcheck:jni");
   options[2].optionString = const_cast<char*>("-Xrs");  // leave SIGINT/SIGTERM to us
+  // No hsperfdata file: the process exits without DestroyJavaVM, which would leave it in the temporary folder.
+  options[3].optionString = const_cast<char*>("-XX:-UsePerfData");
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_1_6;
-  args.nOptions = 3;
+  args.nOptions = 4;
   args.options = options;
   args.ignoreUnrecognized = JNI_FALSE;
 

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/ui/Helper.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
@@ -36,6 +37,7 @@ inline void writeSolidPng(const std::string& path, int w, int h, engine::Color4B
 
 class UiTest : public ::testing::Test {
  protected:
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   void SetUp() override {
     auto* fu = engine::FileUtils::getInstance();
     std::string work = workDir() + "/";

@@ -20,6 +20,7 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,7 @@ std::string plist(const std::string& body) {
 }
 
 struct LocalizationTest : ::testing::Test {
+  zr::test::ScopedFileUtils files;  // search and writable paths put back afterwards
   LocalizationUtil* loc = LocalizationUtil::getInstance();
   std::string dir = zr::test::workDir();
 
@@ -41,8 +43,6 @@ struct LocalizationTest : ::testing::Test {
   void TearDown() override {
     loc->setTable(nullptr);
     engine::AutoreleasePool::getInstance()->clear();
-    engine::FileUtils::getInstance()->setSearchPaths({});
-    engine::FileUtils::getInstance()->setDescrambleHook(nullptr);
   }
   void writeLoc(const std::string& text, bool scramble = true) {
     std::vector<unsigned char> bytes(text.begin(), text.end());

@@ -183,10 +183,7 @@ int pc_client_set_proto_dir(pc_client_t* c, const char* dir) {
 }
 
 void pc_client_set_handshake_opts(pc_client_t* c, json_t* opts) {
-  if (!c) return;
-  if (opts) json_incref(opts);
-  if (c->handshake_opts) json_decref(c->handshake_opts);
-  c->handshake_opts = opts;
+  if (c) pc__json_keep(c->handshake_opts, JsonRef::share(opts));
 }
 
 void pc_client_set_handshake_cb(pc_client_t* c, pc_handshake_cb cb) {
@@ -220,10 +217,8 @@ int pc_client_get_state(pc_client_t* c) { return c ? pc__state(c) : -1; }
 void pc__clear_handshake_data(pc_client_t* c) {
   c->heartbeat = -1;
   c->timeout = -1;
-  json_t** fields[] = {&c->route_to_code, &c->code_to_route, &c->server_protos, &c->client_protos};
-  for (json_t** f : fields) {
-    if (*f) json_decref(*f);
-    *f = nullptr;
+  for (json_t** f : {&c->route_to_code, &c->code_to_route, &c->server_protos, &c->client_protos}) {
+    pc__json_keep(*f, JsonRef());
   }
 }
 
@@ -318,7 +313,7 @@ void pc_client_destroy(pc_client_t* c) {
   uv_mutex_unlock(&c->listener_mutex);
   pc_pkg_parser_close(&c->pkg_parser);
   pc__clear_handshake_data(c);
-  if (c->handshake_opts) json_decref(c->handshake_opts);
+  pc__json_keep(c->handshake_opts, JsonRef());
   std::free(c->proto_dir);
   uv_mutex_destroy(&c->handoff_mutex);
   uv_mutex_destroy(&c->state_mutex);

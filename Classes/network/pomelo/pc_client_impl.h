@@ -4,6 +4,7 @@
 
 #include <uv.h>
 
+#include "pc_json_ref.h"
 #include "pomelo.h"
 
 struct pc_transport_t {
@@ -47,6 +48,9 @@ struct pc_client_t {
   pc_pkg_parser_t pkg_parser;
   int heartbeat;  // ms, -1 for none
   int timeout;    // ms, -1 for none
+  // Heartbeats of this client so far (server packages, our own sent), for diagnostics; under state_mutex.
+  int heartbeats_received;
+  int heartbeats_sent;
   json_t* handshake_opts;
   pc_handshake_cb handshake_cb;
   pc_connect_t* conn_req;
@@ -105,6 +109,8 @@ int pc__state(pc_client_t* client);
 // Moves from `from` to `to`; false when the state was something else.
 bool pc__state_cas(pc_client_t* client, int from, int to);
 int pc__transport_state(pc_client_t* client);
+// The heartbeat counts (either pointer may be null), read under the state lock.
+void pc__heartbeat_counts(pc_client_t* client, int* received, int* sent);
 int pc__write_pkg(pc_client_t* client, pc_pkg_type type, const char* body, size_t len, pc_write_kind kind,
                   uint32_t id, pc_notify_t* notify);
 void pc__pkg_cb(pc_pkg_type type, const char* data, size_t len, void* attach);
@@ -119,3 +125,8 @@ void pc__request_failed(pc_client_t* client, uint32_t id);
 // Answers every queued hand-off with -1 (the client can no longer send).
 void pc__fail_handoffs(pc_client_t* client);
 void pc__clear_handshake_data(pc_client_t* client);
+// Drops the reference a client field holds and keeps value's there instead.
+inline void pc__json_keep(json_t*& field, JsonRef value) {
+  JsonRef old(field);
+  field = value.release();
+}

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "pc_client_impl.h"
 
@@ -18,13 +19,10 @@ std::string protoPath(const pc_client_t* c, const char* name) {
   return path + name;
 }
 
-json_t* loadJsonFile(const pc_client_t* c, const char* name) {
+JsonRef loadJsonFile(const pc_client_t* c, const char* name) {
   json_error_t error;
-  json_t* v = json_load_file(protoPath(c, name).c_str(), 0, &error);
-  if (v && !json_is_object(v)) {
-    json_decref(v);
-    return nullptr;
-  }
+  JsonRef v(json_load_file(protoPath(c, name).c_str(), 0, &error));
+  if (!json_is_object(v.get())) return JsonRef();
   return v;
 }
 
@@ -346,23 +344,17 @@ void pc__pkg_cb(pc_pkg_type type, const char* data, size_t len, void* attach) {
 }
 
 int pc__handshake_req(pc_client_t* c) {
-  json_t* body = json_object();
-  json_t* sys = json_object();
-  if (!body || !sys) {
-    json_decref(body);
-    json_decref(sys);
-    return -1;
+  JsonRef body(json_object());
+  JsonRef sys(json_object());
+  if (!body || !sys) return -1;
+  json_object_set_new(sys.get(), "type", json_string("c"));
+  json_object_set_new(sys.get(), "version", json_string("0.0.1"));
+  if (JsonRef cached = loadJsonFile(c, "protoVersion")) {
+    if (json_t* v = json_object_get(cached.get(), "protoVersion")) json_object_set(sys.get(), "protoVersion", v);
   }
-  json_object_set_new(sys, "type", json_string("c"));
-  json_object_set_new(sys, "version", json_string("0.0.1"));
-  if (json_t* cached = loadJsonFile(c, "protoVersion")) {
-    if (json_t* v = json_object_get(cached, "protoVersion")) json_object_set(sys, "protoVersion", v);
-    json_decref(cached);
-  }
-  json_object_set_new(body, "sys", sys);
-  if (json_t* user = json_object_get(c->handshake_opts, "user")) json_object_set(body, "user", user);
-  pc_buf_t text = pc__json_encode(body);
-  json_decref(body);
+  json_object_set_new(body.get(), "sys", sys.release());
+  if (json_t* user = json_object_get(c->handshake_opts, "user")) json_object_set(body.get(), "user", user);
+  pc_buf_t text = pc__json_encode(body.get());
   if (text.len < 0) return -1;
   int rc = pc__write_pkg(c, PC_PKG_HANDSHAKE, text.base, static_cast<size_t>(text.len), PC_WRITE_HANDSHAKE, 0,
                          nullptr);
@@ -371,19 +363,17 @@ int pc__handshake_req(pc_client_t* c) {
 }
 
 int pc__handshake_resp(pc_client_t* c, const char* data, size_t len) {
-  json_t* res = pc__json_decode(data, 0, len);
-  if (!json_is_object(res)) {
+  JsonRef res(pc__json_decode(data, 0, len));
+  if (!json_is_object(res.get())) {
     pc_lib_log("Handshake fail, the reply is not a JSON object.\n");
-    json_decref(res);
     return -1;
   }
-  json_t* code = json_object_get(res, "code");
+  json_t* code = json_object_get(res.get(), "code");
   if (!json_is_integer(code) || json_integer_value(code) != 200) {
     pc_lib_log("Handshake fail, code: %d.\n", json_is_integer(code) ? static_cast<int>(json_integer_value(code)) : -1);
-    json_decref(res);
     return -1;
   }
-  json_t* sys = json_object_get(res, "sys");
+  json_t* sys = json_object_get(res.get(), "sys");
 
   json_t* hb = json_object_get(sys, "heartbeat");
   json_int_t seconds = json_is_integer(hb) ? json_integer_value(hb) : 0;
@@ -400,48 +390,42 @@ int pc__handshake_resp(pc_client_t* c, const char* data, size_t len) {
 
   json_t* dict = json_object_get(sys, "dict");
   if (json_is_object(dict)) {
-    json_t* reverse = pc__build_code_to_route(dict);
-    if (!reverse) {
-      json_decref(res);
-      return -1;
-    }
-    if (c->route_to_code) json_decref(c->route_to_code);
-    if (c->code_to_route) json_decref(c->code_to_route);
-    c->route_to_code = json_incref(dict);
-    c->code_to_route = reverse;
+    JsonRef reverse(pc__build_code_to_route(dict));
+    if (!reverse) return -1;
+    pc__json_keep(c->route_to_code, JsonRef::share(dict));
+    pc__json_keep(c->code_to_route, std::move(reverse));
   }
 
   json_t* protos = json_object_get(sys, "protos");
-  json_t* server = nullptr;
-  json_t* client = nullptr;
+  JsonRef server;
+  JsonRef client;
   if (json_is_object(protos)) {
-    server = json_object_get(protos, "server");
-    client = json_object_get(protos, "client");
-    server = json_is_object(server) ? json_incref(server) : nullptr;
-    client = json_is_object(client) ? json_incref(client) : nullptr;
+    json_t* s = json_object_get(protos, "server");
+    json_t* k = json_object_get(protos, "client");
+    if (json_is_object(s)) server = JsonRef::share(s);
+    if (json_is_object(k)) client = JsonRef::share(k);
     // The version last, and only over definitions that were kept: a cached
     // version makes the server leave the definitions out next time.
-    bool kept = (!server || saveJsonFile(c, "serverProtos", server)) &&
-                (!client || saveJsonFile(c, "clientProtos", client));
-    json_t* version = kept ? json_pack("{sO?}", "protoVersion", json_object_get(protos, "version")) : nullptr;
-    if (!version || !saveJsonFile(c, "protoVersion", version)) forgetJsonFile(c, "protoVersion");
-    json_decref(version);
+    bool kept = (!server || saveJsonFile(c, "serverProtos", server.get())) &&
+                (!client || saveJsonFile(c, "clientProtos", client.get()));
+    JsonRef version(kept ? json_pack("{sO?}", "protoVersion", json_object_get(protos, "version")) : nullptr);
+    if (!version || !saveJsonFile(c, "protoVersion", version.get())) forgetJsonFile(c, "protoVersion");
   } else {
     server = loadJsonFile(c, "serverProtos");
     client = loadJsonFile(c, "clientProtos");
   }
-  if (c->server_protos) json_decref(c->server_protos);
-  if (c->client_protos) json_decref(c->client_protos);
-  c->server_protos = server;
-  c->client_protos = client;
+  pc__json_keep(c->server_protos, std::move(server));
+  pc__json_keep(c->client_protos, std::move(client));
 
-  int skipAck = c->handshake_cb ? c->handshake_cb(c, json_object_get(res, "user")) : 0;
-  json_decref(res);
+  int skipAck = c->handshake_cb ? c->handshake_cb(c, json_object_get(res.get(), "user")) : 0;
   if (skipAck) return 0;
   return pc__write_pkg(c, PC_PKG_HANDSHAKE_ACK, nullptr, 0, PC_WRITE_HANDSHAKE_ACK, 0, nullptr);
 }
 
 void pc__heartbeat(pc_client_t* c) {
+  uv_mutex_lock(&c->state_mutex);
+  c->heartbeats_received += 1;
+  uv_mutex_unlock(&c->state_mutex);
   if (c->heartbeat <= 0) return;
   uv_timer_stop(&c->timeout_timer);
   uv_timer_start(&c->heartbeat_timer, pc__heartbeat_cb, static_cast<uint64_t>(c->heartbeat), 0);
@@ -454,7 +438,18 @@ void pc__heartbeat_cb(uv_timer_t* timer) {
       pc__write_pkg(c, PC_PKG_HEARTBEAT, nullptr, 0, PC_WRITE_HEARTBEAT, 0, nullptr) != 0 ||
       uv_timer_start(&c->timeout_timer, pc__timeout_cb, static_cast<uint64_t>(c->timeout), 0) != 0) {
     pc_client_stop(c);
+    return;
   }
+  uv_mutex_lock(&c->state_mutex);
+  c->heartbeats_sent += 1;
+  uv_mutex_unlock(&c->state_mutex);
+}
+
+void pc__heartbeat_counts(pc_client_t* c, int* received, int* sent) {
+  uv_mutex_lock(&c->state_mutex);
+  if (received) *received = c->heartbeats_received;
+  if (sent) *sent = c->heartbeats_sent;
+  uv_mutex_unlock(&c->state_mutex);
 }
 
 void pc__timeout_cb(uv_timer_t* timer) {

@@ -142,7 +142,7 @@ void pc_raw_msg_destroy(pc_raw_msg_t* msg) {
 }
 
 json_t* pc__build_code_to_route(const json_t* route_to_code) {
-  json_t* reverse = json_object();
+  JsonRef reverse(json_object());
   if (!reverse) return nullptr;
   const char* route;
   json_t* code;
@@ -152,12 +152,9 @@ json_t* pc__build_code_to_route(const json_t* route_to_code) {
     if (c < 0 || c > 0xffff) continue;
     char key[16];
     decimal(key, sizeof key, static_cast<unsigned long long>(c));
-    if (json_object_set_new(reverse, key, json_string(route)) != 0) {
-      json_decref(reverse);
-      return nullptr;
-    }
+    if (json_object_set_new(reverse.get(), key, json_string(route)) != 0) return nullptr;
   }
-  return reverse;
+  return reverse.release();
 }
 
 const char* pc__resolve_dictionary(pc_client_t* client, uint16_t code) {
@@ -241,7 +238,7 @@ pc_msg_t* pc__default_msg_parse_cb(pc_client_t* client, const char* data, size_t
 void pc__default_msg_parse_done_cb(pc_client_t* client, pc_msg_t* msg) {
   if (!msg) return;
   std::free(msg->route);
-  if (msg->msg) json_decref(msg->msg);
+  JsonRef body(msg->msg);
   std::free(msg);
 }
 

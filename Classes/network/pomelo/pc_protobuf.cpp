@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "pc_json_ref.h"
 #include "pc_log.h"
 
 namespace {
@@ -265,13 +266,9 @@ json_t* decodeValue(Source& in, int typeCode, const char* typeName, const json_t
       }
       Source sub{in.p, in.p + n};
       in.p += n;
-      json_t* obj = json_object();
-      if (!obj) return nullptr;
-      if (!decodeMessage(sub, gprotos, def, obj, depth + 1)) {
-        json_decref(obj);
-        return nullptr;
-      }
-      return obj;
+      JsonRef obj(json_object());
+      if (!obj || !decodeMessage(sub, gprotos, def, obj.get(), depth + 1)) return nullptr;
+      return obj.release();
     }
   }
 }
@@ -406,12 +403,10 @@ pc_buf_t pc__pb_encode(const json_t* msg, const json_t* gprotos, const json_t* p
 json_t* pc__pb_decode(const char* data, size_t offset, size_t length, const json_t* gprotos,
                       const json_t* protos) {
   if (!data && length) return nullptr;
-  json_t* result = json_object();
-  if (!result) return nullptr;
-  if (!pc_pb_decode(reinterpret_cast<const uint8_t*>(data ? data + offset : nullptr), length, gprotos, protos,
-                    result)) {
-    json_decref(result);
+  JsonRef result(json_object());
+  if (!result || !pc_pb_decode(reinterpret_cast<const uint8_t*>(data ? data + offset : nullptr), length, gprotos,
+                               protos, result.get())) {
     return nullptr;
   }
-  return result;
+  return result.release();
 }

@@ -1,8 +1,21 @@
 // The pomelo protocol client: one TCP connection to a game server with its own
 // network thread running an event loop. The caller's thread creates the
 // client, connects, adds listeners, sends requests and notifies and asks for a
-// close; the network thread reads, writes, parses, runs the heartbeat and
-// calls every connect, request, notify and push callback.
+// close; the network thread reads, writes, parses and runs the heartbeat.
+//
+// Who calls the callbacks, and when:
+// - The network thread, while the client runs: the connect result, each reply
+//   and each failed write (request -1), each written notify, every push
+//   listener ("onKick" and "timeout" included) and the handshake callback. In
+//   automatic-reconnect mode it also answers the pending requests with -1 when
+//   a connection is lost.
+// - The thread that calls pc_client_destroy, after the network thread has
+//   ended: every request still pending (a sent request without its reply, or
+//   one handed over but not yet written) gets -1 with no reply; every notify
+//   not yet written gets -1; a connect whose loop never ran gets -1.
+// - pc_emit_event calls the listeners on whichever thread calls it.
+// So a callback may run on either thread; one that touches the caller's data
+// must hand it over under a lock, as the game's wrapper does.
 #pragma once
 
 #include <jansson.h>
@@ -44,7 +57,8 @@ enum pc_req_type { PC_REQUEST = 1, PC_NOTIFY = 2 };
 
 // Status 0 once the client is working, -1 when the connection failed.
 typedef void (*pc_connect_cb)(pc_connect_t* req, int status);
-// Status 0 with the reply, or -1 with none. The reply belongs to the client
+// Status 0 with the reply, or -1 with none (on the destroying thread for a
+// request still pending at pc_client_destroy). The reply belongs to the client
 // and is released after the call: keep a reference to hold on to it.
 typedef void (*pc_request_cb)(pc_request_t* req, int status, json_t* resp);
 // Status 0 once written, -1 when the notify could not be sent.
@@ -113,7 +127,9 @@ int pc_client_get_state(pc_client_t* client);
 void pc_client_disconnect(pc_client_t* client);
 // Waits for the network thread to end.
 void pc_client_join(pc_client_t* client);
-// Stops and frees the client; pending requests get -1. Never from a callback.
+// Stops the client, waits for its network thread, then frees it. Pending
+// requests and unwritten notifies get -1, and a connect without its result
+// gets -1, on this (the destroying) thread. Never from a callback.
 void pc_client_destroy(pc_client_t* client);
 // Runs the client's loop until no handle is left (the network thread's body).
 int pc_run(pc_client_t* client);

@@ -156,12 +156,18 @@ TEST_F(ChatMailNotice, MailBoxTextsStateAndCountdown) {
 
 TEST_F(ChatMailNotice, NoticeQueueHoldsAtMost101) {
   NoticeDataMgr* notices = GetGameData()->getNoticeDataMgr();
-  for (int i = 0; i < 100; ++i) notices->parseNewNotice(dict({{"type", "3"}, {"name", "p"}}));
-  notices->parseNewNotice(dict({{"type", "99"}}));  // queued though not valid
-  EXPECT_EQ(notices->getNotices()->count(), 101u);
-  notices->parseNewNotice(dict({{"type", "3"}, {"name", "p"}}));
+  for (int i = 1; i <= 100; ++i) notices->parseNewNotice(dict({{"type", "3"}, {"name", "p" + std::to_string(i)}}));
+  notices->parseNewNotice(dict({{"type", "99"}, {"name", "p101"}}));  // queued though not valid
+  notices->parseNewNotice(dict({{"type", "3"}, {"name", "p102"}}));
   notices->parseNewNotice(nullptr);
-  EXPECT_EQ(notices->getNotices()->count(), 101u);
+  // The first 101 stay, in arrival order; what comes once the queue is full is dropped.
+  std::vector<std::string> kept;
+  for (engine::Ref* n : *notices->getNotices()) {
+    kept.push_back(static_cast<NoticeData*>(n)->getNoticeData()->valueForKey("name")->getString());
+  }
+  std::vector<std::string> expected;
+  for (int i = 1; i <= 101; ++i) expected.push_back("p" + std::to_string(i));
+  EXPECT_EQ(kept, expected);
   EXPECT_FALSE(static_cast<NoticeData*>(notices->getNotices()->lastObject())->isValidNotice());
 }
 

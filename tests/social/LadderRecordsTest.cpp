@@ -8,6 +8,8 @@
 // belongs to; the campaign record's combat value; the recorded timings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "Model2Fixture.h"
@@ -134,7 +136,12 @@ TEST_F(LadderRecords, LadderRecordsAccumulateAcrossReplies) {
     list->addObject(engine::String::create("stray"));
     records->parse(list);
   }
-  EXPECT_EQ(records->getLadderRecords()->count(), 20u);
+  // Both replies' records, in arrival order; the entries without "info" and the stray text are not among them.
+  std::vector<int> ids;
+  for (engine::Ref* r : *records->getLadderRecords()) ids.push_back(static_cast<LadderRecordData*>(r)->getLadderRecordId());
+  std::vector<int> expected;
+  for (int id = 1; id <= 20; ++id) expected.push_back(id);
+  EXPECT_EQ(ids, expected);
   EXPECT_EQ(records->getMaxLadderRecordId(), 20);
 }
 
@@ -176,7 +183,10 @@ TEST_F(LadderRecords, CampaignClearsByKind) {
   records->parse(dict({{"other", "1"}}));
   EXPECT_NE(records->getMapRecords(0), nullptr);
   records->parse(dict());  // empty: nothing filed
-  EXPECT_EQ(records->getNormalRecords()->count(), 2u);  // 10102 and 0
+  std::vector<intptr_t> maps;
+  for (const engine::DictElement& entry : records->getNormalRecords()->elements()) maps.push_back(entry.intKey);
+  std::sort(maps.begin(), maps.end());
+  EXPECT_EQ(maps, (std::vector<intptr_t>{0, 10102}));
 }
 
 TEST_F(LadderRecords, CampaignRecordCardsAndCombatValue) {

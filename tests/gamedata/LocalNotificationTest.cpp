@@ -11,6 +11,8 @@
 
 #include "data/model/GameData.h"
 #include "data/model/LocalNotificationPlan.h"
+#include "engine/JniHelper.h"
+#include "platform/JniStaticCall.h"
 #include "platform/NativeUIManager.h"
 
 namespace {
@@ -100,13 +102,23 @@ TEST(NativeUIManager, SecondsReachJavaTruncated) {
 }
 
 TEST(NativeUIManager, WithoutJavaEveryCallIsANoOp) {
-  // No JVM in this binary: each bridge call takes its fallback.
+  // No JVM in this binary: the bridge finds no Java method, so each call
+  // takes its fallback (nothing is called, nothing thrown, nothing kept).
+  ASSERT_EQ(engine::JniHelper::getJavaVM(), nullptr);
+  EXPECT_EQ(engine::JniHelper::getEnv(), nullptr);
+  for (const char* method : {"activateLocalNotification", "deactivateLocalNotification"}) {
+    JniStaticCall bridge("com/varnel/gbrn/dovek/AppUtil", method,
+                         std::string(method) == "deactivateLocalNotification" ? "(I)V" : "(ILjava/lang/String;I)V");
+    EXPECT_FALSE(bridge.found()) << method;
+    bridge.callVoid(static_cast<jint>(3));
+    EXPECT_FALSE(bridge.hasThrown()) << method;
+  }
   NativeUIManager::getInstance()->activateLocalNotification(3, "text", 86399.9);
   NativeUIManager::getInstance()->deactivateLocalNotification(-1);
   NativeUIManager::getInstance()->deactivateLocalNotification(3);
   GetGameData()->activateLocalNotifications();
   GetGameData()->deactivateLocalNotifications();
-  SUCCEED();
+  EXPECT_EQ(engine::JniHelper::getJavaVM(), nullptr) << "no VM was made on the way";
 }
 
 }  // namespace
