@@ -73,11 +73,9 @@ bool AssistCache::sync() {
   if (!m_dirty || m_userId == 0) return true;
   Dictionary* dict = Dictionary::create();
   for (const auto& [id, time] : m_assists) dict->setObject(String::create(std::to_string(time)), std::to_string(id));
-  std::string xml;
   const std::string file = getPath() + std::to_string(m_userId);
   m_timer = 0;
-  if (!PlistWriter::toXml(dict, xml) ||
-      !FileUtils::getInstance()->writeFileAtomically(file, xml.data(), xml.size())) {
+  if (!PlistWriter::writeToFile(dict, file)) {
     engine::logTag("AssistCache", "could not write %s: kept in memory for the next try", file.c_str());
     return false;
   }

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -36,6 +35,11 @@ int onProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
 }
 
 }  // namespace
+
+void DownloadTransfer::initialize() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
 
 void DownloadTransfer::setCaFile(const std::string& path) {
   std::lock_guard<std::mutex> guard(g_settingsLock);

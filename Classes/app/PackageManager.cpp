@@ -40,6 +40,7 @@ std::string withoutSlash(std::string path) {
 
 PackageManager::PackageManager() {
   check();
+  DownloadTransfer::initialize();
   m_helper = new Helper(this);
 }
 
@@ -120,13 +121,13 @@ void PackageManager::update() {
   if (m_worker.joinable()) m_worker.join();
   m_activePackage = m_package;
   m_running = true;
-  m_worker = std::thread(&PackageManager::work, this, m_activePackage);
+  m_worker = std::thread(&PackageManager::work, this, m_activePackage, m_folder);
 }
 
-void PackageManager::work(Package package) {
+void PackageManager::work(Package package, std::string folder) {
   _Message done;
   done.kind = 2;
-  const std::string file = m_folder + package.fileName;
+  const std::string file = folder + package.fileName;
   FILE* probe = isSafeFileName(package.fileName) ? std::fopen(file.c_str(), "wb") : nullptr;
   if (!probe) {
     done.code = kErrorCreateFile;
@@ -155,7 +156,7 @@ void PackageManager::work(Package package) {
     m_helper->post(done);
     return;
   }
-  if (!install(package, error)) {
+  if (!install(package, folder, error)) {
     engine::logTag(kTag, "%s not installed: %s", package.fileName.c_str(), error.c_str());
     done.code = kErrorUncompress;
     m_helper->post(done);
@@ -165,8 +166,8 @@ void PackageManager::work(Package package) {
   m_helper->post(done);
 }
 
-bool PackageManager::install(const Package& package, std::string& error) {
-  const std::string live = withoutSlash(m_folder);
+bool PackageManager::install(const Package& package, const std::string& folder, std::string& error) {
+  const std::string live = withoutSlash(folder);
   const std::string stage = live + ".staging";
   const std::string old = live + ".old";
   std::error_code ec;
@@ -181,7 +182,7 @@ bool PackageManager::install(const Package& package, std::string& error) {
     return false;
   }
   fs::remove(stage + "/" + package.fileName, ec);
-  if (!ZipExtractor::extractAll(m_folder + package.fileName, stage, error)) {
+  if (!ZipExtractor::extractAll(folder + package.fileName, stage, error)) {
     fs::remove_all(stage, ec);
     return false;
   }

@@ -97,8 +97,10 @@ class PackageManager {
  private:
   friend class Helper;
   void wipe();
-  void work(Package package);
-  bool install(const Package& package, std::string& error);
+  // The worker's copy of the package and folder: the main thread may
+  // change its own meanwhile.
+  void work(Package package, std::string folder);
+  bool install(const Package& package, const std::string& folder, std::string& error);
   void deliver(const _Message& message);
 
   Package m_package;

@@ -78,10 +78,9 @@ void UserSetting::reset() {
 }
 
 bool UserSetting::write(int userId) const {
-  std::string xml;
+  // Written whole through a temporary file and a rename.
   const std::string file = getPath() + std::to_string(userId);
-  if (!PlistWriter::toXml(m_values, xml) ||
-      !FileUtils::getInstance()->writeFileAtomically(file, xml.data(), xml.size())) {
+  if (!PlistWriter::writeToFile(m_values, file)) {
     engine::logTag("UserSetting", "could not write %s: the stored settings keep their last content",
                    file.c_str());
     return false;

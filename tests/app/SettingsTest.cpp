@@ -3,6 +3,9 @@
 //   UserSettingStore.SurvivesARestart               saved values read back by a fresh object from the file
 //   UserSettingStore.FailedWriteKeepsTheOldFile     a write past the file-size limit fails, reports, keeps the file
 //   UserSettingStore.KeysByKind                     fixed, numbered and unknown kinds
+//   UserSettingStore.RankChangeRecordsAreBounded    a huge stored count is clamped; the oldest record gives way
+//   UserSettingStore.SettingsFlushReportsAFailedWrite  the stored settings keep their file and say so
+//   SoundManagerTest.MusicFollowsItsSwitch          the same music is not restarted; off and on restarts it
 //   AssistCacheTest.CoolDownBoundsAndFutureDates    1799 s in, 1800 s out, a future date not cooling; file round trip
 //   SoundManagerTest.EffectQueueMergesAndCaps       16 a frame, duplicates merged, refused while off
 //   UIDataSharerTest.LabelClockUsesTheRemainder     a long frame lands inside the cycle; edge values
@@ -18,6 +21,7 @@
 #include <sstream>
 
 #include "app/AssistCache.h"
+#include "app/SettingCache.h"
 #include "app/ResourceHelper.h"
 #include "app/SoundManager.h"
 #include "app/UIDataSharer.h"
@@ -25,7 +29,10 @@
 #include "app/util/DateTime.h"
 #include "engine/AudioEngine.h"
 #include "engine/Clock.h"
+#include "data/model/GameData.h"
+#include "data/model/UserData.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +51,8 @@ class AppStore : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::FileUtils::getInstance()->setWritablePath(workDir() + "/");
+    // The stored settings' file follows the writable path of each test.
+    engine::UserDefault::destroyInstance();
     fs::create_directories(workDir() + "/user_setting");
     fs::create_directories(workDir() + "/assist_cache");
     engine::Clock::setSource([this] { return now * 1000; });
@@ -51,6 +60,7 @@ class AppStore : public ::testing::Test {
   void TearDown() override {
     engine::Clock::setSource(nullptr);
     AssistCache::getInstance()->reset();
+    engine::UserDefault::destroyInstance();
   }
   int64_t now = 1700000000;
 };
@@ -128,6 +138,59 @@ TEST_F(AssistCacheTest, CoolDownBoundsAndFutureDates) {
   now += 5000;
   cache->load(9);
   EXPECT_TRUE(cache->isStrangerAssistInCD(100));
+}
+
+TEST_F(UserSettingStore, RankChangeRecordsAreBounded) {
+  engine::UserDefault* store = engine::UserDefault::getInstance();
+  const int uid = GetGameData()->getUserData()->getUserId();
+  store->setIntegerForKey("rank_change_count_" + std::to_string(uid), 1000000);
+  SettingCache* cache = SettingCache::getInstance();
+  cache->loadRankChangeFriendCount();
+  EXPECT_EQ(cache->getRankChangeFriendCount(), SettingCache::kMaxRankChangeRecords);
+  store->setIntegerForKey("rank_change_count_" + std::to_string(uid), 0);
+  cache->loadRankChangeFriendCount();
+  for (int friendId = 1; friendId <= SettingCache::kMaxRankChangeRecords + 6; ++friendId) {
+    ++now;
+    cache->setLastRankChangeFriend(friendId);
+  }
+  EXPECT_EQ(cache->getRankChangeFriendCount(), SettingCache::kMaxRankChangeRecords);
+  // The six passed longest ago gave way to the newest.
+  EXPECT_EQ(store->getDoubleForKey("rank_change_name_time_" + std::to_string(uid) + "_1", 0), 0);
+  EXPECT_GT(store->getDoubleForKey("rank_change_name_time_" + std::to_string(uid) + "_70", 0), 0);
+  store->setIntegerForKey("rank_change_count_" + std::to_string(uid), 0);
+}
+
+TEST_F(UserSettingStore, SettingsFlushReportsAFailedWrite) {
+  SettingCache* cache = SettingCache::getInstance();
+  ASSERT_TRUE(cache->flush());
+  cache->setUpgradeOnlyShowFodder(!cache->isOnlyFodderEnable());  // written at once
+  const std::string file = engine::UserDefault::getInstance()->getFilePath();
+  const std::string before = readAll(file);
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  rlimit tiny = old;
+  tiny.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const bool flushed = cache->flush();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_FALSE(flushed);
+  EXPECT_EQ(readAll(file), before);
+  cache->setUpgradeOnlyShowFodder(!cache->isOnlyFodderEnable());
+  EXPECT_TRUE(cache->flush());
+}
+
+TEST(SoundManagerTest, MusicFollowsItsSwitch) {
+  SoundManager* sound = SoundManager::getInstance();
+  engine::RecordingAudioBackend* audio = engine::AudioEngine::getInstance()->getRecordingBackend();
+  audio->clear();
+  sound->playBGM("sound/music/town.mp3");
+  sound->playBGM("sound/music/town.mp3");  // already playing: not restarted
+  sound->setMusicEnable(false);
+  sound->setMusicEnable(true);  // back on: from the beginning
+  std::vector<std::string> actions;
+  for (const auto& e : audio->events()) actions.push_back(e.action);
+  EXPECT_EQ(actions, (std::vector<std::string>{"playMusic", "stopMusic", "playMusic"}));
 }
 
 TEST(SoundManagerTest, EffectQueueMergesAndCaps) {
