@@ -7,7 +7,8 @@
 // FormationScreen.EmptyPagerIsDarkAndBounded, FormationScreen.DragACardToACell,
 // FormationScreen.CaptainDraggedOffIsRefusedWithAToast, FormationScreen.ShortDragIsATap,
 // FormationScreen.RangesFollowTheDraggedCard, FormationScreen.LimitsAndSuperSkillCells,
-// FormationScreen.SceneOfTheMap, FormationScreen.CameraShake.
+// FormationScreen.SceneOfTheMap, FormationScreen.CameraShake,
+// FormationScreen.ShakeEventsOfFieldEffectsReachTheScreen.
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "engine/Array.h"
 #include "engine/LayerColor.h"
 #include "engine/Sprite.h"
+#include "engine/String.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -50,6 +52,10 @@ class TestFormation : public BattleBaseLayer {
   ZR_SCREEN_CREATE_FUNC(TestFormation)
   CardGroupData* getCardGroupData() override { return group; }
   void showCardDetailWhenTouchCardView(CardData* card) override { detailOf = card; }
+  void receiveAniEvent(engine::Ref* object) override {
+    if (auto* text = dynamic_cast<engine::String*>(object)) events.push_back(text->getCString());
+  }
+  std::vector<std::string> events;
   CardGroupData* group = nullptr;
   CardData* detailOf = nullptr;
 };
@@ -238,6 +244,11 @@ TEST_F(FormationScreen, LimitsAndSuperSkillCells) {
 TEST_F(FormationScreen, SceneOfTheMap) {
   std::string rows = engine::FileUtils::getInstance()->getStringFromFile(sourceDir() + "/assets/tables/mapinfo.txt");
   ASSERT_FALSE(rows.empty());
+  // Maps whose scene list holds a short name, and none at all.
+  std::string first = rows.substr(0, rows.find('\n'));
+  std::string tail = first.substr(first.find(",map_1,") + 7);
+  tail = tail.substr(tail.find(','));
+  rows += "\n99001,name,d,map_1,ab" + tail + "\n99002,name,d,map_1," + tail + "\n";
   loadTableText(GetMapInfoConfig(), rows);
   open(0);
   screen->loadMapId(2);
@@ -248,6 +259,13 @@ TEST_F(FormationScreen, SceneOfTheMap) {
   screen->loadMapId(10101);
   const std::string& picture = screen->getScenePicture();
   EXPECT_TRUE(picture == "scene_1.jpg" || picture == "fg_1.jpg") << picture;
+  std::string playing = screen->getSceneAnimation()->getCurrentAnimationName();
+  screen->loadMapId(99001);
+  EXPECT_EQ(screen->getScenePicture(), "ab.jpg");
+  EXPECT_EQ(screen->getSceneAnimation()->getCurrentAnimationName(), playing)
+      << "a name too short to number asks for no animation past its end";
+  screen->loadMapId(99002);
+  EXPECT_TRUE(screen->getScenePicture().empty()) << "an empty scene list draws nothing";
   screen->loadMapId(987654);  // no row: no picture, nothing drawn at random
   EXPECT_TRUE(screen->getScenePicture().empty());
   screen->loadMapId(-1);
@@ -271,6 +289,21 @@ TEST_F(FormationScreen, CameraShake) {
   EXPECT_FALSE(screen->isShaking());
   EXPECT_EQ(screen->getCameraRoot()->getPosition(), engine::Vec2(0, 0));
   EXPECT_EQ(GetGameLogic()->getRandomReadIndex(), reads) << "the battle's stream is not drawn from";
+}
+
+// Field effects and the cards' figures both post their keyframe events as
+// "battle_ani_event"; the screen on stage hears them (the battle screen
+// turns "shake,frames,amplitude" into a shake).
+TEST_F(FormationScreen, ShakeEventsOfFieldEffectsReachTheScreen) {
+  open(0);
+  GetAnimationMgr()->actionOnCustomEvent(engine::String::create("shake,4,2"), nullptr);
+  ASSERT_EQ(screen->events, std::vector<std::string>{"shake,4,2"});
+  screen->retain();
+  screen->removeFromParent();
+  GetAnimationMgr()->actionOnCustomEvent(engine::String::create("shake,4,2"), nullptr);
+  EXPECT_EQ(screen->events.size(), 1u) << "off stage it hears nothing";
+  screen->release();
+  screen = nullptr;
 }
 
 }  // namespace
