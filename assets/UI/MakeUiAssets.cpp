@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -275,15 +276,46 @@ std::vector<uint32_t> textCharacters(const std::string& file) {
 
 }  // namespace
 
+// One icon per skill row of the skill table (its picture name in column 30),
+// in a colour of the skill's kind (column 4).
+bool writeSkillIcons(const std::string& out, const std::string& table) {
+  std::string text = FileUtils::getInstance()->getStringFromFile(table);
+  if (text.empty()) return false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> columns;
+    size_t from = start;
+    while (from <= end) {
+      size_t comma = text.find(',', from);
+      if (comma == std::string::npos || comma > end) comma = end;
+      columns.push_back(text.substr(from, comma - from));
+      from = comma + 1;
+    }
+    start = end + 1;
+    if (columns.size() <= 30 || columns[30].empty()) continue;
+    int kind = std::atoi(columns[4].c_str());
+    const Color4B fills[] = {{120, 120, 120, 255}, {200, 70, 60, 255}, {70, 120, 220, 255},
+                             {70, 180, 90, 255},   {200, 160, 40, 255}, {160, 80, 200, 255}};
+    std::string name = "skill/" + columns[30] + ".jpg";
+    if (!writePlate(out, Plate{name.c_str(), 96, 96, fills[kind >= 0 && kind <= 5 ? kind : 0], {240, 240, 240, 255}, 0}))
+      return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist>\n", argv[0]);
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist> [skill table]\n",
+                 argv[0]);
     return 2;
   }
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
-                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene",
+                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "skill",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
@@ -311,6 +343,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write the class marks\n");
       return 1;
     }
+  }
+  if (argc == 7 && !writeSkillIcons(out, argv[6])) {
+    std::fprintf(stderr, "cannot write the skill icons from %s\n", argv[6]);
+    return 1;
   }
   TrueTypeFont* regular = TrueTypeFont::createWithFile(argv[2]);
   TrueTypeFont* bold = TrueTypeFont::createWithFile(argv[3]);
