@@ -5,7 +5,8 @@
 // camera shake drawing no battle number.
 // Cases: FormationScreen.ShowsTheGroupAndPagesTheRest (with the picture),
 // FormationScreen.EmptyPagerIsDarkAndBounded, FormationScreen.DragACardToACell,
-// FormationScreen.CaptainDraggedOffIsRefusedWithAToast, FormationScreen.ShortDragIsATap,
+// FormationScreen.CaptainDraggedOffIsRefusedWithAToast, FormationScreen.OffFieldCardDroppedOutsideFliesBack,
+// FormationScreen.FriendSlotMovesToAnEmptyCell, FormationScreen.ShortDragIsATap,
 // FormationScreen.RangesFollowTheDraggedCard, FormationScreen.LimitsAndSuperSkillCells,
 // FormationScreen.SceneOfTheMap, FormationScreen.CameraShake,
 // FormationScreen.ShakeEventsOfFieldEffectsReachTheScreen.
@@ -30,6 +31,7 @@
 #include "engine/String.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 #include "animation/ZRCharaInst.h"
@@ -186,6 +188,32 @@ TEST_F(FormationScreen, CaptainDraggedOffIsRefusedWithAToast) {
   EXPECT_EQ(group->getPosOf(group->getCaptainId()), before) << "the group is unchanged";
   EXPECT_TRUE(captain->isVisible()) << "its view shows again";
   EXPECT_FALSE(screen->getDragView()->isVisible());
+}
+
+TEST_F(FormationScreen, OffFieldCardDroppedOutsideFliesBack) {
+  open(3);
+  BattleCardView* source = pageView(0);
+  size_t placed = group->getCards()->count();
+  drag(worldOf(source) + engine::Vec2(43, 53), engine::Vec2(480, 615));
+  EXPECT_TRUE(screen->getDragView()->isVisible()) << "it flies back to its tile";
+  step(10, 1 / 30.0f);
+  EXPECT_FALSE(screen->getDragView()->isVisible());
+  EXPECT_FLOAT_EQ(screen->getDragView()->getScaleX(), 1.0f);
+  EXPECT_TRUE(source->isVisible());
+  EXPECT_EQ(group->getCards()->count(), placed);
+  EXPECT_TRUE(host.toasts.empty());
+}
+
+TEST_F(FormationScreen, FriendSlotMovesToAnEmptyCell) {
+  open(0);
+  ASSERT_TRUE(screen->getFriendArea()->isVisible());
+  int from = group->getFriendPosId();
+  engine::Vec2 start = worldOf(screen->getFriendArea()) + engine::Vec2(43, 53);
+  int to = 3;
+  drag(start, start + (cellCentre(to) - cellCentre(from)));
+  EXPECT_EQ(group->getFriendPosId(), to);
+  EXPECT_EQ(screen->getFriendArea()->getTag(), to);
+  EXPECT_TRUE(screen->getFriendArea()->isVisible());
 }
 
 TEST_F(FormationScreen, ShortDragIsATap) {
