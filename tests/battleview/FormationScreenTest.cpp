@@ -9,12 +9,14 @@
 // FormationScreen.FriendSlotMovesToAnEmptyCell, FormationScreen.ShortDragIsATap,
 // FormationScreen.RangesFollowTheDraggedCard, FormationScreen.LimitsAndSuperSkillCells,
 // FormationScreen.SceneOfTheMap, FormationScreen.CameraShake,
-// FormationScreen.ShakeEventsOfFieldEffectsReachTheScreen.
+// FormationScreen.ShakeEventsOfFieldEffectsReachTheScreen, FormationScreen.LegendSwitchFlipsAndTells.
 #include <string>
 #include <vector>
 
 #include "app/BaseLayer.h"
 #include "app/ScreenHost.h"
+#include "app/SettingCache.h"
+#include "app/UserSetting.h"
 #include "battle/BattleBaseLayer.h"
 #include "battle/BattleCardView.h"
 #include "battle/rules/GameLogic.h"
@@ -27,11 +29,13 @@
 #include "data/model/PlayerData.h"
 #include "engine/Array.h"
 #include "engine/LayerColor.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/String.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
 #include "animation/ZRCharaInst.h"
@@ -332,6 +336,28 @@ TEST_F(FormationScreen, ShakeEventsOfFieldEffectsReachTheScreen) {
   EXPECT_EQ(screen->events.size(), 1u) << "off stage it hears nothing";
   screen->release();
   screen = nullptr;
+}
+
+TEST_F(FormationScreen, LegendSwitchFlipsAndTells) {
+  auto* setting = new UserSetting();
+  setting->load(7);
+  SettingCache::getInstance()->setUserSetting(setting);
+  int told = 0;
+  engine::NotificationCenter::getInstance()->addObserver(&told, [&told](engine::Ref*) { ++told; },
+                                                         "notify_battlelegendstatus");
+  open(0);
+  LocalizationUtil* loc = LocalizationUtil::getInstance();
+  EXPECT_EQ(screen->getSoundLabel()->getStringValue(), loc->getDataByKey("BattleMenu_LegendOn"));
+  screen->changeLegendState();
+  const std::string key = UserSetting::getKey(kUserSettingBattleLegendAnimation, 0);
+  EXPECT_EQ(setting->getValue(key, 0), 1);
+  EXPECT_EQ(screen->getSoundLabel()->getStringValue(), loc->getDataByKey("BattleMenu_LegendOff"));
+  EXPECT_EQ(screen->getSoundButton()->getTextureNormal(), "UI/battle_960/button_effectoff.png");
+  screen->changeLegendState();
+  EXPECT_EQ(setting->getValue(key, 0), 0);
+  EXPECT_EQ(told, 2);
+  engine::NotificationCenter::getInstance()->removeAllObservers(&told);
+  SettingCache::getInstance()->setUserSetting(nullptr);
 }
 
 }  // namespace
