@@ -61,6 +61,27 @@ Dictionary* msgIdDict(Ref* id, Ref* route) {
 
 }  // namespace
 
+bool gIsOncePerBattleRoute(const std::string& route) {
+  static const char* const kOnce[] = {
+      "gamelogic.battleHandler.startBattle2StepBegin2", "gamelogic.battleHandler.startBattle2StepEnd2",
+      "gamelogic.battleHandler.startBattleByHandBegin", "gamelogic.battleHandler.startBattleByHandEnd",
+      "gamelogic.battleHandler.levelRush", "gamelogic.ladderHandler.startBattle",
+      "gamelogic.friendHandler.challengeCloseFriend"};
+  for (const char* once : kOnce) {
+    if (route == once) return true;
+  }
+  return false;
+}
+
+Dictionary* requestEchoWithoutSecrets(Dictionary* params) {
+  if (!params) return nullptr;
+  static const char* const kSecrets[] = {"pwd",     "pwdRepeat", "oldPwd",    "newPwd", "newPwdRepeat",
+                                         "password", "openkey",  "pay_token", "token"};
+  Dictionary* copy = Dictionary::createWithDictionary(params);
+  for (const char* key : kSecrets) copy->removeObjectForKey(std::string(key));
+  return copy;
+}
+
 bool gIsMsgNeedResend(const std::string& route) {
   static const char* const kNeverResent[] = {
       "gamelogic.chatHandler.globalChat", "gamelogic.chatHandler.privateChat", "connector.entryHandler.LumoEntry",
@@ -78,7 +99,7 @@ void broadcastFakeMsgResponse(int id, const std::string& route, Dictionary* para
   auto* result = Dictionary::create();
   result->setObject(engine::Integer::create(0), "status");
   result->setObject(response, "response");
-  if (params) result->setObject(params, "request");
+  if (params) result->setObject(requestEchoWithoutSecrets(params), "request");
   result->setObject(engine::String::create(route), "route");
   result->setObject(engine::Integer::create(id), "id");
   result->setObject(engine::Integer::create(kTypeResponse), "type");
@@ -143,6 +164,7 @@ void NetManager::update(float dt) {
     if (msg) {
       msg->retain();
       forget(id);
+      answeredLocally.insert(id);
       broadcastFakeMsgResponse(id, msg->getRoute(), msg->getData());
       msg->release();
     } else {
@@ -156,6 +178,7 @@ int NetManager::connectGate() {
   std::string host = account->getServerIp();
   if (PomeloWrapper::getInstance()->connect(host.c_str(), account->getServerPort()) != 0) return -1;
   connectorPhase = 0;
+  answeredLocally.clear();  // a new client numbers its requests afresh
   return 0;
 }
 
@@ -164,6 +187,7 @@ int NetManager::login() { return connectGate(); }
 int NetManager::connectConnector(const char* host, int port) {
   if (PomeloWrapper::getInstance()->connect(host, port) != 0) return -1;
   connectorPhase = 1;
+  answeredLocally.clear();
   return 0;
 }
 
@@ -192,6 +216,7 @@ void NetManager::reset() {
   }
   sendedMsgs->removeAllObjects();
   msgWaitTimes.clear();
+  answeredLocally.clear();
   for (const Pending& p : pending) {
     broadcastFakeMsgResponse(p.id, p.msg->getRoute(), p.msg->getData());
     p.msg->release();
@@ -229,6 +254,8 @@ bool NetManager::checkReconnect() {
   reconnecting = true;
   // Everything still pending belonged to the lost connection: answer it now.
   update(2 * kRequestTimeout);
+  // Those ids belonged to the old client; the new one numbers afresh.
+  answeredLocally.clear();
   return true;
 }
 
@@ -284,9 +311,22 @@ void NetManager::processRequest(Dictionary* result) {
   Ref* idObject = result->objectForKey(std::string("id"));
   auto* routeObject = dynamic_cast<engine::String*>(result->objectForKey(std::string("route")));
   long long id = integerOf(result, "id", 0);
+  bool late = false;
   if (idObject && id > 0 && id <= INT_MAX) {
     post("notify_responseMsg", msgIdDict(idObject, routeObject));
     forget(static_cast<int>(id));
+    late = answeredLocally.erase(static_cast<int>(id)) > 0;
+  }
+  // Observers and handlers never see the secrets that were sent.
+  if (auto* sent = dynamic_cast<Dictionary*>(result->objectForKey(std::string("request")))) {
+    result->setObject(requestEchoWithoutSecrets(sent), "request");
+  }
+  // The screen already took the time-out reply as a failure and may have
+  // resent: a late answer to a battle start or end must not start a second
+  // battle or settle one twice, so it goes to neither handler nor observers.
+  if (late && routeObject && gIsOncePerBattleRoute(routeObject->getString())) {
+    result->release();
+    return;
   }
   Ref* response = result->objectForKey(std::string("response"));
   if (routeObject && integerOf(result, "status", -1) == 0 && response) {

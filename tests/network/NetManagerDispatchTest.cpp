@@ -83,11 +83,9 @@ TEST_F(NetManagerTest, RouteTableHoldsEveryRouteAndPush) {
     ASSERT_NE(it, routes.end()) << e.route;
     EXPECT_EQ(it->second.name, e.handler);
   }
-  // Only the pomelo client's own events have bodies so far; every other slot says so.
-  for (const auto& slot : events) {
-    bool own = slot.first == "disconnect" || slot.first == "onKick" || slot.first == "timeout";
-    EXPECT_EQ(static_cast<bool>(slot.second.handler), own) << slot.first;
-  }
+  // Every route and push slot has its handler.
+  for (const auto& slot : routes) EXPECT_TRUE(static_cast<bool>(slot.second.handler)) << slot.first;
+  for (const auto& slot : events) EXPECT_TRUE(static_cast<bool>(slot.second.handler)) << slot.first;
   EXPECT_EQ(events.at("onHorseLamp").name, "onEventNotice");
   EXPECT_EQ(events.at("onUniversalFragmentChange").name, "onEventUslFragmentChange");
 }

@@ -1,4 +1,4 @@
-// NetManager against the game-server peer (tests/peers/game-server) speaking
+// NetManager against the stand-in game server (servers/game) speaking
 // the cipher envelope: real pomelo connections, real ciphered bodies.
 // Cases: NetPeer.GateThenConnector, NetPeer.ReplyReachesObserversAfterHandler,
 // NetPeer.ReplyBeforePushInOneFrame, NetPeer.UncipherableRequestIsNotSent,
@@ -85,7 +85,7 @@ class NetPeer : public ::testing::Test {
     ASSERT_FALSE(g_shared->folder.path().empty());
     ASSERT_TRUE(g_shared->store.found());
     if (!g_peer->running()) {
-      ASSERT_TRUE(g_peer->start("game-server/app.js")) << g_peer->log();
+      ASSERT_TRUE(g_peer->start(zr::test::NodePeer::gameServerScript(), {"--test"})) << g_peer->log();
     }
     gatePort = g_peer->port(0);
     connectorPort = g_peer->port(1);

@@ -1,4 +1,4 @@
-// The client against the real pomelo server framework (tests/peers/game-server/),
+// The client against the real pomelo server framework (servers/game/),
 // one server instance per suite.
 // Cases: the gate names the connector; entry, a "gamelogic" backend route and
 // a fixture route answer; a route of a server type that does not exist gets
@@ -42,7 +42,9 @@ struct SharedServer {
     if (folder->path().empty()) return false;
     peer = std::make_unique<NodePeer>();
     peer->setWorkDir(folder->path());
-    return peer->start("game-server/app.js", args, 60000);
+    std::vector<std::string> all = {"--test"};
+    all.insert(all.end(), args.begin(), args.end());
+    return peer->start(NodePeer::gameServerScript(), all, 60000);
   }
   void stop() {
     peer.reset();

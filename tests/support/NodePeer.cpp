@@ -80,6 +80,7 @@ std::string outputBase(const std::string& workDir) {
 NodePeer::~NodePeer() { stop(); }
 
 std::string NodePeer::peersDir() { return sourceDir() + "/tests/peers"; }
+std::string NodePeer::gameServerScript() { return sourceDir() + "/servers/game/app.js"; }
 
 bool NodePeer::start(const std::string& script, const std::vector<std::string>& args, int timeoutMs,
                      const std::string& readyPrefix) {

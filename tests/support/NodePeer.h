@@ -40,6 +40,8 @@ class NodePeer {
 
   // tests/peers/ in the source tree.
   static std::string peersDir();
+  // The stand-in game server's start script (servers/game/app.js), absolute.
+  static std::string gameServerScript();
 
  private:
   pid_t pid_ = -1;

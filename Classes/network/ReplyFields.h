@@ -1,0 +1,45 @@
+// ReplyFields: how the reply and push handlers read a reply dictionary: its
+// members by kind, the sent parameters under "request", and single values
+// that are written only when the reply carries them (a missing key must not
+// wipe a stored total).
+#pragma once
+#include <string>
+
+#include "data/model/WireValue.h"
+#include "engine/Dictionary.h"
+
+namespace reply {
+
+inline engine::Dictionary* asDict(engine::Ref* object) { return dynamic_cast<engine::Dictionary*>(object); }
+inline engine::Dictionary* dict(const engine::Dictionary* d, const char* key) { return WireValue::dictForKey(d, key); }
+inline engine::Array* array(const engine::Dictionary* d, const char* key) { return WireValue::arrayForKey(d, key); }
+
+// request.key as an integer; false when the request or the key is missing.
+inline bool sentInt(const engine::Dictionary* d, const char* key, int& out) {
+  return WireValue::readInt(dict(d, "request"), key, out);
+}
+// request.key as an integer, 0 when missing.
+inline int sentInt(const engine::Dictionary* d, const char* key) {
+  int value = 0;
+  sentInt(d, key, value);
+  return value;
+}
+
+// Calls apply(value) only when the key is present.
+template <class Apply>
+void ifInt(const engine::Dictionary* d, const char* key, Apply apply) {
+  int value = 0;
+  if (WireValue::readInt(d, key, value)) apply(value);
+}
+template <class Apply>
+void ifDouble(const engine::Dictionary* d, const char* key, Apply apply) {
+  double value = 0;
+  if (WireValue::readDouble(d, key, value)) apply(value);
+}
+template <class Apply>
+void ifText(const engine::Dictionary* d, const char* key, Apply apply) {
+  std::string value;
+  if (WireValue::readString(d, key, value)) apply(value);
+}
+
+}  // namespace reply

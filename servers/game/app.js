@@ -1,0 +1,75 @@
+// The stand-in game server: an app on the pomelo framework with a gate, a
+// connector (raw-TCP hybrid connector) and a "gamelogic" backend answering
+// every route of the game from one sample player kept in a JSON file.
+//
+//   node app.js [--test] [--state FILE] [--ports-file FILE] [--log-requests FILE]
+//               [--dict] [--protobuf] [--heartbeat SECONDS]
+//
+// Lays out a fresh instance under the current directory, starts the master,
+// which starts the three servers, and prints one line once all are up:
+//   READY <gate port> <connector port>
+// (also written as JSON to the ports file when given). Everything listens on
+// 127.0.0.1. It ends with its starter: on SIGTERM/SIGINT, or when the
+// process that started it goes away. README.md has the details.
+'use strict';
+require('./lib/loopback');
+require('./lib/tcpsocket-patch');
+const path = require('path');
+
+// A server of this app whose parent went away (the master died) ends too.
+const parentAtStart = process.ppid;
+setInterval(() => {
+  if (process.ppid !== parentAtStart) process.exit(0);
+}, 500).unref();
+
+function startApp(base) {
+  const pomelo = require('pomelo');
+  const options = require('./lib/options').load(base);
+  const app = pomelo.createApp({ base });
+  app.set('name', 'zr-game-server');
+
+  app.configure('development', 'gate|connector', () => {
+    // With ZR_MESSAGE_KEY set, bodies travel in the game's cipher envelope.
+    app.set('connectorConfig', Object.assign({
+      connector: pomelo.connectors.hybridconnector,
+      heartbeat: options.heartbeat || undefined,
+      useDict: !!options.dict,
+      useProtobuf: !!options.protobuf,
+      distinctHost: true,
+    }, require('./lib/envelope').connectorHooks()));
+    app.globalBefore(require('./lib/filters').requestGate(options));
+  });
+
+  app.configure('development', 'gate', () => {
+    app.event.on('start_all', () => {
+      const { gate, connector } = options.ports;
+      if (options.portsFile) {
+        require('fs').writeFileSync(options.portsFile, JSON.stringify({ host: '127.0.0.1', gate, connector }) + '\n');
+      }
+      process.stdout.write(`READY ${gate} ${connector}\n`);
+    });
+  });
+
+  app.start();
+  process.on('uncaughtException', (err) => {
+    process.stderr.write(`game-server ${app.getServerId()}: ${err && err.stack}\n`);
+  });
+}
+
+if (process.env.ZR_GAME_BASE) {
+  startApp(process.env.ZR_GAME_BASE);
+} else {
+  require('./lib/launcher').layOut(process.argv.slice(2)).then((base) => {
+    process.env.ZR_GAME_BASE = base;
+    process.on('exit', () => {
+      try {
+        require('fs').rmSync(base, { recursive: true, force: true });
+      } catch (e) { /* best effort */ }
+    });
+    for (const sig of ['SIGTERM', 'SIGINT']) process.on(sig, () => process.exit(0));
+    startApp(path.resolve(base));
+  }, (err) => {
+    process.stderr.write(`game-server: ${err.stack}\n`);
+    process.exit(1);
+  });
+}

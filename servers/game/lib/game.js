@@ -1,0 +1,76 @@
+// Rules the routes share: experience and levels, items, new cards, drops
+// drawn from the tables' drop lists with the run's seeded stream.
+'use strict';
+const tables = require('./tables');
+const random = require('./random');
+
+let rng = null;
+function next(s) {
+  if (!rng) rng = random.stream(s.seed);
+  return rng();
+}
+
+// Adds experience; true when the level went up.
+function addExp(s, amount) {
+  const need = tables.levelExp();
+  const p = s.player;
+  let up = false;
+  p.exp += amount;
+  while (need[p.level + 1] && p.exp >= need[p.level + 1]) {
+    p.exp -= need[p.level + 1];
+    p.level += 1;
+    up = true;
+  }
+  return up;
+}
+
+function addItem(s, itemId, count) {
+  const row = s.bag.find((i) => i.itemId === itemId);
+  if (row) row.count += count;
+  else s.bag.push({ itemId, count });
+  s.bag = s.bag.filter((i) => i.count > 0);
+  return row ? row.count : count;
+}
+
+function itemCount(s, itemId) {
+  const row = s.bag.find((i) => i.itemId === itemId);
+  return row ? row.count : 0;
+}
+
+function newCard(s, type) {
+  const card = [s.nextUid++, type, 0, 1, 1, 0, 1, 0];
+  s.cards.push(card);
+  return card;
+}
+
+// Single resources by object id: 5 honor, 6 courage, 7 triumph, 8 universal fragments.
+const RESOURCE = { 5: 'honor', 6: 'courageMedal', 7: 'triumphMedal', 8: 'uniFrag' };
+
+// Grants one object of any kind; the new card array when it made one.
+function grant(s, objId, count) {
+  if (objId >= 10000 && objId <= 99999) return newCard(s, objId);
+  if (objId >= 1000 && objId <= 9999) addItem(s, objId, count);
+  else if (objId === 1) s.player.money += count;
+  else if (objId === 2) s.player.coin += count;
+  else if (RESOURCE[objId]) s.player[RESOURCE[objId]] += count;
+  return null;
+}
+
+// One entry of the drop list, by weight; null when the list is empty.
+function drawDrop(s, dropId) {
+  const list = tables.drops(dropId).filter((d) => d.objId !== 0);
+  if (list.length === 0) return null;
+  const total = list.reduce((n, d) => n + Math.max(d.weight, 1), 0);
+  let roll = next(s) % total;
+  for (const d of list) {
+    roll -= Math.max(d.weight, 1);
+    if (roll < 0) return d;
+  }
+  return list[list.length - 1];
+}
+
+function map(id) {
+  return tables.maps().find((m) => m.id === id) || null;
+}
+
+module.exports = { next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, RESOURCE };

@@ -1,0 +1,42 @@
+// Turns a table of route functions into a pomelo handler. Each function gets
+// (body, ctx) and returns the reply; ctx holds the player state, a push to
+// the caller and whether the server runs for tests. Handler methods must be
+// on the prototype: the framework's route dictionary lists only those.
+'use strict';
+const store = require('./store');
+const { okCode } = require('./envelope');
+const options = require('./options');
+const { body: bodyOf } = require('./message');
+
+function make(routes) {
+  function Handler(app) {
+    this.app = app;
+    const opts = options.load(app.getBase());
+    this.test = !!opts.test;
+    store.ensure(opts.statePath);
+  }
+  for (const [name, fn] of Object.entries(routes)) {
+    Handler.prototype[name] = function (msg, session, next) {
+      const pushes = [];
+      const ctx = { s: store.get(), test: this.test, sealed: !!msg.__zrSealed,
+                    push: (route, body) => pushes.push([route, body]) };
+      let reply;
+      try {
+        reply = fn(bodyOf(msg), ctx) || {};
+      } catch (err) {
+        process.stderr.write(`game-server ${name}: ${err.stack}\n`);
+        reply = { code: 500 };
+      }
+      store.save();
+      if (reply.code === undefined) reply.code = okCode();
+      next(null, reply);
+      if (!session.uid) return;
+      const channels = this.app.get('channelService');
+      const target = [{ uid: session.uid, sid: session.frontendId }];
+      for (const [route, push] of pushes) channels.pushMessageByUids(route, push, target);
+    };
+  }
+  return (app) => new Handler(app);
+}
+
+module.exports = { make };

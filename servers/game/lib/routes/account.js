@@ -1,0 +1,98 @@
+// Login, the account, the player record, messenger services, the tutorial
+// and exchange codes.
+'use strict';
+const game = require('../game');
+const store = require('../store');
+
+const player = (s) => Object.assign({}, s.player);
+
+function snapshot(s) {
+  return {
+    userdata: { userid: s.userId, username: s.userName, nick: s.nick, email: s.email },
+    cards: s.cards, playerdata: player(s), bag: s.bag, cardGroup: s.cardGroup, vip: s.vip,
+    tutorial: s.tutorial, drawInfo: s.drawInfo, serverId: 1, zoneid: 1,
+  };
+}
+
+function time() {
+  const now = new Date();
+  const midnight = new Date(now);
+  midnight.setHours(24, 0, 0, 0);
+  return { time: now.getTime(), year: now.getFullYear(), month: now.getMonth() + 1, monthDay: now.getDate(),
+           secondsTo24OClock: Math.round((midnight - now) / 1000) };
+}
+
+module.exports = {
+  enterHandler: {
+    enterServer: (b, { s }) => snapshot(s),
+  },
+  userHandler: {
+    time: (b, ctx) => Object.assign(time(), ctx.test ? { sealed: ctx.sealed } : {}),
+    inviteCode: (b, { s }) => ({ inviteCode: s.inviteCode }),
+    randomNick: () => ({ nicks: ['Aster', 'Brand', 'Corin', 'Dusk', 'Ember'] }),
+    changeNick: (b, { s }) => {
+      if (typeof b.nick !== 'string' || b.nick === '') return { code: 2 };
+      s.nick = b.nick;
+      return { nick: s.nick, coin: s.player.coin };
+    },
+    bindEmail: (b, { s }) => {
+      if (typeof b.email !== 'string' || b.pwd !== b.pwdRepeat) return { code: 2 };
+      s.email = b.email;
+      return { email: s.email, token: `token-${s.userId}-bound` };
+    },
+    changePassword: (b, { s }) => (b.newPwd === b.newPwdRepeat ? { token: `token-${s.userId}-renewed` } : { code: 2 }),
+    shareToSns: () => ({}),
+    appstoreRate: () => ({}),
+  },
+  playerHandler: {
+    getPlayerInfo: (b, { s }) => ({ data: player(s) }),
+    buyStrength: (b, ctx) => {
+      const p = ctx.s.player;
+      if (p.coin < 10) return { code: 4001 };
+      p.coin -= 10;
+      p.strength = p.strengthMax;
+      p.buyStrengthCount += 1;
+      ctx.push('onAddStrength', { strength: p.strength, cd: 0 });
+      return { player: player(ctx.s) };
+    },
+    getLuckyInfo: (b, { s }) => ({ battleDraw: s.lucky.battleDraw, draw: s.lucky.draw }),
+    buyLimit: (b, { s }) => {
+      if (s.player.coin < 50) return { code: 4001 };
+      s.player.coin -= 50;
+      if (Number(b.type) === 1) s.player.cardMax += 5;
+      else s.player.friendMax += 5;
+      return { player: player(s) };
+    },
+  },
+  snsLumoHandler: {
+    getBalance: () => ({ balance: 0 }),
+    gainProduceMoney: (b, { s }) => {
+      s.player.money += 100;
+      return { money: s.player.money };
+    },
+    clientAction: () => ({}),
+    showSurvey: () => ({ url: 'https://127.0.0.1/survey', showSurvey: false }),
+    fillSurvey: () => ({}),
+  },
+  tutorialHandler: {
+    stepComplete: (b, { s }) => {
+      s.tutorial.nowStep = Math.max(s.tutorial.nowStep, Number(b.step) + 1);
+      return {};
+    },
+    completeBranch: (b, { s }) => {
+      s.tutorial.branches |= 1 << Number(b.branch);
+      return {};
+    },
+  },
+  exchangeHandler: {
+    exchange: (b, { s }) => {
+      if (typeof b.code !== 'string' || b.code === '') return { code: 2 };
+      return store.once(`exchange:${b.code}`, () => {
+        game.addItem(s, 1001, 1);
+        s.player.money += 500;
+        return { bag: s.bag, player: player(s), itemFragmentBag: s.itemFragmentBag,
+                 heroFragmentBag: s.heroFragmentBag, cards: s.cards };
+      });
+    },
+  },
+};

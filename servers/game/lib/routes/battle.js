@@ -1,0 +1,222 @@
+// Maps and stars, campaign battles (start gives a seed and drops, the end
+// applies the result once per battle), level rush, the post-battle draw,
+// records, activities and the tower.
+'use strict';
+const game = require('../game');
+const store = require('../store');
+const tables = require('../tables');
+
+const player = (s) => Object.assign({}, s.player);
+const bigOf = (mapId) => Math.floor(mapId / 100) % 100;
+const DRAW_SLOTS = 3;
+
+function bigMapInfo(s) {
+  const info = {};
+  for (const [id, m] of Object.entries(s.maps)) {
+    const big = bigOf(Number(id));
+    if (m.state !== 0) info[big] = (info[big] || 0) + m.maxStar;
+  }
+  return info;
+}
+
+function groupInfo(s, groupId) {
+  const info = {};
+  for (const [id, m] of Object.entries(s.maps)) {
+    if (bigOf(Number(id)) !== groupId) continue;
+    const row = game.map(Number(id));
+    info[id] = { mapId: Number(id), state: m.state, maxStar: m.maxStar, playCount: m.playCount,
+                 canPlayCount: row ? row.limit : 0, buyCount: m.buyCount, canBuyCount: 3, lastPlayTime: 0 };
+  }
+  const reward = s.starRewards[groupId] || { star: 0, isRewarded: false };
+  return { groupId, info, starReward: reward };
+}
+
+// The drops of one battle: one draw from the stage's drop list for each of
+// the first monsters, by battle uid.
+function battleDrops(s, row) {
+  const drops = [];
+  for (let battleUid = 1; battleUid <= 2; battleUid++) {
+    const d = game.drawDrop(s, row.dropId);
+    if (d && game.next(s) % 2 === 0) drops.push({ battleUid, objId: d.objId });
+  }
+  return drops;
+}
+
+function openNext(s, mapId) {
+  for (const row of tables.maps()) {
+    if (row.pre === mapId && s.maps[row.id] && s.maps[row.id].state === 0) s.maps[row.id].state = 1;
+  }
+}
+
+function settle(ctx, b, win) {
+  const s = ctx.s;
+  const battle = s.battle;
+  const row = game.map(battle.mapId);
+  const before = { beforeMoney: s.player.money, beforeFP: s.player.friendPoint, beforeLV: s.player.level,
+                   beforeExp: s.player.exp };
+  battle.settled = true;
+  if (win) {
+    const m = s.maps[battle.mapId];
+    m.state = 2;
+    m.maxStar = 3;
+    m.playCount += 1;
+    openNext(s, battle.mapId);
+    s.player.money += row.coin;
+    s.player.friendPoint += b.assistId ? 5 : 0;
+    s.lucky.battleDraw = Math.min(s.lucky.battleDraw + row.lucky, 200);
+    for (const d of battle.drops) game.grant(s, d.objId, 1);
+    if (game.addExp(s, row.exp)) ctx.push('onLevelUp', { level: s.player.level, exp: s.player.exp });
+    s.drawInfo = { mapId: battle.mapId, dropId: row.dropId, drawTimes: 0 };
+  }
+  s.records.normal[battle.mapId] = { recordInfo: { battleType: 1, mapId: battle.mapId, level: s.player.level,
+    userId: s.userId, nick: s.nick, myCards: s.cards.slice(0, 5), myGroup: s.cardGroup.groups[battle.groupId] || {},
+    battledata: { result: win ? 1 : 0, seed: battle.seed, superSkillData: b.superskill || [],
+                  freesuper: Number(b.freesuper) || 0 } } };
+  return Object.assign(before, {
+    battledata: { result: win ? 1 : 0, mapId: battle.mapId }, cards: s.cards, bag: s.bag,
+    lucky: s.lucky.battleDraw, player: player(s), isLumoVip: false,
+  });
+}
+
+module.exports = {
+  mapHandler: {
+    bigMapInfo: (b, { s }) => ({ info: bigMapInfo(s) }),
+    mapsInfo: (b, { s }) => groupInfo(s, Number(b.mapGroupId)),
+    buyPlayCount: (b, { s }) => {
+      const m = s.maps[Number(b.mapId)];
+      if (!m || s.player.coin < 10) return { code: m ? 4001 : 2 };
+      s.player.coin -= 10;
+      m.buyCount += 1;
+      m.playCount = 0;
+      return { coin: s.player.coin };
+    },
+    // A reward claim: the group's stars pay out once.
+    gainMapGroupStarReward: (b, { s }) => {
+      const groupId = Number(b.groupId);
+      return store.once(`star:${groupId}`, () => {
+        const info = bigMapInfo(s)[groupId] || 0;
+        if (info < 3) return { code: 2 };
+        s.starRewards[groupId] = { star: info, isRewarded: true };
+        s.player.money += 1000;
+        return { groupId, starReward: s.starRewards[groupId] };
+      });
+    },
+  },
+  battleHandler: {
+    // A resent start of the open battle gets the same seed and drops.
+    startBattle2StepBegin2: (b, { s }) => {
+      const mapId = Number(b.mapId);
+      const row = game.map(mapId);
+      const m = s.maps[mapId];
+      if (!row || !m || m.state === 0) return { code: 2 };
+      if (s.battle && !s.battle.settled && s.battle.mapId === mapId) return s.battle.startReply;
+      if (s.player.strength < row.strength) return { code: 3 };
+      s.player.strength -= row.strength;
+      if (b.cardGroup && typeof b.cardGroup === 'object') s.cardGroup.groups[Number(b.groupId)] = b.cardGroup;
+      s.battleSerial += 1;
+      const seed = game.next(s) % 1000000;
+      const drops = battleDrops(s, row);
+      const startReply = { battle: { result: 1, seed, drops } };
+      s.battle = { id: s.battleSerial, mapId, groupId: Number(b.groupId), seed, drops, settled: false, startReply };
+      return startReply;
+    },
+    // The end applies once per battle; a resent end gets the first answer.
+    startBattle2StepEnd2: (b, ctx) => {
+      const s = ctx.s;
+      if (!s.battle || s.battle.mapId !== Number(b.mapId)) return { code: 2 };
+      return store.once(`end:${s.battle.id}`, () => settle(ctx, b, Number(b.win) === 1));
+    },
+    startBattleByHandBegin: (b, { s }) => {
+      const mapId = Number(b.mapId);
+      if (!game.map(mapId)) return { code: 2 };
+      s.battleSerial += 1;
+      s.battle = { id: s.battleSerial, mapId, groupId: s.cardGroup.usingId, seed: 0, drops: [], settled: false,
+                   manual: true };
+      return { battle: { monsters: [] } };
+    },
+    startBattleByHandEnd: (b, ctx) => {
+      const s = ctx.s;
+      if (!s.battle || s.battle.mapId !== Number(b.mapId)) return { code: 2 };
+      return store.once(`end:${s.battle.id}`, () => {
+        const reply = settle(ctx, b, b.win === true);
+        if (b.win !== true) return { battledata: reply.battledata };
+        return reply;
+      });
+    },
+    levelRush: (b, ctx) => {
+      const s = ctx.s;
+      const mapId = Number(b.mapId);
+      const row = game.map(mapId);
+      if (!row || !s.maps[mapId] || s.maps[mapId].state !== 2) return { code: 2 };
+      s.battleSerial += 1;
+      s.battle = { id: s.battleSerial, mapId, groupId: s.cardGroup.usingId, seed: 0, drops: battleDrops(s, row),
+                   settled: false };
+      s.player.levelRushCount += 1;
+      const reply = settle(ctx, b, true);
+      reply.drops = s.battle.drops.map((d) => d.objId);
+      return reply;
+    },
+    drawInfo: (b, { s }) => ({ drawInfo: s.drawInfo }),
+    // The free draw pays once per battle; paid draws up to the slots, the
+    // last answer repeating at the cap.
+    draw: (b, ctx) => {
+      const s = ctx.s;
+      const info = s.drawInfo;
+      const battleId = s.battle ? s.battle.id : 0;
+      const paid = b.useCoin === true;
+      if (!info.mapId) return { code: 2 };
+      if (!paid && info.drawTimes > 0) return store.once(`draw:${battleId}:free`, () => ({ code: 2 }));
+      if (info.drawTimes >= DRAW_SLOTS) return store.once(`draw:${battleId}:last`, () => ({ code: 2 }));
+      const key = paid ? `draw:${battleId}:paid:${info.drawTimes}` : `draw:${battleId}:free`;
+      return store.once(key, () => {
+        if (paid && s.player.coin < 10) return { code: 4001 };
+        if (paid) s.player.coin -= 10;
+        const d = game.drawDrop(s, info.dropId) || { objId: 1001, count: 1 };
+        const made = game.grant(s, d.objId, d.count);
+        const reply = { dropId: d.objId, dropCount: d.count, itemCount: game.itemCount(s, d.objId),
+                        cards: made ? [made] : [], money: s.player.money, coin: s.player.coin,
+                        lucky: s.lucky.battleDraw, friendPoint: s.player.friendPoint, strength: s.player.strength,
+                        courageMedal: s.player.courageMedal, drawTime: info.drawTimes, mapId: info.mapId };
+        info.drawTimes += 1;
+        s.replies[`draw:${battleId}:last`] = reply;
+        return reply;
+      });
+    },
+    giveUpDraw: (b, { s }) => {
+      s.drawInfo = { mapId: 0, dropId: 0, drawTimes: DRAW_SLOTS };
+      return {};
+    },
+    records: (b, { s }) => {
+      if (Number(b.type) === 100) return { records: s.records.ladder.filter((r) => r.id > Number(b.maxRecordId)) };
+      const rec = s.records.normal[Number(b.mapId)];
+      return { records: rec ? { 0: rec } : {} };
+    },
+  },
+  activityHandler: {
+    activities: (b, { s }) => ({ activities: s.activities }),
+    actInfo: (b, { s }) => {
+      const act = s.activities.find((a) => a.actId === Number(b.actId));
+      return act ? { actInfo: Object.assign({ levels: {} }, act) } : { code: 2 };
+    },
+  },
+  infiniteLevelHandler: {
+    info: (b, { s }) => ({ info: s.tower }),
+    levelUp: (b, { s }) => {
+      s.tower.subLevel += 1;
+      if (s.tower.subLevel > 5) {
+        s.tower.subLevel = 1;
+        s.tower.level += 1;
+      }
+      s.player.money += 100;
+      return { info: s.tower, player: player(s), bag: s.bag, newCards: [] };
+    },
+    reset: (b, { s }) => {
+      s.tower = Object.assign(s.tower, { level: 1, subLevel: 1, state: 0, resetCount: s.tower.resetCount + 1 });
+      return { info: s.tower };
+    },
+    topRanks: (b, { s }) => ({ topRanks: { 1: { rank: 1, nick: 'Bryn', level: 9, subLevel: 2 },
+                                           2: { rank: 2, nick: s.nick, level: s.tower.level,
+                                                subLevel: s.tower.subLevel } } }),
+    topHistory: () => ({ nick: 'Bryn', level: 9, subLevel: 2 }),
+  },
+};

@@ -1,0 +1,96 @@
+// The operator routes ("gamelogic.testHandler.*"): the server refuses them
+// unless it was started for tests (see lib/filters.js).
+'use strict';
+const game = require('../game');
+
+const player = (s) => Object.assign({}, s.player);
+// Fixed item ids of addSth, by the player field or total they raise.
+const PUSHES = { 5: ['onHonorChange', 'honor'], 6: ['onCourageMedalChange', 'courageMedal'],
+                 7: ['onTriumphMedalChange', 'triumphMedal'] };
+
+function add(field, push) {
+  return (b, ctx) => {
+    const s = ctx.s;
+    const amount = Number(b[field === 'uniFrag' ? 'universalFragment' : field]) || 0;
+    if (field === 'exp') {
+      if (game.addExp(s, amount)) ctx.push('onLevelUp', { level: s.player.level, exp: s.player.exp });
+    } else {
+      s.player[field] += amount;
+    }
+    if (push) ctx.push(push[0], { [push[1]]: s.player[field] });
+    return { playerdata: player(s) };
+  };
+}
+
+function mail(b, s, fromNick) {
+  const id = s.mails.reduce((n, m) => Math.max(n, m.id), 0) + 1;
+  const rewards = Array.isArray(b.items) ? b.items.map((i) => ({ itemId: Number(i.itemId), count: Number(i.count) }))
+                                          : [];
+  s.mails.push({ id, title: String(b.title || ''), content: String(b.content || ''), from: fromNick, state: 0,
+                 deleteCD: 86400, rewards });
+  return { bag: s.bag };
+}
+
+module.exports = {
+  testHandler: {
+    playerAddMoney: add('money', ['onMoneyChange', 'money']),
+    playerAddCoin: add('coin', ['onCoinChange', 'coin']),
+    playerAddExp: add('exp'),
+    playerAddStrength: add('strength', ['onAddStrength', 'strength']),
+    playerAddFriendPoint: add('friendPoint', ['onFriendPointChange', 'friendPoint']),
+    playerAddUniversalFragment: add('uniFrag', ['onUniversalFragmentChange', 'universalFragment']),
+    openAllMaps: (b, { s }) => {
+      for (const m of Object.values(s.maps)) if (m.state === 0) m.state = 1;
+      return { info: {} };
+    },
+    completeAllMaps: (b, { s }) => {
+      for (const m of Object.values(s.maps)) Object.assign(m, { state: 2, maxStar: 3 });
+      return { info: {} };
+    },
+    addSth: (b, ctx) => {
+      const s = ctx.s;
+      const itemId = Number(b.itemId);
+      const count = Number(b.count) || 0;
+      if (itemId === 9) s.vip.exp += count;
+      else if (itemId === 10) s.questScore = (s.questScore || 0) + count;
+      else game.grant(s, itemId, count);
+      if (PUSHES[itemId]) ctx.push(PUSHES[itemId][0], { [PUSHES[itemId][1]]: s.player[PUSHES[itemId][1]] });
+      if (itemId >= 1000 && itemId <= 9999) ctx.push('onItemChange', { item: { itemId, count: game.itemCount(s, itemId) } });
+      return { bag: s.bag };
+    },
+    changeLevel: (b, { s }) => {
+      s.player.level = Math.max(1, Number(b.level) || 1);
+      return { bag: s.bag };
+    },
+    clearUserDailyData: (b, { s }) => {
+      s.signIn.state = 0;
+      s.signIn.day = (s.signIn.day || 0) + 1;
+      for (const m of Object.values(s.maps)) m.playCount = 0;
+      s.ladder.playCount = 0;
+      return { bag: s.bag };
+    },
+    questComplete: (b, ctx) => {
+      const q = ctx.s.quests.find((x) => x.questId === Number(b.qId));
+      if (!q) return { code: 2 };
+      q.state = 1;
+      ctx.push('onQuestChange', { questId: q.questId, state: 1, params: q.params });
+      return { bag: ctx.s.bag };
+    },
+    sendUserMail: (b, { s }) => mail(b, s, String(b.nick || '')),
+    sendSysMail: (b, { s }) => mail(b, s, ''),
+    giftComplete: (b, ctx) => {
+      const gift = ctx.s.gifts.find((g) => g.type === Number(b.gid));
+      if (!gift) return { code: 2 };
+      gift.state = 1;
+      ctx.push('onGiftChange', { gift });
+      return { bag: ctx.s.bag };
+    },
+    openServerActComplete: (b, ctx) => {
+      const act = ctx.s.openServerActs.find((a) => a.actId === Number(b.actId));
+      if (!act) return { code: 2 };
+      act.state = 1;
+      ctx.push('onOpenServerActChange', act);
+      return { bag: ctx.s.bag };
+    },
+  },
+};

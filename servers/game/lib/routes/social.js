@@ -1,0 +1,210 @@
+// The ladder, friends and strangers, chat, mail, quests, gifts and sign-in,
+// opening-server activities. Reward claims answer a resend with the first reply.
+'use strict';
+const game = require('../game');
+const store = require('../store');
+
+const player = (s) => Object.assign({}, s.player);
+const friendOf = (s, id) => s.friends.find((f) => f.userId === Number(id)) || null;
+
+function enemies(s) {
+  return s.strangers.map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level, rank: s.ladder.rank - 5 - i,
+                                      combatValue: 2500 + 100 * i, leaderCard: f.leaderCard, type: 1 }));
+}
+
+function battle(s) {
+  const seed = game.next(s) % 1000000;
+  return { result: game.next(s) % 3 === 0 ? 0 : 1, seed, drops: [] };
+}
+
+function claim(key, make) {
+  return store.once(key, make);
+}
+
+module.exports = {
+  ladderHandler: {
+    ladderInfo: (b, { s }) => ({ ladder: s.ladder }),
+    randomEnemies: (b, { s }) => ({ enemies: enemies(s) }),
+    startBattle: (b, { s }) => {
+      const enemy = enemies(s).find((e) => e.userId === Number(b.enemyId));
+      if (!enemy || s.ladder.playCount >= 10 + s.ladder.buyCount) return { code: 2 };
+      const oldRank = s.ladder.rank;
+      const oldHighestRank = s.ladder.highestRank;
+      const fight = battle(s);
+      s.ladder.playCount += 1;
+      if (fight.result === 1 && enemy.rank < s.ladder.rank) {
+        s.ladder.rank = enemy.rank;
+        s.ladder.highestRank = Math.min(s.ladder.highestRank, enemy.rank);
+      }
+      s.records.ladder.push({ id: s.records.ladder.length + 1, attacker: { userId: s.userId, nick: s.nick },
+                              defender: { userId: enemy.userId, nick: enemy.nick }, info: fight,
+                              oldRank, newRank: s.ladder.rank });
+      return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
+    },
+    getTopRanks: (b, { s }) => ({ topRanks: enemies(s).concat([{ userId: s.userId, nick: s.nick,
+                                                                  level: s.player.level, rank: s.ladder.rank }]) }),
+    saveDefendGroup: (b, { s }) => {
+      if (!b.defendGroup || typeof b.defendGroup !== 'object') return { code: 2 };
+      s.ladder.defendGroup = b.defendGroup;
+      return {};
+    },
+    cleanCD: (b, { s }) => {
+      s.ladder.cdTime = 0;
+      return {};
+    },
+    buyPlayCount: (b, { s }) => {
+      if (s.player.coin < 20) return { code: 4001 };
+      s.player.coin -= 20;
+      s.ladder.buyCount += 1;
+      return {};
+    },
+  },
+  friendHandler: {
+    friendList: (b, { s }) => ({ myInfo: { nick: s.nick, level: s.player.level, leaderCard: s.cards[0],
+                                           highestCombatValue: 3200, produceMoney: 100, gainProduceMoneyCD: 0 },
+                                 friends: s.friends }),
+    tempFriendList: (b, { s }) => ({ friends: s.strangers }),
+    assistantList: (b, { s }) => ({ strangers: s.strangers }),
+    findUserByNick: (b, { s }) => {
+      const f = s.friends.concat(s.strangers).find((x) => x.nick === b.nick);
+      return f ? { userInfo: f } : { code: 2 };
+    },
+    findUserByInviteCode: (b, { s }) => (b.inviteCode === 'BRYN01' ? { userInfo: s.friends[0] } : { code: 2 }),
+    applyFriend: (b, { s }) => {
+      if (!s.strangers.some((f) => f.userId === Number(b.friendId))) return { code: 2 };
+      s.applications.push(Number(b.friendId));
+      return {};
+    },
+    acceptFriend: (b, { s }) => {
+      const at = s.strangers.findIndex((f) => f.userId === Number(b.friendId));
+      if (at < 0) return { code: 2 };
+      s.friends.push(s.strangers.splice(at, 1)[0]);
+      return {};
+    },
+    deleteFriend: (b, { s }) => {
+      const before = s.friends.length;
+      s.friends = s.friends.filter((f) => f.userId !== Number(b.friendId));
+      return s.friends.length < before ? {} : { code: 2 };
+    },
+    sendFriendStrength: (b, { s }) => {
+      const f = friendOf(s, b.friendId);
+      if (!f || f.hasSent) return { code: 2 };
+      f.hasSent = true;
+      return {};
+    },
+    sendAllFriendStrength: (b, { s }) => {
+      for (const f of s.friends) f.hasSent = true;
+      return {};
+    },
+    recvFriendStrength: (b, ctx) => {
+      const s = ctx.s;
+      const f = friendOf(s, b.friendId);
+      if (!f) return { code: 2 };
+      return claim(`recv:${f.userId}`, () => {
+        f.hasRecv = true;
+        s.player.strength += f.recvStrength;
+        s.player.friendPoint += 5;
+        ctx.push('onFriendPointChange', { friendPoint: s.player.friendPoint });
+        return {};
+      });
+    },
+    challengeCloseFriend: (b, { s }) => {
+      const f = friendOf(s, b.friendId);
+      return f ? { battle: battle(s), friendInfo: f, challengeCount: 1 } : { code: 2 };
+    },
+  },
+  chatHandler: {
+    history: (b, { s }) => ({
+      globalChats: s.chats.global.filter((c) => c.chatId > Number(b.globalChatId || 0)),
+      privateChats: s.chats.private.filter((c) => c.chatId > Number(b.privateChatId || 0)),
+    }),
+    globalChat: (b, ctx) => {
+      const s = ctx.s;
+      if (typeof b.chat !== 'string') return { code: 2 };
+      const line = { chatId: s.nextChatId++, from: s.nick, target: '', time: Math.floor(Date.now() / 1000),
+                     chat: b.chat };
+      s.chats.global.push(line);
+      ctx.push('onGlobalChat', line);
+      return {};
+    },
+    privateChat: (b, ctx) => {
+      const s = ctx.s;
+      if (typeof b.chat !== 'string' || typeof b.target !== 'string') return { code: 2 };
+      const line = { chatId: s.nextChatId++, from: s.nick, target: b.target, time: Math.floor(Date.now() / 1000),
+                     chat: b.chat };
+      s.chats.private.push(line);
+      ctx.push('onPrivateChat', line);
+      return {};
+    },
+  },
+  mailHandler: {
+    mails: (b, { s }) => ({ mails: s.mails }),
+    read: (b, { s }) => {
+      const mail = s.mails.find((m) => m.id === Number(b.mailId));
+      if (!mail) return { code: 2 };
+      mail.state = Math.max(mail.state, 1);
+      return {};
+    },
+    gainRewards: (b, { s }) => {
+      const mail = s.mails.find((m) => m.id === Number(b.mailId));
+      if (!mail) return { code: 2 };
+      return claim(`mail:${mail.id}`, () => {
+        for (const r of mail.rewards) game.grant(s, r.itemId, r.count);
+        mail.state = 2;
+        return { player: player(s), bag: s.bag, cards: s.cards };
+      });
+    },
+    delete: (b, { s }) => {
+      s.mails = s.mails.filter((m) => m.id !== Number(b.mailId));
+      return {};
+    },
+  },
+  questHandler: {
+    quests: (b, { s }) => ({ quests: s.quests, random: { refreshFreeCount: 1, refreshCount: 0, refreshCost: 20 },
+                             score: 0, completeCount: 0, completeLimit: 10 }),
+    questGainReward: (b, { s }) => {
+      const q = s.quests.find((x) => x.questId === Number(b.qId));
+      if (!q) return { code: 2 };
+      return claim(`quest:${q.questId}`, () => {
+        if (q.state !== 1) return { code: 2 };
+        q.state = 2;
+        s.player.money += 500;
+        return { quests: s.quests };
+      });
+    },
+    refreshRandomQuests: (b, { s }) => ({ quests: s.quests, random: { refreshFreeCount: 0, refreshCount: 1,
+                                                                       refreshCost: 20 } }),
+  },
+  giftHandler: {
+    gifts: (b, { s }) => ({ gifts: s.gifts.concat([Object.assign({ type: 100 }, s.signIn)]) }),
+    giftGainReward: (b, { s }) => {
+      const gift = s.gifts.find((g) => g.type === Number(b.type));
+      if (!gift) return { code: 2 };
+      return claim(`gift:${gift.type}:${s.signIn.month}`, () => {
+        if (gift.state !== 1) return { code: 2 };
+        gift.state = 2;
+        game.grant(s, gift.itemId, gift.count);
+        return { gifts: s.gifts, player: player(s) };
+      });
+    },
+    signIn: (b, { s }) => claim(`signin:${s.signIn.month}:${s.signIn.day || 0}`, () => {
+      if (s.signIn.state === 1) return { code: 2 };
+      s.signIn.state = 1;
+      s.signIn.times += 1;
+      s.player.money += 1000;
+      return { gifts: s.gifts.concat([Object.assign({ type: 100 }, s.signIn)]), player: player(s) };
+    }),
+  },
+  openServerActHandler: {
+    acts: (b, { s }) => ({ acts: s.openServerActs, cd: 86400 }),
+    gainReward: (b, { s }) => {
+      const act = s.openServerActs.find((a) => a.actId === Number(b.actId));
+      if (!act) return { code: 2 };
+      return claim(`osa:${act.actId}`, () => {
+        if (act.state !== 1) return { code: 2 };
+        act.state = 2;
+        return { acts: s.openServerActs, cd: 86400 };
+      });
+    },
+  },
+};

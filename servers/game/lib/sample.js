@@ -1,0 +1,105 @@
+// The one sample player a run starts from, built from the sample tables:
+// a level-12 account with a chapter-three collection, its card groups and
+// bag, the campaign opened up to the stage after 30202, every quest, gift,
+// sign-in day, activity, shop and opening-server goal of the tables, a few
+// friends, strangers, mails and chat lines, a ladder place, a tower floor
+// and one replayable record.
+'use strict';
+const tables = require('./tables');
+
+const USER_ID = 424242;
+// uid, type, level, skill level: each type is a row of the card table.
+const OWNED = [
+  [1001, 12002, 20, 3], [1002, 11002, 20, 3], [1003, 13002, 20, 3], [1004, 14002, 20, 3],
+  [1005, 15002, 20, 3], [1006, 11003, 15, 2], [1007, 12001, 5, 1],
+];
+const OPEN_UP_TO = 30202;  // the last stage cleared in each mode's chain runs up to here
+
+const wireCard = ([uid, type, level, skill]) => [uid, type, 0, level, skill, 0, skill, 0];
+
+function campaign() {
+  const maps = {};
+  const all = tables.maps();
+  for (const m of all) {
+    const cleared = m.id < OPEN_UP_TO && m.type !== 4;
+    maps[m.id] = { state: cleared ? 2 : 0, maxStar: cleared ? 3 : 0, playCount: 0, buyCount: 0 };
+  }
+  // Every stage whose previous stage is cleared (or that has none) is open.
+  for (const m of all) {
+    const prev = m.pre ? maps[m.pre] : null;
+    if (maps[m.id].state === 0 && (!m.pre || (prev && prev.state === 2))) maps[m.id].state = 1;
+  }
+  return maps;
+}
+
+function friend(userId, nick, level, card) {
+  return { userId, nick, level, leaderCard: wireCard(card), type: 1, hasSent: false, hasRecv: false,
+           canGetFP: true, sendStrength: 5, recvStrength: 5, hasLoginedToday: true, assistCD: 0,
+           lastLoginCD: 3600, highestCombatValue: 3000, produceMoney: 0, openid: '', lumoNick: '' };
+}
+
+function build() {
+  const cardTypes = new Set(tables.ids('card'));
+  for (const c of OWNED) {
+    if (!cardTypes.has(c[1])) throw new Error(`sample card type ${c[1]} has no row in the card table`);
+  }
+  const chat = (chatId, from, text, target) => ({ chatId, from, target: target || '', time: 1700000000 + chatId,
+                                                  chat: Buffer.from(text, 'utf8').toString('base64') });
+  return {
+    userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',
+    player: { userid: USER_ID, level: 12, exp: 300, money: 5000, coin: 100, leadership: 80, cardPosMax: 14,
+              cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
+              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0 },
+    vip: { level: 1, exp: 10 },
+    tutorial: { nowStep: 9, branches: 0 },
+    cards: OWNED.map(wireCard),
+    nextUid: 2001,
+    cardGroup: { usingId: 0, groups: {
+      0: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9, leaderCardUid: 1001, friendPos: 13 },
+      1: { 1006: 2, 1007: 1, leaderCardUid: 1006, friendPos: 4 } } },
+    bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 }],
+    itemFragmentBag: [],
+    heroFragmentBag: [],
+    maps: campaign(),
+    starRewards: {},
+    lucky: { battleDraw: 20, draw: 2 },
+    quests: tables.ids('quest').map((questId) => ({ questId, state: 0, params: { count: 0 } })),
+    gifts: [1, 2, 3].map((type) => ({ type, state: 0, itemId: 1001, count: 1 })),
+    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0 },
+    mails: [
+      { id: 1, title: 'Welcome', content: 'A gift for a new captain.', state: 0, deleteCD: 604800,
+        rewards: [{ itemId: 1001, count: 2 }] },
+      { id: 2, title: 'Notice', content: 'Maintenance tonight.', state: 1, deleteCD: 86400, rewards: [] },
+    ],
+    friends: [friend(3001, 'Bryn', 14, [1, 11002, 15, 2]), friend(3002, 'Cato', 9, [1, 13002, 10, 1])],
+    strangers: [friend(4001, 'Dara', 11, [1, 14002, 12, 2]), friend(4002, 'Evan', 13, [1, 12002, 16, 2])],
+    applications: [],
+    chats: { global: [chat(1, 'Bryn', 'hello all'), chat(2, 'Cato', 'anyone up for the ladder?')],
+             private: [chat(1, 'Bryn', 'want to team up?', 'Aster')] },
+    nextChatId: 3,
+    ladder: { rank: 120, highestRank: 98, playCount: 0, buyCount: 0, cdTime: 0,
+              defendGroup: { 1001: 7, 1002: 11, leaderCardUid: 1001 } },
+    tower: { level: 1, subLevel: 1, state: 0, resetCount: 0, rank: 50, playTime: '' },
+    activities: tables.ids('activity').map((actId) => ({ actId, canPlay: true, openCD: 0, closeCD: 86400 })),
+    shops: tables.ids('shop').map((type) => ({
+      type, cd: 3600, refreshCost: 20, refreshFreeCount: 1, refreshMoneyType: 1,
+      items: [1, 2, 3].map((slot) => ({ slot, itemId: slot === 3 ? 2001 : 1001, count: 1, price: 100 * slot,
+                                        moneyType: 0, buyCount: 0, buyLimit: 1 })) })),
+    openServerActs: tables.ids('openserveractivity').map((actId) => ({ actId, state: 0, count: 0, star: 0,
+                                                                       params: { count: 0 } })),
+    iap: tables.rows('iap').map((r) => ({ iapId: tables.int(r[0]), iapName: r[1], iapDesc: r[2],
+                                          iapType: tables.int(r[3]), iapRecommend: tables.int(r[4]),
+                                          iapPrice: tables.int(r[5]), iapCoin: tables.int(r[6]),
+                                          iapExtraCoin: tables.int(r[7]), iapIdentifier: `iap.${r[0]}` })),
+    monthCard: { days: 0, times: 0 },
+    handbook: {},
+    records: { normal: {}, ladder: [] },
+    battle: null,
+    battleSerial: 0,
+    drawInfo: { mapId: 0, dropId: 0, drawTimes: 3 },
+    replies: {},
+    seed: 20261226,
+  };
+}
+
+module.exports = { build, USER_ID };
