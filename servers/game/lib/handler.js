@@ -8,7 +8,13 @@ const { okCode } = require('./envelope');
 const options = require('./options');
 const { body: bodyOf } = require('./message');
 
-function make(routes) {
+// Test runs only: replies to withhold once, by "handler.method", in ms.
+const holds = new Map();
+function holdNext(route, ms) {
+  holds.set(route, Math.min(Math.max(Number(ms) || 0, 0), 60000));
+}
+
+function make(routes, handlerName) {
   function Handler(app) {
     this.app = app;
     const opts = options.load(app.getBase());
@@ -29,7 +35,14 @@ function make(routes) {
       }
       store.save();
       if (reply.code === undefined) reply.code = okCode();
-      next(null, reply);
+      const key = `${handlerName}.${name}`;
+      if (this.test && holds.has(key)) {
+        const ms = holds.get(key);
+        holds.delete(key);
+        setTimeout(() => next(null, reply), ms).unref();
+      } else {
+        next(null, reply);
+      }
       if (!session.uid) return;
       const channels = this.app.get('channelService');
       const target = [{ uid: session.uid, sid: session.frontendId }];
@@ -39,4 +52,4 @@ function make(routes) {
   return (app) => new Handler(app);
 }
 
-module.exports = { make };
+module.exports = { make, holdNext };

@@ -1,6 +1,6 @@
 // The one sample player a run starts from, built from the sample tables:
 // a level-12 account with a chapter-three collection, its card groups and
-// bag, the campaign opened up to the stage after 30202, every quest, gift,
+// bag, the campaign cleared up to stage 30202 (open), every quest, gift,
 // sign-in day, activity, shop and opening-server goal of the tables, a few
 // friends, strangers, mails and chat lines, a ladder place, a tower floor
 // and one replayable record.
@@ -38,6 +38,23 @@ function friend(userId, nick, level, card) {
            lastLoginCD: 3600, highestCombatValue: 3000, produceMoney: 0, openid: '', lumoNick: '' };
 }
 
+// A recorded fight, replayable from its seed.
+function ladderRecord(id, attacker, defender, seed, result, oldRank, newRank) {
+  return { id, info: { battleType: 100, recordTime: '2026-12-01 20:00:00', oldRank, newRank, attacker, defender,
+                       battledata: { result, seed, superSkillData: [], freesuper: 0 } } };
+}
+
+// A stage's records: the first clear, the cheapest clear and the latest ones.
+function replays(record) {
+  return { first: record, lowestCombatValue: record, latest: [record] };
+}
+
+function fighter(userId, nick, level, cards) {
+  const group = {};
+  cards.forEach((c, i) => { group[c[0]] = [7, 11, 3, 5, 9][i]; });
+  return { userId, nick, level, cards, group, leaderCardUid: cards[0][0] };
+}
+
 function build() {
   const cardTypes = new Set(tables.ids('card'));
   for (const c of OWNED) {
@@ -64,8 +81,13 @@ function build() {
     starRewards: {},
     lucky: { battleDraw: 20, draw: 2 },
     quests: tables.ids('quest').map((questId) => ({ questId, state: 0, params: { count: 0 } })),
-    gifts: [1, 2, 3].map((type) => ({ type, state: 0, itemId: 1001, count: 1 })),
-    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0 },
+    // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
+    // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
+    gifts: [
+      { type: 0, state: 0 }, { type: 1, state: 1, strength: 20, cd: 0 }, { type: 3, state: 1 },
+      { type: 4, state: 0 }, { type: 5, state: 0 }, { type: 6, state: 0 }, { type: 7, state: 0, remainTimes: 0 },
+    ],
+    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
     mails: [
       { id: 1, title: 'Welcome', content: 'A gift for a new captain.', state: 0, deleteCD: 604800,
         rewards: [{ itemId: 1001, count: 2 }] },
@@ -93,7 +115,14 @@ function build() {
                                           iapExtraCoin: tables.int(r[7]), iapIdentifier: `iap.${r[0]}` })),
     monthCard: { days: 0, times: 0 },
     handbook: {},
-    records: { normal: {}, ladder: [] },
+    records: {
+      normal: { 30201: replays({ recordInfo: { battleType: 1, mapId: 30201, level: 12, userId: 3001, nick: 'Bryn',
+        myCards: OWNED.slice(0, 5).map(wireCard), myGroup: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9,
+                                                             leaderCardUid: 1001, friendPos: 13 },
+        battledata: { result: 1, seed: 777123, superSkillData: [], freesuper: 0 } } }) },
+      ladder: [ladderRecord(1, fighter(4001, 'Dara', 11, [wireCard([1, 14002, 12, 2])]),
+                            fighter(USER_ID, 'Aster', 12, OWNED.slice(0, 5).map(wireCard)), 424299, 0, 120, 120)],
+    },
     battle: null,
     battleSerial: 0,
     drawInfo: { mapId: 0, dropId: 0, drawTimes: 3 },

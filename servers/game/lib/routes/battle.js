@@ -68,10 +68,13 @@ function settle(ctx, b, win) {
     if (game.addExp(s, row.exp)) ctx.push('onLevelUp', { level: s.player.level, exp: s.player.exp });
     s.drawInfo = { mapId: battle.mapId, dropId: row.dropId, drawTimes: 0 };
   }
-  s.records.normal[battle.mapId] = { recordInfo: { battleType: 1, mapId: battle.mapId, level: s.player.level,
-    userId: s.userId, nick: s.nick, myCards: s.cards.slice(0, 5), myGroup: s.cardGroup.groups[battle.groupId] || {},
+  const record = { recordInfo: { battleType: 1, mapId: battle.mapId, level: s.player.level, userId: s.userId,
+    nick: s.nick, myCards: s.cards.slice(0, 5), myGroup: s.cardGroup.groups[battle.groupId] || {},
     battledata: { result: win ? 1 : 0, seed: battle.seed, superSkillData: b.superskill || [],
                   freesuper: Number(b.freesuper) || 0 } } };
+  const kept = s.records.normal[battle.mapId] || {};
+  s.records.normal[battle.mapId] = { first: kept.first || record, lowestCombatValue: kept.lowestCombatValue || record,
+                                     latest: [record].concat(kept.latest || []).slice(0, 3) };
   return Object.assign(before, {
     battledata: { result: win ? 1 : 0, mapId: battle.mapId }, cards: s.cards, bag: s.bag,
     lucky: s.lucky.battleDraw, player: player(s), isLumoVip: false,
@@ -188,8 +191,7 @@ module.exports = {
     },
     records: (b, { s }) => {
       if (Number(b.type) === 100) return { records: s.records.ladder.filter((r) => r.id > Number(b.maxRecordId)) };
-      const rec = s.records.normal[Number(b.mapId)];
-      return { records: rec ? { 0: rec } : {} };
+      return { records: s.records.normal[Number(b.mapId)] || {} };
     },
   },
   activityHandler: {

@@ -17,6 +17,20 @@ function battle(s) {
   return { result: game.next(s) % 3 === 0 ? 0 : 1, seed, drops: [] };
 }
 
+// The gifts as the game reads them: the sign-in travels as the gift of type
+// 2, the ladder and tower dailies carry the ranks they pay for.
+function giftList(s) {
+  const shaped = s.gifts.map((g) => {
+    if (g.type === 4) return Object.assign({ rank: s.ladder.rank }, g);
+    if (g.type === 5) return Object.assign({ rank: s.ladder.highestRank }, g);
+    if (g.type === 6) return Object.assign({ params: { rank: s.tower.rank } }, g);
+    return g;
+  });
+  const sign = s.signIn;
+  return shaped.concat([{ type: 2, state: sign.state, month: sign.month,
+                          params: { times: sign.times, useCoinTimes: sign.useCoinTimes } }]);
+}
+
 function claim(key, make) {
   return store.once(key, make);
 }
@@ -36,9 +50,13 @@ module.exports = {
         s.ladder.rank = enemy.rank;
         s.ladder.highestRank = Math.min(s.ladder.highestRank, enemy.rank);
       }
-      s.records.ladder.push({ id: s.records.ladder.length + 1, attacker: { userId: s.userId, nick: s.nick },
-                              defender: { userId: enemy.userId, nick: enemy.nick }, info: fight,
-                              oldRank, newRank: s.ladder.rank });
+      s.records.ladder.push({ id: s.records.ladder.length + 1, info: {
+        battleType: 100, recordTime: new Date().toISOString().slice(0, 19).replace('T', ' '), oldRank,
+        newRank: s.ladder.rank, battledata: { result: fight.result, seed: fight.seed, superSkillData: [], freesuper: 0 },
+        attacker: { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.slice(0, 5),
+                    group: s.ladder.defendGroup, leaderCardUid: s.cards[0][0] },
+        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [enemy.leaderCard],
+                    group: { [enemy.leaderCard[0]]: 7 }, leaderCardUid: enemy.leaderCard[0] } } });
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
     getTopRanks: (b, { s }) => ({ topRanks: enemies(s).concat([{ userId: s.userId, nick: s.nick,
@@ -176,23 +194,30 @@ module.exports = {
                                                                        refreshCost: 20 } }),
   },
   giftHandler: {
-    gifts: (b, { s }) => ({ gifts: s.gifts.concat([Object.assign({ type: 100 }, s.signIn)]) }),
+    gifts: (b, { s }) => ({ gifts: giftList(s) }),
     giftGainReward: (b, { s }) => {
       const gift = s.gifts.find((g) => g.type === Number(b.type));
       if (!gift) return { code: 2 };
-      return claim(`gift:${gift.type}:${s.signIn.month}`, () => {
+      return claim(`gift:${gift.type}:${s.signIn.day || 0}`, () => {
         if (gift.state !== 1) return { code: 2 };
         gift.state = 2;
-        game.grant(s, gift.itemId, gift.count);
-        return { gifts: s.gifts, player: player(s) };
+        if (gift.type === 1) s.player.strength += gift.strength || 0;
+        else s.player.money += 500;
+        return { gifts: giftList(s), player: player(s) };
       });
     },
+    // Once a day; a resend the same day gets the first answer.
     signIn: (b, { s }) => claim(`signin:${s.signIn.month}:${s.signIn.day || 0}`, () => {
       if (s.signIn.state === 1) return { code: 2 };
+      if (b.useCoin === true) {
+        if (s.player.coin < 10) return { code: 4001 };
+        s.player.coin -= 10;
+        s.signIn.useCoinTimes += 1;
+      }
       s.signIn.state = 1;
       s.signIn.times += 1;
       s.player.money += 1000;
-      return { gifts: s.gifts.concat([Object.assign({ type: 100 }, s.signIn)]), player: player(s) };
+      return { gifts: giftList(s), player: player(s) };
     }),
   },
   openServerActHandler: {

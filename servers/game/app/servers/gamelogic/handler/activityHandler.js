@@ -1,3 +1,3 @@
 // "gamelogic.activityHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['activityHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['activityHandler'], 'activityHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.battleHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['battleHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['battleHandler'], 'battleHandler');

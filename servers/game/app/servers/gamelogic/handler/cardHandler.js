@@ -1,3 +1,3 @@
 // "gamelogic.cardHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['cardHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['cardHandler'], 'cardHandler');

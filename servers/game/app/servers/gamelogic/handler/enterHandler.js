@@ -1,3 +1,3 @@
 // "gamelogic.enterHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['enterHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['enterHandler'], 'enterHandler');

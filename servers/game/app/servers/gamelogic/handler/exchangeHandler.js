@@ -1,3 +1,3 @@
 // "gamelogic.exchangeHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['exchangeHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['exchangeHandler'], 'exchangeHandler');

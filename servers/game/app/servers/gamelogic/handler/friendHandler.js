@@ -1,3 +1,3 @@
 // "gamelogic.friendHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['friendHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['friendHandler'], 'friendHandler');

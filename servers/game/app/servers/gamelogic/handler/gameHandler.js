@@ -20,4 +20,11 @@ GameHandler.prototype.fixture = function (msg, session, next) {
   next(null, data ? Object.assign({ code: 200 }, data) : { code: 404 });
 };
 
+// {"route": "battleHandler.startBattle2StepEnd2", "ms": n}: that route's next
+// reply leaves n milliseconds late (its effect is applied at once).
+GameHandler.prototype.holdNext = function (msg, session, next) {
+  require('../../../../lib/handler').holdNext(String(msg.route || ''), msg.ms);
+  next(null, { code: require('../../../../lib/envelope').okCode() });
+};
+
 module.exports = (app) => new GameHandler(app);

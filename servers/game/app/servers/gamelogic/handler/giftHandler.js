@@ -1,3 +1,3 @@
 // "gamelogic.giftHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['giftHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['giftHandler'], 'giftHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.handbookHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['handbookHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['handbookHandler'], 'handbookHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.iapHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['iapHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['iapHandler'], 'iapHandler');

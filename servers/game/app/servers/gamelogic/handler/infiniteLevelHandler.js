@@ -1,3 +1,3 @@
 // "gamelogic.infiniteLevelHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['infiniteLevelHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['infiniteLevelHandler'], 'infiniteLevelHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.itemHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['itemHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['itemHandler'], 'itemHandler');

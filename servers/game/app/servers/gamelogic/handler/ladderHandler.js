@@ -1,3 +1,3 @@
 // "gamelogic.ladderHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['ladderHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['ladderHandler'], 'ladderHandler');

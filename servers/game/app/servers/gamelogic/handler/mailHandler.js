@@ -1,3 +1,3 @@
 // "gamelogic.mailHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['mailHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['mailHandler'], 'mailHandler');

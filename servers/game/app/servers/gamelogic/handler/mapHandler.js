@@ -1,3 +1,3 @@
 // "gamelogic.mapHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['mapHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['mapHandler'], 'mapHandler');

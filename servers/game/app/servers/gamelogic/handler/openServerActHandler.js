@@ -1,3 +1,3 @@
 // "gamelogic.openServerActHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['openServerActHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['openServerActHandler'], 'openServerActHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.playerHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['playerHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['playerHandler'], 'playerHandler');

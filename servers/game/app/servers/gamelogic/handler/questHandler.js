@@ -1,3 +1,3 @@
 // "gamelogic.questHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['questHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['questHandler'], 'questHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.snsLumoHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['snsLumoHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['snsLumoHandler'], 'snsLumoHandler');

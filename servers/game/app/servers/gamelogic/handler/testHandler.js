@@ -1,3 +1,3 @@
 // "gamelogic.testHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['testHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['testHandler'], 'testHandler');

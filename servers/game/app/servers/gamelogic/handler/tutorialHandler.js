@@ -1,3 +1,3 @@
 // "gamelogic.tutorialHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['tutorialHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['tutorialHandler'], 'tutorialHandler');

@@ -1,3 +1,3 @@
 // "gamelogic.userHandler.*": the routes live in lib/routes/.
 'use strict';
-module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['userHandler']);
+module.exports = require('../../../../lib/handler').make(require('../../../../lib/routes')['userHandler'], 'userHandler');

@@ -1,0 +1,295 @@
+// The game's road through the stand-in game server: login through gate,
+// connector and logic-server entry, the pull after login, and a campaign
+// battle whose end is answered late, resent and resent again.
+// Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
+// GameServerRoad.CampaignBattleSettlesOnceAcrossResends (and its draw, resent, pays once),
+// GameServerRoad.RecordsCarryReplayableSeeds,
+// GameServerRoad.UndecipherableBodyIsRefused,
+// GameServerRoad.ResentPurchaseAndClaimAnswerAsTheFirst,
+// GameServerForPlayers.RefusesOperatorAndTestRoutes (a server not started for tests).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GameServerSession.h"
+#include "battle/rules/BattleData.h"
+#include "battle/rules/BattleDrawCardData.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
+#include "data/model/CardBagData.h"
+#include "data/model/ChatDataMgr.h"
+#include "data/model/FriendsData.h"
+#include "data/model/GameData.h"
+#include "data/model/GiftsData.h"
+#include "data/model/IapData.h"
+#include "data/model/LadderData.h"
+#include "data/model/LevelData.h"
+#include "data/model/LuckyData.h"
+#include "data/model/MailsData.h"
+#include "data/model/MapData.h"
+#include "data/model/OSAActDatas.h"
+#include "data/model/LadderRecordData.h"
+#include "data/model/NormalMapRecordData.h"
+#include "data/model/NormalRecordData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/RecordBattleData.h"
+#include "data/model/Records.h"
+#include "data/model/TutorialData.h"
+#include "data/model/UserData.h"
+#include "engine/Array.h"
+#include "network/AES256Cryptor.h"
+#include "network/JsonUtil.h"
+#include "engine/Integer.h"
+
+using engine::Dictionary;
+using zr::test::GameServerSession;
+using zr::test::NetRecorder;
+
+namespace {
+
+GameServerSession g_road;
+const char* const kStart = "gamelogic.battleHandler.startBattle2StepBegin2";
+const char* const kEnd = "gamelogic.battleHandler.startBattle2StepEnd2";
+constexpr int kStage = 30202;
+
+class GameServerRoad : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(g_road.start()) << g_road.log(); }
+  static void TearDownTestSuite() { g_road.stop(); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(g_road.login()); }
+  void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+  static NetManager* net() { return NetManager::getInstance(); }
+  static int codeOf(Dictionary* result) { return net()->getLogicErrorCode(result); }
+};
+
+TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
+  GameData* g = GetGameData();
+  EXPECT_EQ(g->getUserData()->getNickName(), "Aster");
+  EXPECT_EQ(g->getPlayerData()->getLevel(), 12);
+  EXPECT_EQ(g->getCardBagData()->getCards()->count(), 7u);
+  EXPECT_NE(g->getCardBagData()->getCardGroup(1), nullptr);
+  EXPECT_FALSE(g->getTutorialData()->isInTutorial());
+
+  NetRecorder rec({"notify_responseMsg", "notify_msgerror"});
+  net()->postLogin();
+  EXPECT_EQ(net()->getSendedMsgs()->count(), 29u) << "level 12: the ladder too";
+  ASSERT_TRUE(GameServerSession::pumpUntil([&] { return rec.count("notify_responseMsg") == 29; })) << g_road.log();
+  EXPECT_EQ(rec.count("notify_msgerror"), 0u);
+
+  EXPECT_GT(g->getMapData()->getBigMapData()->count(), 0u);
+  LevelData* stage = g->getMapData()->getLevelDetailData(kStage);
+  ASSERT_NE(stage, nullptr);
+  EXPECT_TRUE(stage->isLevelEnable());
+  EXPECT_FALSE(stage->isLevelComplete());
+  EXPECT_EQ(g->getMailsData()->getMails()->count(), 2u);
+  EXPECT_EQ(g->getFriendsData()->getFriends()->count(), 2u);
+  EXPECT_EQ(g->getFriendsData()->getTempFriends()->count(), 2u);
+  EXPECT_EQ(g->getInviteCode(), "ASTER42");
+  EXPECT_EQ(g->getLuckyData()->getBattleLucky(), 20);
+  EXPECT_EQ(g->getLuckyData()->getDrawCardLucky(), 2);
+  EXPECT_EQ(g->getChatDataMgr()->getLastGlobalChatId(), 2);
+  EXPECT_EQ(g->getChatDataMgr()->getLastPrivateChatId(), 1);
+  EXPECT_EQ(g->getIapData()->getIapList()->count(), 4u);
+  EXPECT_EQ(g->getLadderData()->getMyRank(), 120);
+  EXPECT_EQ(g->getOpenServerActs()->getDatas()->count(), 4u);
+  EXPECT_FALSE(g->getInquiryURL().empty());
+  EXPECT_EQ(g->getGiftsData()->getGifts()->count(), 8u);
+  EXPECT_NE(g->getGiftsData()->getSignInData(), nullptr);
+}
+
+TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
+  GameData* g = GetGameData();
+  PlayerData* p = g->getPlayerData();
+  const MapInfoDat* stage = GetMapInfoConfig()->getDatByID(kStage);
+  ASSERT_NE(stage, nullptr);
+  const int coins = p->getCoin();
+  NetRecorder rec({kStart, kEnd, "notify_responseMsg", "gamelogic.gameHandler.holdNext",
+                   "gamelogic.playerHandler.getPlayerInfo"});
+
+  Dictionary* start = g_road.ask(kStart, [] { return net()->requestNormalBattleStart(kStage, 0, 0, nullptr, nullptr); },
+                                 rec);
+  ASSERT_NE(start, nullptr);
+  ASSERT_EQ(codeOf(start), 0) << g_road.log();
+  EXPECT_EQ(g->getBattleData()->getRandomNumbers().size(), static_cast<size_t>(BattleData::kRandomCount));
+  EXPECT_TRUE(g->getBattleData()->getIsWin());
+
+  // The first end is applied by the server but answered after the client's time-out.
+  auto* hold = Dictionary::create();
+  hold->setObject(engine::String::create("battleHandler.startBattle2StepEnd2"), "route");
+  hold->setObject(engine::Integer::create(1500), "ms");
+  ASSERT_NE(g_road.ask("gamelogic.gameHandler.holdNext",
+                       [&] { return net()->request("gamelogic.gameHandler.holdNext", hold); }, rec),
+            nullptr);
+  auto sendEnd = [] { return net()->requestNormalBattleEnd(kStage, 0, true, 6, {}, 0, 0, nullptr); };
+  int late = sendEnd();
+  ASSERT_GT(late, 0);
+  net()->update(NetManager::kRequestTimeout + 1);
+  ASSERT_EQ(rec.count(kEnd), 1u);
+  EXPECT_EQ(codeOf(rec.object(kEnd)), -9999);
+  auto answered = [&](int id) {
+    size_t n = 0;
+    for (size_t i = 0; i < rec.count("notify_responseMsg"); ++i) {
+      auto* ids = rec.object("notify_responseMsg", i);
+      auto* msgid = dynamic_cast<engine::Integer*>(ids->objectForKey(std::string("msgid")));
+      n += msgid && msgid->getValue() == id;
+    }
+    return n;
+  };
+  ASSERT_TRUE(GameServerSession::pumpUntil([&] { return answered(late) == 2; })) << "the late real reply";
+  EXPECT_EQ(rec.count(kEnd), 1u) << "a late battle end reaches no observer";
+  EXPECT_EQ(p->getCoin(), coins) << "nor the handler";
+
+  // The screen resends: the server answers with the settlement it made once.
+  Dictionary* end = g_road.ask(kEnd, sendEnd, rec);
+  ASSERT_NE(end, nullptr);
+  ASSERT_EQ(codeOf(end), 0);
+  EXPECT_EQ(p->getCoin(), coins + stage->getGainCoin());
+  EXPECT_EQ(g->getBattleData()->getSettleResult().coins, stage->getGainCoin());
+
+  Dictionary* again = g_road.ask(kEnd, sendEnd, rec);
+  ASSERT_NE(again, nullptr);
+  ASSERT_EQ(codeOf(again), 0);
+  EXPECT_EQ(p->getCoin(), coins + stage->getGainCoin()) << "a resent end settles once";
+  EXPECT_EQ(g->getBattleData()->getSettleResult().coins, stage->getGainCoin());
+
+  // The server's own record agrees, and the won stage offers its draw.
+  Dictionary* info = g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(p->getCoin(), coins + stage->getGainCoin());
+  NetRecorder draw({"gamelogic.battleHandler.drawInfo"});
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.drawInfo", [] { return net()->requestBattleDrawInfo(); }, draw),
+            nullptr);
+  EXPECT_EQ(g->getBattleDrawCard()->getMapId(), kStage);
+  EXPECT_TRUE(g->getBattleDrawCard()->canDraw());
+
+  const char* const kDraw = "gamelogic.battleHandler.draw";
+  NetRecorder drawn({kDraw});
+  Dictionary* first = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
+  ASSERT_NE(first, nullptr);
+  ASSERT_EQ(codeOf(first), 0) << g_road.log();
+  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1);
+  const size_t cards = g->getCardBagData()->getCards()->count();
+  Dictionary* resent = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
+  ASSERT_NE(resent, nullptr);
+  ASSERT_EQ(codeOf(resent), 0);
+  EXPECT_EQ(JsonUtil::getStringFromCCObject(resent->objectForKey(std::string("response"))),
+            JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response"))));
+  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1) << "the same slot again";
+  EXPECT_EQ(g->getCardBagData()->getCards()->count(), cards);
+}
+
+TEST_F(GameServerRoad, RecordsCarryReplayableSeeds) {
+  NetRecorder rec({"gamelogic.battleHandler.records"});
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.records", [] { return net()->requestNormalRecords(30201); }, rec),
+            nullptr);
+  ASSERT_NE(g_road.ask("gamelogic.battleHandler.records", [] { return net()->requestLadderRecords(0); }, rec),
+            nullptr);
+  Records* records = GetGameData()->getRecords();
+  NormalMapRecordData* stage = records->getMapRecords(30201);
+  ASSERT_NE(stage, nullptr);
+  ASSERT_NE(stage->getData()->count(), 0u);
+  bool seeded = false;
+  for (const engine::DictElement& e : stage->getData()->elements()) {
+    auto* record = dynamic_cast<NormalRecordData*>(e.object);
+    seeded = seeded || (record && record->getRecordBattleData()->getSeed() == 777123);
+  }
+  EXPECT_TRUE(seeded);
+  ASSERT_EQ(records->getLadderRecords()->count(), 1u);
+  auto* ladder = dynamic_cast<LadderRecordData*>(records->getLadderRecords()->objectAtIndex(0));
+  ASSERT_NE(ladder, nullptr);
+  EXPECT_EQ(ladder->getRecordBattleData()->getSeed(), 424299);
+  EXPECT_EQ(records->getMaxLadderRecordId(), 1);
+}
+
+TEST_F(GameServerRoad, UndecipherableBodyIsRefused) {
+  PlayerData* p = GetGameData()->getPlayerData();
+  const int coins = p->getCoin();
+  NetRecorder rec({"gamelogic.testHandler.playerAddMoney", "gamelogic.playerHandler.getPlayerInfo"});
+  // A client with another key: the server cannot read what it sends.
+  AES256Cryptor::initialize("another-message-key-0123456789ab");
+  Dictionary* refused = g_road.ask("gamelogic.testHandler.playerAddMoney",
+                                   [] { return net()->requestPlayerAddMoney(1000); }, rec);
+  DataCryptoUtil::initialize();
+  ASSERT_NE(refused, nullptr);
+  EXPECT_FALSE(net()->isMsgSuccess(refused));
+  ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+            nullptr);
+  EXPECT_EQ(p->getCoin(), coins) << "the unreadable request reached no handler";
+  ASSERT_NE(g_road.ask("gamelogic.testHandler.playerAddMoney", [] { return net()->requestPlayerAddMoney(1000); }, rec),
+            nullptr);
+  EXPECT_EQ(p->getCoin(), coins + 1000) << "the same request, readable, is answered";
+}
+
+// Each is sent twice as a resend would be: the second answer is the first
+// one, and the server applied it once.
+TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
+  struct Twice {
+    const char* route;
+    std::function<int()> send;
+  };
+  const Twice twice[] = {
+      {"gamelogic.itemHandler.buyShopItem", [] { return net()->requestShopBuyItem(1, 1); }},
+      {"gamelogic.mailHandler.gainRewards", [] { return net()->requestGainMailReward(1); }},
+      {"gamelogic.iapHandler.verify", [] { return net()->requestIapVerify(3, "receipt-7"); }},
+  };
+  for (const Twice& t : twice) {
+    SCOPED_TRACE(t.route);
+    NetRecorder rec({t.route, "gamelogic.playerHandler.getPlayerInfo", "onCoinChange"});
+    Dictionary* first = g_road.ask(t.route, t.send, rec);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(codeOf(first), 0) << g_road.log();
+    if (std::string(t.route) == "gamelogic.iapHandler.verify") {
+      // The backend's push reaches the client through the connector.
+      ASSERT_TRUE(GameServerSession::pumpUntil([&] { return rec.count("onCoinChange") == 1; })) << g_road.log();
+    }
+    ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    const int coins = GetGameData()->getPlayerData()->getCoin();
+    const int gems = GetGameData()->getPlayerData()->getGem();
+    std::string firstText = JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response")));
+    Dictionary* second = g_road.ask(t.route, t.send, rec);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(codeOf(second), 0);
+    EXPECT_EQ(JsonUtil::getStringFromCCObject(second->objectForKey(std::string("response"))), firstText);
+    ASSERT_TRUE(GameServerSession::pumpUntil([] { return net()->getSendedMsgs()->count() == 0; }));
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems);
+    EXPECT_LE(rec.count("onCoinChange"), 1u) << "no second credit";
+  }
+}
+
+GameServerSession g_players;
+
+class GameServerForPlayers : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(g_players.start(false)) << g_players.log(); }
+  static void TearDownTestSuite() { g_players.stop(); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(g_players.login()); }
+  void TearDown() override { engine::AutoreleasePool::getInstance()->clear(); }
+};
+
+TEST_F(GameServerForPlayers, RefusesOperatorAndTestRoutes) {
+  NetManager* n = NetManager::getInstance();
+  const char* const kRefused[] = {"gamelogic.testHandler.playerAddMoney", "gamelogic.testHandler.openAllMaps",
+                                  "connector.entryHandler.echo", "connector.netPeerHandler.answer",
+                                  "gamelogic.gameHandler.echo"};
+  NetRecorder rec({kRefused[0], kRefused[1], kRefused[2], kRefused[3], kRefused[4], "gamelogic.userHandler.time"});
+  const int coins = GetGameData()->getPlayerData()->getCoin();
+  for (const char* route : kRefused) {
+    SCOPED_TRACE(route);
+    Dictionary* reply = g_players.ask(route, [&] {
+      return std::string(route) == kRefused[0] ? n->requestPlayerAddMoney(50) : n->request(route, nullptr);
+    }, rec);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(n->getLogicErrorCode(reply), 403);
+  }
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
+  Dictionary* time = g_players.ask("gamelogic.userHandler.time", [&] { return n->requestTime(); }, rec);
+  ASSERT_NE(time, nullptr);
+  EXPECT_TRUE(n->isMsgSuccess(time)) << "the game's own routes are answered";
+}
+
+}  // namespace

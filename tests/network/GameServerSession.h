@@ -1,0 +1,145 @@
+// GameServerSession: one stand-in game server (servers/game, started for
+// tests with a request log) shared by a suite, and the game's login road to
+// it through NetManager: gate, connector entry, logic-server entry. Frames
+// are pumped the way the game scene runs them.
+#pragma once
+#include <gtest/gtest.h>
+#include <jansson.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "NetRecorder.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/util/TextScramble.h"
+#include "data/config/ConfigManager.h"
+#include "data/config/DataBaseReader.h"
+#include "data/model/GameData.h"
+#include "engine/FileUtils.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/String.h"
+#include "network/AccountUtil.h"
+#include "network/DataCryptoUtil.h"
+#include "network/NetManager.h"
+#include "network/PomeloWrapper.h"
+#include "platform/JniStaticCall.h"
+#include "support/NodePeer.h"
+
+namespace zr::test {
+
+class GameServerSession {
+ public:
+  // Loads the sample tables the way the game launches, then starts the
+  // server in a folder of its own (for tests: operator routes answered);
+  // false (see log()) when either fails.
+  bool start(bool forTests = true) {
+    setenv("ZR_MESSAGE_KEY", ZR_TEST_MESSAGE_KEY, 1);
+    DataCryptoUtil::initialize();
+    DataBaseReader::installDecipherHook();
+    TextScramble::installHook();
+    engine::FileUtils::getInstance()->setSearchPaths({ZR_ASSETS_DIR});
+    if (!LocalizationUtil::getInstance()->reloadData()) return false;
+    ConfigManager::getInstance()->reloadData();
+    if (ConfigManager::getInstance()->getFailedLoadCount() != 0) return false;
+    JniStaticCall call("org/engine/lib/EngineHelper", "setNetworkReachable", "(Ljava/lang/Boolean;)V");
+    call.callVoid(static_cast<jobject>(nullptr));
+    char dir[] = "/tmp/zr-game-session-XXXXXX";
+    if (!mkdtemp(dir)) return false;
+    dir_ = dir;
+    logPath_ = dir_ + "/requests.jsonl";
+    peer_ = std::make_unique<NodePeer>();
+    peer_->setWorkDir(dir_);
+    std::vector<std::string> args = {"--log-requests", logPath_};
+    if (forTests) args.insert(args.begin(), "--test");
+    return peer_->start(NodePeer::gameServerScript(), args, 60000);
+  }
+  void stop() {
+    net()->reset();
+    PomeloWrapper::getInstance()->destroyClient();
+    peer_.reset();
+    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
+    dir_.clear();
+  }
+  std::string log() const { return peer_ ? peer_->log() : std::string(); }
+  int gatePort() const { return peer_ ? peer_->port(0) : -1; }
+
+  static NetManager* net() { return NetManager::getInstance(); }
+
+  // Frames of no simulated time until the condition holds (wall-clock bounded).
+  static bool pumpUntil(const std::function<bool()>& done, int ms = 15000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      engine::Director::getInstance()->mainLoop(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+
+  // The login road as the login screen drives it; the game data then holds
+  // the login snapshot.
+  void login() {
+    GetGameData()->reset();
+    net()->reset();
+    NetRecorder rec({"notify_gate_success", "notify_gate_fail", "notify_connector_success", "notify_connector_fail",
+                     "gate.gateHandler.queryEntry", "connector.entryHandler.entry",
+                     "gamelogic.enterHandler.enterServer"});
+    AccountUtil::getInstance()->saveAccountInfo("", "token-aster", 1, "test", "127.0.0.1", gatePort(), 1000, 1000);
+    ASSERT_EQ(net()->connectGate(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_gate_success") == 1; }))
+        << "gate " << gatePort() << " gave " << ::testing::PrintToString(rec.names()) << "\n" << log();
+    ASSERT_GT(net()->requestEnterGate("aster"), 0);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("gate.gateHandler.queryEntry") == 1; })) << log();
+    engine::Dictionary* gate = rec.object("gate.gateHandler.queryEntry");
+    ASSERT_TRUE(net()->isMsgSuccess(gate)) << log();
+    auto* response = dynamic_cast<engine::Dictionary*>(gate->objectForKey(std::string("response")));
+    ASSERT_NE(response, nullptr);
+    ASSERT_EQ(net()->connectConnector(response->valueForKey("host")->getCString(),
+                                      response->valueForKey("port")->intValue()),
+              0);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_connector_success") == 1; })) << log();
+    ASSERT_GT(net()->requestEnterConnector(AccountUtil::getInstance()->getToken()), 0);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("connector.entryHandler.entry") == 1; })) << log();
+    ASSERT_TRUE(net()->isMsgSuccess(rec.object("connector.entryHandler.entry")));
+    ASSERT_GT(net()->requestEnterLogicServer(), 0);
+    ASSERT_TRUE(pumpUntil([&] { return rec.count("gamelogic.enterHandler.enterServer") == 1; })) << log();
+    ASSERT_TRUE(net()->isMsgSuccess(rec.object("gamelogic.enterHandler.enterServer"))) << log();
+  }
+
+  // Sends through `send` and waits for the reply of that route; the reply.
+  engine::Dictionary* ask(const std::string& route, const std::function<int()>& send, NetRecorder& rec) {
+    size_t before = rec.count(route);
+    int id = send();
+    EXPECT_GT(id, 0) << route;
+    if (id <= 0) return nullptr;
+    EXPECT_TRUE(pumpUntil([&] { return rec.count(route) > before; })) << route << "\n" << log();
+    return rec.count(route) > before ? rec.object(route, before) : nullptr;
+  }
+
+  // The requests the server received so far, as {"route", "body"} objects (new references).
+  std::vector<json_t*> received() const {
+    std::vector<json_t*> out;
+    std::ifstream in(logPath_);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (json_t* j = json_loads(line.c_str(), 0, nullptr)) out.push_back(j);
+    }
+    return out;
+  }
+
+ private:
+  std::unique_ptr<NodePeer> peer_;
+  std::string dir_;
+  std::string logPath_;
+};
+
+}  // namespace zr::test

@@ -1,0 +1,340 @@
+// The reply and push handlers judged by what they leave in the game data,
+// with replies delivered as the wrapper delivers them (numbers as texts).
+// Cases: LoginSnapshot.FillsTheModel, Settlement.* (table: before values
+// given or missing, the messenger VIP flag's forms, a manual loss),
+// BattleDraw.* (table: a medal prize, a card from the first card array, a
+// draw slot out of bounds), Replies.ReplaceWholeLists, MissingKeys.* (table of
+// replies and pushes that lack their keys), Replies.FailedReplyWritesNothing,
+// PostLogin.* (table: tutorial, level 11, level 12), VipPush.RefreshesOnlyOnChange,
+// TimeoutReply.DropsSecrets.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "NetRecorder.h"
+#include "battle/rules/BattleData.h"
+#include "battle/rules/BattleDrawCardData.h"
+#include "battle/rules/BattleDrawResult.h"
+#include "data/model/BagData.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/CardGroupData.h"
+#include "data/model/GameData.h"
+#include "data/model/LuckyData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/TutorialData.h"
+#include "data/model/UserData.h"
+#include "data/model/VipData.h"
+#include "engine/Array.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/Integer.h"
+#include "engine/NotificationCenter.h"
+#include "engine/String.h"
+#include "network/JsonUtil.h"
+#include "network/NetManager.h"
+#include "network/PomeloWrapper.h"
+#include "network/ZRNetMsg.h"
+
+using engine::Dictionary;
+using zr::test::NetRecorder;
+
+namespace {
+
+NetManager* net() { return NetManager::getInstance(); }
+GameData* game() { return GetGameData(); }
+PlayerData* player() { return GetGameData()->getPlayerData(); }
+
+// A reply (type 1) or push (type 3) as the wrapper posts it.
+void deliver(int type, const std::string& route, const std::string& responseJson,
+             const std::string& requestJson = "") {
+  auto* dict = Dictionary::create();
+  dict->setObject(engine::Integer::create(type), "type");
+  dict->setObject(engine::Integer::create(0), "status");
+  dict->setObject(engine::Integer::create(0), "id");
+  dict->setObject(engine::String::create(route), "route");
+  dict->setObject(JsonUtil::getCCObjectFromString(responseJson.c_str()), "response");
+  if (!requestJson.empty()) dict->setObject(JsonUtil::getCCObjectFromString(requestJson.c_str()), "request");
+  engine::NotificationCenter::getInstance()->postNotification(PomeloWrapper::kNetworkNotification, dict);
+}
+void reply(const std::string& route, const std::string& json, const std::string& request = "") {
+  deliver(1, route, json, request);
+}
+void push(const std::string& name, const std::string& json) { deliver(3, name, json); }
+
+const char* const kEnd = "gamelogic.battleHandler.startBattle2StepEnd2";
+
+class Handlers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game()->reset();
+    net()->reset();
+    PlayerData* p = player();
+    p->setLevel(12);
+    p->setExp(300);
+    p->setCoin(5000);
+    p->setGem(100);
+    p->setFriendPoint(20);
+    p->setStrength(40);
+    game()->getLuckyData()->setBattleLucky(80);
+    game()->getLuckyData()->setDrawCardLucky(4);
+    game()->getTutorialData()->setStep(TutorialData::kStepDone);
+  }
+  void TearDown() override {
+    net()->reset();
+    PomeloWrapper::getInstance()->destroyClient();
+    game()->reset();
+    engine::AutoreleasePool::getInstance()->clear();
+  }
+};
+
+TEST_F(Handlers, LoginSnapshotFillsTheModel) {
+  reply("gamelogic.enterHandler.enterServer",
+        R"({"code":0,"userdata":{"userid":7,"username":"aster","nick":"Aster","email":"a@b.c"},)"
+        R"("cards":[[1001,12002,0,20,3,0,3,0],[1002,11002,0,20,3,0,3,0]],)"
+        R"("playerdata":{"userid":7,"level":14,"exp":9,"money":777,"coin":55,"cardGroupMax":2},)"
+        R"("bag":[{"itemId":1001,"count":3}],"cardGroup":{"usingId":1,"groups":{"1":{"1001":"7","leaderCardUid":"1001","friendPos":"13"}}},)"
+        R"("vip":{"level":2,"exp":40},"tutorial":{"nowStep":9,"branches":3},)"
+        R"("drawInfo":{"mapId":30202,"dropId":101,"drawTimes":1},"serverId":3,"zoneid":4})");
+  EXPECT_EQ(game()->getUserData()->getNickName(), "Aster");
+  EXPECT_EQ(game()->getUserData()->getEmail(), "a@b.c");
+  EXPECT_EQ(game()->getCardBagData()->getCards()->count(), 2u);
+  EXPECT_EQ(player()->getLevel(), 14);
+  EXPECT_EQ(player()->getCoin(), 777);
+  EXPECT_EQ(player()->getGem(), 55);
+  EXPECT_EQ(game()->getCardBagData()->getUsingGroupId(), 1);
+  ASSERT_NE(game()->getCardBagData()->getCardGroup(1), nullptr);
+  EXPECT_EQ(game()->getCardBagData()->getCardGroup(1)->getCaptainId(), 1001);
+  EXPECT_EQ(game()->getVipData()->getVipLv(), 2);
+  EXPECT_EQ(game()->getTutorialData()->getBranchs(), 3);
+  EXPECT_EQ(game()->getBattleDrawCard()->getMapId(), 30202);
+  EXPECT_EQ(game()->getBattleDrawCard()->getDrawTimes(), 1);
+  EXPECT_EQ(game()->getServerId(), 3);
+  EXPECT_EQ(game()->getZoneId(), 4);
+}
+
+struct SettleCase {
+  const char* name;
+  const char* route;
+  const char* json;
+  SettleResult want;
+  bool win;
+};
+
+class Settlement : public Handlers, public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(Settlement, RecordsBeforeAndAfter) {
+  const SettleCase& c = GetParam();
+  reply(c.route, c.json);
+  const SettleResult& got = game()->getBattleData()->getSettleResult();
+  EXPECT_EQ(got.expBefore, c.want.expBefore);
+  EXPECT_EQ(got.levelBefore, c.want.levelBefore);
+  EXPECT_EQ(got.expAfter, c.want.expAfter);
+  EXPECT_EQ(got.levelAfter, c.want.levelAfter);
+  EXPECT_EQ(got.coins, c.want.coins);
+  EXPECT_EQ(got.friendshipPoints, c.want.friendshipPoints);
+  EXPECT_EQ(got.vip, c.want.vip);
+  EXPECT_EQ(game()->getBattleData()->getIsWin(), c.win);
+}
+
+// Before the reply: level 12, exp 300, coins 5000, friendship points 20.
+INSTANTIATE_TEST_SUITE_P(
+    Ends, Settlement,
+    ::testing::Values(
+        SettleCase{"BeforeValuesGiven", kEnd,
+                   R"({"code":0,"beforeMoney":"4000","beforeFP":"10","beforeLV":"11","beforeExp":"200",)"
+                   R"("player":{"money":5500,"friendPoint":25,"exp":50,"level":13},"battledata":{"result":1}})",
+                   {11, 13, 200, 50, 1500, 15, false}, true},
+        SettleCase{"BeforeValuesMissingFallBackToTheModel", kEnd,
+                   R"({"code":0,"player":{"money":5600,"friendPoint":21,"exp":400,"level":12}})",
+                   {12, 12, 300, 400, 600, 1, false}, false},
+        SettleCase{"NoPlayerRecordGainsNothing", kEnd, R"({"code":0})", {12, 12, 300, 300, 0, 0, false}, false},
+        SettleCase{"VipFlagAsTextOne", kEnd, R"({"code":0,"isLumoVip":"1"})", {12, 12, 300, 300, 0, 0, true}, false},
+        SettleCase{"VipFlagAsTrue", kEnd, R"({"code":0,"isLumoVip":true})", {12, 12, 300, 300, 0, 0, true}, false},
+        SettleCase{"VipFlagAsTextZero", kEnd, R"({"code":0,"isLumoVip":"0"})", {12, 12, 300, 300, 0, 0, false},
+                   false},
+        SettleCase{"VipFlagAsFalse", kEnd, R"({"code":0,"isLumoVip":false})", {12, 12, 300, 300, 0, 0, false},
+                   false},
+        SettleCase{"LevelRushSettlesToo", "gamelogic.battleHandler.levelRush",
+                   R"({"code":0,"drops":[1001],"player":{"money":5100}})", {12, 12, 300, 300, 100, 0, false}, true},
+        SettleCase{"ManualWinSettles", "gamelogic.battleHandler.startBattleByHandEnd",
+                   R"({"code":0,"player":{"money":5300,"exp":310}})", {12, 12, 300, 310, 300, 0, false}, true},
+        SettleCase{"ManualEndWithoutPlayerIsALoss", "gamelogic.battleHandler.startBattleByHandEnd",
+                   R"({"code":0,"money":9999})", {12, 12, 300, 300, 0, 0, false}, false}),
+    [](const ::testing::TestParamInfo<SettleCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Handlers, BattleDrawMedalGrowsBeforeTotalsAreTaken) {
+  player()->setTriumphMedal(4);
+  reply("gamelogic.battleHandler.draw",
+        R"({"code":0,"dropId":7,"dropCount":3,"money":4900,"coin":90,"lucky":81,"friendPoint":22,)"
+        R"("strength":39,"drawTime":1,"mapId":30202})");
+  EXPECT_EQ(player()->getTriumphMedal(), 7);
+  EXPECT_EQ(player()->getCoin(), 4900);
+  EXPECT_EQ(player()->getGem(), 90);
+  EXPECT_EQ(game()->getLuckyData()->getBattleLucky(), 81);
+  EXPECT_EQ(player()->getFriendPoint(), 22);
+  EXPECT_EQ(player()->getStrength(), 39);
+  BattleDrawCardData* draw = game()->getBattleDrawCard();
+  EXPECT_EQ(draw->getMapId(), 30202);
+  EXPECT_EQ(draw->getDrawTimes(), 2);
+  ASSERT_NE(draw->getDrawResult(1), nullptr);
+  EXPECT_EQ(draw->getDrawResult(1)->getDropId(), 7);
+  EXPECT_EQ(draw->getDrawResult(1)->getDropCount(), 3);
+}
+
+TEST_F(Handlers, BattleDrawCardComesFromTheFirstCardArray) {
+  reply("gamelogic.battleHandler.draw",
+        R"({"code":0,"dropId":12001,"dropCount":1,"cards":["junk",[2005,12001,0,1,1,0,1,0],[2006,11001,0,1,1,0,1,0]],)"
+        R"("drawTime":0,"mapId":30202})");
+  CardBagData* bag = game()->getCardBagData();
+  EXPECT_NE(bag->getCardByUid(2005), nullptr);
+  EXPECT_EQ(bag->getCardByUid(2006), nullptr) << "only the first card array is the drawn card";
+  EXPECT_EQ(game()->getBattleDrawCard()->getDrawResult(0)->getCardId(), 2005);
+  EXPECT_EQ(player()->getCoin(), 5000) << "a draw reply without money keeps the coins";
+}
+
+TEST_F(Handlers, BattleDrawSlotOutOfBoundsFillsNone) {
+  for (const char* time : {"-1", "3", "2147483647"}) {
+    SCOPED_TRACE(time);
+    reply("gamelogic.battleHandler.draw",
+          std::string(R"({"code":0,"dropId":6,"dropCount":2,"drawTime":)") + time + R"(,"mapId":30202})");
+    for (int slot = 0; slot < BattleDrawCardData::kSlotCount; ++slot) {
+      EXPECT_FALSE(game()->getBattleDrawCard()->getDrawResult(slot)->isDrawn()) << slot;
+    }
+  }
+}
+
+TEST_F(Handlers, RepliesReplaceWholeLists) {
+  reply("gamelogic.cardHandler.getCardInfo",
+        R"({"code":0,"cards":[[1,11001,0,1,1,0,1,0],[2,11002,0,1,1,0,1,0],[3,12001,0,1,1,0,1,0]]})");
+  reply("gamelogic.cardHandler.getCardInfo", R"({"code":0,"cards":[[2,11002,0,5,1,0,1,0],[9,13001,0,1,1,0,1,0]]})");
+  CardBagData* bag = game()->getCardBagData();
+  EXPECT_EQ(bag->getCards()->count(), 2u);
+  EXPECT_EQ(bag->getCardByUid(1), nullptr);
+  ASSERT_NE(bag->getCardByUid(2), nullptr);
+  EXPECT_EQ(bag->getCardByUid(2)->getLevel(), 5);
+  reply("gamelogic.cardHandler.getCardInfo", R"({"code":0})");
+  EXPECT_EQ(bag->getCards()->count(), 2u) << "a reply without the list keeps it";
+}
+
+TEST_F(Handlers, FailedReplyWritesNothing) {
+  reply("gamelogic.cardHandler.sellCard", R"({"code":4001,"money":1})");
+  push("onMoneyChange", R"({"money":"oops"})");
+  reply("gamelogic.cardHandler.sellCard", R"({"code":0,"money":6000})");
+  EXPECT_EQ(player()->getCoin(), 6000);
+  reply("gamelogic.cardHandler.sellCard", R"({"code":"12","money":1})");
+  EXPECT_EQ(player()->getCoin(), 6000);
+}
+
+struct MissingCase {
+  const char* name;
+  int type;
+  const char* route;
+  const char* json;
+  const char* request;
+};
+
+class MissingKeys : public Handlers, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingKeys, ChangeNothing) {
+  const MissingCase& c = GetParam();
+  deliver(c.type, c.route, c.json, c.request);
+  EXPECT_EQ(player()->getCoin(), 5000);
+  EXPECT_EQ(player()->getGem(), 100);
+  EXPECT_EQ(player()->getFriendPoint(), 20);
+  EXPECT_EQ(player()->getStrength(), 40);
+  EXPECT_EQ(player()->getLevel(), 12);
+  EXPECT_EQ(player()->getExp(), 300);
+  EXPECT_EQ(game()->getLuckyData()->getBattleLucky(), 80);
+  EXPECT_EQ(game()->getLuckyData()->getDrawCardLucky(), 4);
+  EXPECT_EQ(game()->getTutorialData()->getStep(), TutorialData::kStepDone);
+  EXPECT_EQ(game()->getUserData()->getNickName(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MissingKeys,
+    ::testing::Values(
+        MissingCase{"SellCard", 1, "gamelogic.cardHandler.sellCard", R"({"code":0})", ""},
+        MissingCase{"ChangeNick", 1, "gamelogic.userHandler.changeNick", R"({"code":0})", ""},
+        MissingCase{"BuyMapCount", 1, "gamelogic.mapHandler.buyPlayCount", R"({"code":0})", R"({"mapId":10101})"},
+        MissingCase{"BattleDraw", 1, "gamelogic.battleHandler.draw", R"({"code":0})", ""},
+        MissingCase{"DrawCard", 1, "gamelogic.cardHandler.draw", R"({"code":0})", ""},
+        MissingCase{"LuckyInfo", 1, "gamelogic.playerHandler.getLuckyInfo", R"({"code":0})", ""},
+        MissingCase{"ProduceMoney", 1, "gamelogic.snsLumoHandler.gainProduceMoney", R"({"code":0})", ""},
+        MissingCase{"CardFragment", 1, "gamelogic.itemHandler.compositeHeroFragment", R"({"code":0})", ""},
+        MissingCase{"PlayerInfo", 1, "gamelogic.playerHandler.getPlayerInfo", R"({"code":0})", ""},
+        MissingCase{"BattleEnd", 1, kEnd, R"({"code":0})", ""},
+        MissingCase{"TutorialStepWithoutSentStep", 1, "gamelogic.tutorialHandler.stepComplete", R"({"code":0})",
+                    R"({"other":1})"},
+        MissingCase{"MoneyPush", 3, "onMoneyChange", R"({})", ""},
+        MissingCase{"GemPush", 3, "onCoinChange", R"({})", ""},
+        MissingCase{"StrengthPush", 3, "onAddStrength", R"({})", ""},
+        MissingCase{"LevelPush", 3, "onLevelUp", R"({})", ""},
+        MissingCase{"FriendPointPush", 3, "onFriendPointChange", R"({})", ""},
+        MissingCase{"BattleLuckPush", 3, "onBattleDrawLuckyChange", R"({})", ""},
+        MissingCase{"DrawLuckPush", 3, "onDrawLuckyChange", R"({})", ""}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+struct PostLoginCase {
+  const char* name;
+  int level;
+  int tutorialStep;
+  size_t requests;
+};
+
+class PostLogin : public Handlers, public ::testing::WithParamInterface<PostLoginCase> {};
+
+// With the client closed every send fails and waits on the resend list, in order.
+TEST_P(PostLogin, SendsItsRequestsInOrder) {
+  player()->setLevel(GetParam().level);
+  game()->getTutorialData()->setStep(GetParam().tutorialStep);
+  net()->postLogin();
+  engine::Array* sent = net()->getFailedMsgs();
+  ASSERT_EQ(sent->count(), GetParam().requests);
+  if (sent->count() == 0) return;
+  std::vector<std::string> routes;
+  for (engine::Ref* m : *sent) routes.push_back(static_cast<ZRNetMsg*>(m)->getRoute());
+  EXPECT_EQ(routes.front(), "gamelogic.mapHandler.bigMapInfo");
+  for (int g = 1; g <= 13; ++g) EXPECT_EQ(routes[g], "gamelogic.mapHandler.mapsInfo");
+  EXPECT_EQ(static_cast<ZRNetMsg*>(sent->objectAtIndex(13))->getData()->valueForKey("mapGroupId")->getString(), "");
+  EXPECT_EQ(routes[22], "gamelogic.chatHandler.history");
+  EXPECT_EQ(routes[23], "gamelogic.iapHandler.items");
+  bool ladder = GetParam().level > 11;
+  EXPECT_EQ(routes[24] == "gamelogic.ladderHandler.ladderInfo", ladder);
+  EXPECT_EQ(routes.back(), "gamelogic.snsLumoHandler.showSurvey");
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PostLogin,
+                         ::testing::Values(PostLoginCase{"InTutorial", 12, 4, 0},
+                                           PostLoginCase{"Level11", 11, TutorialData::kStepDone, 28},
+                                           PostLoginCase{"Level12", 12, TutorialData::kStepDone, 29}),
+                         [](const ::testing::TestParamInfo<PostLoginCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(Handlers, VipPushRefreshesThePlayerOnlyOnChange) {
+  game()->getVipData()->setVipLv(2);
+  push("onVipChange", R"({"level":2,"exp":50})");
+  EXPECT_EQ(net()->getFailedMsgs()->count(), 0u);
+  push("onVipChange", R"({"level":3,"exp":0})");
+  ASSERT_EQ(net()->getFailedMsgs()->count(), 1u);
+  EXPECT_EQ(static_cast<ZRNetMsg*>(net()->getFailedMsgs()->objectAtIndex(0))->getRoute(),
+            "gamelogic.playerHandler.getPlayerInfo");
+}
+
+TEST_F(Handlers, TimeoutReplyDropsSecrets) {
+  NetRecorder rec({"gamelogic.userHandler.bindEmail"});
+  auto* params = dynamic_cast<Dictionary*>(
+      JsonUtil::getCCObjectFromString(R"({"email":"a@b.c","pwd":"s","pwdRepeat":"s","openkey":"k"})"));
+  broadcastFakeMsgResponse(9, "gamelogic.userHandler.bindEmail", params);
+  ASSERT_EQ(rec.count("gamelogic.userHandler.bindEmail"), 1u);
+  auto* echo = dynamic_cast<Dictionary*>(rec.object("gamelogic.userHandler.bindEmail")->objectForKey(std::string("request")));
+  ASSERT_NE(echo, nullptr);
+  EXPECT_EQ(echo->valueForKey("email")->getString(), "a@b.c");
+  for (const char* key : {"pwd", "pwdRepeat", "openkey"}) EXPECT_EQ(echo->objectForKey(std::string(key)), nullptr);
+  EXPECT_NE(params->objectForKey(std::string("pwd")), nullptr) << "the kept request is untouched for a resend";
+}
+
+}  // namespace
