@@ -56,12 +56,20 @@ class GameServerSession {
     if (!mkdtemp(dir)) return false;
     dir_ = dir;
     logPath_ = dir_ + "/requests.jsonl";
+    forTests_ = forTests;
+    return startServer();
+  }
+  // The server alone, stopped and started again (on new ports) while the
+  // game's client stays; the request log goes on in the same file.
+  void stopServer() { peer_.reset(); }
+  bool startServer() {
     peer_ = std::make_unique<NodePeer>();
     peer_->setWorkDir(dir_);
     std::vector<std::string> args = {"--log-requests", logPath_};
-    if (forTests) args.insert(args.begin(), "--test");
+    if (forTests_) args.insert(args.begin(), "--test");
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
+  int connectorPort() const { return peer_ ? peer_->port(1) : -1; }
   void stop() {
     net()->reset();
     PomeloWrapper::getInstance()->destroyClient();
@@ -86,8 +94,9 @@ class GameServerSession {
   }
 
   // The login road as the login screen drives it; the game data then holds
-  // the login snapshot.
-  void login() {
+  // the login snapshot. viaPort, when given, turns the gate's connector port
+  // into the one the client dials (a relay in front of it).
+  void login(const std::function<int(int)>& viaPort = nullptr) {
     GetGameData()->reset();
     net()->reset();
     NetRecorder rec({"notify_gate_success", "notify_gate_fail", "notify_connector_success", "notify_connector_fail",
@@ -103,9 +112,8 @@ class GameServerSession {
     ASSERT_TRUE(net()->isMsgSuccess(gate)) << log();
     auto* response = dynamic_cast<engine::Dictionary*>(gate->objectForKey(std::string("response")));
     ASSERT_NE(response, nullptr);
-    ASSERT_EQ(net()->connectConnector(response->valueForKey("host")->getCString(),
-                                      response->valueForKey("port")->intValue()),
-              0);
+    int port = response->valueForKey("port")->intValue();
+    ASSERT_EQ(net()->connectConnector(response->valueForKey("host")->getCString(), viaPort ? viaPort(port) : port), 0);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_connector_success") == 1; })) << log();
     ASSERT_GT(net()->requestEnterConnector(AccountUtil::getInstance()->getToken()), 0);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("connector.entryHandler.entry") == 1; })) << log();
@@ -140,6 +148,7 @@ class GameServerSession {
   std::unique_ptr<NodePeer> peer_;
   std::string dir_;
   std::string logPath_;
+  bool forTests_ = true;
 };
 
 }  // namespace zr::test
