@@ -16,6 +16,7 @@
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "HubPlates.h"
 
 using namespace engine;
 
@@ -74,6 +75,7 @@ const Plate kPlates[] = {
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
+    ZR_HUB_PLATES,
 };
 
 struct BitmapFont {
@@ -187,7 +189,20 @@ int main(int argc, char** argv) {
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
-  for (const Plate& p : kPlates) {
+  for (const char* folder : {"UI/hub_960", "UI/map_960", "UI/level_960"}) fu->createDirectory(out + "/" + folder);
+  std::vector<Plate> plates(std::begin(kPlates), std::end(kPlates));
+  // One header and one title plate per big map, in a colour of its own.
+  static std::vector<std::string> names;
+  for (int big = 1; big <= kHubBigMaps; ++big) {
+    names.push_back("UI/level_960/scene_head" + std::to_string(big) + ".png");
+    names.push_back("UI/level_960/title_" + std::to_string(big) + ".png");
+  }
+  for (int big = 1; big <= kHubBigMaps; ++big) {
+    unsigned char r = static_cast<unsigned char>(60 + 13 * big), g = static_cast<unsigned char>(140 - 7 * big);
+    plates.push_back({names[2 * (big - 1)].c_str(), 960, 70, {r, g, 90, 255}, {242, 186, 41, 255}, 0});
+    plates.push_back({names[2 * (big - 1) + 1].c_str(), 260, 50, {40, 20, 10, 230}, {r, g, 90, 255}, 16});
+  }
+  for (const Plate& p : plates) {
     if (!writePlate(out, p)) {
       std::fprintf(stderr, "cannot write %s\n", p.name);
       return 1;
