@@ -60,6 +60,7 @@ bool LevelIconView::init() {
   m_button->addTouchEventListener(this, ui::toucheventselector(&LevelIconView::onButtonTouched));
   setIsEnable(false);
   setIsSelected(false);
+  setAnchorPoint(Vec2(0, 0));
   setSize(m_root->getSize());
   return true;
 }
