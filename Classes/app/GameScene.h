@@ -103,6 +103,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void clearProcessDelegates();
   bool isTouchProtected() const;
   bool isProcessIconShown() const { return m_processShown; }
+  engine::Node* getProcessImg() const { return m_processImg; }
   int touchProtectionCount(const std::string& key) const;
 
   // Data and caches.
@@ -139,6 +140,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void onReceiveReconnectSuccess(engine::Dictionary* info);
   void onReceiveReconnectFail(engine::Dictionary* info);
   void onReceivePYLKLoginFinish(engine::Dictionary* info);
+  void onPYLKShareFail(engine::Ref* object);
+  void onPYLKShareSuccess(engine::Ref* object);
   void onPYLKSwitchUser(engine::Ref* object);
   void onPYLKPurchuseSuccess(engine::Dictionary* info);
   void onPYLKPurchuseFail(engine::Dictionary* info);
@@ -160,6 +163,9 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void showHireUI(int subState);
   void hideHireUI();
   void showTopGameLayer(engine::Node* layer);
+  // Lays the screen over the current one behind the cover's fade; without a
+  // free cover (a switch is fading it) the screen is laid over at once.
+  void runOverlayFade(engine::Node* screen);
   void showShareView();
   void showRankChangeView(FriendData* friendData);
   void showDrawableCardLayer();
@@ -203,9 +209,6 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void addConnectionObservers();
   void setReconnectShield(bool on);
   void setPurchaseShield(bool on);
-  // Lays the screen over the current one behind the cover's fade; without a
-  // free cover (a switch is fading it) the screen is laid over at once.
-  void runOverlayFade(engine::Node* screen);
   bool isScreenOnShow(int state) const;
   static BaseLayer* createScreen(int state);
   static PopUpAnimationLayer* createPopUp(int type);
@@ -224,7 +227,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   BaseLayer* m_curLayer = nullptr;
   engine::Dictionary* m_layerCache = nullptr;
   engine::ui::Layout* m_shieldWidget = nullptr;
-  engine::Node* m_processImg = nullptr;
+  engine::Node* m_processImg = nullptr;  // the busy animation
   engine::Dictionary* m_popUpCache = nullptr;
   engine::Sprite* m_msgBg = nullptr;
   engine::LabelTTF* m_msgLabel = nullptr;

@@ -21,6 +21,7 @@
 #include "network/NetManager.h"
 #include "network/ZRNetMsg.h"
 #include "platform/NativeUIManager.h"
+#include "platform/PYLKManager.h"
 
 using namespace engine;
 
@@ -43,6 +44,9 @@ bool codeOf(Dictionary* response, int& code) {
   code = static_cast<int>(value);
   return true;
 }
+
+constexpr int kShareTypeInvite = 0;
+constexpr int kShareTypePhoto = 2;
 
 // The localised "MSGCODE<code>", else the server's own message, else the key.
 std::string errorText(int code, const std::string& codeMsg) {
@@ -69,6 +73,8 @@ void GameScene::addConnectionObservers() {
   c->addObserver(this, dict(&GameScene::onReceiveReconnectSuccess), "notify_connector_reconnect_success");
   c->addObserver(this, dict(&GameScene::onReceiveReconnectFail), "notify_connector_reconnect_fail");
   c->addObserver(this, dict(&GameScene::onReceivePYLKLoginFinish), "pylk_notify_loginfinish");
+  c->addObserver(this, obj(&GameScene::onPYLKShareFail), "notify_pylk_share_fail");
+  c->addObserver(this, obj(&GameScene::onPYLKShareSuccess), "notify_pylk_share_success");
   c->addObserver(this, obj(&GameScene::onPYLKSwitchUser), "pylk_notify_switch_user");
   c->addObserver(this, dict(&GameScene::onPYLKPurchuseSuccess), "pylk_notify_purchase_success");
   c->addObserver(this, dict(&GameScene::onPYLKPurchuseFail), "pylk_notify_purchase_fail");
@@ -131,8 +137,10 @@ void GameScene::onReceiveMsgError(Dictionary* info) {
 // ---------------------------------------------------------------------------
 // Reconnect watchdog
 
+// One hold per running reconnect (or purchase), read from the shield itself so
+// a shield cleared elsewhere (a kick, the login screen) is not held twice.
 void GameScene::setReconnectShield(bool on) {
-  if (on == m_reconnectShieldOn) return;
+  if (on == (touchProtectionCount(kReconnectTouchProtect) > 0)) return;
   m_reconnectShieldOn = on;
   m_reconnectShieldTime = 0;
   if (on) {
@@ -145,7 +153,7 @@ void GameScene::setReconnectShield(bool on) {
 }
 
 void GameScene::setPurchaseShield(bool on) {
-  if (on == m_purchaseShieldOn) return;
+  if (on == (touchProtectionCount(kPurchaseProtect) > 0)) return;
   m_purchaseShieldOn = on;
   m_purchaseShieldTime = 0;
   if (on) {
@@ -158,6 +166,8 @@ void GameScene::setPurchaseShield(bool on) {
 }
 
 void GameScene::updateShieldTimeouts(float dt) {
+  m_reconnectShieldOn = m_reconnectShieldOn && touchProtectionCount(kReconnectTouchProtect) > 0;
+  m_purchaseShieldOn = m_purchaseShieldOn && touchProtectionCount(kPurchaseProtect) > 0;
   if (m_reconnectShieldOn && (m_reconnectShieldTime += dt) > kReconnectShieldTimeout) {
     // No answer to the reconnect: treat it as failed (the connection is
     // closed) rather than keep the screen frozen.
@@ -260,9 +270,9 @@ void GameScene::onReceiveReconnectSuccess(Dictionary*) {
   AccountUtil* account = AccountUtil::getInstance();
   int platform = account->getRealPlatform();
   if (platform == 1 || platform == 2) {
-    // The SDK's session values are the publisher client's; the stored
-    // account holds the open id only.
-    net->requestEntryLumoConnector(account->getOpenId(), "", "", "", "", platform);
+    PYLKManager* sdk = PYLKManager::getInstance();
+    net->requestEntryLumoConnector(sdk->getOpenId(), sdk->getAccessToken(), sdk->getPayToken(), sdk->getPf(),
+                                   sdk->getPfKey(), platform);
   } else if (platform == 1000) {
     net->requestEnterConnector(account->getToken());
   } else {
@@ -314,19 +324,34 @@ void GameScene::onReceiveEnterLogicSever(Dictionary* reply) {
 void GameScene::onReceiveKick(Dictionary* push) {
   auto* response = push ? dynamic_cast<Dictionary*>(push->objectForKey(std::string("response"))) : nullptr;
   showDisconnectPopUp(textOf(response, "reason") == "LOGIN" ? loc("ANOTHERLOGIN") : nullptr);
+  // Its busy reason too: clearing the busy requests keeps the named ones.
+  setPurchaseShield(false);
   clearTouchDelegates();
   clearProcessDelegates();
-  // The named holds went with the shield sets; the flags follow them.
-  m_reconnectShieldOn = false;
-  m_purchaseShieldOn = false;
 }
 
 void GameScene::onReceivePYLKLoginFinish(Dictionary*) {
-  if (isInGame() && AccountUtil::getInstance()->getOpenId().empty()) showDisconnectPopUp(nullptr);
+  if (isInGame() && PYLKManager::getInstance()->getOpenId().empty()) showDisconnectPopUp(nullptr);
 }
 
 void GameScene::onPYLKSwitchUser(Ref*) {
   if (isInGame()) showDisconnectPopUp(nullptr);
+}
+
+void GameScene::onPYLKShareSuccess(Ref*) {
+  NetManager* net = NetManager::getInstance();
+  PYLKManager* sdk = PYLKManager::getInstance();
+  int type = sdk->getLastShareType();
+  if (type == kShareTypeInvite) net->requestClientAction(1);
+  if (type == kShareTypePhoto) {
+    net->requestClientAction(0);
+    if (sdk->getLastShareBigPicSceneType() == 1) net->requestSNSShare();
+  }
+  showMsg(loc(type == kShareTypePhoto ? "SNS_SHARE_SUCCESS" : "SNS_TELL_SUCCESS"));
+}
+
+void GameScene::onPYLKShareFail(Ref*) {
+  if (PYLKManager::getInstance()->getLastShareType() == kShareTypePhoto) showMsg(loc("SNS_SHARE_FAIL"));
 }
 
 void GameScene::onPYLKPurchaseStart(Ref*) { setPurchaseShield(true); }
@@ -336,8 +361,9 @@ void GameScene::onPYLKPurchaseFinish(Ref*) { setPurchaseShield(false); }
 void GameScene::onPYLKPurchuseSuccess(Dictionary*) {
   if (isInGame()) {
     NetManager* net = NetManager::getInstance();
-    AccountUtil* account = AccountUtil::getInstance();
-    net->requestSNSBalance(account->getOpenId(), "", "", "", "", account->getRealPlatform());
+    PYLKManager* sdk = PYLKManager::getInstance();
+    net->requestSNSBalance(sdk->getOpenId(), sdk->getAccessToken(), sdk->getPayToken(), sdk->getPf(), sdk->getPfKey(),
+                           sdk->getPlatform());
     net->requestIapList();
     net->requestMonthCardRemainDays();
   }

@@ -9,6 +9,8 @@
 #include "app/util/RandomUtil.h"
 #include "battle/rules/BattleFormula.h"
 #include "data/config/CardLevelConfig.h"
+#include "data/config/EvoConfig.h"
+#include "data/config/EvoDat.h"
 #include "data/config/CardLevelDat.h"
 #include "data/config/PlayerConfig.h"
 #include "data/config/PlayerDat.h"
@@ -212,6 +214,27 @@ std::string ResourceHelper::getEvoConditionStatusString(int status) {
   static const char* const kKeys[] = {nullptr, "Evo_CannotEvo_Item", "Evo_CannotEvo_InGroup", "Evo_CannotEvo_Lock",
                                       "Evo_CannotEvo_Resource", "Evo_CannotEvo_Level"};
   return loc(status >= 1 && status <= 5 ? kKeys[status] : "Evo_CanEvo");
+}
+
+std::string ResourceHelper::getCardEvoConditionDesc(int cardType) {
+  CardInfoDat* card = GetCardInfoConfig()->getDatByID(cardType);
+  if (!card) return "";
+  EvoDat* evo = GetEvoConfig()->getDatById(card->getNextItemId());
+  if (!evo) return "";
+  const std::string q = getCardQualityName(card->getQuality());
+  LocalizationUtil* texts = LocalizationUtil::getInstance();
+  switch (evo->getEvoType()) {
+    case 1:
+      return texts->getFormattedDataByKey("Evo_Condition1", q, card->getPhase() == 0 ? "" : card->getPhaseString());
+    case 2:
+      return texts->getFormattedDataByKey("Evo_Condition2", q, card->getCardName());
+    case 3:
+      return texts->getFormattedDataByKey("Evo_Condition3", q, getCardClassName(card->getCardClass()));
+    case 4:
+      return texts->getFormattedDataByKey("Evo_Condition4", q, card->getCardName());
+    default:
+      return "";
+  }
 }
 
 void ResourceHelper::getPlayerNextLevel(int level, int exp, int gained, int& outLevel, int& outExp) {

@@ -61,6 +61,8 @@ class ResourceHelper {
   static int getObjAniRarity(int id);
   static bool needShowGainGoodCardPopUp(int id);
   static std::string getEvoConditionStatusString(int status);
+  // What a card needs as evolution resource; empty without its rows.
+  static std::string getCardEvoConditionDesc(int cardType);
 
   // Experience walked along a level table; what is left at the top level
   // is dropped.

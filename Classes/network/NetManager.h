@@ -24,6 +24,8 @@
 namespace engine {
 class Array;
 class Dictionary;
+class HttpClient;
+class HttpResponse;
 }  // namespace engine
 class CardData;
 
@@ -85,6 +87,26 @@ class NetManager : public engine::Ref {
   virtual void setFailedMsgs(engine::Array* msgs) { failedMsgs = msgs; }
   // Seconds each pending request has waited, by id.
   const std::map<int, float>& getMsgWaitTimes() const { return msgWaitTimes; }
+
+  // Passport requests over HTTPS (NetManagerPassport.cpp). Each sends one
+  // request; its reply comes back through onHttpRequestCompleted, which runs
+  // the path's handler and posts the notification named by the path.
+  void requestResCheck(int version);
+  void requestServerList();
+  void requestLumoLogin(const std::string& openId, const std::string& openKey, const std::string& payToken,
+                        const std::string& pf, const std::string& pfKey, int serverId, int platform);
+  void requestLoginWithNameAndPwd(const std::string& email, const std::string& password);
+  void requestRegister(int serverId);
+  void requestRegisterWithInviteCode(const std::string& inviteCode);
+  void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+  // Reply handlers: false for a reply of code 0 that lacks a key they need
+  // (nothing stored; the notification then carries no object).
+  bool responseHttpLogin(engine::Ref* reply);
+  bool responseHttpRegister(engine::Ref* reply);
+  bool responseHttpCodeRegister(engine::Ref* reply);
+  bool responseHttpLumoLogin(engine::Ref* reply);
+  bool responseHttpResCheck(engine::Ref* reply);
+  bool responseHttpServerList(engine::Ref* reply);
 
   // The pomelo client's own events; nothing to do beyond their notifications.
   void onEventDisconnect(engine::Ref* object);
@@ -382,6 +404,9 @@ class NetManager : public engine::Ref {
   void processRequest(engine::Dictionary* result);
   void processEvent(engine::Dictionary* result);
   void forget(int id);
+  void registerPassportHandlers();
+  void sendPassportRequest(const char* path, bool post, engine::Dictionary* body);
+  void postPassportFailure(const std::string& path);
   // The shared end of a won battle: before values, the player record, the
   // after values and the settlement record.
   void settleBattle(engine::Dictionary* reply);
@@ -398,6 +423,8 @@ class NetManager : public engine::Ref {
   engine::Array* failedMsgs = nullptr;
   std::map<int, float> msgWaitTimes;
   bool reconnecting = false;
+  // Set by the passport handler that just ran (see the handlers above).
+  bool m_httpReplyUsable = false;
   // Ids already answered with the local time-out reply; a late real reply to
   // one of the once-only routes (battle start and end) reaches no handler.
   std::set<int> answeredLocally;

@@ -178,4 +178,5 @@ void NetManager::initResponseAndEventMap() {
   for (const Slot& slot : kResponseSlots) registerResponse(slot.key, slot.handlerName, slot.handler);
   for (const Slot& slot : kEventSlots) registerEvent(slot.key, slot.handlerName, slot.handler);
   for (const PathSlot& slot : kHttpSlots) registerHttpResponse(slot.key, slot.handlerName, Handler());
+  registerPassportHandlers();
 }

@@ -4,9 +4,16 @@
 
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
+#include "platform/KXPlatform.h"
+#include "platform/PYLKObserver.h"
+#include "platform/PYLKSaveUpdateObserver.h"
 #include "platform/VidrelAssistant.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+  // The SDK's observers are in place before the SDK can report anything.
+  KXPlatform::GetInstance()->init(vm);
+  KXPlatform::GetInstance()->KXSetObserver(&gObserver);
+  KXPlatform::GetInstance()->KXSetSaveUpdateObserver(&gSaveUpdateObserver);
   engine::JniHelper::setJavaVM(vm);
   engine::log("JNI_OnLoad: library loaded");
   // Bound explicitly: the loader that loaded this library may not be the one

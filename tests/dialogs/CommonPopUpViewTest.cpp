@@ -10,6 +10,7 @@
 
 #include "DialogFixture.h"
 #include "app/dialogs/CommonPopUpView.h"
+#include "app/dialogs/DialogText.h"
 #include "app/dialogs/ReconnectPopup.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ShaderCache.h"
@@ -215,6 +216,7 @@ TEST_F(DialogTest, RootPanelSwallowsTouchesForTheScreenBelow) {
 }
 
 TEST_F(DialogTest, OneCostLineSitsUnderTheMessageInTheCustomPanel) {
+  useSampleTexts();
   CommonPopUpView* dialog = CommonPopUpView::create();
   dialog->setupCost("Buy 5 slots?", 1, 50, nullptr, nullptr);
   ui::Layout* panel = dialog->getCustomPanel();
@@ -239,8 +241,11 @@ TEST_F(DialogTest, OneCostLineSitsUnderTheMessageInTheCustomPanel) {
 }
 
 TEST_F(DialogTest, ReconnectButtonWaitsFourSecondsAndCountsDown) {
-  setText("NetworkReconnectParam", "Lost the connection; retry in %d s");
-  setText("NetworkReconnect", "Lost the connection; retry now?");
+  useSampleTexts();
+  const std::string in4 = DialogText::format("NetworkReconnectParam", 4);
+  const std::string in1 = DialogText::format("NetworkReconnectParam", 1);
+  const std::string now = LocalizationUtil::getInstance()->getDataByKey("NetworkReconnect");
+  ASSERT_NE(in4, in1);
   Target* target = new Target;
   ReconnectPopup* dialog = ReconnectPopup::create();
   dialog->retain();
@@ -253,15 +258,15 @@ TEST_F(DialogTest, ReconnectButtonWaitsFourSecondsAndCountsDown) {
   EXPECT_FALSE(ok->isTouchEnabled());
   EXPECT_EQ(program(), ShaderCache::getInstance()->programForKey(ShaderCache::kGrayscale));
   step(8, 0.1f);  // 3.2 s left
-  EXPECT_EQ(dialog->getMessageLabel()->getStringValue(), "Lost the connection; retry in 4 s");
+  EXPECT_EQ(dialog->getMessageLabel()->getStringValue(), in4);
   EXPECT_FALSE(screenshot("reconnect_countdown").empty());
   tapWidget(dialog->getRootPanel(), "button_1");
   EXPECT_TRUE(target->tags.empty());
   step(28, 0.1f);  // 0.4 s left
-  EXPECT_EQ(dialog->getMessageLabel()->getStringValue(), "Lost the connection; retry in 1 s");
+  EXPECT_EQ(dialog->getMessageLabel()->getStringValue(), in1);
   EXPECT_FALSE(ok->isTouchEnabled());
   step(5, 0.1f);
-  EXPECT_EQ(dialog->getMessageLabel()->getStringValue(), "Lost the connection; retry now?");
+  EXPECT_EQ(dialog->getMessageLabel()->getStringValue(), now);
   EXPECT_TRUE(ok->isTouchEnabled());
   EXPECT_NE(program(), ShaderCache::getInstance()->programForKey(ShaderCache::kGrayscale));
   tapWidget(dialog->getRootPanel(), "button_1");

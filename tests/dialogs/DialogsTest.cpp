@@ -124,7 +124,7 @@ TEST_F(Dialogs, HireRulesNameTheFriendsByTheLogin) {
   EXPECT_NE(dialog->getTextLabel()->getStringValue().find("Hire close friends"), std::string::npos);
   // A text from data with a stray conversion is shown, not run as a format.
   setText("Friend_Help3", "100%n sure %s %s %s");
-  EXPECT_NO_FATAL_FAILURE(dialog->getSpecMuti("Friend_Help3"));
+  EXPECT_EQ(dialog->getSpecMuti("Friend_Help3"), "100%n sure %s %s %s");
 }
 
 class LadderRules : public Dialogs {

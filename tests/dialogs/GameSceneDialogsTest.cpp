@@ -256,6 +256,27 @@ TEST_F(SceneDialogs, PurchaseShieldEndsWithItsFinishOrAfterItsTimeOut) {
   EXPECT_FALSE(game->isTouchProtected());
 }
 
+TEST_F(SceneDialogs, OverlayFadeAndScreenSwitchShareTheCoverInTurn) {
+  for (int i = 0; i < 300 && game->getNextState() != kGameStateNone; ++i) step(1, 1.0f / 30);
+  ASSERT_EQ(game->getFadeState(), kFadeStateIdle);
+  Node* overlay = Node::create();
+  game->runOverlayFade(overlay);
+  EXPECT_TRUE(game->isOverlayFading());
+  game->setNextState(kGameStateTown, 0);  // asked while the overlay fades
+  EXPECT_EQ(game->touchProtectionCount(GameScene::kSceneTransitionTouch), 2);
+  step(3, 1.0f / 30);
+  EXPECT_EQ(game->getFadeState(), kFadeStateIdle);  // the switch waits for the cover
+  Node* second = Node::create();
+  game->runOverlayFade(second);  // no second fade on the same cover: laid over at once
+  EXPECT_EQ(second->getParent(), game->getPopUpLayer());
+  step(30, 1.0f / 30);
+  EXPECT_FALSE(game->isOverlayFading());
+  EXPECT_EQ(overlay->getParent(), game->getPopUpLayer());
+  for (int i = 0; i < 300 && game->getNextState() != kGameStateNone; ++i) step(1, 1.0f / 30);
+  for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
+  EXPECT_EQ(game->touchProtectionCount(GameScene::kSceneTransitionTouch), 0);
+}
+
 TEST_F(SceneDialogs, UnlockNoticesQueueBehindOnesNotYetShown) {
   // Rows whose parameter is 5 or 12: features 1 and 2.
   EXPECT_TRUE(game->showUnlockPopup(5, 12));

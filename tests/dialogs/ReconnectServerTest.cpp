@@ -145,4 +145,26 @@ TEST_F(ReconnectRoad, WithTheServerGoneTheAttemptsEndInTheDisconnectDialog) {
   EXPECT_EQ(game->getNextState(), kGameStateLogin);
 }
 
+TEST_F(ReconnectRoad, AReconnectThatNeverAnswersLetsGoOfItsShieldAfterTheTimeOut) {
+  // A listener that never accepts: the connection opens and stays silent.
+  int silent = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(bind(silent, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(listen(silent, 4), 0);
+  socklen_t len = sizeof addr;
+  getsockname(silent, reinterpret_cast<sockaddr*>(&addr), &len);
+  session.stopServer();
+  relay.setTarget(ntohs(addr.sin_port));
+  ASSERT_TRUE(until([] { return NetManager::getInstance()->isSocketDisconnect(); }));
+  NetManager::getInstance()->requestBuyStrength();
+  ASSERT_TRUE(until([&] { return game->isReconnecting(); }));
+  EXPECT_EQ(game->touchProtectionCount(GameScene::kReconnectTouchProtect), 1);
+  frames(static_cast<int>(GameScene::kReconnectShieldTimeout) + 2, 1.0f);
+  EXPECT_EQ(game->touchProtectionCount(GameScene::kReconnectTouchProtect), 0);
+  EXPECT_TRUE(game->isReconnectPopupShown());
+  close(silent);
+}
+
 }  // namespace

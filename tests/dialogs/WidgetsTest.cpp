@@ -187,16 +187,18 @@ class StaminaPurchase : public Widgets {
  protected:
   void SetUp() override {
     Widgets::SetUp();
-    setText("BuyStrength_Cost", "Buy stamina (purchase %d today)?");
+    useSampleTexts();
     player = GetGameData()->getPlayerData();
     player->setStrength(10);
     player->setStrengthMax(120);
     view = StrengthView::create();
+    view->refresh();
     ui::TouchGroup* group = ui::TouchGroup::create();
     group->addWidget(view);
     view->setPosition(Vec2(300, 560));
     scene->addChild(group);
   }
+  static std::string loc(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
   CommonPopUpView* shownDialog() {
     for (Node* child : host.popUpLayer->getChildren())
       if (auto* d = dynamic_cast<CommonPopUpView*>(child)) return d;
@@ -209,7 +211,7 @@ class StaminaPurchase : public Widgets {
 TEST_F(StaminaPurchase, FullStaminaToastsAndAPossiblePurchaseAsksWithItsCost) {
   player->setStrength(120);
   tapWidget(view, "addBtn");
-  EXPECT_EQ(host.toasts, std::vector<std::string>{"BuyStrengthFull"});
+  EXPECT_EQ(host.toasts, std::vector<std::string>{loc("BuyStrengthFull")});
   player->setStrength(10);
   tapWidget(view, "addBtn");
   CommonPopUpView* dialog = shownDialog();
@@ -224,7 +226,7 @@ TEST_F(StaminaPurchase, NoPurchaseLeftOffersVipBelowTheTopElseToasts) {
   tapWidget(view, "addBtn");
   CommonPopUpView* dialog = shownDialog();
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->getButtonLabel(1)->getStringValue(), "BuyStrength_SeeVip");
+  EXPECT_EQ(dialog->getButtonLabel(1)->getStringValue(), loc("BuyStrength_SeeVip"));
   EXPECT_EQ(dialog->getButton(1)->getTextureNormal(), "UI/popup_960/popup_button.png");
   step(30, 1.0f / 30);
   tapWidget(dialog->getRootPanel(), "button_1");
@@ -235,7 +237,7 @@ TEST_F(StaminaPurchase, NoPurchaseLeftOffersVipBelowTheTopElseToasts) {
   player->setBuyStrengthCount(100);
   step(10, 1.0f / 30);
   tapWidget(view, "addBtn");
-  EXPECT_EQ(host.toasts, std::vector<std::string>{"BuyStrength_NoCount"});
+  EXPECT_EQ(host.toasts, std::vector<std::string>{loc("BuyStrength_NoCount")});
 }
 
 TEST_F(Widgets, CombatValueCountsUpInSixtyFramesAndAsksForTheRankCheck) {

@@ -5,15 +5,12 @@
 #pragma once
 #include <gtest/gtest.h>
 #include <jansson.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "NetRecorder.h"
@@ -32,7 +29,9 @@
 #include "network/NetManager.h"
 #include "network/PomeloWrapper.h"
 #include "platform/JniStaticCall.h"
+#include "support/Deadline.h"
 #include "support/NodePeer.h"
+#include "support/TempFolder.h"
 
 namespace zr::test {
 
@@ -52,10 +51,9 @@ class GameServerSession {
     if (ConfigManager::getInstance()->getFailedLoadCount() != 0) return false;
     JniStaticCall call("org/engine/lib/EngineHelper", "setNetworkReachable", "(Ljava/lang/Boolean;)V");
     call.callVoid(static_cast<jobject>(nullptr));
-    char dir[] = "/tmp/zr-game-session-XXXXXX";
-    if (!mkdtemp(dir)) return false;
-    dir_ = dir;
-    logPath_ = dir_ + "/requests.jsonl";
+    folder_ = std::make_unique<TempFolder>("zr-game-session");
+    if (folder_->path().empty()) return false;
+    logPath_ = folder_->path() + "/requests.jsonl";
     forTests_ = forTests;
     return startServer();
   }
@@ -64,7 +62,7 @@ class GameServerSession {
   void stopServer() { peer_.reset(); }
   bool startServer() {
     peer_ = std::make_unique<NodePeer>();
-    peer_->setWorkDir(dir_);
+    peer_->setWorkDir(folder_->path());
     std::vector<std::string> args = {"--log-requests", logPath_};
     if (forTests_) args.insert(args.begin(), "--test");
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
@@ -74,23 +72,16 @@ class GameServerSession {
     net()->reset();
     PomeloWrapper::getInstance()->destroyClient();
     peer_.reset();
-    if (!dir_.empty()) std::system(("rm -rf '" + dir_ + "'").c_str());
-    dir_.clear();
+    folder_.reset();
   }
   std::string log() const { return peer_ ? peer_->log() : std::string(); }
   int gatePort() const { return peer_ ? peer_->port(0) : -1; }
 
   static NetManager* net() { return NetManager::getInstance(); }
 
-  // Frames of no simulated time until the condition holds (wall-clock bounded).
-  static bool pumpUntil(const std::function<bool()>& done, int ms = 15000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      engine::Director::getInstance()->mainLoop(0);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+  // Frames of no simulated time until the condition holds.
+  static bool pumpUntil(const std::function<bool()>& done) {
+    return waitUntil(done, [] { engine::Director::getInstance()->mainLoop(0); });
   }
 
   // The login road as the login screen drives it; the game data then holds
@@ -145,8 +136,8 @@ class GameServerSession {
   }
 
  private:
+  std::unique_ptr<TempFolder> folder_;
   std::unique_ptr<NodePeer> peer_;
-  std::string dir_;
   std::string logPath_;
   bool forTests_ = true;
 };

@@ -1,6 +1,6 @@
-// ResUpdateDataMgr: the resource packages newer than the installed ones and
-// the newest application version the passport service knows. The package
-// records come with the version-check reply.
+// ResUpdateDataMgr: the resource packages of the passport's package list,
+// ascending by version, and the newest application version the passport
+// service knows. Filled by the version-check reply.
 #pragma once
 #include <string>
 
@@ -10,6 +10,8 @@ namespace engine {
 class Array;
 }
 
+class ResUpdateData;
+
 class ResUpdateDataMgr : public engine::Ref {
  public:
   ResUpdateDataMgr();
@@ -18,7 +20,13 @@ class ResUpdateDataMgr : public engine::Ref {
   virtual engine::Array* getLists() const { return m_lists; }
   virtual std::string getLatestClientVersion() const { return m_latestClientVersion; }
   virtual void setLatestClientVersion(std::string v) { m_latestClientVersion = std::move(v); }
+  // Empties the list; the latest client version becomes "0.0.0.0".
   virtual void reset();
+  // Replaces the list (a null array gives an empty one) sorted by version;
+  // a null latest version keeps the previous one.
+  void parse(const engine::Array* list, const std::string* latestVersion);
+  // The first package newer than the version, or null.
+  ResUpdateData* getData(int version) const;
 
  private:
   engine::Array* m_lists;

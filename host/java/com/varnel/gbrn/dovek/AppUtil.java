@@ -55,8 +55,16 @@ public final class AppUtil {
         return intProperty("zr.apiLevel", DEFAULT_API_LEVEL);
     }
 
-    public static int getNextRandomInt() {
-        return RANDOM.nextInt();
+    private static final java.util.ArrayDeque<Integer> FORCED_RANDOM = new java.util.ArrayDeque<>();
+
+    /** The next random numbers to hand out, before the generator's (for tests of the native mapping). */
+    public static synchronized void queueRandomInt(int value) {
+        FORCED_RANDOM.add(value);
+    }
+
+    public static synchronized int getNextRandomInt() {
+        Integer forced = FORCED_RANDOM.poll();
+        return forced != null ? forced : RANDOM.nextInt();
     }
 
     public static String getBundleVersionName() {
