@@ -12,16 +12,34 @@ add_custom_command(OUTPUT ${_zr_ui_stamp}
   COMMENT "Generating the sample UI pictures and bitmap fonts"
   VERBATIM)
 
+add_executable(zr_derive_layout_variants ${CMAKE_CURRENT_SOURCE_DIR}/UI/DeriveLayoutVariants.cpp)
+target_link_libraries(zr_derive_layout_variants PRIVATE PkgConfig::JANSSON)
+
+# Each layout is kept once, for 960x640; its _iphone5 and _ipad variants are
+# derived at build time unless a hand-made variant sits next to it.
 file(GLOB _zr_layouts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/UI/*.json)
 set(_zr_layout_outputs "")
 foreach(layout ${_zr_layouts})
   get_filename_component(name ${layout} NAME)
+  get_filename_component(stem ${layout} NAME_WE)
   set(out ${ZR_ASSETS_DIR}/UI/${name})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E copy ${layout} ${out}
     DEPENDS ${layout}
     VERBATIM)
   list(APPEND _zr_layout_outputs ${out})
+  if(NOT stem MATCHES "_(iphone5|ipad)$"
+     AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/UI/${stem}_iphone5.json
+     AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/UI/${stem}_ipad.json)
+    set(wide ${ZR_ASSETS_DIR}/UI/${stem}_iphone5.json)
+    set(tall ${ZR_ASSETS_DIR}/UI/${stem}_ipad.json)
+    add_custom_command(OUTPUT ${wide} ${tall}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ZR_ASSETS_DIR}/UI
+      COMMAND zr_derive_layout_variants ${layout} ${wide} ${tall}
+      DEPENDS ${layout} zr_derive_layout_variants
+      VERBATIM)
+    list(APPEND _zr_layout_outputs ${wide} ${tall})
+  endif()
 endforeach()
 
 add_custom_target(ui_assets DEPENDS ${_zr_ui_stamp} ${_zr_layout_outputs})

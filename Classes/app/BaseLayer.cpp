@@ -25,6 +25,9 @@ bool BaseLayer::init() { return Layer::init(); }
 void BaseLayer::onEnter() {
   Layer::onEnter();
   addNotificationListener();
+  // The key list is filled once, so a screen taken off the stage releases
+  // its keys whether or not it released them itself.
+  if (m_touchProtectKeys.empty()) registerTouchProtects();
   scheduleUpdate();
   checkIfHasCompleteMainQuest();
 }
@@ -56,8 +59,7 @@ void BaseLayer::clearNotificationListener() { NotificationCenter::getInstance()-
 
 void BaseLayer::clearTouchProtects() {
   if (!g_host) return;
-  // The list stays: a screen fills it only through its own override.
-  for (const std::string& key : m_touchProtectKeys) g_host->disableTouchProtection(key);
+  for (const std::string& key : m_touchProtectKeys) g_host->releaseTouchProtection(key);
 }
 
 bool BaseLayer::loadLayout(const std::string& stem) {

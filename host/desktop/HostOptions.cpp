@@ -53,6 +53,8 @@ std::string HostOptions::usage() {
       "                     .jpg or .jpeg; \"none\" saves nothing (default RUN_DIR/";
   text += kScreenshotName;
   text += ")\n"
+          "  --script FILE      plays the steps of FILE (see ScriptPlayer.h) instead of a count of\n"
+          "                     frames; its screenshots go to the screenshot's folder\n"
           "  --help, -h         this text\n";
   return text;
 }
@@ -77,6 +79,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
     };
     if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       help = true;
+    } else if (std::strcmp(arg, "--script") == 0) {
+      if (!takeText(scriptPath)) return false;
     } else if (std::strcmp(arg, "--no-pace") == 0) {
       paced = false;
     } else if (std::strcmp(arg, "--frames") == 0) {

@@ -17,6 +17,7 @@ struct HostOptions {
   std::string runDir;  // holds the writable folder and the stand-in SD card
   std::string screenshotPath;  // empty: no screenshot
   PictureFormat screenshotFormat = PictureFormat::Png;
+  std::string scriptPath;  // empty: no script, run the frames
   bool help = false;
 
   // Fills the options from argv over the build's defaults and checks them:

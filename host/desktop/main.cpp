@@ -12,6 +12,8 @@
 
 #include "HostOptions.h"
 #include "JavaRuntime.h"
+#include "ScriptPlayer.h"
+#include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
@@ -29,12 +31,16 @@ namespace {
 constexpr double kFrameInterval = 1.0 / 30;
 constexpr const char* kTag = "host";
 
-// The game's launch hook will be called here once the library has one (the
-// application delegate's launch, then background/foreground on request). Until
-// then the library only has its load hook, which the VM already ran.
+// The engine calls the game's launch hook, as the phone's engine does once
+// its view exists; a library without an application object has none.
 bool launchGame() {
-  engine::logTag(kTag, "launch: no application hook in the library yet");
-  return true;
+  engine::Application* app = engine::Application::getInstance();
+  if (!app) {
+    engine::logTag(kTag, "launch: the library has no application object");
+    return true;
+  }
+  engine::logTag(kTag, "launch: calling the game's launch hook");
+  return app->run();
 }
 
 // Frames at the director's animation interval, paced to the wall clock unless
@@ -70,10 +76,6 @@ bool showHostScreenIfIdle(const std::string& assetsDir, std::string& error) {
   engine::Director* director = engine::Director::getInstance();
   if (director->getRunningScene()) return true;
   constexpr const char* kFont = "fonts/hanti.ttf";
-  if (engine::FileUtils::getInstance()->fullPathForFilename(kFont).empty()) {
-    error = std::string("the assets folder ") + assetsDir + " has no " + kFont;
-    return false;
-  }
   engine::Size size = director->getWinSize();
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(engine::LayerColor::create(engine::Color4B{24, 28, 40, 255}, size.width, size.height));
@@ -165,6 +167,12 @@ int main(int argc, char** argv) {
   // the game picks its design size from it at launch.
   director->getOpenGLView()->setFrameSize(1280, 720);
 
+  // A folder without the game's font is a broken assets folder, whatever
+  // screen would come up first.
+  if (files->fullPathForFilename("fonts/hanti.ttf").empty()) {
+    std::fprintf(stderr, "game-host: the assets folder %s has no fonts/hanti.ttf\n", options.assetsDir.c_str());
+    return 1;
+  }
   if (!launchGame()) {
     std::fprintf(stderr, "game-host: the game's launch hook failed\n");
     return 1;
@@ -174,7 +182,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::logTag(kTag, "running %d frames at 30 fps%s", options.frames, options.paced ? "" : ", unpaced");
-  runFrames(options);
+  if (!options.scriptPath.empty()) {
+    host::ScriptPlayer player(
+        [] { engine::Director::getInstance()->mainLoop(
+                 static_cast<float>(engine::Director::getInstance()->getAnimationInterval())); },
+        [&options](const std::string& path) { return saveScreenshot(path, options.screenshotFormat); });
+    const std::string folder = fs::path(options.screenshotPath.empty() ? options.runDir + "/x" : options.screenshotPath)
+                                   .parent_path()
+                                   .string();
+    if (!player.load(options.scriptPath, error) || !player.play(folder, error)) {
+      std::fprintf(stderr, "game-host: script: %s\n", error.c_str());
+      return 1;
+    }
+  } else {
+    runFrames(options);
+  }
   if (!options.screenshotPath.empty()) {
     if (!saveScreenshot(options.screenshotPath, options.screenshotFormat)) {
       std::fprintf(stderr, "game-host: could not save the screenshot %s\n", options.screenshotPath.c_str());

@@ -1,8 +1,10 @@
 // game-host as ./run starts it: with the build's own jar, library and assets
-// it loads the library through the JVM and shows its start screen, whose two
-// lines of text (Chinese and Latin) must have ink in the saved frame and whose
-// log must name no missing font, picture or glyph; a .jpg screenshot is a
-// JPEG; --help lists every option with its default; a missing jar, library
+// it loads the library through the JVM, launches the game, whose first logo
+// must be in the saved frame and whose log must name no missing font, picture
+// or glyph; a .jpg screenshot is a
+// JPEG; a script of steps waits for the logos, takes its screenshots and
+// stops with a message at a step that fails or is unknown; --help lists
+// every option with its default; a missing jar, library
 // or assets folder, an assets folder without the game's font, an unknown
 // option or picture type are refused with a message and a non-zero exit.
 #include <gtest/gtest.h>
@@ -79,29 +81,61 @@ int inkInRows(const engine::Image& image, int top, int bottom) {
   return ink;
 }
 
-TEST(GameHost, StartScreenShowsBothLinesWithEveryAsset) {
+TEST(GameHost, LaunchShowsTheFirstLogoWithEveryAsset) {
   const std::string shot = zr::test::workDir() + "/start.png";
-  HostRun run = runHost({"--frames", "3", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
+  // Half a second: the game's scene has faded the first logo in.
+  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("JNI_OnLoad ran"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("calling the game's launch hook"), std::string::npos) << run.output;
   // What the engine logs when a file the screen needs is not there, or a
   // text draws as boxes.
-  for (const char* missing : {"no font for", "has no glyph", "cannot load", "not found", "has no fonts/"}) {
+  for (const char* missing : {"no font for", "has no glyph", "cannot load", "no logo picture", "has no fonts/"}) {
     EXPECT_EQ(run.output.find(missing), std::string::npos) << missing << " in:\n" << run.output;
   }
   engine::Image image;
   ASSERT_TRUE(image.initWithImageFile(shot));
   ASSERT_GT(image.getHeight(), 200);
-  // The two lines sit 24 points above and below the middle, 28 pixels high.
+  // A white screen with the dark emblem and name in its middle.
   const int middle = image.getHeight() / 2;
-  EXPECT_GT(inkInRows(image, middle - 24 - 20, middle - 24 + 20), 400) << "the Chinese line is empty";
-  EXPECT_GT(inkInRows(image, middle + 24 - 20, middle + 24 + 20), 400) << "the Latin line is empty";
-  EXPECT_EQ(inkInRows(image, 0, middle - 80), 0) << "nothing but the two lines is drawn";
+  const int rows = image.getHeight() / 4;
+  const int width = image.getWidth();
+  EXPECT_GT(width * rows * 2 - inkInRows(image, middle - rows, middle + rows), 2000) << "no logo in the middle";
+  EXPECT_EQ(inkInRows(image, 0, rows / 2), width * (rows / 2)) << "the top is not the white logo screen";
+}
+
+TEST(GameHost, ScriptWaitsForTheLogosAndStopsAtAFailedStep) {
+  const std::string script = zr::test::workDir() + "/road.steps";
+  std::ofstream(script) << "# the two logos\n"
+                           "wait-screen LogoLayer 5\n"
+                           "wait-picture loading/vlogo.png 5\n"
+                           "screenshot first\n"
+                           "wait-picture loading/startlogo.png 4\n"
+                           "screenshot second\n"
+                           "wait-screen LoginLayer 1\n";
+  const std::string shots = zr::test::workDir() + "/shots";
+  HostRun run = runHost({"--no-pace", "--run-dir", runDir(), "--script", script, "--screenshot", shots + "/last.png"});
+  EXPECT_NE(run.exitCode, 0) << run.output;  // the login screen never comes
+  EXPECT_NE(run.output.find("line 7 (wait-screen): no screen LoginLayer came"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(shots + "/first.png"));
+  EXPECT_TRUE(fs::exists(shots + "/second.png"));
+  // The second logo comes more than 2.2 s of game time after the first.
+  const size_t first = run.output.find(": wait-picture loading/vlogo.png");
+  const size_t second = run.output.find(": wait-picture loading/startlogo.png");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  auto timeBefore = [&](size_t at) { return std::atof(run.output.c_str() + run.output.rfind("] ", at) + 2); };
+  EXPECT_GT(timeBefore(second) - timeBefore(first), 2.2);
+
+  std::ofstream(script) << "jump LogoLayer\n";
+  run = runHost({"--no-pace", "--run-dir", runDir(), "--script", script, "--screenshot", shots + "/last.png"});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("not a step: jump LogoLayer"), std::string::npos) << run.output;
 }
 
 TEST(GameHost, JpgScreenshotIsAJpeg) {
   const std::string shot = zr::test::workDir() + "/start.jpg";
-  HostRun run = runHost({"--frames", "1", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
+  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::ifstream in(shot, std::ios::binary);
   char magic[3] = {};

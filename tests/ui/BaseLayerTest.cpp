@@ -1,7 +1,7 @@
 // The screen base: observers registered once across re-entry and removed on
 // every exit (nothing reaches a screen off stage), the per-frame update only
 // while shown, the quest check on every entry, the screen's own shield keys
-// released in order on exit, the quest-reward reply reaching its hook, the
+// listed at entry and released in order on every exit, the quest-reward reply reaching its hook, the
 // layout loaded by resolution class with reported misses, and the factory
 // giving null when initialisation fails.
 #include <gtest/gtest.h>
@@ -123,14 +123,15 @@ TEST_F(ScreenBase, EntryEnablesThePopUpFlagAndAsksTheHost) {
   EXPECT_EQ(host.questChecks, 1);
 }
 
-TEST_F(ScreenBase, ExitReleasesOnlyTheScreensOwnKeysInOrder) {
+TEST_F(ScreenBase, ExitReleasesTheScreensOwnKeysInOrderEvenWhenForcedOff) {
+  // The list is filled at the first entry, so a screen switched away while
+  // it holds its keys lets go of them without having asked.
   scene->addChild(screen);
-  screen->removeFromParentAndCleanup(false);
-  EXPECT_TRUE(host.released.empty());  // nothing registered them
-  scene->addChild(screen);
-  screen->registerTouchProtects();
   screen->removeFromParentAndCleanup(false);
   EXPECT_EQ(host.released, (std::vector<std::string>{"probe_key_1", "probe_key_2"}));
+  scene->addChild(screen);  // re-entry does not list the keys twice
+  screen->removeFromParentAndCleanup(false);
+  EXPECT_EQ(host.released.size(), 4u);
   EXPECT_EQ(screen->getTouchProtectKeys().size(), 2u);  // the list is kept
 }
 

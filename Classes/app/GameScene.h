@@ -1,0 +1,175 @@
+// GameScene: the one scene that runs for the whole process. It makes every
+// screen by its state number and every dialog by its type number (both
+// cached), swaps screens behind a short black fade, keeps the overlay layers
+// above the screen (dialogs, tutorial, toasts, top dialogs, the cover with the
+// busy icon, the touch shield) and runs the game's main loop in its update.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "app/GameState.h"
+#include "app/dialogs/CommonPopUpView.h"
+#include "app/ScreenHost.h"
+#include "engine/Scene.h"
+#include "engine/TouchDelegate.h"
+
+namespace engine {
+class Dictionary;
+class LabelTTF;
+class Layer;
+class LayerColor;
+class Ref;
+class Sprite;
+class String;
+namespace ui {
+class Layout;
+class TouchGroup;
+class Widget;
+}  // namespace ui
+}  // namespace engine
+
+class BaseLayer;
+class CombatValuePanel;
+class PopUpAnimationLayer;
+
+class GameScene : public engine::Scene, public engine::KeypadDelegate, public ScreenHost {
+ public:
+  static constexpr const char* kSceneTransitionTouch = "scene_transition_touch";
+  static constexpr const char* kReconnectTouchProtect = "network_reconnect_touch_protect";
+  static constexpr const char* kPurchaseProtect = "pylk_purchase_protect";
+  static constexpr const char* kRequestMsg = "notify_requestMsg";
+  static constexpr const char* kResponseMsg = "notify_responseMsg";
+  static constexpr float kFadeDuration = 0.15f;
+  static constexpr float kBusyIconDelay = 0.5f;
+
+  // Overlay stack, bottom to top (the screen sits at z 0).
+  static constexpr int kZPopUp = 70;
+  static constexpr int kZTutorial = 80;
+  static constexpr int kZMessage = 90;
+  static constexpr int kZTopPopUp = 100;
+  static constexpr int kZFade = 110;
+  static constexpr int kZShield = 120;
+
+  static GameScene* getInstance();
+  // Tests only: drops the scene so the next getInstance builds a new one.
+  static void destroyInstanceForTests();
+
+  void update(float dt) override;
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void keyBackClicked() override;
+
+  // Screen switching.
+  void setNextState(int state, int subState) override;
+  bool goToLastGameState();
+  void setLastGameState(int state, int subState);
+  BaseLayer* layerByType(int state, int subState);
+  BaseLayer* getCurLayer() const { return m_curLayer; }
+  bool isInGame() const;
+  bool isInBattle() const;
+  int getNextState() const { return m_nextState; }
+  int getFadeState() const { return m_fadeState; }
+
+  // Overlays and dialogs.
+  engine::Node* getPopUpLayer() override;
+  engine::Node* getTopPopUpLayer() override;
+  engine::Node* getTutorialLayer() const { return m_tutorialLayer; }
+  engine::Node* getMessageLayer() const;
+  engine::LayerColor* getFadeLayer() const { return m_fadeLayer; }
+  engine::ui::TouchGroup* getShieldGroup() const { return m_shieldGroup; }
+  PopUpAnimationLayer* popupByType(int type);
+  void showCommonPopUp(const char* message, const char* title, int mode, engine::Ref* target,
+                       SEL_PopUpButton callback, bool hideOnButton);
+  void showMsg(const std::string& text) override;
+  engine::ui::Widget* getWidget(const std::string& layoutFile) override;
+
+  // Touch shield and busy icon.
+  void enableTouchProtection(const std::string& key);
+  void disableTouchProtection(const std::string& key) override;
+  void releaseTouchProtection(const std::string& key) override;
+  void enableTouchProtectionFromString(engine::Ref* key);
+  void disableTouchProtectionFromString(engine::Ref* key);
+  void showProcessIcon(const std::string& key);
+  void hideProcessIcon(const std::string& key);
+  void addTouchProtectDelegate(int requestId);
+  void removeTouchProtectDelegate(int requestId);
+  void addProcessDelegate(int requestId);
+  void removeProcessDelegate(int requestId);
+  void clearTouchDelegates();
+  void clearProcessDelegates();
+  bool isTouchProtected() const;
+  bool isProcessIconShown() const { return m_processShown; }
+  int touchProtectionCount(const std::string& key) const;
+
+  // Data and caches.
+  void onReceiveMemoryWarning() { m_memoryWarning = true; }
+  bool hasMemoryWarning() const { return m_memoryWarning; }
+  void clearCachedData();
+  void clearUselessTextureIfNeed();
+  static int textureLimitMiB(int deviceMemoryMiB);
+  void loadConfigs();
+  void reloadBasicData();
+  void createAllCacheFolders();
+  engine::Dictionary* getTouchConfig() const { return m_touchConfig; }
+  engine::Dictionary* getCommonConfig() const { return m_commonConfig; }
+
+  // Main-quest and synthesis checks of the overlay services, and the
+  // reconnect watchdog: their dialogs come with the overlay screens.
+  void checkIfHasCompleteMainQuest() override;
+  void showCombinePopup();
+  void hideShop();
+  void updateDisconnect();
+
+  // Read by the screens to know where they came from and what is shown.
+  int m_previousState = kGameStateNone;
+  int m_currentState = kGameStateNone;
+
+ private:
+  GameScene();
+  ~GameScene() override;
+
+  void buildShield();
+  void buildOverlays();
+  void buildToast();
+  void handleSubType(BaseLayer* layer, int state, int subState);
+  void hideCardDetailIfNeed();
+  void swapScreen();
+  void startCover();
+  void updateProcessImg(float dt);
+  void updateTouchProtect();
+  void onRequestMsg(engine::Ref* object);
+  void onResponseMsg(engine::Ref* object);
+  static BaseLayer* createScreen(int state);
+  static PopUpAnimationLayer* createPopUp(int type);
+
+  int m_nextState = kGameStateNone;
+  int m_nextSubState = 0;
+  int m_fadeState = kFadeStateIdle;
+  int m_lastState = kGameStateNone;
+  int m_lastSubState = 0;
+  engine::ui::TouchGroup* m_shieldGroup = nullptr;
+  engine::Layer* m_messageLayer = nullptr;
+  CombatValuePanel* m_combatValuePanel = nullptr;
+  engine::ui::TouchGroup* m_popUpLayer = nullptr;
+  engine::ui::TouchGroup* m_topPopUpLayer = nullptr;
+  engine::LayerColor* m_fadeLayer = nullptr;
+  BaseLayer* m_curLayer = nullptr;
+  engine::Dictionary* m_layerCache = nullptr;
+  engine::ui::Layout* m_shieldWidget = nullptr;
+  engine::Node* m_processImg = nullptr;
+  engine::Dictionary* m_popUpCache = nullptr;
+  engine::Sprite* m_msgBg = nullptr;
+  engine::LabelTTF* m_msgLabel = nullptr;
+  engine::Dictionary* m_widgetTemplates = nullptr;
+  engine::Node* m_tutorialLayer = nullptr;
+  std::map<std::string, int> m_processReasons;
+  std::map<int, float> m_processRequests;
+  std::map<std::string, int> m_touchReasons;
+  std::map<int, int> m_touchRequests;
+  engine::Dictionary* m_touchConfig = nullptr;
+  engine::Dictionary* m_commonConfig = nullptr;
+  bool m_memoryWarning = false;
+  bool m_processShown = false;
+};

@@ -1,0 +1,157 @@
+// The game scene's two factories: the screen of every GameState and the
+// dialog of every PopUpType. Each table names the class of its number; a row
+// whose class is not built yet has no creator, and asking for it is a logged
+// refusal (the scene then keeps the screen on show). Adding a screen or a
+// dialog is filling in its creator here.
+#include "app/BaseLayer.h"
+#include "app/GameScene.h"
+#include "app/dialogs/CommonPopUpView.h"
+#include "engine/Log.h"
+#include "screens/login/LogoLayer.h"
+
+namespace {
+
+constexpr const char* kTag = "GameScene";
+
+template <class T>
+BaseLayer* makeScreen() {
+  return T::create();
+}
+
+template <class T>
+PopUpAnimationLayer* makePopUp() {
+  return T::create();
+}
+
+struct ScreenRow {
+  int state;
+  const char* className;
+  BaseLayer* (*create)();
+};
+
+// One row per GameState, in number order.
+const ScreenRow kScreens[kGameStateCount] = {
+    {kGameStateLogin, "LoginLayer", nullptr},
+    {kGameStateTown, "TownLayer", nullptr},
+    {kGameStateBattle, "BattleLayer", nullptr},
+    {kGameStateSelectMap, "SelectMapLayer", nullptr},
+    {kGameStateSelectLevel, "SelectLevelLayer", nullptr},
+    {kGameStateSettlement, "SettlementLayer", nullptr},
+    {kGameStateCardSet, "CardSetLayer", nullptr},
+    {kGameStateShop, "ShopLayer", nullptr},
+    {kGameStateFriend, "FriendLayer", nullptr},
+    {kGameStateUpgrade, "UpgradeLayer", nullptr},
+    {kGameStateReward, "RewardLayer", nullptr},
+    {kGameStateEvolution, "EvolutionLayer", nullptr},
+    {kGameStateItem, "ItemLayer", nullptr},
+    {kGameStateActivity, "ActivityLayer", nullptr},
+    {kGameStateChat, "ChatLayer", nullptr},
+    {kGameStateCardDetail, "CardDetailLayer", nullptr},
+    {kGameStateMailDetail, "MailDetailLayer", nullptr},
+    {kGameStateTask, "TaskLayer", nullptr},
+    {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
+    {kGameStateHireFriend, "HireFriendLayer", nullptr},
+    {kGameStateBook, "BookLayer", nullptr},
+    {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
+    {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
+    {kGameStateBindAccount, "BindAccountLayer", nullptr},
+    {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
+    {kGameStateRecord, "RecordLayer", nullptr},
+    {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
+    {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
+    {kGameStateManualBattle, "ManualBattleLayer", nullptr},
+    {kGameStatePvp, "PvpLayer", nullptr},
+    {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
+    {kGameStateInfinity, "InfinityLayer", nullptr},
+    {kGameStateInfiComplete, "InfiCompleteLayer", nullptr},
+    {kGameStateFragment, "FragmentLayer", nullptr},
+    {kGameStateSecretShop, "SecretShopLayer", nullptr},
+    {kGameStateServerAct, "ServerActLayer", nullptr},
+    {kGameStateHelper, "HelperLayer", nullptr},
+    {kGameStateShare, "ShareLayer", nullptr},
+    {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
+    {kGameStateStrengthen, "StrengthenLayer", nullptr},
+    {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
+    {kGameStateNotice, "NoticeLayer", nullptr},
+    {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
+    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
+    {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
+    {kGameStateNoticePicture, "NoticePictureLayer", nullptr},
+};
+
+struct PopUpRow {
+  int type;
+  const char* className;
+  PopUpAnimationLayer* (*create)();
+};
+
+// One row per PopUpType, in number order; any other number is the generic
+// alert.
+const PopUpRow kPopUps[kPopUpTypeCount] = {
+    {kPopUpItem, "ItemPopUpView", nullptr},
+    {kPopUpMenu, "MenuPopUpView", nullptr},
+    {kPopUpChangeNickname, "ChangeNicknamePopUpView", nullptr},
+    {kPopUpChallengeLoot, "ChallengeLootPopUp", nullptr},
+    {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
+    {kPopUpSellConfirm, "SellConfirmPopUp", nullptr},
+    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", nullptr},
+    {kPopUpRank, "RankPopUpView", nullptr},
+    {kPopUpLadderResult, "LadderResultPopUp", nullptr},
+    {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
+    {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
+    {kPopUpRewardCode, "RewardCodePopup", nullptr},
+    {kPopUpLadderRule, "LadderRulePopUp", nullptr},
+    {kPopUpUpgradeRule, "UpgradeRulePopup", nullptr},
+    {kPopUpEvolutionRule, "EvolutionRulePopup", nullptr},
+    {kPopUpActivityMaxituanRule, "ActivityMaxituanRulePopup", nullptr},
+    {kPopUpActivityInfiniteMode, "ActivityInfiniteModePopup", nullptr},
+    {kPopUpSendConfirm, "SendConfirmPopUp", nullptr},
+    {kPopUpRule, "RulePopUp", nullptr},
+    {kPopUpHireRule, "HireRulePopUp", nullptr},
+    {kPopUpSendFenXing, "SendFenXingPopUp", nullptr},
+    {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
+    {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", nullptr},
+    {kPopUpSynthesis, "SynthesisPopup", nullptr},
+    {kPopUpUnlockNotice, "UnlockNoticePopup", nullptr},
+    {kPopUpInquiry, "InquiryPopUpView", nullptr},
+};
+
+}  // namespace
+
+BaseLayer* GameScene::createScreen(int state) {
+  if (state < 0 || state >= kGameStateCount) {
+    engine::logTag(kTag, "no screen for state %d", state);
+    return nullptr;
+  }
+  const ScreenRow& row = kScreens[state];
+  if (!row.create) {
+    engine::logTag(kTag, "state %d: %s is not built", state, row.className);
+    return nullptr;
+  }
+  BaseLayer* layer = row.create();
+  if (!layer) engine::logTag(kTag, "state %d: %s could not be created", state, row.className);
+  return layer;
+}
+
+void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
+  switch (state) {
+    case kGameStateLogo:
+      if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    default:
+      // The other receivers of a sub-state come with their screens.
+      break;
+  }
+}
+
+PopUpAnimationLayer* GameScene::createPopUp(int type) {
+  if (type < 0 || type >= kPopUpTypeCount) return CommonPopUpView::create();
+  const PopUpRow& row = kPopUps[type];
+  if (!row.create) {
+    engine::logTag(kTag, "pop-up %d: %s is not built", type, row.className);
+    return nullptr;
+  }
+  PopUpAnimationLayer* dialog = row.create();
+  if (!dialog) engine::logTag(kTag, "pop-up %d: %s could not be created", type, row.className);
+  return dialog;
+}

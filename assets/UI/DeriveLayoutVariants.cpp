@@ -1,0 +1,60 @@
+// Build-time tool: derives the 1136x640 ("_iphone5") and 1024x768 ("_ipad")
+// variants of a 960x640 layout, so one hand-kept file serves all three
+// resolution classes. The root widget takes the variant's size and each of
+// its direct children moves by half the growth, keeping the content centred
+// while a full-window root (a dim cover, a screen background) fills the
+// larger window. See docs/layout-format.md.
+//
+// Usage: zr_derive_layout_variants <layout.json> <out _iphone5.json> <out _ipad.json>
+#include <jansson.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kBaseWidth = 960, kBaseHeight = 640;
+
+bool derive(json_t* doc, double width, double height, const char* out) {
+  json_t* copy = json_deep_copy(doc);
+  json_t* root = json_object_get(copy, "root");
+  if (!json_is_object(root)) {
+    json_decref(copy);
+    return false;
+  }
+  json_object_set_new(root, "size", json_pack("[ff]", width, height));
+  double dx = (width - kBaseWidth) / 2, dy = (height - kBaseHeight) / 2;
+  json_t* children = json_object_get(root, "children");
+  size_t i;
+  json_t* child;
+  json_array_foreach(children, i, child) {
+    json_t* pos = json_object_get(child, "position");
+    double x = 0, y = 0;
+    if (json_is_array(pos) && json_array_size(pos) == 2) {
+      x = json_number_value(json_array_get(pos, 0));
+      y = json_number_value(json_array_get(pos, 1));
+    }
+    json_object_set_new(child, "position", json_pack("[ff]", x + dx, y + dy));
+  }
+  bool ok = json_dump_file(copy, out, JSON_INDENT(1)) == 0;
+  json_decref(copy);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s <layout.json> <out _iphone5.json> <out _ipad.json>\n", argv[0]);
+    return 2;
+  }
+  json_error_t error;
+  json_t* doc = json_load_file(argv[1], 0, &error);
+  if (!doc) {
+    std::fprintf(stderr, "%s:%d: %s\n", argv[1], error.line, error.text);
+    return 1;
+  }
+  bool ok = derive(doc, 1136, 640, argv[2]) && derive(doc, 1024, 768, argv[3]);
+  json_decref(doc);
+  if (!ok) std::fprintf(stderr, "cannot derive the variants of %s\n", argv[1]);
+  return ok ? 0 : 1;
+}

@@ -1,0 +1,47 @@
+// ScriptPlayer: plays a script of steps against the running game as a
+// person's finger would: wait for a screen or a picture on screen or a
+// notification, tap a widget by name, type into an edit box, take a
+// screenshot. One step a line; '#' starts a comment. Steps:
+//   wait-screen <class name> [timeout s]     a screen of that class is shown
+//   wait-picture <file> [timeout s]          a visible sprite shows that picture
+//   wait-notification <name> [timeout s]     the notification was posted
+//   tap <widget name>                        touch down and up at its centre
+//   type <edit box name> <text...>           the text typed into the box
+//   screenshot <name>                        <output folder>/<name>.png
+//   frames <count>                           let that many frames run
+// The player steps frames itself (dt = the director's interval), so a run is
+// the same every time; it logs the game time at which each step completed.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+class ScriptPlayer {
+ public:
+  // Frames are stepped through stepFrame; screenshots are written by save.
+  ScriptPlayer(std::function<void()> stepFrame, std::function<bool(const std::string&)> save);
+
+  bool load(const std::string& path, std::string& error);
+  // False at the first step that fails (with a message in error).
+  bool play(const std::string& outputDir, std::string& error);
+  double gameTime() const { return m_time; }
+
+ private:
+  struct Step {
+    std::string verb;
+    std::vector<std::string> args;
+    int line = 0;
+  };
+  bool run(const Step& step, const std::string& outputDir, std::string& error);
+  bool waitFor(const std::function<bool()>& done, double timeout);
+  void frame();
+
+  std::function<void()> m_stepFrame;
+  std::function<bool(const std::string&)> m_save;
+  std::vector<Step> m_steps;
+  double m_time = 0;
+};
+
+}  // namespace host
