@@ -1,4 +1,5 @@
 #include "app/GameScene.h"
+#include "app/dialogs/ReconnectPopup.h"
 
 #include "app/AssistCache.h"
 #include "app/BaseLayer.h"
@@ -65,6 +66,8 @@ GameScene::GameScene() = default;
 
 GameScene::~GameScene() {
   NotificationCenter::getInstance()->removeAllObservers(this);
+  safeRelease(m_disconnectPopUp);
+  safeRelease(m_reconnectPopup);
   safeRelease(m_curLayer);
   safeRelease(m_layerCache);
   safeRelease(m_popUpCache);
@@ -162,6 +165,7 @@ void GameScene::onEnter() {
   NotificationCenter* center = NotificationCenter::getInstance();
   center->addObserver(this, [this](Ref* o) { onRequestMsg(o); }, kRequestMsg);
   center->addObserver(this, [this](Ref* o) { onResponseMsg(o); }, kResponseMsg);
+  addConnectionObservers();
   SoundManager* sound = SoundManager::getInstance();
   if (!sound->getParent()) {
     sound->setVisible(false);
@@ -191,6 +195,7 @@ void GameScene::update(float dt) {
     clearCachedData();
   }
   NetManager::getInstance()->update(dt);
+  updateShieldTimeouts(dt);
   updateDisconnect();
   updateProcessImg(dt);
   UIDataSharer::getInstance()->update(dt);
@@ -206,7 +211,8 @@ void GameScene::update(float dt) {
     showCombinePopup();
     return;
   }
-  if (m_fadeState == kFadeStateIdle) {
+  // An overlay fade holds the cover: the switch waits for it.
+  if (m_fadeState == kFadeStateIdle && !m_overlayFading) {
     startCover();
   } else if (m_fadeState == kFadeStateCovered) {
     swapScreen();
@@ -489,24 +495,4 @@ void GameScene::onResponseMsg(Ref* object) {
   const int requestId = static_cast<int>(id->getValue());
   removeProcessDelegate(requestId);
   removeTouchProtectDelegate(requestId);
-}
-
-// ---------------------------------------------------------------------------
-// Checks of the overlay services and the reconnect watchdog
-
-void GameScene::checkIfHasCompleteMainQuest() {
-  // The main-quest reward pop-up is one of the overlay dialogs; with none
-  // built there is nothing to offer.
-}
-
-void GameScene::showCombinePopup() {
-  // The synthesis pop-up (type 23) is offered by the overlay services.
-}
-
-void GameScene::hideShop() {
-  // The shop is laid over the screen by the overlay services; none is up.
-}
-
-void GameScene::updateDisconnect() {
-  // The reconnect watchdog runs with the reconnect dialogs.
 }

@@ -31,7 +31,9 @@ class Widget;
 
 class BaseLayer;
 class CombatValuePanel;
+class FriendData;
 class PopUpAnimationLayer;
+class ReconnectPopup;
 
 class GameScene : public engine::Scene, public engine::KeypadDelegate, public ScreenHost {
  public:
@@ -115,12 +117,72 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   engine::Dictionary* getTouchConfig() const { return m_touchConfig; }
   engine::Dictionary* getCommonConfig() const { return m_commonConfig; }
 
-  // Main-quest and synthesis checks of the overlay services, and the
-  // reconnect watchdog: their dialogs come with the overlay screens.
-  void checkIfHasCompleteMainQuest() override;
-  void showCombinePopup();
-  void hideShop();
+  // Server errors, reconnection and SDK notices (GameSceneConnection.cpp).
+  // A reconnect or purchase whose closing event never comes lets go of its
+  // shield after these times.
+  static constexpr float kReconnectShieldTimeout = 30.0f;
+  static constexpr float kPurchaseShieldTimeout = 120.0f;
   void updateDisconnect();
+  void updateShieldTimeouts(float dt);
+  void showDisconnectPopUp(const char* text);
+  void resetDisconnect();
+  void showReconnectPopUp();
+  CommonPopUpView* getDisconnectPopUp();
+  ReconnectPopup* getReconnectPopup();
+  bool isDisconnectShown() const { return m_disconnectShown; }
+  bool isReconnecting() const { return m_reconnecting; }
+  bool isReconnectPopupShown() const { return m_reconnectPopupShown; }
+  void onReceiveMsgError(engine::Dictionary* info);
+  void onReceiveEnterConnector(engine::Dictionary* reply);
+  void onReceiveKick(engine::Dictionary* push);
+  void onReceiveEnterLogicSever(engine::Dictionary* reply);
+  void onReceiveReconnectSuccess(engine::Dictionary* info);
+  void onReceiveReconnectFail(engine::Dictionary* info);
+  void onReceivePYLKLoginFinish(engine::Dictionary* info);
+  void onPYLKSwitchUser(engine::Ref* object);
+  void onPYLKPurchuseSuccess(engine::Dictionary* info);
+  void onPYLKPurchuseFail(engine::Dictionary* info);
+  void onPYLKPurchuseNeedLogin(engine::Dictionary* info);
+  void onPYLKPurchaseStart(engine::Ref* object);
+  void onPYLKPurchaseFinish(engine::Ref* object);
+  void onDisconnectConfirm(engine::Node* button, CommonPopUpView* dialog);
+  void onReconnectPopupConfirm(engine::Node* button, CommonPopUpView* dialog);
+  void onPYLKPurchuseNeedLoginConfirm(engine::Node* button, CommonPopUpView* dialog);
+
+  // Overlay screens, dialog services and progress pop-ups (GameSceneServices.cpp).
+  void checkIfHasCompleteMainQuest() override;
+  void checkMainQuestInfo();
+  void showCombinePopup();
+  void hideCombinePopup();
+  void hideQuestPopup();
+  void showShop(int tab, bool animated) override;
+  void hideShop();
+  void showHireUI(int subState);
+  void hideHireUI();
+  void showTopGameLayer(engine::Node* layer);
+  // Lays the screen over the current one behind the cover's fade; without a
+  // free cover (a switch is fading it) the screen is laid over at once.
+  void runOverlayFade(engine::Node* screen);
+  void showShareView();
+  void showRankChangeView(FriendData* friendData);
+  void showDrawableCardLayer();
+  void showNoticePictureLayer();
+  void showNotice();
+  bool showUnlockPopup(int a, int b);
+  void showCoinNotEnoughPopUp();
+  void showGemNotEnoughPopUp();
+  void showCardBagFullPopUp(int returnState, int returnSubState);
+  void showBuyCardBagLimit();
+  void showBuyFriendLimit();
+  void showFriendIsFull();
+  void onCheckRankChange() override;
+  void setCombatValuePosInUpgrade();
+  void resetCombatValuePos();
+  CombatValuePanel* getCombatValuePanel() const { return m_combatValuePanel; }
+  bool isOverlayFading() const { return m_overlayFading; }
+  void onBuyCardBagLimitConfirm(engine::Node* button, CommonPopUpView* dialog);
+  void onBuyFriendLimitConfirm(engine::Node* button, CommonPopUpView* dialog);
+  void onFriendIsFullConfirm(engine::Node* button, CommonPopUpView* dialog);
 
   // Read by the screens to know where they came from and what is shown.
   int m_previousState = kGameStateNone;
@@ -141,6 +203,10 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void updateTouchProtect();
   void onRequestMsg(engine::Ref* object);
   void onResponseMsg(engine::Ref* object);
+  void addConnectionObservers();
+  void setReconnectShield(bool on);
+  void setPurchaseShield(bool on);
+  bool isScreenOnShow(int state) const;
   static BaseLayer* createScreen(int state);
   static PopUpAnimationLayer* createPopUp(int type);
 
@@ -172,4 +238,15 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   engine::Dictionary* m_commonConfig = nullptr;
   bool m_memoryWarning = false;
   bool m_processShown = false;
+
+  CommonPopUpView* m_disconnectPopUp = nullptr;
+  ReconnectPopup* m_reconnectPopup = nullptr;
+  bool m_disconnectShown = false;
+  bool m_reconnecting = false;
+  bool m_reconnectPopupShown = false;
+  bool m_reconnectShieldOn = false;
+  float m_reconnectShieldTime = 0;
+  bool m_purchaseShieldOn = false;
+  float m_purchaseShieldTime = 0;
+  bool m_overlayFading = false;
 };

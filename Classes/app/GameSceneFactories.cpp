@@ -5,7 +5,19 @@
 // dialog is filling in its creator here.
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
+#include "app/dialogs/ChangeNicknamePopUpView.h"
 #include "app/dialogs/CommonPopUpView.h"
+#include "app/dialogs/InquiryPopUpView.h"
+#include "app/dialogs/MenuPopUpView.h"
+#include "app/dialogs/SendFenXingPopUp.h"
+#include "app/dialogs/UnlockNoticePopup.h"
+#include "app/dialogs/rules/ActivityInfiniteModePopup.h"
+#include "app/dialogs/rules/ActivityMaxituanRulePopup.h"
+#include "app/dialogs/rules/EvolutionRulePopup.h"
+#include "app/dialogs/rules/HireRulePopUp.h"
+#include "app/dialogs/rules/LadderRulePopUp.h"
+#include "app/dialogs/rules/RulePopUp.h"
+#include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
 #include "screens/login/LogoLayer.h"
 
@@ -89,8 +101,8 @@ struct PopUpRow {
 // alert.
 const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpItem, "ItemPopUpView", nullptr},
-    {kPopUpMenu, "MenuPopUpView", nullptr},
-    {kPopUpChangeNickname, "ChangeNicknamePopUpView", nullptr},
+    {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
+    {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", nullptr},
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
     {kPopUpSellConfirm, "SellConfirmPopUp", nullptr},
@@ -100,20 +112,20 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
     {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
     {kPopUpRewardCode, "RewardCodePopup", nullptr},
-    {kPopUpLadderRule, "LadderRulePopUp", nullptr},
-    {kPopUpUpgradeRule, "UpgradeRulePopup", nullptr},
-    {kPopUpEvolutionRule, "EvolutionRulePopup", nullptr},
-    {kPopUpActivityMaxituanRule, "ActivityMaxituanRulePopup", nullptr},
-    {kPopUpActivityInfiniteMode, "ActivityInfiniteModePopup", nullptr},
+    {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
+    {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},
+    {kPopUpEvolutionRule, "EvolutionRulePopup", &makePopUp<EvolutionRulePopup>},
+    {kPopUpActivityMaxituanRule, "ActivityMaxituanRulePopup", &makePopUp<ActivityMaxituanRulePopup>},
+    {kPopUpActivityInfiniteMode, "ActivityInfiniteModePopup", &makePopUp<ActivityInfiniteModePopup>},
     {kPopUpSendConfirm, "SendConfirmPopUp", nullptr},
-    {kPopUpRule, "RulePopUp", nullptr},
-    {kPopUpHireRule, "HireRulePopUp", nullptr},
-    {kPopUpSendFenXing, "SendFenXingPopUp", nullptr},
+    {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
+    {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
+    {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
     {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
     {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", nullptr},
     {kPopUpSynthesis, "SynthesisPopup", nullptr},
-    {kPopUpUnlockNotice, "UnlockNoticePopup", nullptr},
-    {kPopUpInquiry, "InquiryPopUpView", nullptr},
+    {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},
+    {kPopUpInquiry, "InquiryPopUpView", &makePopUp<InquiryPopUpView>},
 };
 
 }  // namespace

@@ -21,6 +21,15 @@ bool derive(json_t* doc, double width, double height, const char* out) {
     json_decref(copy);
     return false;
   }
+  // Only a full-window root grows; a widget's own layout stays as it is.
+  json_t* size = json_object_get(root, "size");
+  bool fullWindow = json_is_array(size) && json_number_value(json_array_get(size, 0)) == kBaseWidth &&
+                    json_number_value(json_array_get(size, 1)) == kBaseHeight;
+  if (!fullWindow) {
+    bool ok = json_dump_file(copy, out, JSON_INDENT(1)) == 0;
+    json_decref(copy);
+    return ok;
+  }
   json_object_set_new(root, "size", json_pack("[ff]", width, height));
   double dx = (width - kBaseWidth) / 2, dy = (height - kBaseHeight) / 2;
   json_t* children = json_object_get(root, "children");

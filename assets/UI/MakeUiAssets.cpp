@@ -2,7 +2,10 @@
 // rounded plates in the colours of their use, and .fnt fonts rendered from
 // the sample TrueType fonts. Nothing here comes from the game's own art.
 //
-// Usage: zr_make_ui_assets <output folder> <regular font file> <bold font file>
+// The bitmap fonts hold printable ASCII and every other character of the
+// sample texts (drawn with the CJK font), so Chinese button captions show.
+//
+// Usage: zr_make_ui_assets <output folder> <regular font> <bold font> <CJK font> <texts plist>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
+#include "engine/Utf8.h"
 
 using namespace engine;
 
@@ -40,6 +44,36 @@ const Plate kPlates[] = {
     {"UI/common/red_point.png", 28, 28, {244, 62, 43, 255}, {198, 0, 0, 255}, 14},
     {"UI/common/return_btn.png", 72, 72, {84, 56, 30, 255}, {242, 186, 41, 255}, 36},
     {"UI/common/panel_bg.png", 64, 64, {30, 30, 50, 255}, {60, 60, 90, 255}, 0},
+    // Dialogs and common widgets.
+    {"UI/popup_960/popup_button.png", 160, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 10},
+    {"UI/popup_960/menu_button.png", 140, 60, {120, 80, 40, 255}, {242, 186, 41, 255}, 12},
+    {"UI/popup_960/unlocksystem_frame.png", 240, 240, {60, 40, 20, 255}, {242, 186, 41, 255}, 120},
+    {"UI/popup_960/unlocksystem_mask.png", 220, 220, {255, 255, 255, 255}, {255, 255, 255, 255}, 110},
+    {"UI/friend_960/friend_touxiangdi_mask.png", 80, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, 40},
+    {"UI/friend_960/friend_touxiangdi01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 46},
+    {"UI/item_960/prop_kindbg01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 10},
+    {"UI/item_960/prop_kindbg02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 10},
+    {"UI/item_960/prop_kindbg03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 10},
+    {"UI/item_960/prop_kindbg04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 10},
+    {"UI/item_960/prop_kindbg05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 10},
+    {"UI/fragment_960/piece_smallicon.png", 26, 26, {244, 120, 40, 255}, {120, 50, 10, 255}, 6},
+    {"UI/main_960/icon_coin.png", 40, 40, {250, 200, 50, 255}, {170, 120, 10, 255}, 20},
+    {"UI/main_960/icon_gem.png", 40, 40, {80, 200, 250, 255}, {20, 90, 160, 255}, 12},
+    {"UI/main_960/icon_tili.png", 40, 40, {120, 220, 80, 255}, {40, 120, 30, 255}, 20},
+    {"UI/main_960/btn_add.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
+    {"UI/main_960/strength_bar.png", 140, 16, {120, 220, 80, 255}, {40, 120, 30, 255}, 8},
+    {"UI/main_960/combat_bg.png", 300, 70, {40, 20, 10, 220}, {242, 186, 41, 255}, 20},
+    {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
+    {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
+    {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
+    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
+    {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
+    {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
 };
 
 struct BitmapFont {
@@ -54,6 +88,8 @@ const BitmapFont kFonts[] = {
     {"UI/font/pageviewselect", true, 24, {255, 255, 255}},
     {"UI/font/pageviewnormal", false, 24, {161, 161, 161}},
     {"UI/font/number20", true, 20, {255, 255, 255}},
+    {"UI/font/greenbtn", true, 24, {255, 255, 255}},
+    {"UI/font/ladderfont", true, 28, {242, 186, 41}},
 };
 
 bool writePlate(const std::string& out, const Plate& p) {
@@ -78,10 +114,14 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) {
-  const int first = 32, last = 126, columns = 16;
+bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font, TrueTypeFont* cjk,
+               const std::vector<uint32_t>& extra) {
+  const int columns = 16;
+  std::vector<uint32_t> glyphs;
+  for (uint32_t cp = 32; cp <= 126; ++cp) glyphs.push_back(cp);
+  glyphs.insert(glyphs.end(), extra.begin(), extra.end());
   int cell = f.size + 8;
-  int rows = (last - first + columns) / columns;
+  int rows = (static_cast<int>(glyphs.size()) + columns - 1) / columns;
   int w = columns * cell, h = rows * cell;
   std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
   int ascender = font->ascender(f.size);
@@ -93,12 +133,14 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) 
                 f.size, f.bold ? 1 : 0, font->lineHeight(f.size), ascender, w, h);
   fnt += line;
   fnt += "page id=0 file=\"" + picture + "\"\n";
-  std::snprintf(line, sizeof line, "chars count=%d\n", last - first + 1);
+  std::snprintf(line, sizeof line, "chars count=%d\n", static_cast<int>(glyphs.size()));
   fnt += line;
-  for (int cp = first; cp <= last; ++cp) {
-    int col = (cp - first) % columns, row = (cp - first) / columns;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    uint32_t cp = glyphs[i];
+    TrueTypeFont* face = cp > 126 ? cjk : font;
+    int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     GlyphBitmap g;
-    font->renderGlyph(static_cast<uint32_t>(cp), f.size, f.bold ? 1.0f : 0.0f, g);
+    face->renderGlyph(cp, f.size, f.bold ? 1.0f : 0.0f, g);
     int gw = std::min(g.width, cell - 2), gh = std::min(g.rows, cell - 2);
     int ox = col * cell + 1, oy = row * cell + 1;
     for (int y = 0; y < gh; ++y) {
@@ -111,8 +153,8 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) 
       }
     }
     std::snprintf(line, sizeof line,
-                  "char id=%d x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", cp, ox,
-                  oy, gw, gh, g.left, ascender - g.top, font->advance(static_cast<uint32_t>(cp), f.size));
+                  "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", cp, ox,
+                  oy, gw, gh, g.left, ascender - g.top, face->advance(cp, f.size));
     fnt += line;
   }
   Image image;
@@ -120,16 +162,29 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font) 
   return FileUtils::getInstance()->writeFileAtomically(out + "/" + stem + ".fnt", fnt.data(), fnt.size());
 }
 
+// Every character above ASCII in the texts, once each, in code order.
+std::vector<uint32_t> textCharacters(const std::string& file) {
+  std::vector<uint32_t> all = Utf8::decode(FileUtils::getInstance()->getStringFromFile(file));
+  std::vector<uint32_t> out;
+  for (uint32_t cp : all) {
+    if (cp > 126 && cp != 0xFFFD) out.push_back(cp);
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font>\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist>\n", argv[0]);
     return 2;
   }
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
-  for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font"}) {
+  for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
+                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
@@ -140,12 +195,14 @@ int main(int argc, char** argv) {
   }
   TrueTypeFont* regular = TrueTypeFont::createWithFile(argv[2]);
   TrueTypeFont* bold = TrueTypeFont::createWithFile(argv[3]);
-  if (!regular || !bold) {
+  TrueTypeFont* cjk = TrueTypeFont::createWithFile(argv[4]);
+  std::vector<uint32_t> extra = textCharacters(argv[5]);
+  if (!regular || !bold || !cjk) {
     std::fprintf(stderr, "cannot open the fonts\n");
     return 1;
   }
   for (const BitmapFont& f : kFonts) {
-    if (!writeFont(out, f, f.bold ? bold : regular)) {
+    if (!writeFont(out, f, f.bold ? bold : regular, cjk, extra)) {
       std::fprintf(stderr, "cannot write %s\n", f.name);
       return 1;
     }

@@ -54,12 +54,20 @@ class GameServerSession {
     folder_ = std::make_unique<TempFolder>("zr-game-session");
     if (folder_->path().empty()) return false;
     logPath_ = folder_->path() + "/requests.jsonl";
+    forTests_ = forTests;
+    return startServer();
+  }
+  // The server alone, stopped and started again (on new ports) while the
+  // game's client stays; the request log goes on in the same file.
+  void stopServer() { peer_.reset(); }
+  bool startServer() {
     peer_ = std::make_unique<NodePeer>();
     peer_->setWorkDir(folder_->path());
     std::vector<std::string> args = {"--log-requests", logPath_};
-    if (forTests) args.insert(args.begin(), "--test");
+    if (forTests_) args.insert(args.begin(), "--test");
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
+  int connectorPort() const { return peer_ ? peer_->port(1) : -1; }
   void stop() {
     net()->reset();
     PomeloWrapper::getInstance()->destroyClient();
@@ -77,8 +85,9 @@ class GameServerSession {
   }
 
   // The login road as the login screen drives it; the game data then holds
-  // the login snapshot.
-  void login() {
+  // the login snapshot. viaPort, when given, turns the gate's connector port
+  // into the one the client dials (a relay in front of it).
+  void login(const std::function<int(int)>& viaPort = nullptr) {
     GetGameData()->reset();
     net()->reset();
     NetRecorder rec({"notify_gate_success", "notify_gate_fail", "notify_connector_success", "notify_connector_fail",
@@ -94,9 +103,8 @@ class GameServerSession {
     ASSERT_TRUE(net()->isMsgSuccess(gate)) << log();
     auto* response = dynamic_cast<engine::Dictionary*>(gate->objectForKey(std::string("response")));
     ASSERT_NE(response, nullptr);
-    ASSERT_EQ(net()->connectConnector(response->valueForKey("host")->getCString(),
-                                      response->valueForKey("port")->intValue()),
-              0);
+    int port = response->valueForKey("port")->intValue();
+    ASSERT_EQ(net()->connectConnector(response->valueForKey("host")->getCString(), viaPort ? viaPort(port) : port), 0);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("notify_connector_success") == 1; })) << log();
     ASSERT_GT(net()->requestEnterConnector(AccountUtil::getInstance()->getToken()), 0);
     ASSERT_TRUE(pumpUntil([&] { return rec.count("connector.entryHandler.entry") == 1; })) << log();
@@ -131,6 +139,7 @@ class GameServerSession {
   std::unique_ptr<TempFolder> folder_;
   std::unique_ptr<NodePeer> peer_;
   std::string logPath_;
+  bool forTests_ = true;
 };
 
 }  // namespace zr::test

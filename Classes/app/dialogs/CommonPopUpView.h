@@ -45,6 +45,7 @@ class CommonPopUpView : public PopUpAnimationLayer {
   bool initWithFile(const char* stem) override;
   void onPopUpWillShow() override;
   void onPopUpDidHide() override;
+
   void onEnter() override;
   void onExit() override;
 

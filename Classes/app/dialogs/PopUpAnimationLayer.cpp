@@ -2,6 +2,7 @@
 
 #include "app/BaseLayer.h"
 #include "app/ScreenHost.h"
+#include "app/SoundManager.h"
 #include "app/UIUtil.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -102,7 +103,7 @@ bool PopUpAnimationLayer::isOnTopPopUpLayer() const {
   return host && getParent() && getParent() == host->getTopPopUpLayer();
 }
 
-void PopUpAnimationLayer::playButtonSound() {}
+void PopUpAnimationLayer::playButtonSound() { SoundManager::getInstance()->playButtonTouchEffect(); }
 
 void PopUpAnimationLayer::removeSelf() {
   if (!getParent()) return;

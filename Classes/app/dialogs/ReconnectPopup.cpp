@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/UIUtil.h"
+#include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
 #include "engine/ui/Button.h"
 
@@ -10,7 +11,7 @@ using namespace engine;
 
 void ReconnectPopup::setup(Ref* target, SEL_PopUpButton callback) {
   LocalizationUtil* l = LocalizationUtil::getInstance();
-  std::string message = l->getFormattedDataByKey("NetworkReconnectParam", 4);
+  std::string message = DialogText::format("NetworkReconnectParam", 4);
   CommonPopUpView::setup(message.c_str(), l->getDataByKey("Common_MsgTitle"), kAlertModeOkCancel, target, callback,
                          true);
   setReconnectEnabled(false);
@@ -43,7 +44,7 @@ void ReconnectPopup::update(float dt) {
 
 void ReconnectPopup::showSeconds() {
   int seconds = static_cast<int>(std::ceil(m_countdown));
-  setupMsg(LocalizationUtil::getInstance()->getFormattedDataByKey("NetworkReconnectParam", seconds).c_str());
+  setupMsg(DialogText::format("NetworkReconnectParam", seconds).c_str());
 }
 
 void ReconnectPopup::setReconnectEnabled(bool on) {

@@ -64,7 +64,9 @@ void ObjView::setFrameOpacity(uint8_t opacity) {
 
 void ObjView::showMarker(bool on) {
   m_marker->setVisible(on);
-  if (on) m_marker->setPosition(Vec2(-getSize().width / 4, -getSize().height / 4));
+  // A quarter of the size left of and below the centre (children sit in
+  // the view's own coordinates, origin at its bottom-left corner).
+  if (on) m_marker->setPosition(Vec2(getSize().width / 4, getSize().height / 4));
 }
 
 void ObjView::refresh() {

@@ -8,13 +8,13 @@
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/dialogs/CommonPopUpView.h"
+#include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "data/config/VipConfig.h"
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/VipData.h"
-#include "engine/Dictionary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
@@ -23,10 +23,6 @@
 #include "network/NetManager.h"
 
 using namespace engine;
-
-namespace {
-constexpr const char* kBuyStrengthRoute = "gamelogic.playerHandler.buyStrength";
-}  // namespace
 
 StrengthView* StrengthView::create() {
   auto* view = new StrengthView;
@@ -110,7 +106,7 @@ void StrengthView::onAddTouched(Ref*, ui::TouchEventType event) {
   if (player->canBuyStrength()) {
     CommonPopUpView* dialog = CommonPopUpView::create();
     if (!dialog) return;
-    std::string text = l->getFormattedDataByKey("BuyStrength_Cost", player->getBuyStrengthCount() + 1);
+    std::string text = DialogText::format("BuyStrength_Cost", player->getBuyStrengthCount() + 1);
     dialog->setupCost(text.c_str(), kObjIdGem, player->getBuyStrengthCost(), this,
                       popupselector(&StrengthView::onBuyStrengthConfirm));
     dialog->showInParent(host->getPopUpLayer(), 0);
@@ -132,7 +128,7 @@ void StrengthView::onAddTouched(Ref*, ui::TouchEventType event) {
 }
 
 void StrengthView::onBuyStrengthConfirm(Node* button, CommonPopUpView*) {
-  if (button && button->getTag() == kButtonTagOk) NetManager::getInstance()->request(kBuyStrengthRoute, Dictionary::create());
+  if (button && button->getTag() == kButtonTagOk) NetManager::getInstance()->requestBuyStrength();
 }
 
 void StrengthView::onSeeVipConfirm(Node* button, CommonPopUpView*) {

@@ -1,0 +1,307 @@
+// The game scene's services to the screens: screens laid over the current
+// one on the dialog layer, the shortage and buy-limit dialogs, the feature
+// unlock notice, the combat-value panel's place and the friend-rank check.
+#include <string>
+
+#include "app/BaseLayer.h"
+#include "app/GameScene.h"
+#include "app/ResourceHelper.h"
+#include "app/SettingCache.h"
+#include "app/dialogs/CommonPopUpView.h"
+#include "app/dialogs/DialogText.h"
+#include "app/dialogs/UnlockNoticePopup.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/widgets/CombatValuePanel.h"
+#include "data/config/OpenSystemConfig.h"
+#include "data/config/OpenSystemDat.h"
+#include "data/model/FriendData.h"
+#include "data/model/FriendsData.h"
+#include "data/model/GameData.h"
+#include "data/model/UserData.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Array.h"
+#include "engine/Director.h"
+#include "engine/Integer.h"
+#include "engine/LayerColor.h"
+#include "engine/UserDefault.h"
+#include "engine/ui/TouchGroup.h"
+#include "network/AccountUtil.h"
+#include "network/NetManager.h"
+#include "platform/NativeUIManager.h"
+
+using namespace engine;
+
+namespace {
+const char* loc(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
+
+constexpr int kBuyLimitCost = 50;
+constexpr int kBuyLimitCardBag = 0;
+constexpr int kBuyLimitFriend = 1;
+constexpr int kCardBagStep = 5;
+constexpr int kRankFriendMask = 128;
+constexpr const char* kNoticeUrlKey = "zr_notice_url";
+constexpr const char* kDefaultNoticeUrl = "https://127.0.0.1/notice";
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Overlaid screens
+
+void GameScene::showTopGameLayer(Node* layer) {
+  if (!layer) return;
+  layer->retain();
+  layer->removeFromParentAndCleanup(false);
+  m_popUpLayer->addChild(layer);
+  layer->release();
+}
+
+void GameScene::runOverlayFade(Node* screen) {
+  if (!screen) return;
+  // The cover is the switch's while it fades or a switch waits for it, and
+  // one overlay fade at a time: lay the screen over without a second fade.
+  if (m_overlayFading || m_fadeState != kFadeStateIdle || m_nextState != kGameStateNone) {
+    showTopGameLayer(screen);
+    return;
+  }
+  m_overlayFading = true;
+  enableTouchProtection(kSceneTransitionTouch);  // this fade's own hold
+  screen->retain();
+  m_fadeLayer->stopAllActions();
+  m_fadeLayer->runAction(Sequence::create({
+      FadeTo::create(kFadeDuration, 255),
+      DelayTime::create(kFadeDuration),
+      CallFunc::create([this, screen] {
+        showTopGameLayer(screen);
+        screen->release();
+      }),
+      FadeTo::create(kFadeDuration, 0),
+      DelayTime::create(kFadeDuration),
+      CallFunc::create([this] {
+        m_overlayFading = false;
+        disableTouchProtection(kSceneTransitionTouch);
+      }),
+  }));
+}
+
+void GameScene::showShop(int tab, bool animated) {
+  // The shop screen sets its tab (setCurrentTag) and drops a draw result
+  // inside it; both come with the shop screen itself.
+  (void)tab;
+  BaseLayer* shop = layerByType(kGameStateShop, 0);
+  if (!shop || shop->getParent()) return;
+  if (animated) {
+    runOverlayFade(shop);
+  } else {
+    showTopGameLayer(shop);
+  }
+}
+
+void GameScene::hideShop() {
+  if (!m_layerCache->objectForKey(static_cast<intptr_t>(kGameStateShop))) return;
+  BaseLayer* shop = layerByType(kGameStateShop, 0);
+  if (shop && shop->getParent() == m_popUpLayer) shop->removeFromParentAndCleanup(false);
+}
+
+void GameScene::showHireUI(int subState) {
+  BaseLayer* hire = layerByType(kGameStateHireFriend, subState);
+  if (!hire) return;
+  hire->retain();
+  hire->removeFromParentAndCleanup(false);
+  runOverlayFade(hire);
+  hire->release();
+}
+
+void GameScene::hideHireUI() {
+  if (!m_layerCache->objectForKey(static_cast<intptr_t>(kGameStateHireFriend))) return;
+  BaseLayer* hire = layerByType(kGameStateHireFriend, 0);
+  if (hire && hire->getParent() == m_popUpLayer) hire->removeFromParentAndCleanup(false);
+}
+
+void GameScene::showShareView() {
+  int platform = AccountUtil::getInstance()->getRealPlatform();
+  if (platform != 1 && platform != 2) {
+    showMsg(loc("GUEST_CANNOT_USE"));
+    return;
+  }
+  BaseLayer* share = layerByType(kGameStateShare, 0);
+  if (!share) return;
+  share->retain();
+  share->removeFromParentAndCleanup(false);
+  m_popUpLayer->addChild(share, 2);
+  share->release();
+}
+
+void GameScene::showRankChangeView(FriendData*) {
+  // The rank-change screen loads the friend it shows (loadData) once built.
+  BaseLayer* view = layerByType(kGameStateRankChangeView, 0);
+  if (!view) return;
+  view->retain();
+  view->removeFromParentAndCleanup(false);
+  m_popUpLayer->addChild(view, 2);
+  view->release();
+}
+
+void GameScene::showDrawableCardLayer() {
+  BaseLayer* layer = layerByType(kGameStateDrawableCardShow, 0);
+  if (layer && !layer->getParent()) showTopGameLayer(layer);
+}
+
+void GameScene::showNoticePictureLayer() {
+  BaseLayer* layer = layerByType(kGameStateNoticePicture, 0);
+  if (layer && !layer->getParent()) showTopGameLayer(layer);
+}
+
+void GameScene::showNotice() {
+  std::string url = UserDefault::getInstance()->getStringForKey(kNoticeUrlKey, kDefaultNoticeUrl);
+  NativeUIManager::getInstance()->showStartNotice(url.c_str());
+}
+
+bool GameScene::isScreenOnShow(int state) const {
+  auto* layer = dynamic_cast<BaseLayer*>(m_layerCache->objectForKey(static_cast<intptr_t>(state)));
+  return layer && layer->getParent();
+}
+
+// ---------------------------------------------------------------------------
+// Dialog services
+
+void GameScene::showCoinNotEnoughPopUp() {
+  if (PopUpAnimationLayer* dialog = popupByType(kPopUpCoinNotEnough)) dialog->showInParent(m_popUpLayer, 0);
+}
+
+void GameScene::showGemNotEnoughPopUp() {
+  if (PopUpAnimationLayer* dialog = popupByType(kPopUpGemNotEnough)) dialog->showInParent(m_popUpLayer, 0);
+}
+
+void GameScene::showCardBagFullPopUp(int returnState, int returnSubState) {
+  // The card-bag dialog keeps where to return to once it is built.
+  (void)returnState;
+  (void)returnSubState;
+  if (PopUpAnimationLayer* dialog = popupByType(kPopUpCardBagNotEnough)) dialog->showInParent(m_popUpLayer, 0);
+}
+
+void GameScene::showBuyCardBagLimit() {
+  CommonPopUpView* dialog = CommonPopUpView::create();
+  if (!dialog) return;
+  std::string text = DialogText::format("BUY_BAG_MAX_CONFIRM", kCardBagStep);
+  dialog->setupCost(text.c_str(), kObjIdGem, kBuyLimitCost, this, popupselector(&GameScene::onBuyCardBagLimitConfirm));
+  dialog->showInParent(m_popUpLayer, 0);
+}
+
+void GameScene::showFriendIsFull() {
+  CommonPopUpView* dialog = CommonPopUpView::create();
+  if (!dialog) return;
+  dialog->setup(loc("FRIEND_IS_FULL"), loc("Common_MsgTitle"), kAlertModeOkCancel, this,
+                popupselector(&GameScene::onFriendIsFullConfirm), true);
+  dialog->showInParent(m_popUpLayer, 0);
+}
+
+void GameScene::showBuyFriendLimit() {
+  CommonPopUpView* dialog = CommonPopUpView::create();
+  if (!dialog) return;
+  std::string text = DialogText::format("SecretShopBuyConfirm2", std::string(loc("Shop_FriendLimit")));
+  dialog->setupCost(text.c_str(), kObjIdGem, kBuyLimitCost, this, popupselector(&GameScene::onBuyFriendLimitConfirm));
+  dialog->showInParent(m_popUpLayer, 0);
+}
+
+void GameScene::onBuyCardBagLimitConfirm(Node* button, CommonPopUpView*) {
+  if (button && button->getTag() == kButtonTagOk) NetManager::getInstance()->requestBuyLimit(kBuyLimitCardBag);
+}
+
+void GameScene::onBuyFriendLimitConfirm(Node* button, CommonPopUpView*) {
+  if (button && button->getTag() == kButtonTagOk) NetManager::getInstance()->requestBuyLimit(kBuyLimitFriend);
+}
+
+void GameScene::onFriendIsFullConfirm(Node* button, CommonPopUpView*) {
+  if (button && button->getTag() == kButtonTagOk) showBuyFriendLimit();
+}
+
+bool GameScene::showUnlockPopup(int a, int b) {
+  Array* found = GetOpenSystemConfig()->getInfoBy(a, b);
+  if (!found || found->empty()) return false;
+  // Queued behind notices not yet shown, so none of them is lost.
+  Array* queue = GetGameData()->getUnlockSysIDs();
+  if (!queue) return false;
+  queue->addObjectsFromArray(found);
+  auto* last = dynamic_cast<Integer*>(queue->lastObject());
+  OpenSystemDat* row = last ? GetOpenSystemConfig()->getInfo(static_cast<int>(last->getValue())) : nullptr;
+  if (!row || row->getHasShow()) return false;
+  auto* notice = dynamic_cast<UnlockNoticePopup*>(popupByType(kPopUpUnlockNotice));
+  if (!notice) return false;
+  int id = UnlockNoticePopup::takeNextUnlockId();
+  if (id == -1) return false;
+  notice->showInParent(m_popUpLayer, 0);
+  notice->load(id);
+  return true;
+}
+
+void GameScene::hideCombinePopup() {
+  auto* dialog = dynamic_cast<PopUpAnimationLayer*>(m_popUpCache->objectForKey(static_cast<intptr_t>(kPopUpSynthesis)));
+  if (dialog) dialog->removeFromParentAndCleanup(true);
+}
+
+void GameScene::hideQuestPopup() {
+  // The main-quest pop-up itself comes with the quest screens.
+  GetGameData()->setInQuestGetRewardPopupView(false);
+}
+
+void GameScene::checkIfHasCompleteMainQuest() {
+  // The main-quest reward pop-up is one of the quest screens' dialogs; with
+  // none built there is nothing to offer.
+}
+
+void GameScene::checkMainQuestInfo() {
+  // Records nothing yet: the main-quest pop-up it feeds comes with the quest screens.
+}
+
+void GameScene::showCombinePopup() {
+  // The synthesis pop-up (type 23) comes with the fragment screens.
+}
+
+// ---------------------------------------------------------------------------
+// Combat value and the friend-rank change
+
+void GameScene::setCombatValuePosInUpgrade() {
+  if (!m_combatValuePanel) return;
+  Size win = Director::getInstance()->getWinSize();
+  m_combatValuePanel->setPosition(win.width / 2 - m_combatValuePanel->getContentSize().width / 2, win.height * 0.4f);
+}
+
+void GameScene::resetCombatValuePos() {
+  if (!m_combatValuePanel) return;
+  Size win = Director::getInstance()->getWinSize();
+  m_combatValuePanel->setPosition(win.width / 2 - m_combatValuePanel->getContentSize().width / 2, win.height * 0.28f);
+}
+
+void GameScene::onCheckRankChange() {
+  // The tutorial overlay (which blocks this while active) comes with the
+  // tutorial screens.
+  if (m_currentState == kGameStateLogin || m_currentState == kGameStateBattle) return;
+  if (isScreenOnShow(kGameStateRankChangeView)) return;
+  GameData* data = GetGameData();
+  FriendsData* friends = data->getFriendsData();
+  UserData* user = data->getUserData();
+  if (!friends || !user) return;
+  Array* sorted = friends->getSortedCombatDataByMask(kRankFriendMask);
+  if (!sorted) return;
+  int own = user->getHighestCombatVal();
+  int rank = user->getCurrentRank();
+  FriendData* passed = nullptr;
+  int index = 0;
+  for (size_t i = 0; i < sorted->count(); ++i) {
+    auto* f = dynamic_cast<FriendData*>(sorted->objectAtIndex(i));
+    if (f && f->getHighestCombatValue() < own) {
+      passed = f;
+      index = static_cast<int>(i);
+      break;
+    }
+  }
+  if (!passed) return;
+  if (rank != 0 && rank <= index + 1) return;
+  if (!data->isRawRankChangedID(passed->getUserId())) return;
+  user->setCurrentRank(index <= 997 ? index + 1 : 999);
+  passed->setCloseFriendRank(passed->getCloseFriendRank() + 1);
+  showRankChangeView(passed);
+  data->addRankChangedFriendID(passed->getUserId());
+  SettingCache::getInstance()->setLastRankChangeFriend(passed->getUserId());
+  SettingCache::refreshCombatVal();
+}

@@ -1,0 +1,194 @@
+#include "app/dialogs/ChangeNicknamePopUpView.h"
+
+#include "app/BaseLayer.h"
+#include "app/ScreenHost.h"
+#include "app/UIUtil.h"
+#include "app/util/Encode.h"
+#include "app/dialogs/DialogText.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/util/StringUtil.h"
+#include "data/model/GameData.h"
+#include "data/model/NicknameData.h"
+#include "data/model/UserData.h"
+#include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/LabelBMFont.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/TouchGroup.h"
+#include "network/NetManager.h"
+#include "platform/NativeUIManager.h"
+
+using namespace engine;
+
+namespace {
+const char* loc(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
+
+void styleBrown(ui::Label* label, const char* font, float size) {
+  UIUtil::setUILabelBasicAttr(label, font, size, UIUtil::getColorByType(kColorTypeBrown));
+}
+}  // namespace
+
+bool ChangeNicknamePopUpView::initWithFile(const char* stem) {
+  if (!PopUpAnimationLayer::initWithFile(stem)) return false;
+  // Touches reach the widgets (-70) and the edit box (-69) before this
+  // full-window shield (-68) swallows the rest.
+  m_rootPanel->setTouchEnabled(false);
+  m_shield = ui::TouchGroup::create();
+  m_shield->setTouchPriority(kShieldPriority);
+  ui::Layout* cover = ui::Layout::create();
+  cover->setSize(Director::getInstance()->getWinSize());
+  cover->setTouchEnabled(true);
+  m_shield->addWidget(cover);
+  addChild(m_shield, -1);
+
+  m_title = getWidget<ui::Label>("title_label");
+  UIUtil::setUILabelBasicAttr(m_title, "hanti.ttf", 36, Color3B(68, 41, 16));
+  UIUtil::setUILabelShadow(m_title, Size(2, -2), Color4F(0.53333336f, 0.40784314f, 0.3137255f, 1.0f));
+  if (m_title) m_title->setText(loc("PlayerInfo_ChangeNick"));
+
+  m_ok = getWidget<ui::Button>("button_1");
+  m_close = getWidget<ui::Button>("button_2");
+  for (ui::Button* b : {m_ok, m_close}) {
+    UIUtil::setUIButtonBasicAttr(b, "Arial Black.ttf", 24, UIUtil::getColorByType(kColorTypeDarkBrown));
+    UIUtil::setUIButtonBold(b, 0.8f);
+  }
+  if (m_ok) m_ok->addTouchEventListener(this, ui::toucheventselector(&ChangeNicknamePopUpView::onOkTouched));
+  if (m_close) m_close->addTouchEventListener(this, ui::toucheventselector(&ChangeNicknamePopUpView::onCloseTouched));
+  if (auto* l1 = getWidget<ui::LabelBMFont>("label_1")) l1->setText(loc("Common_OKBtn"));
+  if (auto* l2 = getWidget<ui::LabelBMFont>("label_2")) l2->setText(loc("Common_CloseBtn"));
+
+  m_costPanel = getWidget<ui::Layout>("cost_panel");
+  m_costValue = getWidget<ui::Label>("cost_value");
+  styleBrown(m_costValue, "comic sans ms.ttf", 24);
+  if (m_costValue) m_costValue->setText("300");
+  for (auto& [name, key] : {std::pair<const char*, const char*>{"cost_title", "ChangeNick_CostTitle"},
+                            std::pair<const char*, const char*>{"input_title", "ChangeNick_InputTitle"}}) {
+    auto* label = getWidget<ui::Label>(name);
+    styleBrown(label, "Arial Black.ttf", 24);
+    if (label) label->setText(loc(key));
+  }
+  if (auto* tip = getWidget<ui::Label>("tip_label")) {
+    styleBrown(tip, "Arial Black.ttf", 20);
+    tip->setText(DialogText::format("ChangeNick_Tip", "2-8"));
+  }
+  if (ui::Widget* random = getWidgetByName("input_random")) {
+    random->setTouchEnabled(true);
+    random->addTouchEventListener(this, ui::toucheventselector(&ChangeNicknamePopUpView::onRandomTouched));
+  }
+
+  ui::Widget* inputBg = getWidgetByName("input_bg");
+  Size boxSize = inputBg ? inputBg->getSize() : Size(300, 50);
+  Scale9Sprite* background = Scale9Sprite::create("UI/main_960/green_edit.png");
+  if (background) background->setOpacity(0);
+  m_editBox = EditBox::create(boxSize, background);
+  if (!m_editBox) return false;
+  m_editBox->setFont("hanti.ttf", 26);
+  m_editBox->setFontColor(Color3B(255, 255, 255));
+  m_editBox->setTextHorizontalAlignment(TextHAlignment::CENTER);
+  m_editBox->setMaxLength(kMaxChars);
+  m_editBox->setReturnType(KeyboardReturnType::DONE);
+  m_editBox->setTouchPriority(kEditBoxPriority);
+  m_editBox->setDelegate(this);
+  addChild(m_editBox, 1);
+  return true;
+}
+
+void ChangeNicknamePopUpView::addNotificationListener() {
+  NotificationCenter* center = NotificationCenter::getInstance();
+  center->addObserver(this, callfuncO(&ChangeNicknamePopUpView::onReceiveRandomNick), kRandomNickRoute);
+  center->addObserver(this, callfuncO(&ChangeNicknamePopUpView::onReceiveChangeNick), kChangeNickRoute);
+}
+
+void ChangeNicknamePopUpView::onEnter() {
+  PopUpAnimationLayer::onEnter();
+  // The box sits over the layout's input field where the shown panel
+  // (scale 1) puts it; it is hidden while the panel still animates.
+  if (ui::Widget* inputBg = ui::Helper::seekWidgetByName(m_touchGroup->getRootWidget(), "input_bg")) {
+    Vec2 at(inputBg->getSize().width / 2, inputBg->getSize().height / 2);
+    for (Node* n = inputBg; n && n != this; n = n->getParent()) {
+      at = at + n->getPosition();
+      if (!n->isIgnoreAnchorPointForPosition()) at = at - n->getAnchorPointInPoints();
+    }
+    const Size& box = m_editBox->getContentSize();
+    m_editBox->setPosition(at - Vec2(box.width / 2, box.height / 2) + m_editBox->getAnchorPointInPoints());
+  }
+  // A messenger login would offer the profile's nickname first; the SDK
+  // profile is not reachable here, so the pool comes first.
+  fillFromPoolOrRequest();
+  if (m_costPanel) {
+    UserData* user = GetGameData()->getUserData();
+    bool changedBefore = user && user->hasChangeNick();
+    m_costPanel->setVisible(changedBefore);
+    m_costPanel->setEnabled(changedBefore);
+  }
+}
+
+void ChangeNicknamePopUpView::onExit() { PopUpAnimationLayer::onExit(); }
+
+void ChangeNicknamePopUpView::fillFromPoolOrRequest() {
+  NicknameData* pool = GetGameData()->getNickData();
+  if (pool && pool->getTotalCount() > 0) {
+    m_editBox->setText(pool->getNickName());
+  } else {
+    m_editBox->setText("");
+    NetManager::getInstance()->requestRandomNickname();
+  }
+}
+
+void ChangeNicknamePopUpView::onPopUpWillShow() { m_editBox->setVisible(false); }
+
+void ChangeNicknamePopUpView::onPopUpDidShow() { m_editBox->setVisible(true); }
+
+void ChangeNicknamePopUpView::onRandomTouched(Ref*, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED || isHiding()) return;
+  playButtonSound();
+  fillFromPoolOrRequest();
+}
+
+void ChangeNicknamePopUpView::onReceiveRandomNick(Ref* reply) {
+  if (!NetManager::getInstance()->isMsgSuccess(dynamic_cast<Dictionary*>(reply))) return;
+  if (!m_editBox->getText().empty()) return;  // the player typed meanwhile
+  NicknameData* pool = GetGameData()->getNickData();
+  // A reply that left the pool empty asks again rather than taking from nothing.
+  if (pool && pool->getTotalCount() > 0) {
+    m_editBox->setText(pool->getNickName());
+  } else {
+    NetManager::getInstance()->requestRandomNickname();
+  }
+}
+
+void ChangeNicknamePopUpView::onOkTouched(Ref*, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED || isHiding()) return;
+  playButtonSound();
+  std::string text = m_editBox->getText();
+  StringUtil::trim(text);
+  ScreenHost* host = BaseLayer::getScreenHost();
+  if (text.size() < 2) {
+    if (host) host->showMsg(loc("ChangeNick_TooShort"));
+    return;
+  }
+  if (!encode::isUtf8(reinterpret_cast<const unsigned char*>(text.data()), static_cast<unsigned>(text.size())) ||
+      NativeUIManager::getInstance()->containEmoji(text)) {
+    if (host) host->showMsg(loc("ChangeNick_InvalidChar"));
+    return;
+  }
+  NetManager::getInstance()->requestChangeNickname(text);
+}
+
+void ChangeNicknamePopUpView::onReceiveChangeNick(Ref* reply) {
+  if (!NetManager::getInstance()->isMsgSuccess(dynamic_cast<Dictionary*>(reply))) return;
+  removeSelf();
+}
+
+void ChangeNicknamePopUpView::onCloseTouched(Ref*, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED || isHiding()) return;
+  playButtonSound();
+  hideAnimation();
+}
+
+void ChangeNicknamePopUpView::onPopUpDidHide() { removeSelf(); }
