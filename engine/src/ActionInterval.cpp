@@ -222,7 +222,6 @@ RepeatForever::~RepeatForever() { safeRelease(m_inner); }
 
 void RepeatForever::startWithTarget(Node* target) {
   Action::startWithTarget(target);
-  m_elapsed = 0;
   if (m_inner) m_inner->startWithTarget(target);
 }
 
@@ -231,25 +230,23 @@ void RepeatForever::stop() {
   Action::stop();
 }
 
+// The inner action is stepped, not driven by update(t): actions that keep
+// their own clock in step() (the character play action) loop as they play.
 void RepeatForever::step(float dt) {
   if (!m_inner || !m_target) return;
   Node* target = m_target;
-  double d = m_inner->getDuration();
-  m_elapsed += dt;
+  m_inner->step(dt);
   int restarts = 0;
-  while (m_elapsed + kEpsilon >= d) {
-    m_inner->update(1);
+  while (m_target == target && m_inner->isDone()) {
+    double over = static_cast<double>(m_inner->getElapsed()) - m_inner->getDuration();
     m_inner->stop();
     if (m_target != target) return;
-    m_elapsed -= d;
-    if (m_elapsed < 0) m_elapsed = 0;
     m_inner->startWithTarget(target);
-    if (++restarts >= kMaxRestartsPerStep) {
-      m_elapsed = 0;
-      break;
-    }
+    if (++restarts >= kMaxRestartsPerStep) break;
+    // A fresh start takes its first tick, then the time that ran past the end.
+    m_inner->step(0);
+    if (over > kEpsilon && m_target == target) m_inner->step(static_cast<float>(over));
   }
-  if (d > 0) m_inner->update(clamp01(m_elapsed / d));
 }
 
 // Speed ---------------------------------------------------------------------

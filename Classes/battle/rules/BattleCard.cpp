@@ -65,6 +65,14 @@ BattleCard::~BattleCard() {
   delete m_superSkill;
 }
 
+void BattleCard::actionOnAnimationEnd(zr::animation::ZRAnimation* animation, zr::animation::ZRCharaInst* instance) {
+  view()->onCardAnimationEnded(this, animation, instance);
+}
+
+void BattleCard::actionOnCustomEvent(engine::String* event, zr::animation::ZRCharaInst* instance) {
+  view()->onCardAnimationEvent(this, event, instance);
+}
+
 void BattleCard::initWithData(int uid, int ownerId, int camp, int type, int level, int specialSkillLv,
                               int passiveSkillLv, int posId, int scaleFactor) {
   loadWithData(uid, ownerId, type, level, specialSkillLv, passiveSkillLv, scaleFactor);

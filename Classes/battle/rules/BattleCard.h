@@ -4,17 +4,19 @@
 // role, cell, HP, attributes under buffs, counters, rages, the five skills,
 // the buff list, death and revival, and what it does in each tick. Its
 // figure lives in the battle view, which it reaches only through the
-// BattleViewDelegate.
+// BattleViewDelegate; the card observes its figure's animation instance and
+// hands what it hears to the view.
 #pragma once
 #include <vector>
 
+#include "animation/ZRCharaInstObserver.h"
 #include "data/model/CardData.h"
 #include "battle/rules/SkillShowInfo.h"
 
 class BattleCardBuff;
 class BattleCardSkill;
 
-class BattleCard : public CardData {
+class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
  public:
   static constexpr int kAdditionKinds = 12;  // kinds 1..11; slot 0 unused
 
@@ -28,6 +30,10 @@ class BattleCard : public CardData {
   BattleCard(CardData* card, int camp);
   explicit BattleCard(CardData* card);
   ~BattleCard() override;
+
+  // The figure's animation instance: both go to the view (nothing when headless).
+  void actionOnAnimationEnd(zr::animation::ZRAnimation* animation, zr::animation::ZRCharaInst* instance) override;
+  void actionOnCustomEvent(engine::String* event, zr::animation::ZRCharaInst* instance) override;
 
   virtual int getBuffMask() const { return m_buffMask; }
   virtual void setBuffMask(int mask) { m_buffMask = mask; }

@@ -6,6 +6,14 @@
 // what it shows. Nothing here may change a rule value.
 #pragma once
 
+namespace engine {
+class String;
+}
+namespace zr::animation {
+class ZRAnimation;
+class ZRCharaInst;
+}
+
 class BattleCard;
 class BattleCardBuff;
 class BattleCardSkill;
@@ -53,4 +61,9 @@ class BattleViewDelegate {
   virtual void onLadderReachEnd(int camp, int row) {}
   // "notify_dropcard": a dead monster leaves a drop of that object id.
   virtual void onDropCard(BattleCard* card, int objId, float delay) {}
+
+  // The card's figure finished a cycle of an animation, or reached a keyframe event.
+  virtual void onCardAnimationEnded(BattleCard* card, zr::animation::ZRAnimation* animation,
+                                    zr::animation::ZRCharaInst* instance) {}
+  virtual void onCardAnimationEvent(BattleCard* card, engine::String* event, zr::animation::ZRCharaInst* instance) {}
 };

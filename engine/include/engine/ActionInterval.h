@@ -87,7 +87,6 @@ class RepeatForever : public Action {
 
  private:
   ActionInterval* m_inner = nullptr;
-  double m_elapsed = 0;
 };
 
 // Runs an action faster or slower (battle speed).
