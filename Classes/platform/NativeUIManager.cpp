@@ -75,15 +75,3 @@ void NativeUIManager::synchChatList(bool sentByMe, int chatType, int chatId, con
                                     const std::string& to, const std::string& message, const std::string& timeText) {
   synchChatListJNI(sentByMe, chatType, chatId, from, to, message, timeText);
 }
-
-void NativeUIManager::showNativeMsg(const std::string& text) { showNativeMsgJNI(text); }
-
-void NativeUIManager::showStartNotice(const char* url) {
-  if (url) showStartNoticeJNI(url);
-}
-
-void NativeUIManager::goToUrl(const std::string& url, bool) { goToUrlJNI(url); }
-
-bool NativeUIManager::containEmoji(const std::string& text) { return containEmojiJNI(text); }
-
-std::string NativeUIManager::filterEmoji(const std::string& text) { return filterEmojiJNI(text); }

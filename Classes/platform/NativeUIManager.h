@@ -54,14 +54,6 @@ class NativeUIManager : public engine::Ref {
   void synchChatList(bool sentByMe, int chatType, int chatId, const std::string& from, const std::string& to,
                      const std::string& message, const std::string& timeText);
 
-  void showNativeMsg(const std::string& text);
-  void showStartNotice(const char* url);
-  // The flag has no effect; the address opens in the device's browser.
-  void goToUrl(const std::string& url, bool flag);
-  // False and an empty text without the Java side.
-  bool containEmoji(const std::string& text);
-  std::string filterEmoji(const std::string& text);
-
   // The int that reaches Java for a delay in seconds.
   static int toJavaSeconds(double seconds);
 
