@@ -71,7 +71,7 @@ void BookLayer::refresh() {
   WidgetText::set(m_countLabel, DialogText::format("BookNum", GetGameData()->getBookData()->getOwnNum(),
                                                    static_cast<int>(entries().size())));
   m_table->reloadData();
-  m_table->setContentOffset(m_table->clamp(UIUtil::getTopOffsetOfTable()), false);
+  m_table->setContentOffsetClamped(UIUtil::getTopOffsetOfTable());
 }
 
 int BookLayer::rows() const { return GridTableView::rowCount(static_cast<int>(entries().size()), kPerRow); }

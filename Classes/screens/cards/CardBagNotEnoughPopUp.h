@@ -3,6 +3,7 @@
 // to once space is freed.
 #pragma once
 #include "app/dialogs/PopUpAnimationLayer.h"
+#include "engine/ui/Widget.h"
 
 class CardBagNotEnoughPopUp : public PopUpAnimationLayer {
  public:

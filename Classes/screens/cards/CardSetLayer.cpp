@@ -246,7 +246,7 @@ void CardSetLayer::refreshTableOffset() {
   Vec2 offset = UIUtil::getTopOffsetOfTable();
   if (m_mode == kCardSetUpgradeMain) offset = sharer()->getUpgradeMainCardTableOffset();
   if (m_mode == kCardSetUpgradeFodder) offset = sharer()->getUpgradeFodderCardTableOffset();
-  m_table->setContentOffset(m_table->clamp(offset), false);
+  m_table->setContentOffsetClamped(offset);
 }
 
 void CardSetLayer::setShown(ui::Widget* w, bool on) {
@@ -320,9 +320,9 @@ void CardSetLayer::refreshClassButtonAndTableView(bool keepOffset) {
   const Vec2 offset = m_table->getContentOffset();
   m_table->reloadData();
   if (keepOffset) {
-    m_table->setContentOffset(m_table->clamp(offset), false);
+    m_table->setContentOffsetClamped(offset);
   } else {
-    m_table->setContentOffset(m_table->clamp(UIUtil::getTopOffsetOfTable()), false);
+    m_table->setContentOffsetClamped(UIUtil::getTopOffsetOfTable());
   }
   if (m_mode == kCardSetUpgradeFodder) refreshMainCardInfo();
 }

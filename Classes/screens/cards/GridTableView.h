@@ -10,6 +10,8 @@ class GridTableView : public engine::TableView {
   static GridTableView* create(engine::TableViewDataSource* source, const engine::Size& viewSize);
 
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
+  // The offset held within the table's limits, set without animation.
+  void setContentOffsetClamped(const engine::Vec2& offset) { setContentOffset(clamp(offset), false); }
   // The last tap's point in the cell's own space.
   engine::Vec2 lastTouchIn(const engine::Node* cell) const;
   void setLastTouchForTests(const engine::Vec2& world) { m_lastTouch = world; }

@@ -28,6 +28,8 @@
 #include "screens/cards/StarView.h"
 
 using namespace engine;
+using zr::animation::ZRCharaInst;
+using zr::animation::ZRCharactorManager;
 
 namespace {
 

@@ -69,7 +69,7 @@ void SellConfirmPopUp::refresh() {
   }
   m_warning->setVisible(valuable);
   m_table->reloadData();
-  m_table->setContentOffset(m_table->clamp(Vec2(0, -1e9f)), false);
+  m_table->setContentOffsetClamped(Vec2(0, -1e9f));
 }
 
 unsigned int SellConfirmPopUp::numberOfCellsInTableView(TableView*) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/dialogs/PopUpAnimationLayer.h"
+#include "engine/ui/Widget.h"
 #include "engine/TableView.h"
 
 class GridTableView;

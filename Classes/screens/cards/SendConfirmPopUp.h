@@ -3,6 +3,7 @@
 // friend yet, so both buttons only close it: it never claims a card was sent.
 #pragma once
 #include "app/dialogs/PopUpAnimationLayer.h"
+#include "engine/ui/Widget.h"
 
 class MainCardView;
 

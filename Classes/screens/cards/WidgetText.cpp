@@ -1,6 +1,7 @@
 #include "screens/cards/WidgetText.h"
 
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
@@ -31,7 +32,7 @@ bool setSpriteFile(engine::Sprite* sprite, const std::string& file) {
   engine::Texture2D* texture = sprite && !file.empty() ? engine::TextureCache::getInstance()->addImage(file) : nullptr;
   if (!texture) return false;
   sprite->setTexture(texture);
-  sprite->setTextureRect(engine::Rect(engine::Vec2(0, 0), texture->getContentSize()));
+  sprite->setTextureRect(engine::Rect(0, 0, texture->getContentSize().width, texture->getContentSize().height));
   return true;
 }
 
