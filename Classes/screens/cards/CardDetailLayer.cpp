@@ -107,7 +107,11 @@ bool CardDetailLayer::init() {
   m_cardContainer->addChild(m_cardView);
   m_cardContainerX = m_cardContainer->getPosition().x;
   m_starView = StarView::create();
-  if (m_starView) starHolder->addChild(m_starView);
+  if (m_starView) {
+    // The row's own anchor places it on a card face; here it sits on its holder.
+    m_starView->setPosition(m_starView->getAnchorPointInPoints());
+    starHolder->addChild(m_starView);
+  }
 
   m_button1->addTouchEventListener(this, ui::toucheventselector(&CardDetailLayer::onButton1Touched));
   m_button2->addTouchEventListener(this, ui::toucheventselector(&CardDetailLayer::onButton2Touched));
