@@ -39,6 +39,8 @@ class CardDetail : public CardsTest {
     setText("CardDetail_PromoteToLead", "Captain");
     setText("BookNum", "Met %d of %d");
     startScene();
+    // A screen of the game under the page, so the logo's timer never takes the stage.
+    open(kGameStateCardSet, 0);
   }
   CardDetailLayer* show(CardData* card, int mode) {
     game->showCardDetail(card, mode);

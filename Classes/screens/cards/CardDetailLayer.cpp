@@ -348,10 +348,9 @@ void CardDetailLayer::onBgTouched(Ref*, ui::TouchEventType event) {
 }
 
 void CardDetailLayer::hideAllBubbles() {
+  stopActionByTag(kBubbleActionTag);
   for (ui::Widget* b : {m_typeInfoImg, m_leadInfoImg, m_attackInfoImg, m_hpInfoImg, m_skillInfoImg}) {
-    if (!b) continue;
-    b->stopActionByTag(kBubbleActionTag);
-    b->setVisible(false);
+    if (b) b->setVisible(false);
   }
 }
 
@@ -359,9 +358,10 @@ void CardDetailLayer::showBubble(ui::Widget* bubble) {
   if (!bubble) return;
   hideAllBubbles();
   bubble->setVisible(true);
-  Action* hide = Sequence::create({DelayTime::create(kBubbleSeconds), Hide::create()});
+  // The page times the bubble: a hidden widget's own actions do not run.
+  Action* hide = Sequence::create({DelayTime::create(kBubbleSeconds), CallFunc::create([bubble] { bubble->setVisible(false); })});
   hide->setTag(kBubbleActionTag);
-  bubble->runAction(hide);
+  runAction(hide);
 }
 
 void CardDetailLayer::showCardInfo() { showBubble(m_typeInfoImg); }
