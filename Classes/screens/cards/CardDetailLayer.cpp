@@ -108,8 +108,6 @@ bool CardDetailLayer::init() {
   m_cardContainerX = m_cardContainer->getPosition().x;
   m_starView = StarView::create();
   if (m_starView) {
-    // The row's own anchor places it on a card face; here it sits on its holder.
-    m_starView->setPosition(m_starView->getAnchorPointInPoints());
     starHolder->addChild(m_starView);
   }
 
