@@ -6,6 +6,8 @@
 #include "app/SettingCache.h"
 #include "app/SoundManager.h"
 #include "app/UIDataSharer.h"
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 #include "app/widgets/CombatValuePanel.h"
 #include "data/model/GameData.h"
 #include "data/model/SyncUIData.h"
@@ -32,6 +34,7 @@ using namespace engine;
 namespace {
 GameScene* s_scene = nullptr;
 constexpr const char* kTag = "GameScene";
+constexpr const char* kBusyAnimation = "animation/ui_loading.chr";
 constexpr const char* kToastPlate = "UI/task_960/claimsuccess_di.png";
 constexpr const char* kToastFont = "Arial Black.ttf";
 constexpr int kToastActionTag = 0x7031;
@@ -130,9 +133,18 @@ void GameScene::buildOverlays() {
   m_topPopUpLayer->setTouchPriority(-kZTopPopUp);
   addChild(m_topPopUpLayer, kZTopPopUp);
 
-  // The busy animation ("animation/ui_loading.chr", a child of the cover at
-  // z -1) needs the character runtime; until it is there the busy rule runs
-  // without a picture (isProcessIconShown tells its state).
+  // The busy animation, under the cover's own colour.
+  m_processImg = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(kBusyAnimation,
+                                                                                                 nullptr);
+  if (auto* busy = dynamic_cast<zr::animation::ZRCharaInst*>(m_processImg)) {
+    busy->setPosition(win.width / 2, win.height / 2);
+    busy->setVisible(false);
+    busy->setScale(0.8f);
+    busy->playAniByName("ui_loading", true);
+    m_fadeLayer->addChild(busy, -1);
+  } else {
+    engine::logTag(kTag, "no busy animation %s", kBusyAnimation);
+  }
 
   m_combatValuePanel = CombatValuePanel::create();
   if (m_combatValuePanel) {

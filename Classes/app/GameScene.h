@@ -104,6 +104,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void clearProcessDelegates();
   bool isTouchProtected() const;
   bool isProcessIconShown() const { return m_processShown; }
+  engine::Node* getProcessImg() const { return m_processImg; }
   int touchProtectionCount(const std::string& key) const;
 
   // Data and caches.
@@ -140,6 +141,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void onReceiveReconnectSuccess(engine::Dictionary* info);
   void onReceiveReconnectFail(engine::Dictionary* info);
   void onReceivePYLKLoginFinish(engine::Dictionary* info);
+  void onPYLKShareFail(engine::Ref* object);
+  void onPYLKShareSuccess(engine::Ref* object);
   void onPYLKSwitchUser(engine::Ref* object);
   void onPYLKPurchuseSuccess(engine::Dictionary* info);
   void onPYLKPurchuseFail(engine::Dictionary* info);
@@ -230,7 +233,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   BaseLayer* m_curLayer = nullptr;
   engine::Dictionary* m_layerCache = nullptr;
   engine::ui::Layout* m_shieldWidget = nullptr;
-  engine::Node* m_processImg = nullptr;
+  engine::Node* m_processImg = nullptr;  // the busy animation
   engine::Dictionary* m_popUpCache = nullptr;
   engine::Sprite* m_msgBg = nullptr;
   engine::LabelTTF* m_msgLabel = nullptr;

@@ -3,6 +3,7 @@
 // reload after a resource update and the cache folders made at launch.
 #include <cstdint>
 
+#include "animation/ZRCharactorManager.h"
 #include "app/AppInfo.h"
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
@@ -70,7 +71,7 @@ void GameScene::clearCachedData() {
   m_widgetTemplates->release();
   m_widgetTemplates = Dictionary::create();
   m_widgetTemplates->retain();
-  // The character cache is cleared with the character runtime's own purge.
+  zr::animation::ZRCharactorManager::SharedCharactorManager()->clearCacheData();
   Director::getInstance()->purgeCachedData();
 }
 

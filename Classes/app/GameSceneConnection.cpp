@@ -21,6 +21,7 @@
 #include "network/NetManager.h"
 #include "network/ZRNetMsg.h"
 #include "platform/NativeUIManager.h"
+#include "platform/PYLKManager.h"
 
 using namespace engine;
 
@@ -43,6 +44,9 @@ bool codeOf(Dictionary* response, int& code) {
   code = static_cast<int>(value);
   return true;
 }
+
+constexpr int kShareTypeInvite = 0;
+constexpr int kShareTypePhoto = 2;
 
 // The localised "MSGCODE<code>", else the server's own message, else the key.
 std::string errorText(int code, const std::string& codeMsg) {
@@ -69,6 +73,8 @@ void GameScene::addConnectionObservers() {
   c->addObserver(this, dict(&GameScene::onReceiveReconnectSuccess), "notify_connector_reconnect_success");
   c->addObserver(this, dict(&GameScene::onReceiveReconnectFail), "notify_connector_reconnect_fail");
   c->addObserver(this, dict(&GameScene::onReceivePYLKLoginFinish), "pylk_notify_loginfinish");
+  c->addObserver(this, obj(&GameScene::onPYLKShareFail), "notify_pylk_share_fail");
+  c->addObserver(this, obj(&GameScene::onPYLKShareSuccess), "notify_pylk_share_success");
   c->addObserver(this, obj(&GameScene::onPYLKSwitchUser), "pylk_notify_switch_user");
   c->addObserver(this, dict(&GameScene::onPYLKPurchuseSuccess), "pylk_notify_purchase_success");
   c->addObserver(this, dict(&GameScene::onPYLKPurchuseFail), "pylk_notify_purchase_fail");
@@ -264,9 +270,9 @@ void GameScene::onReceiveReconnectSuccess(Dictionary*) {
   AccountUtil* account = AccountUtil::getInstance();
   int platform = account->getRealPlatform();
   if (platform == 1 || platform == 2) {
-    // The SDK's session values are the publisher client's; the stored
-    // account holds the open id only.
-    net->requestEntryLumoConnector(account->getOpenId(), "", "", "", "", platform);
+    PYLKManager* sdk = PYLKManager::getInstance();
+    net->requestEntryLumoConnector(sdk->getOpenId(), sdk->getAccessToken(), sdk->getPayToken(), sdk->getPf(),
+                                   sdk->getPfKey(), platform);
   } else if (platform == 1000) {
     net->requestEnterConnector(account->getToken());
   } else {
@@ -325,11 +331,27 @@ void GameScene::onReceiveKick(Dictionary* push) {
 }
 
 void GameScene::onReceivePYLKLoginFinish(Dictionary*) {
-  if (isInGame() && AccountUtil::getInstance()->getOpenId().empty()) showDisconnectPopUp(nullptr);
+  if (isInGame() && PYLKManager::getInstance()->getOpenId().empty()) showDisconnectPopUp(nullptr);
 }
 
 void GameScene::onPYLKSwitchUser(Ref*) {
   if (isInGame()) showDisconnectPopUp(nullptr);
+}
+
+void GameScene::onPYLKShareSuccess(Ref*) {
+  NetManager* net = NetManager::getInstance();
+  PYLKManager* sdk = PYLKManager::getInstance();
+  int type = sdk->getLastShareType();
+  if (type == kShareTypeInvite) net->requestClientAction(1);
+  if (type == kShareTypePhoto) {
+    net->requestClientAction(0);
+    if (sdk->getLastShareBigPicSceneType() == 1) net->requestSNSShare();
+  }
+  showMsg(loc(type == kShareTypePhoto ? "SNS_SHARE_SUCCESS" : "SNS_TELL_SUCCESS"));
+}
+
+void GameScene::onPYLKShareFail(Ref*) {
+  if (PYLKManager::getInstance()->getLastShareType() == kShareTypePhoto) showMsg(loc("SNS_SHARE_FAIL"));
 }
 
 void GameScene::onPYLKPurchaseStart(Ref*) { setPurchaseShield(true); }
@@ -339,8 +361,9 @@ void GameScene::onPYLKPurchaseFinish(Ref*) { setPurchaseShield(false); }
 void GameScene::onPYLKPurchuseSuccess(Dictionary*) {
   if (isInGame()) {
     NetManager* net = NetManager::getInstance();
-    AccountUtil* account = AccountUtil::getInstance();
-    net->requestSNSBalance(account->getOpenId(), "", "", "", "", account->getRealPlatform());
+    PYLKManager* sdk = PYLKManager::getInstance();
+    net->requestSNSBalance(sdk->getOpenId(), sdk->getAccessToken(), sdk->getPayToken(), sdk->getPf(), sdk->getPfKey(),
+                           sdk->getPlatform());
     net->requestIapList();
     net->requestMonthCardRemainDays();
   }

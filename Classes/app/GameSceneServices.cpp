@@ -27,9 +27,9 @@
 #include "engine/LayerColor.h"
 #include "engine/UserDefault.h"
 #include "engine/ui/TouchGroup.h"
-#include "network/AccountUtil.h"
 #include "network/NetManager.h"
 #include "platform/NativeUIManager.h"
+#include "platform/PYLKManager.h"
 
 using namespace engine;
 
@@ -119,7 +119,7 @@ void GameScene::hideHireUI() {
 }
 
 void GameScene::showShareView() {
-  int platform = AccountUtil::getInstance()->getRealPlatform();
+  int platform = PYLKManager::getInstance()->getPlatform();
   if (platform != 1 && platform != 2) {
     showMsg(loc("GUEST_CANNOT_USE"));
     return;
@@ -154,7 +154,7 @@ void GameScene::showNoticePictureLayer() {
 
 void GameScene::showNotice() {
   std::string url = UserDefault::getInstance()->getStringForKey(kNoticeUrlKey, kDefaultNoticeUrl);
-  NativeUIManager::getInstance()->showStartNotice(url.c_str());
+  NativeUIManager::getInstance()->showStartNotice(url);
 }
 
 bool GameScene::isScreenOnShow(int state) const {

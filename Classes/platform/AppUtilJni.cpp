@@ -66,7 +66,6 @@ void deactivateLocalNotificationJNI(int id) {
 }
 
 void showStartNoticeJNI(const std::string& url) { callWithText("showStartNoticeMessage", url); }
-void goToUrlJNI(const std::string& url) { callWithText("openUrl", url); }
 void showChatViewJNI() { callVoid("showChatView"); }
 void showExitDialogJNI() { callVoid("showExitDialog"); }
 void showPYLKSelectAccountDialogJNI() { callVoid("showPYLKSelectAccountDialog"); }

@@ -25,8 +25,6 @@ int toJavaSeconds(double seconds);
 void activateLocalNotificationJNI(int id, const std::string& text, double seconds);
 void deactivateLocalNotificationJNI(int id);
 void showStartNoticeJNI(const std::string& url);
-// Opens the address in the device's browser.
-void goToUrlJNI(const std::string& url);
 void showChatViewJNI();
 void showExitDialogJNI();
 void showPYLKSelectAccountDialogJNI();

@@ -2,11 +2,7 @@
 'use strict';
 // The passport and download server of the stand-in world: HTTPS on loopback.
 //
-<<<<<<< HEAD
 //   node server.js [--dir DIR] [--ports-file FILE] [--gate HOST:PORT] [--gate-file FILE]
-=======
-//   node server.js [--dir DIR] [--gate HOST:PORT] [--gate-file FILE]
->>>>>>> issue-16
 //                  [--account EMAIL:PASSWORD]... [--invite CODE]...
 //                  [--packages NAME,...] [--client-version X.Y.Z.W]
 //
@@ -27,10 +23,7 @@ function parseArgs(argv) {
     const a = argv[i];
     const next = () => argv[++i] ?? '';
     if (a === '--dir') opts.dir = path.resolve(next());
-<<<<<<< HEAD
     else if (a === '--ports-file') opts.portsFile = path.resolve(next());
-=======
->>>>>>> issue-16
     else if (a === '--gate') opts.gate = next();
     else if (a === '--gate-file') opts.gateFile = path.resolve(next());
     else if (a === '--account') opts.accounts.push(next());
@@ -49,15 +42,9 @@ const opts = parseArgs(process.argv.slice(2));
 fs.mkdirSync(opts.dir, { recursive: true });
 const world = setup(opts.dir);
 const accounts = new Accounts(path.join(opts.dir, 'accounts.json'));
-<<<<<<< HEAD
 for (const entry of opts.accounts) {
   const colon = entry.indexOf(':');
   if (colon > 0) accounts.addEmail(entry.slice(0, colon), entry.slice(colon + 1));
-=======
-for (const spec of opts.accounts) {
-  const colon = spec.indexOf(':');
-  if (colon > 0) accounts.addEmail(spec.slice(0, colon), spec.slice(colon + 1));
->>>>>>> issue-16
 }
 const requestLog = path.join(opts.dir, 'requests.jsonl');
 const SECRET_KEYS = ['password', 'openkey', 'pay_token'];
@@ -66,7 +53,6 @@ let baseUrl = '';
 // The game server's gate: from --gate, else from the gate file the game
 // server writes (read at each login, so the two may start in either order).
 function gate() {
-<<<<<<< HEAD
   let address = opts.gate;
   if (opts.gateFile) {
     try {
@@ -74,23 +60,11 @@ function gate() {
       // The game server's ports file: {"host", "gate", "connector"}.
       const port = typeof g.gate === 'number' ? g.gate : g.gatePort ?? g.port;
       if (port) address = (g.host ?? '127.0.0.1') + ':' + port;
-=======
-  let spec = opts.gate;
-  if (opts.gateFile) {
-    try {
-      const g = JSON.parse(fs.readFileSync(opts.gateFile, 'utf8'));
-      const port = g.gatePort ?? g.gate?.port ?? g.port;
-      if (port) spec = (g.host ?? g.gate?.host ?? '127.0.0.1') + ':' + port;
->>>>>>> issue-16
     } catch (e) {
       // No gate file yet: fall back to --gate.
     }
   }
-<<<<<<< HEAD
   const [host, port] = (address || '127.0.0.1:3010').split(':');
-=======
-  const [host, port] = (spec || '127.0.0.1:3010').split(':');
->>>>>>> issue-16
   return { host, port: parseInt(port, 10) };
 }
 
@@ -303,16 +277,10 @@ server.listen(0, '127.0.0.1', () => {
       packages,
       pictures: world.pictures.map((p) => baseUrl + '/pic/' + p),
     };
-<<<<<<< HEAD
     for (const file of [path.join(opts.dir, 'passport.json'), opts.portsFile].filter(Boolean)) {
       fs.writeFileSync(file + '.tmp', JSON.stringify(info, null, 1));
       fs.renameSync(file + '.tmp', file);
     }
-=======
-    const tmp = path.join(opts.dir, 'passport.json.tmp');
-    fs.writeFileSync(tmp, JSON.stringify(info, null, 1));
-    fs.renameSync(tmp, path.join(opts.dir, 'passport.json'));
->>>>>>> issue-16
     process.stdout.write('READY ' + port + ' ' + info.stallPort + '\n');
   });
 });

@@ -31,7 +31,9 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/UserDefault.h"
+#include "support/Deadline.h"
 #include "support/NodePeer.h"
+#include "support/TempFolder.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -40,6 +42,7 @@ namespace zr::test {
 namespace {
 
 struct Passport {
+  TempFolder folder{"zr-passport"};
   NodePeer peer;
   std::string base;
   std::string dir;
@@ -64,8 +67,7 @@ class Downloads : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     g_passport = new Passport;
-    g_passport->dir = fs::temp_directory_path().string() + "/zr-passport-" + std::to_string(::getpid());
-    fs::create_directories(g_passport->dir);
+    g_passport->dir = g_passport->folder.path();
     g_passport->peer.setWorkDir(g_passport->dir);
     const std::string script = sourceDir() + "/servers/passport/server.js";
     if (!g_passport->peer.start(script, {"--dir", g_passport->dir}, 60000)) return;
@@ -77,8 +79,6 @@ class Downloads : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     DownloadTransfer::setCaFile("");
-    std::error_code ec;
-    if (g_passport) fs::remove_all(g_passport->dir, ec);
     delete g_passport;
     g_passport = nullptr;
   }
@@ -87,22 +87,19 @@ class Downloads : public ::testing::Test {
     writable = workDir() + "/writable/";
     fs::create_directories(writable);
     engine::FileUtils::getInstance()->setWritablePath(writable);
-    DownloadTransfer::setTimeouts(2, 2);
+    // Generous while a transfer is meant to succeed: a loaded machine must
+    // not fail a good download.
+    DownloadTransfer::setTimeouts(20, 20);
   }
   void TearDown() override { DownloadTransfer::setTimeouts(0, 0); }
 
   std::string writable;
 
  public:
-  // Steps frames until done() or 30 s of wall time.
+  // Steps frames until done() (the deadline only bounds a hang).
   static bool runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      engine::Director::getInstance()->mainLoop(1.0f / 30);
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return waitUntil(done, [] { engine::Director::getInstance()->mainLoop(1.0f / 30); },
+                     std::chrono::milliseconds(60000));
   }
 };
 
@@ -183,6 +180,8 @@ TEST_P(PackageFailures, KeepTheOldResources) {
 
   Package pkg = packageOf(*g_passport, GetParam().package);
   if (GetParam().change) GetParam().change(pkg, *g_passport);
+  // Short, so the stalled cases fail within the test's patience.
+  DownloadTransfer::setTimeouts(3, 3);
   Recorder rec;
   ASSERT_TRUE(install(manager, pkg, rec)) << "neither error nor success in time";
   EXPECT_EQ(rec.successes, 0);

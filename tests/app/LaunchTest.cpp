@@ -169,6 +169,8 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_FALSE(scene->isProcessIconShown());
   for (int i = 0; i < 16; ++i) director->mainLoop(kDt);
   EXPECT_TRUE(scene->isProcessIconShown());
+  ASSERT_NE(scene->getProcessImg(), nullptr);
+  EXPECT_TRUE(scene->getProcessImg()->isVisible());
   center->postNotification(GameScene::kRequestMsg, request(8, "gamelogic.battleHandler.startBattle2StepBegin2"));
   EXPECT_TRUE(scene->isTouchProtected());
   center->postNotification(GameScene::kResponseMsg, request(7, ""));
@@ -176,8 +178,12 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_FALSE(scene->isTouchProtected());
   EXPECT_FALSE(scene->isProcessIconShown());
 
-  // A toast over the logo, looked at in the test's folder.
+  EXPECT_FALSE(scene->getProcessImg()->isVisible());
+
+  // A toast and the busy animation over the logo, looked at in the test's
+  // folder.
   scene->showMsg("toast");
+  scene->showProcessIcon("probe");
   director->mainLoop(kDt);
   engine::RenderTexture* shot = engine::RenderTexture::create(1136, 640);
   ASSERT_NE(shot, nullptr);
@@ -187,6 +193,7 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   const std::string out = binaryDir() + "/test-output/app";
   fs::create_directories(out);
   EXPECT_TRUE(shot->saveToFile(out + "/logo_with_toast.png", false));
+  scene->hideProcessIcon("probe");
 
   // A memory warning purges at the next frame; the screen on show stays.
   BaseLayer* shown = scene->getCurLayer();
@@ -196,6 +203,16 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_FALSE(scene->hasMemoryWarning());
   EXPECT_EQ(scene->getCurLayer(), shown);
   EXPECT_EQ(scene->layerByType(kGameStateLogo, 0), shown);
+  // The busy animation still plays after the character cache was purged.
+  scene->showProcessIcon("probe");
+  for (int i = 0; i < 5; ++i) director->mainLoop(kDt);
+  shot = engine::RenderTexture::create(1136, 640);  // the first went with its frame's pool
+  ASSERT_NE(shot, nullptr);
+  shot->begin();
+  scene->visit();
+  shot->end();
+  EXPECT_TRUE(shot->saveToFile(out + "/busy_after_purge.png", false));
+  scene->hideProcessIcon("probe");
 
   // Background and foreground on the logo screen: not in game, so no time
   // is replayed and nothing requested, but the loop, sound and the

@@ -22,6 +22,7 @@
 #include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
 #include "platform/NativeUIManager.h"
+#include "platform/PYLKManager.h"
 
 using namespace engine;
 
@@ -117,9 +118,16 @@ void ChangeNicknamePopUpView::onEnter() {
     const Size& box = m_editBox->getContentSize();
     m_editBox->setPosition(at - Vec2(box.width / 2, box.height / 2) + m_editBox->getAnchorPointInPoints());
   }
-  // A messenger login would offer the profile's nickname first; the SDK
-  // profile is not reachable here, so the pool comes first.
-  fillFromPoolOrRequest();
+  // A messenger login offers the profile's nickname first.
+  PYLKManager* sdk = PYLKManager::getInstance();
+  int platform = sdk->getPlatform();
+  std::string profileName;
+  if (platform == 1 || platform == 2) profileName = sdk->getPersonInfo(sdk->getOpenId()).nickName;
+  if (!profileName.empty()) {
+    m_editBox->setText(NativeUIManager::getInstance()->filterEmoji(profileName));
+  } else {
+    fillFromPoolOrRequest();
+  }
   if (m_costPanel) {
     UserData* user = GetGameData()->getUserData();
     bool changedBefore = user && user->hasChangeNick();

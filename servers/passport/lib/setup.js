@@ -69,11 +69,8 @@ function makePackages(resDir) {
     badmd5: { version: 102, filename: 'res-102-badmd5.zip', bytes: good, md5: md5(Buffer.from('not this package')) },
     climbing: { version: 103, filename: 'res-103-climbing.zip', bytes: climbing },
     broken: { version: 104, filename: 'res-104-broken.zip', bytes: broken },
-<<<<<<< HEAD
     // Below the application's built-in resource version.
     old: { version: 90, filename: 'res-090.zip', bytes: good },
-=======
->>>>>>> issue-16
   };
   for (const p of Object.values(list)) {
     if (!p.md5) p.md5 = md5(p.bytes);

@@ -4,7 +4,7 @@
 
 #include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
-#include "network/AccountUtil.h"
+#include "platform/PYLKManager.h"
 
 const char* HireRulePopUp::friendWordKey(int platform) {
   if (platform == 2) return "LumoFriend";
@@ -13,7 +13,7 @@ const char* HireRulePopUp::friendWordKey(int platform) {
 }
 
 std::string HireRulePopUp::friendWord() const {
-  return LocalizationUtil::getInstance()->getDataByKey(friendWordKey(AccountUtil::getInstance()->getRealPlatform()));
+  return LocalizationUtil::getInstance()->getDataByKey(friendWordKey(PYLKManager::getInstance()->getPlatform()));
 }
 
 std::string HireRulePopUp::getSpecMuti(const std::string& key) const {
