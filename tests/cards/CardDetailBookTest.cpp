@@ -120,7 +120,7 @@ TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {
   EXPECT_FALSE(page->isLockInFlight());
   EXPECT_FALSE(screenshot("carddetail_locked").empty());
   // Answered, the next tap unlocks.
-  page->onLockTouched(page->getLockButton(), ui::TOUCH_EVENT_ENDED);
+  tapWidget(rootOf(page), "lock_button");
   EXPECT_EQ(sentCount(kLockRoute), 2);
   EXPECT_EQ(lastBody(kLockRoute)->objectForKey(std::string("lock")) != nullptr, true);
   // A display card (not owned) cannot be locked.
