@@ -5,7 +5,7 @@
 // auto-sell skipping grouped and locked cards, the confirmation's heads and
 // warning, the sell request sent once with only owned cards, the screen left
 // before the reply and the sold cards gone with it; the seventh fodder card
-// refused; send mode's grey confirm until a card is chosen and the send
+// refused; the exp preview of a level without a row; send mode's grey confirm until a card is chosen and the send
 // dialog; the bag-full dialog's extend purchase and its sell road back.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "app/dialogs/CommonPopUpView.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LoadingBar.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
@@ -206,6 +207,19 @@ TEST_F(CardList, SeventhFodderCardIsRefused) {
   // A selected card taps off again.
   tapCard(screen, 3);
   EXPECT_FALSE(sharer()->isUpgradeSelected(3));
+}
+
+TEST_F(CardList, ExpPreviewWithoutALevelRowReadsFull) {
+  // Level 99 has no row in the level tables: no need to divide by.
+  own(1, 11001, 99);
+  own(2, 61001);
+  sharer()->setUpgradeMainCardId(1);
+  CardSetLayer* screen = list(kCardSetUpgradeFodder);
+  ASSERT_NE(screen, nullptr);
+  tapCard(screen, 2);
+  auto* bar = dynamic_cast<ui::LoadingBar*>(ui::Helper::seekWidgetByName(screen->getMainCardPanel(), "main_card_exp_bar"));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->getPercent(), 100);
 }
 
 TEST_F(CardList, SendChoosesOneCardThenConfirms) {
