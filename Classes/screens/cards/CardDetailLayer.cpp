@@ -356,7 +356,7 @@ void CardDetailLayer::showBubble(ui::Widget* bubble) {
   if (!bubble) return;
   hideAllBubbles();
   bubble->setVisible(true);
-  // The page times the bubble: a hidden widget's own actions do not run.
+  // One timer on the page for whichever bubble shows: a new bubble cancels the last one's hide.
   Action* hide = Sequence::create({DelayTime::create(kBubbleSeconds), CallFunc::create([bubble] { bubble->setVisible(false); })});
   hide->setTag(kBubbleActionTag);
   runAction(hide);
