@@ -25,6 +25,10 @@
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
+#include "screens/hub/BindAccountLayer.h"
+#include "screens/hub/PlayerInfoLayer.h"
+#include "screens/login/LoginAccountLayer.h"
+#include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -49,7 +53,7 @@ struct ScreenRow {
 
 // One row per GameState, in number order.
 const ScreenRow kScreens[kGameStateCount] = {
-    {kGameStateLogin, "LoginLayer", nullptr},
+    {kGameStateLogin, "LoginLayer", &makeScreen<LoginLayer>},
     {kGameStateTown, "TownLayer", nullptr},
     {kGameStateBattle, "BattleLayer", nullptr},
     {kGameStateSelectMap, "SelectMapLayer", nullptr},
@@ -70,9 +74,9 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", nullptr},
     {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
-    {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
-    {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
-    {kGameStateBindAccount, "BindAccountLayer", nullptr},
+    {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
+    {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
+    {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
     {kGameStateRecord, "RecordLayer", nullptr},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
@@ -167,6 +171,12 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStateBook:
       if (auto* book = dynamic_cast<BookLayer*>(layer)) book->setType(subState);
+      break;
+    case kGameStatePlayerInfo:
+      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+      break;
+    case kGameStateBindAccount:
+      if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.
