@@ -136,11 +136,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      // With repetitions the median stands for the run.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
       auto it = run.counters.find("battles_per_s");
       if (it == run.counters.end()) continue;
       double rate = it->second.value;
-      if (run.benchmark_name().find("CampaignMix") != std::string::npos) g_campaignRate = rate;
-      if (run.benchmark_name().find("LadderBattle") != std::string::npos) g_ladderRate = rate;
+      if (run.run_name.function_name.find("CampaignMix") != std::string::npos) g_campaignRate = rate;
+      if (run.run_name.function_name.find("LadderBattle") != std::string::npos) g_ladderRate = rate;
     }
     ConsoleReporter::ReportRuns(runs);
   }

@@ -214,6 +214,7 @@ int BattleCard::reviveHealed(int amount) {
 void BattleCard::addBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& records) {
   if (!buff) return;
   m_buffs.push_back(buff);
+  ++m_buffVersion;
   buff->setOnCard(true);
   buff->begin();
   postAddBuff(buff, records);
@@ -241,6 +242,7 @@ void BattleCard::postAddBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& r
 }
 
 void BattleCard::moveBuffToRemoval(BattleCardBuff* buff) {
+  ++m_buffVersion;
   buff->setOnCard(false);
   m_removingBuffs.push_back(buff);
 }
@@ -250,9 +252,19 @@ void BattleCard::runBuff() {
   // the card sends its buffs away). The run goes over the buffs present when
   // it began, skipping any that has left the list since; buffs added during
   // the run first tick on the next one.
-  std::vector<BattleCardBuff*> running = m_buffs;
-  for (BattleCardBuff* buff : running)
-    if (buff->isOnCard()) buff->run();
+  if (!m_buffs.empty()) {
+    // Should a buff's run reach back into this card's run, the inner run
+    // takes a list of its own.
+    std::vector<BattleCardBuff*> own;
+    std::vector<BattleCardBuff*>& running = m_runningBuffsInUse ? own : m_runningBuffs;
+    bool outer = !m_runningBuffsInUse;
+    m_runningBuffsInUse = true;
+    running.assign(m_buffs.begin(), m_buffs.end());
+    for (BattleCardBuff* buff : running)
+      if (buff->isOnCard()) buff->run();
+    running.clear();
+    if (outer) m_runningBuffsInUse = false;
+  }
   bool expired = false;
   auto it = m_buffs.begin();
   while (it != m_buffs.end()) {
@@ -315,14 +327,39 @@ void BattleCard::clearRemovingBuffs() {
   for (BattleCardBuff* buff : removing) deleteBuff(buff);
 }
 
-void BattleCard::clearBuffAddition() { std::fill(std::begin(m_additions), std::end(m_additions), 0); }
+void BattleCard::clearBuffAddition() {
+  m_attributesValid = false;
+  std::fill(std::begin(m_additions), std::end(m_additions), 0);
+}
 
 void BattleCard::addBuffAddition(int kind, int value) {
+  m_attributesValid = false;
   if (kind < 1 || kind >= kAdditionKinds) return;
   m_additions[kind] = clampToInt(static_cast<long long>(m_additions[kind]) + value);
 }
 
+bool BattleCard::AttributeInputs::operator==(const AttributeInputs& o) const {
+  return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit &&
+         std::equal(std::begin(base), std::end(base), std::begin(o.base));
+}
+
+BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
+  AttributeInputs in;
+  in.buffVersion = m_buffVersion;
+  in.hp = m_hp;
+  in.hpLimit = m_hpLimit;
+  int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
+  const int base[9] = {getBaseAttack(), getBaseHP(),   getBaseMoveSpeed(), getBaseDamageReduce(), getBaseDamageImmune(),
+                       getBaseHit(),    getBaseDodge(), getBaseCrit(),      commonCd};
+  std::copy(std::begin(base), std::end(base), std::begin(in.base));
+  return in;
+}
+
 void BattleCard::runBuffAddition() {
+  // The buffs read the card's HP and HP limit as they stand before the
+  // computation, so equal inputs give the attributes already in place.
+  AttributeInputs inputs = currentAttributeInputs();
+  if (m_attributesValid && inputs == m_attributeInputs) return;
   clearBuffAddition();
   for (BattleCardBuff* buff : m_buffs) buff->addBuffAddition();
   // Every attribute is recomputed from the card's base value: recomputing
@@ -339,7 +376,12 @@ void BattleCard::runBuffAddition() {
   m_crit = BattleFormula::baseAttr(getBaseCrit(), m_additions[9]);
   int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
   m_commonSkillCd = BattleFormula::skillCD(commonCd, m_additions[5]);
+  // Clamping the HP is the computation's only effect on its own inputs; the
+  // inputs kept are those that, met again, give exactly this state.
   if (m_hp > m_hpLimit) m_hp = m_hpLimit;
+  AttributeInputs after = currentAttributeInputs();
+  m_attributesValid = after == inputs;
+  m_attributeInputs = inputs;
 }
 
 void BattleCard::addStealthBuff(int effectId) {

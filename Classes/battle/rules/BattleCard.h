@@ -244,5 +244,22 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   bool m_visible = false;
   std::vector<BattleCardBuff*> m_buffs;
   std::vector<BattleCardBuff*> m_removingBuffs;
+  // The buffs a run of the list goes over (reused from tick to tick).
+  std::vector<BattleCardBuff*> m_runningBuffs;
+  bool m_runningBuffsInUse = false;
+  // What the attributes were last computed from: the same inputs give the
+  // same attributes, so the computation is skipped (most ticks change
+  // nothing a buff reads).
+  struct AttributeInputs {
+    unsigned int buffVersion = 0;
+    int hp = 0;
+    int hpLimit = 0;
+    int base[9] = {};
+    bool operator==(const AttributeInputs& o) const;
+  };
+  AttributeInputs currentAttributeInputs() const;
+  unsigned int m_buffVersion = 1;
+  AttributeInputs m_attributeInputs;
+  bool m_attributesValid = false;
   std::vector<int> m_stealthIds;
 };
