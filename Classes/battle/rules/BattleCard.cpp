@@ -303,13 +303,19 @@ bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {
 void BattleCard::postDamaged() { clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), true); }
 
 void BattleCard::postDeleteBuff() {
-  m_buffMask = 0;
-  m_immuBuffMask = 0;
-  for (BattleCardBuff* buff : m_buffs) {
-    m_buffMask |= battleTypeBit(buff->getEffectType());
-    if (buff->getEffectType() == kEffectImmunity)
-      for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
-        if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
+  // The masks follow from the buff list alone.
+  if (m_maskBuffVersion != m_buffVersion || m_buffMask != m_maskComputed || m_immuBuffMask != m_immuMaskComputed) {
+    m_buffMask = 0;
+    m_immuBuffMask = 0;
+    for (BattleCardBuff* buff : m_buffs) {
+      m_buffMask |= battleTypeBit(buff->getEffectType());
+      if (buff->getEffectType() == kEffectImmunity)
+        for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
+          if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
+    }
+    m_maskBuffVersion = m_buffVersion;
+    m_maskComputed = m_buffMask;
+    m_immuMaskComputed = m_immuBuffMask;
   }
   runBuffAddition();
 }

@@ -261,5 +261,9 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   unsigned int m_buffVersion = 1;
   AttributeInputs m_attributeInputs;
   bool m_attributesValid = false;
+  // The buff list the masks were last computed from, and what they were.
+  unsigned int m_maskBuffVersion = 0;
+  int m_maskComputed = 0;
+  int m_immuMaskComputed = 0;
   std::vector<int> m_stealthIds;
 };

@@ -102,18 +102,28 @@ bool BattleCardSkill::needPrepare() const {
 int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
   if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
-  BattleMap* map = GetBattleMap();
-  const std::vector<BattleMap::Point>& points =
-      map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
+  const std::vector<BattleMap::Point>& points = skillRange();
   if (points.empty()) return -1;
-  return map->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+  return GetBattleMap()->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+}
+
+const std::vector<BattleMap::Point>& BattleCardSkill::skillRange() {
+  int pos = m_owner->getPosId();
+  bool forward = m_owner->getCamp() != kCampEnemy;
+  int type = m_info->getRangeType();
+  int pm = m_info->getRangePm();
+  if (!m_range.points || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
+      m_range.pm != pm) {
+    m_range = RangeMemo{pos, forward, type, pm, &GetBattleMap()->getPointsInSkillRange(pos, forward, m_info)};
+  }
+  return *m_range.points;
 }
 
 bool BattleCardSkill::checkTarget() {
   if (!m_info || !skillCondition()) return false;
   m_targetPos = getSkillTargetPosId();
   if (m_targetPos == -1) return false;
-  return !GetBattleMap()->getSkillAffectTarget(m_targetPos, this).empty();
+  return GetBattleMap()->hasSkillAffectTarget(m_targetPos, this);
 }
 
 bool BattleCardSkill::runInPrepareMode() {
@@ -157,17 +167,19 @@ bool BattleCardSkill::run(bool superSkillMode) {
 
 bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, bool superSkillMode, float delay) {
   int n = static_cast<int>(targets.size());
-  auto append = [&](std::vector<SkillShowInfo>&& records) {
-    for (SkillShowInfo& record : records) {
+  auto apply = [&](const SkillEffectDat* row, BattleCard* target) {
+    m_records.clear();
+    affectInto(row, target, n, m_records);
+    for (SkillShowInfo& record : m_records) {
       record.delay = delay;
       m_showInfos.push_back(record);
     }
   };
   for (BattleCard* target : targets) {
-    for (const SkillEffectDat* row : m_effects) append(affect(row, target, n));
+    for (const SkillEffectDat* row : m_effects) apply(row, target);
     if (!m_randomEffects.empty()) {
       unsigned int r = static_cast<unsigned int>(GetGameLogic()->getRandomNum());
-      append(affect(m_randomEffects[r % m_randomEffects.size()], target, n));
+      apply(m_randomEffects[r % m_randomEffects.size()], target);
     }
   }
   bool applied = (!m_effects.empty() || !m_randomEffects.empty()) && !targets.empty();
@@ -176,16 +188,22 @@ bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, b
 }
 
 std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, BattleCard* target, int targetCount) {
+  std::vector<SkillShowInfo> records;
+  affectInto(row, target, targetCount, records);
+  return records;
+}
+
+void BattleCardSkill::affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount,
+                                 std::vector<SkillShowInfo>& records) {
   GameLogic* logic = GetGameLogic();
   BattleCard* caster = m_owner;
   const int effectId = row->getEffectId();
-  std::vector<SkillShowInfo> records;
   SkillShowInfo base;
   base.setupNotApplied(target, effectId);
 
   if (logic->getRandomNum() >= row->getEffectRate()) {
     records.push_back(base);
-    return records;
+    return;
   }
   const int type = row->getEffectType();
   switch (type) {
@@ -265,7 +283,6 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
       break;
   }
   records.push_back(base);
-  return records;
 }
 
 void BattleCardSkill::playAllEffects() {
@@ -290,9 +307,7 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   if (m_info->getRangeType() == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
   } else {
-    const std::vector<BattleMap::Point>& range =
-        map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
-    lock = map->getLockFarPosId(range, getTargetCamp());
+    lock = map->getLockFarPosId(skillRange(), getTargetCamp());
   }
   if (lock == -1) return false;
   int condition = m_info->getAffectTargetCondition();
@@ -303,11 +318,11 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   switch (condition) {
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return !map->getNotFullHpLiveCardsByPoints(points, camp).empty();
+    case kTargetLowestHpRate: return map->hasNotFullHpLiveCardByPoints(points, camp);
     case kTargetFirstPerCell:
     case kTargetAllLive:
     case kTargetRandom:
-    case kTargetHighestHp: return !map->getAllLiveCardsByPoints(points, camp).empty();
+    case kTargetHighestHp: return map->hasLiveCardByPoints(points, camp);
     case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
     default: return false;
   }

@@ -280,7 +280,10 @@ std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeRect(int pos, bool
 }
 
 const BattleGrid* BattleMap::qualifyingGrid(const Point& p, int camp) const {
-  const BattleGrid* grid = getGrid(getPos(p));
+  int pos = getPos(p);
+  // Most cells a shape covers are empty: the bit answers without the cell.
+  if (pos < 0 || pos >= kBattlePosCount || ((m_occupied[pos / 64] >> (pos % 64)) & 1) == 0) return nullptr;
+  const BattleGrid* grid = getGrid(pos);
   if (!grid || grid->isEmpty() || grid->getGridCamp() != camp) return nullptr;
   return grid;
 }
@@ -442,7 +445,51 @@ std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCa
   }
 }
 
+bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
+  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
+  if (!info) return false;
+  int condition = info->getAffectTargetCondition();
+  int n = info->getAffectTargetConditionPm();
+  if (condition == kTargetOwner) return true;
+  int camp = skill->getAffectTargetCamp();
+  const std::vector<Point>& points =
+      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), skill->getSkillOwner()->getCamp());
+  // The lists below keep at most n cards (or one per cell), so they are
+  // empty exactly when n is below 1 or no card qualifies.
+  if (info->getAffectRangeType() == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);
+  switch (condition) {
+    case kTargetFirstPerCell:
+    case kTargetHighestHp: return n >= 1 && hasLiveCardByPoints(points, camp);
+    case kTargetAllLive: return hasLiveCardByPoints(points, camp);
+    case kTargetMostHpLost:
+    case kTargetLowestHp:
+    case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardByPoints(points, camp);
+    case kTargetOfClass:
+    case kTargetRandom: return !getSkillAffectTarget(lockedPos, skill).empty();
+    default: return false;
+  }
+}
+
 // ---- card filters ----
+
+template <class Keep>
+bool BattleMap::anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const {
+  for (const Point& p : points) {
+    const BattleGrid* grid = qualifyingGrid(p, camp);
+    if (!grid) continue;
+    for (BattleCard* card : grid->getCards())
+      if (!card->isDead() && keep(card)) return true;
+  }
+  return false;
+}
+
+bool BattleMap::hasLiveCardByPoints(const std::vector<Point>& points, int camp) const {
+  return anyLiveCardInCells(points, camp, [](const BattleCard*) { return true; });
+}
+
+bool BattleMap::hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const {
+  return anyLiveCardInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+}
 
 template <class Keep>
 std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,

@@ -86,6 +86,14 @@ class BattleMap {
   const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp);
   static std::vector<Point> buildAffectPoints(int pos, int affectRangeType, int pm, int camp);
   std::vector<BattleCard*> getSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+  // Whether getSkillAffectTarget would find anyone, without building the
+  // list where the answer needs none (and with the same random draws where
+  // the choice draws them).
+  bool hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+  // Whether any live card (any not at full HP) stands in the camp's cells
+  // among the points.
+  bool hasLiveCardByPoints(const std::vector<Point>& points, int camp) const;
+  bool hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const;
 
   // Card filters over a list of points (cells of camp `camp` only).
   std::vector<BattleCard*> getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const;
@@ -135,6 +143,8 @@ class BattleMap {
   // The live cards that `keep` accepts in the camp's cells among the points,
   // cell by cell in point order, in entry order within a cell: at most
   // perCellMax from one cell, and no further cell once `enough` are found.
+  template <class Keep>
+  bool anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const;
   template <class Keep>
   std::vector<BattleCard*> liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
                                             int perCellMax = INT_MAX, int enough = INT_MAX) const;
