@@ -345,8 +345,8 @@ void BattleCard::addBuffAddition(int kind, int value) {
 }
 
 bool BattleCard::AttributeInputs::operator==(const AttributeInputs& o) const {
-  return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit &&
-         std::equal(std::begin(base), std::end(base), std::begin(o.base));
+  return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
+         baseHp == o.baseHp && commonCd == o.commonCd;
 }
 
 BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
@@ -354,11 +354,40 @@ BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
   in.buffVersion = m_buffVersion;
   in.hp = m_hp;
   in.hpLimit = m_hpLimit;
-  int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
-  const int base[9] = {getBaseAttack(), getBaseHP(),   getBaseMoveSpeed(), getBaseDamageReduce(), getBaseDamageImmune(),
-                       getBaseHit(),    getBaseDodge(), getBaseCrit(),      commonCd};
-  std::copy(std::begin(base), std::end(base), std::begin(in.base));
+  in.baseAttack = getBaseAttack();
+  in.baseHp = getBaseHP();
+  in.commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
   return in;
+}
+
+void BattleCard::setBaseMoveSpeed(int v) {
+  CardData::setBaseMoveSpeed(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseDamageReduce(int v) {
+  CardData::setBaseDamageReduce(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseDamageImmune(int v) {
+  CardData::setBaseDamageImmune(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseHit(int v) {
+  CardData::setBaseHit(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseDodge(int v) {
+  CardData::setBaseDodge(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseCrit(int v) {
+  CardData::setBaseCrit(v);
+  ++m_buffVersion;
 }
 
 void BattleCard::runBuffAddition() {

@@ -136,6 +136,15 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   void runBuffAddition();
   void clearBuffAddition();
   void addBuffAddition(int kind, int value);
+  // A buff of the list changed what it adds: the attributes are recomputed.
+  void onBuffValuesChanged() { ++m_buffVersion; }
+  // The base values feed the attributes under buffs.
+  void setBaseMoveSpeed(int v) override;
+  void setBaseDamageReduce(int v) override;
+  void setBaseDamageImmune(int v) override;
+  void setBaseHit(int v) override;
+  void setBaseDodge(int v) override;
+  void setBaseCrit(int v) override;
   void addStealthBuff(int effectId);
   void removeStealthBuff(int effectId);
 
@@ -249,12 +258,15 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   bool m_runningBuffsInUse = false;
   // What the attributes were last computed from: the same inputs give the
   // same attributes, so the computation is skipped (most ticks change
-  // nothing a buff reads).
+  // nothing a buff reads). A change of a base value that has a setter, or
+  // of a buff's values, moves the buff version.
   struct AttributeInputs {
     unsigned int buffVersion = 0;
     int hp = 0;
     int hpLimit = 0;
-    int base[9] = {};
+    int baseAttack = 0;
+    int baseHp = 0;
+    int commonCd = 0;
     bool operator==(const AttributeInputs& o) const;
   };
   AttributeInputs currentAttributeInputs() const;
