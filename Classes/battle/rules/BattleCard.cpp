@@ -252,7 +252,11 @@ void BattleCard::runBuff() {
   // the card sends its buffs away). The run goes over the buffs present when
   // it began, skipping any that has left the list since; buffs added during
   // the run first tick on the next one.
-  if (!m_buffs.empty()) {
+  if (m_buffs.size() == 1) {
+    // A single buff is the whole list: nothing else could run after it.
+    BattleCardBuff* only = m_buffs.front();
+    if (only->isOnCard()) only->run();
+  } else if (!m_buffs.empty()) {
     // Should a buff's run reach back into this card's run, the inner run
     // takes a list of its own.
     std::vector<BattleCardBuff*> own;
