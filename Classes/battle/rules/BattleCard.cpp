@@ -13,7 +13,11 @@
 
 namespace {
 
-BattleViewDelegate* view() { return GetGameLogic()->view(); }
+// The rules' singletons, looked up once as the library loads: the tick asks
+// for them at every step.
+GameLogic* const kLogic = GetGameLogic();
+
+BattleViewDelegate* view() { return kLogic->view(); }
 
 int clampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
@@ -166,7 +170,7 @@ int BattleCard::getAddition(int kind) const {
 
 int BattleCard::damaged(int amount, BattleCard* attacker) {
   if (isDead()) return 0;
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   int dealt = BattleFormula::toInt(amount * logic->getDamageFactor());
   int loss = std::max(dealt, 1);
   if (attacker) {
@@ -194,14 +198,14 @@ int BattleCard::damaged(int amount, BattleCard* attacker) {
 int BattleCard::healed(int amount) {
   if (isDead()) return 0;
   // A negative effect result heals nothing rather than hurting past death.
-  int v = std::max(BattleFormula::toInt(amount * GetGameLogic()->getHealFactor()), 0);
+  int v = std::max(BattleFormula::toInt(amount * kLogic->getHealFactor()), 0);
   m_hp = clampToInt(std::min<long long>(static_cast<long long>(m_hp) + v, m_hpLimit));
   return v;
 }
 
 int BattleCard::reviveHealed(int amount) {
   bool wasDead = isDead();
-  int v = std::max(BattleFormula::toInt(amount * GetGameLogic()->getHealFactor()), 0);
+  int v = std::max(BattleFormula::toInt(amount * kLogic->getHealFactor()), 0);
   m_hp = clampToInt(std::min<long long>(static_cast<long long>(m_hp) + v, m_hpLimit));
   // A card raised while it waits comes back at once, so that its dead ticks
   // start from 0 should it fall again.
@@ -498,7 +502,7 @@ void BattleCard::postRun() {
   view()->onSuperSkillStatusRefreshed(this);
   // A card that stepped off this tick still takes its super-skill step.
   if (isDead() || !m_superSkill) return;
-  if (GetGameLogic()->getBattleType() == kBattleTypePvp)
+  if (kLogic->getBattleType() == kBattleTypePvp)
     postRunInPvp();
   else
     postRunInDefault();
@@ -527,7 +531,7 @@ void BattleCard::postSkillRun(BattleCardSkill* skill) {
 void BattleCard::becomeRealDead() {
   m_realDead = true;
   m_waitingRevive = false;
-  GetGameLogic()->removeBattleCard(this);
+  kLogic->removeBattleCard(this);
   // The drop is the rules' news, so a battle without a screen reports it too;
   // the view shows it when its death presentation gets there.
   checkDropCard(0);

@@ -16,6 +16,11 @@
 
 namespace {
 
+// The rules' singletons, looked up once as the library loads: the tick asks
+// for them at every step.
+GameLogic* const kLogic = GetGameLogic();
+BattleMap* const kMap = GetBattleMap();
+
 std::vector<const SkillEffectDat*> effectRows(const std::vector<int>& ids, int skillId) {
   std::vector<const SkillEffectDat*> rows;
   rows.reserve(ids.size());
@@ -66,12 +71,12 @@ int BattleCardSkill::getAffectTargetCamp() const {
 }
 
 double BattleCardSkill::getDamageFactor() const {
-  return getSkillType() == kSkillTypeSuper && GetGameLogic()->getBattleType() == kBattleTypePvp ? 0.5 : 1.0;
+  return getSkillType() == kSkillTypeSuper && kLogic->getBattleType() == kBattleTypePvp ? 0.5 : 1.0;
 }
 
 double BattleCardSkill::getNormalSkillFactor() const {
   return getSkillType() == kSkillTypeCommon && m_owner->getCardClass() == 4 &&
-                 GetGameLogic()->getBattleType() == kBattleTypePvp
+                 kLogic->getBattleType() == kBattleTypePvp
              ? 2.0
              : 1.0;
 }
@@ -104,7 +109,7 @@ int BattleCardSkill::getSkillTargetPosId() {
   if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
   const std::vector<BattleMap::Point>& points = skillRange();
   if (points.empty()) return -1;
-  return GetBattleMap()->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+  return kMap->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
 }
 
 const std::vector<BattleMap::Point>& BattleCardSkill::skillRange() {
@@ -114,7 +119,7 @@ const std::vector<BattleMap::Point>& BattleCardSkill::skillRange() {
   int pm = m_info->getRangePm();
   if (!m_range.points || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
       m_range.pm != pm) {
-    m_range = RangeMemo{pos, forward, type, pm, &GetBattleMap()->getPointsInSkillRange(pos, forward, m_info)};
+    m_range = RangeMemo{pos, forward, type, pm, &kMap->getPointsInSkillRange(pos, forward, m_info)};
   }
   return *m_range.points;
 }
@@ -123,7 +128,7 @@ bool BattleCardSkill::checkTarget() {
   if (!m_info || !skillCondition()) return false;
   m_targetPos = getSkillTargetPosId();
   if (m_targetPos == -1) return false;
-  return GetBattleMap()->hasSkillAffectTarget(m_targetPos, this);
+  return kMap->hasSkillAffectTarget(m_targetPos, this);
 }
 
 bool BattleCardSkill::runInPrepareMode() {
@@ -140,12 +145,12 @@ bool BattleCardSkill::run(bool superSkillMode) {
   // it fires: an attempt that fails must leave no trace, because the replay
   // of the battle never makes it (see BattleCard::useSuperSkill). Ladder
   // captains make the same attempts in a battle and in its replay.
-  const bool keepPreparation = superSkillMode && GetGameLogic()->getBattleType() != kBattleTypePvp;
+  const bool keepPreparation = superSkillMode && kLogic->getBattleType() != kBattleTypePvp;
   if (!keepPreparation) m_owner->resetSkillPrepare();
   if (!skillCondition()) return false;
   m_showInfos.clear();
   bool applied = false;
-  BattleMap* map = GetBattleMap();
+  BattleMap* map = kMap;
   // The wave count is table data; a bound keeps a corrupt row from holding
   // the tick forever (real rows repeat a few times).
   const int lastWave = std::min(m_info->getRepeatNum(), kMaxRepeat);
@@ -178,7 +183,7 @@ bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, b
   for (BattleCard* target : targets) {
     for (const SkillEffectDat* row : m_effects) apply(row, target);
     if (!m_randomEffects.empty()) {
-      unsigned int r = static_cast<unsigned int>(GetGameLogic()->getRandomNum());
+      unsigned int r = static_cast<unsigned int>(kLogic->getRandomNum());
       apply(m_randomEffects[r % m_randomEffects.size()], target);
     }
   }
@@ -195,7 +200,7 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
 
 void BattleCardSkill::affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount,
                                  std::vector<SkillShowInfo>& records) {
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   BattleCard* caster = m_owner;
   const int effectId = row->getEffectId();
   SkillShowInfo base;
@@ -289,7 +294,7 @@ void BattleCardSkill::playAllEffects() {
   if (!m_info || m_info->getSkillShowCard() == 0) return;
   if (!GetBattleAniConfig()->getDatById(m_info->getSkillShowCard())) return;
   m_owner->setCurrentSkillFromSkill(this);
-  GetGameLogic()->view()->onSkillEffectsPlayed(this);
+  kLogic->view()->onSkillEffectsPlayed(this);
 }
 
 std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
@@ -302,7 +307,7 @@ std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
 
 bool BattleCardSkill::checkTargetOfSuperSkill() {
   if (!m_info || m_info->getSkillType() != kSkillTypeSuper || !skillCondition()) return false;
-  BattleMap* map = GetBattleMap();
+  BattleMap* map = kMap;
   int lock;
   if (m_info->getRangeType() == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
