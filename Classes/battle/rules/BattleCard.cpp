@@ -335,6 +335,7 @@ void BattleCard::deleteBuff(BattleCardBuff* buff) {
 }
 
 void BattleCard::clearRemovingBuffs() {
+  if (m_removingBuffs.empty()) return;
   // Deleting a buff reports to the view, which must not see a half-emptied list.
   std::vector<BattleCardBuff*> removing;
   removing.swap(m_removingBuffs);
