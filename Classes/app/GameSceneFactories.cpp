@@ -19,6 +19,10 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/hub/BindAccountLayer.h"
+#include "screens/hub/PlayerInfoLayer.h"
+#include "screens/login/LoginAccountLayer.h"
+#include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -43,7 +47,7 @@ struct ScreenRow {
 
 // One row per GameState, in number order.
 const ScreenRow kScreens[kGameStateCount] = {
-    {kGameStateLogin, "LoginLayer", nullptr},
+    {kGameStateLogin, "LoginLayer", &makeScreen<LoginLayer>},
     {kGameStateTown, "TownLayer", nullptr},
     {kGameStateBattle, "BattleLayer", nullptr},
     {kGameStateSelectMap, "SelectMapLayer", nullptr},
@@ -64,9 +68,9 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", nullptr},
     {kGameStateBook, "BookLayer", nullptr},
-    {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
-    {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
-    {kGameStateBindAccount, "BindAccountLayer", nullptr},
+    {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
+    {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
+    {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
     {kGameStateRecord, "RecordLayer", nullptr},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
@@ -149,6 +153,12 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStatePlayerInfo:
+      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+      break;
+    case kGameStateBindAccount:
+      if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.
