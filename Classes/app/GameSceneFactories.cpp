@@ -19,13 +19,24 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/cards/BookLayer.h"
+#include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardSetLayer.h"
+#include "screens/cards/SellConfirmPopUp.h"
+#include "screens/cards/SendConfirmPopUp.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/BindAccountLayer.h"
 #include "screens/hub/HelperLayer.h"
+#include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/InfiCompleteLayer.h"
 #include "screens/hub/InfinityLayer.h"
 #include "screens/hub/PlayerInfoLayer.h"
+#include "screens/hub/RecordLayer.h"
+#include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TaskLayer.h"
+#include "screens/hub/TownLayer.h"
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
@@ -53,12 +64,12 @@ struct ScreenRow {
 // One row per GameState, in number order.
 const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLogin, "LoginLayer", &makeScreen<LoginLayer>},
-    {kGameStateTown, "TownLayer", nullptr},
+    {kGameStateTown, "TownLayer", &makeScreen<TownLayer>},
     {kGameStateBattle, "BattleLayer", nullptr},
-    {kGameStateSelectMap, "SelectMapLayer", nullptr},
-    {kGameStateSelectLevel, "SelectLevelLayer", nullptr},
+    {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
+    {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", nullptr},
-    {kGameStateCardSet, "CardSetLayer", nullptr},
+    {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
@@ -67,17 +78,17 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateItem, "ItemLayer", nullptr},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
     {kGameStateChat, "ChatLayer", nullptr},
-    {kGameStateCardDetail, "CardDetailLayer", nullptr},
+    {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", nullptr},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
-    {kGameStateHireFriend, "HireFriendLayer", nullptr},
-    {kGameStateBook, "BookLayer", nullptr},
+    {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
+    {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
     {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
     {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
     {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
-    {kGameStateRecord, "RecordLayer", nullptr},
+    {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
@@ -114,8 +125,8 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", nullptr},
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
-    {kPopUpSellConfirm, "SellConfirmPopUp", nullptr},
-    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", nullptr},
+    {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
+    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
     {kPopUpRank, "RankPopUpView", nullptr},
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
@@ -126,7 +137,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpEvolutionRule, "EvolutionRulePopup", &makePopUp<EvolutionRulePopup>},
     {kPopUpActivityMaxituanRule, "ActivityMaxituanRulePopup", &makePopUp<ActivityMaxituanRulePopup>},
     {kPopUpActivityInfiniteMode, "ActivityInfiniteModePopup", &makePopUp<ActivityInfiniteModePopup>},
-    {kPopUpSendConfirm, "SendConfirmPopUp", nullptr},
+    {kPopUpSendConfirm, "SendConfirmPopUp", &makePopUp<SendConfirmPopUp>},
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
@@ -165,11 +176,26 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
     case kGameStateTask:
       if (auto* task = dynamic_cast<TaskLayer*>(layer)) task->setType(subState);
       break;
-    case kGameStatePlayerInfo:
-      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+    case kGameStateCardSet:
+      // A sub-state outside the list's modes is refused; the screen keeps its mode.
+      if (auto* cards = dynamic_cast<CardSetLayer*>(layer); cards && !cards->setType(subState)) {
+        engine::logTag(kTag, "card list: no mode %d", subState);
+      }
+      break;
+    case kGameStateCardDetail:
+      if (auto* detail = dynamic_cast<CardDetailLayer*>(layer)) detail->setType(subState);
+      break;
+    case kGameStateBook:
+      if (auto* book = dynamic_cast<BookLayer*>(layer)) book->setType(subState);
       break;
     case kGameStateBindAccount:
       if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
+      break;
+    case kGameStateHireFriend:
+      if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
+      break;
+    case kGameStatePlayerInfo:
+      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

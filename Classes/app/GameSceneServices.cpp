@@ -11,6 +11,7 @@
 #include "data/model/QuestsData.h"
 #include "data/config/QuestConfig.h"
 #include "screens/hub/GetQuestRewardPopup.h"
+#include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -179,10 +180,10 @@ void GameScene::showGemNotEnoughPopUp() {
 }
 
 void GameScene::showCardBagFullPopUp(int returnState, int returnSubState) {
-  // The card-bag dialog keeps where to return to once it is built.
-  (void)returnState;
-  (void)returnSubState;
-  if (PopUpAnimationLayer* dialog = popupByType(kPopUpCardBagNotEnough)) dialog->showInParent(m_popUpLayer, 0);
+  auto* dialog = dynamic_cast<CardBagNotEnoughPopUp*>(popupByType(kPopUpCardBagNotEnough));
+  if (!dialog) return;
+  dialog->showInParent(m_popUpLayer, 0);
+  dialog->setReturnState(returnState, returnSubState);
 }
 
 void GameScene::showBuyCardBagLimit() {

@@ -17,6 +17,7 @@
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "HubPlates.h"
 
 using namespace engine;
 
@@ -210,6 +211,107 @@ const Plate kPlates[] = {
     {"animation/ui_past003_hd.png", 120, 120, {255, 240, 160, 90}, {255, 216, 0, 0}, 60},
     {"animation/ui_past004_hd.png", 60, 60, {255, 216, 0, 40}, {255, 250, 200, 120}, 8},
     {"UI/helper_960/select_img.png", 150, 60, {0, 0, 0, 0}, {255, 216, 0, 255}, 12},
+    // Card widgets, the card list, the card dialogs, the detail page and the book.
+    {"UI/common/star.png", 24, 24, {250, 210, 60, 255}, {170, 110, 10, 255}, 12},
+    {"UI/main_960/card_bg01.png", 150, 210, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},
+    {"UI/carddetail_960/detail_card1_bg.png", 300, 420, {120, 120, 120, 255}, {60, 60, 60, 255}, 16},
+    {"UI/carddetail_960/detail_jewel1.png", 16, 16, {150, 150, 150, 255}, {250, 250, 250, 255}, 8},
+    {"UI/main_960/carditem_bg1.png", 92, 92, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},
+    {"UI/main_960/card_kind_1.png", 150, 210, {0, 0, 0, 0}, {150, 150, 150, 255}, 10},
+    {"UI/main_960/card_piecebg01.png", 150, 210, {90, 90, 90, 255}, {45, 45, 45, 255}, 10},
+    {"UI/carddetail_960/skillicon_kuang1.png", 84, 84, {0, 0, 0, 0}, {150, 150, 150, 255}, 12},
+    {"UI/main_960/card_bg02.png", 150, 210, {48, 112, 56, 255}, {24, 56, 28, 255}, 10},
+    {"UI/carddetail_960/detail_card2_bg.png", 300, 420, {48, 112, 56, 255}, {24, 56, 28, 255}, 16},
+    {"UI/carddetail_960/detail_jewel2.png", 16, 16, {60, 140, 70, 255}, {250, 250, 250, 255}, 8},
+    {"UI/main_960/carditem_bg2.png", 92, 92, {48, 112, 56, 255}, {24, 56, 28, 255}, 10},
+    {"UI/main_960/card_kind_2.png", 150, 210, {0, 0, 0, 0}, {60, 140, 70, 255}, 10},
+    {"UI/main_960/card_piecebg02.png", 150, 210, {36, 84, 42, 255}, {18, 42, 21, 255}, 10},
+    {"UI/carddetail_960/skillicon_kuang2.png", 84, 84, {0, 0, 0, 0}, {60, 140, 70, 255}, 12},
+    {"UI/main_960/card_bg03.png", 150, 210, {40, 80, 152, 255}, {20, 40, 76, 255}, 10},
+    {"UI/carddetail_960/detail_card3_bg.png", 300, 420, {40, 80, 152, 255}, {20, 40, 76, 255}, 16},
+    {"UI/carddetail_960/detail_jewel3.png", 16, 16, {50, 100, 190, 255}, {250, 250, 250, 255}, 8},
+    {"UI/main_960/carditem_bg3.png", 92, 92, {40, 80, 152, 255}, {20, 40, 76, 255}, 10},
+    {"UI/main_960/card_kind_3.png", 150, 210, {0, 0, 0, 0}, {50, 100, 190, 255}, 10},
+    {"UI/main_960/card_piecebg03.png", 150, 210, {30, 60, 114, 255}, {15, 30, 57, 255}, 10},
+    {"UI/carddetail_960/skillicon_kuang3.png", 84, 84, {0, 0, 0, 0}, {50, 100, 190, 255}, 12},
+    {"UI/main_960/card_bg04.png", 150, 210, {104, 48, 136, 255}, {52, 24, 68, 255}, 10},
+    {"UI/carddetail_960/detail_card4_bg.png", 300, 420, {104, 48, 136, 255}, {52, 24, 68, 255}, 16},
+    {"UI/carddetail_960/detail_jewel4.png", 16, 16, {130, 60, 170, 255}, {250, 250, 250, 255}, 8},
+    {"UI/main_960/carditem_bg4.png", 92, 92, {104, 48, 136, 255}, {52, 24, 68, 255}, 10},
+    {"UI/main_960/card_kind_4.png", 150, 210, {0, 0, 0, 0}, {130, 60, 170, 255}, 10},
+    {"UI/main_960/card_piecebg04.png", 150, 210, {78, 36, 102, 255}, {39, 18, 51, 255}, 10},
+    {"UI/carddetail_960/skillicon_kuang4.png", 84, 84, {0, 0, 0, 0}, {130, 60, 170, 255}, 12},
+    {"UI/main_960/card_bg05.png", 150, 210, {176, 112, 24, 255}, {88, 56, 12, 255}, 10},
+    {"UI/carddetail_960/detail_card5_bg.png", 300, 420, {176, 112, 24, 255}, {88, 56, 12, 255}, 16},
+    {"UI/carddetail_960/detail_jewel5.png", 16, 16, {220, 140, 30, 255}, {250, 250, 250, 255}, 8},
+    {"UI/main_960/carditem_bg5.png", 92, 92, {176, 112, 24, 255}, {88, 56, 12, 255}, 10},
+    {"UI/main_960/card_kind_5.png", 150, 210, {0, 0, 0, 0}, {220, 140, 30, 255}, 10},
+    {"UI/main_960/card_piecebg05.png", 150, 210, {132, 84, 18, 255}, {66, 42, 9, 255}, 10},
+    {"UI/carddetail_960/skillicon_kuang5.png", 84, 84, {0, 0, 0, 0}, {220, 140, 30, 255}, 12},
+    {"UI/carddetail_960/detail_job_1.png", 40, 40, {120, 160, 220, 255}, {250, 250, 250, 255}, 20},
+    {"UI/battle_960/fight_job_1.png", 34, 34, {120, 160, 220, 255}, {250, 250, 250, 255}, 17},
+    {"UI/book_960/tujian_job_1.png", 60, 60, {120, 160, 220, 255}, {250, 250, 250, 255}, 30},
+    {"UI/carddetail_960/detail_job_2.png", 40, 40, {220, 90, 70, 255}, {250, 250, 250, 255}, 20},
+    {"UI/battle_960/fight_job_2.png", 34, 34, {220, 90, 70, 255}, {250, 250, 250, 255}, 17},
+    {"UI/book_960/tujian_job_2.png", 60, 60, {220, 90, 70, 255}, {250, 250, 250, 255}, 30},
+    {"UI/carddetail_960/detail_job_3.png", 40, 40, {90, 190, 90, 255}, {250, 250, 250, 255}, 20},
+    {"UI/battle_960/fight_job_3.png", 34, 34, {90, 190, 90, 255}, {250, 250, 250, 255}, 17},
+    {"UI/book_960/tujian_job_3.png", 60, 60, {90, 190, 90, 255}, {250, 250, 250, 255}, 30},
+    {"UI/carddetail_960/detail_job_4.png", 40, 40, {200, 110, 230, 255}, {250, 250, 250, 255}, 20},
+    {"UI/battle_960/fight_job_4.png", 34, 34, {200, 110, 230, 255}, {250, 250, 250, 255}, 17},
+    {"UI/book_960/tujian_job_4.png", 60, 60, {200, 110, 230, 255}, {250, 250, 250, 255}, 30},
+    {"UI/carddetail_960/detail_job_5.png", 40, 40, {250, 230, 140, 255}, {250, 250, 250, 255}, 20},
+    {"UI/battle_960/fight_job_5.png", 34, 34, {250, 230, 140, 255}, {250, 250, 250, 255}, 17},
+    {"UI/book_960/tujian_job_5.png", 60, 60, {250, 230, 140, 255}, {250, 250, 250, 255}, 30},
+    {"UI/main_960/mjob_1.png", 28, 28, {110, 80, 50, 255}, {250, 250, 250, 255}, 6},
+    {"UI/carddetail_960/detail_mjob_1.png", 40, 40, {110, 80, 50, 255}, {250, 250, 250, 255}, 8},
+    {"UI/book_960/tujian_mjob_1.png", 60, 60, {110, 80, 50, 255}, {250, 250, 250, 255}, 10},
+    {"UI/main_960/mjob_2.png", 28, 28, {110, 80, 50, 255}, {250, 250, 250, 255}, 6},
+    {"UI/carddetail_960/detail_mjob_2.png", 40, 40, {110, 80, 50, 255}, {250, 250, 250, 255}, 8},
+    {"UI/book_960/tujian_mjob_2.png", 60, 60, {110, 80, 50, 255}, {250, 250, 250, 255}, 10},
+    {"UI/main_960/mjob_3.png", 28, 28, {110, 80, 50, 255}, {250, 250, 250, 255}, 6},
+    {"UI/carddetail_960/detail_mjob_3.png", 40, 40, {110, 80, 50, 255}, {250, 250, 250, 255}, 8},
+    {"UI/book_960/tujian_mjob_3.png", 60, 60, {110, 80, 50, 255}, {250, 250, 250, 255}, 10},
+    {"UI/battle_960/fight_job_b1.png", 34, 34, {110, 80, 50, 255}, {250, 250, 250, 255}, 6},
+    {"UI/main_960/card_class_bg.png", 36, 36, {40, 30, 20, 255}, {242, 186, 41, 255}, 18},
+    {"UI/main_960/battle_mark.png", 40, 22, {200, 40, 40, 255}, {250, 220, 200, 255}, 6},
+    {"UI/main_960/card_selected.png", 150, 210, {60, 200, 80, 70}, {60, 230, 90, 255}, 10},
+    {"UI/main_960/detail_btn.png", 56, 28, {84, 56, 30, 255}, {242, 186, 41, 255}, 8},
+    {"UI/main_960/lv_bg.png", 40, 22, {20, 20, 20, 180}, {120, 120, 120, 255}, 8},
+    {"UI/shop_960/lightbg_blue.png", 200, 200, {90, 150, 250, 70}, {90, 150, 250, 0}, 100},
+    {"UI/shop_960/lightbg_purple.png", 200, 200, {190, 90, 250, 70}, {190, 90, 250, 0}, 100},
+    {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 70, 255}, 12},
+    {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 110}, {0, 0, 0, 110}, 12},
+    {"UI/title_img/text_card.png", 220, 52, {106, 57, 6, 255}, {242, 186, 41, 255}, 14},
+    {"UI/title_img/text_cardsell.png", 220, 52, {150, 60, 20, 255}, {242, 186, 41, 255}, 14},
+    {"UI/title_img/text_selectcard.png", 220, 52, {40, 90, 140, 255}, {242, 186, 41, 255}, 14},
+    {"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14},
+    {"UI/cardset_960/mycard_bg.png", 960, 640, {52, 38, 28, 255}, {52, 38, 28, 255}, 0},
+    {"UI/cardset_960/mycard_bottom.png", 960, 96, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
+    {"UI/cardset_960/mycard_panel.png", 300, 200, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
+    {"UI/cardset_960/exp_bar.png", 200, 14, {120, 220, 80, 255}, {40, 120, 30, 255}, 7},
+    {"UI/cardset_960/exp_bar2.png", 200, 14, {250, 240, 120, 255}, {160, 140, 30, 255}, 7},
+    {"UI/cardset_960/exp_bar_bg.png", 200, 14, {40, 30, 20, 255}, {20, 10, 5, 255}, 7},
+    {"UI/cardset_960/filter_mark.png", 30, 30, {70, 200, 70, 255}, {250, 250, 250, 255}, 6},
+    {"UI/cardset_960/filter_box.png", 30, 30, {40, 30, 20, 255}, {242, 186, 41, 255}, 6},
+    {"UI/carddetail_960/detail_panel.png", 560, 560, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
+    {"UI/carddetail_960/detail_bubble.png", 300, 64, {30, 30, 30, 230}, {242, 186, 41, 255}, 12},
+    {"UI/carddetail_960/iconlock.png", 44, 44, {160, 160, 160, 255}, {60, 60, 60, 255}, 10},
+    {"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
+    {"UI/carddetail_960/skillicon_kuang7.png", 84, 84, {0, 0, 0, 0}, {242, 186, 41, 255}, 42},
+    {"UI/carddetail_960/skillicon_kuang7_mask.png", 72, 72, {255, 255, 255, 255}, {255, 255, 255, 255}, 36},
+    {"UI/carddetail_960/skillicon_corner1.png", 22, 22, {200, 200, 200, 255}, {40, 30, 20, 255}, 4},
+    {"UI/carddetail_960/skillicon_corner2.png", 22, 22, {80, 160, 240, 255}, {40, 30, 20, 255}, 4},
+    {"UI/carddetail_960/skillicon_corner3.png", 22, 22, {90, 200, 90, 255}, {40, 30, 20, 255}, 4},
+    {"UI/carddetail_960/skillicon_corner4.png", 22, 22, {242, 186, 41, 255}, {40, 30, 20, 255}, 4},
+    {"UI/carddetail_960/text_cardtype1.png", 90, 30, {220, 90, 70, 255}, {250, 250, 250, 255}, 8},
+    {"UI/carddetail_960/text_cardtype2.png", 90, 30, {120, 160, 220, 255}, {250, 250, 250, 255}, 8},
+    {"UI/carddetail_960/text_cardtype3.png", 90, 30, {90, 190, 90, 255}, {250, 250, 250, 255}, 8},
+    {"UI/carddetail_960/text_cardtype4.png", 90, 30, {200, 110, 230, 255}, {250, 250, 250, 255}, 8},
+    {"UI/carddetail_960/text_cardtype5.png", 90, 30, {150, 150, 150, 255}, {250, 250, 250, 255}, 8},
+    {"UI/carddetail_960/info_btn.png", 34, 34, {50, 100, 190, 255}, {250, 250, 250, 255}, 17},
+    {"UI/book_960/book_mask.png", 92, 92, {0, 0, 0, 130}, {0, 0, 0, 130}, 46},
+    {"UI/evolution_960/medium_job01.png", 136, 140, {120, 160, 220, 255}, {40, 40, 40, 255}, 10},
     // Login, tutorial overlay, player info and account binding.
     {"UI/login_960/login_bg.png", 960, 640, {24, 40, 72, 255}, {12, 20, 40, 255}, 0},
     {"UI/login_960/btn_lumo.png", 260, 72, {60, 170, 80, 255}, {20, 80, 30, 255}, 14},
@@ -239,6 +341,7 @@ const Plate kPlates[] = {
     {"UI/playerinfo_960/info_bg.png", 820, 540, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
+    ZR_HUB_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -394,10 +497,23 @@ int main(int argc, char** argv) {
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
                              "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "skill",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
-                             "UI/activity_960", "UI/title_img", "UI/helper_960", "animation"}) {
+                             "UI/carddetail_960", "UI/shop_960", "UI/title_img", "UI/book_960", "UI/evolution_960",
+                             "UI/activity_960", "UI/helper_960", "animation"}) {
     fu->createDirectory(out + "/" + folder);
   }
-  for (const Plate& p : kPlates) {
+  std::vector<Plate> plates(std::begin(kPlates), std::end(kPlates));
+  // One header and one title plate per big map, in a colour of its own.
+  static std::vector<std::string> names;
+  for (int big = 1; big <= kHubBigMaps; ++big) {
+    names.push_back("UI/level_960/scene_head" + std::to_string(big) + ".png");
+    names.push_back("UI/level_960/title_" + std::to_string(big) + ".png");
+  }
+  for (int big = 1; big <= kHubBigMaps; ++big) {
+    unsigned char r = static_cast<unsigned char>(60 + 13 * big), g = static_cast<unsigned char>(140 - 7 * big);
+    plates.push_back({names[2 * (big - 1)].c_str(), 960, 70, {r, g, 90, 255}, {242, 186, 41, 255}, 0});
+    plates.push_back({names[2 * (big - 1) + 1].c_str(), 260, 50, {40, 20, 10, 230}, {r, g, 90, 255}, 16});
+  }
+  for (const Plate& p : plates) {
     // Each plate's folders, so a new folder needs no list of its own.
     const std::string name = p.name;
     for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {

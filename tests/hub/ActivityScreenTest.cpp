@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HubFixture.h"
+#include "ProgressFixture.h"
 #include "app/UIDataSharer.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "app/dialogs/DialogText.h"
@@ -38,7 +38,7 @@ constexpr const char* kLevelUp = "gamelogic.infiniteLevelHandler.levelUp";
 constexpr const char* kTopHistory = "gamelogic.infiniteLevelHandler.topHistory";
 constexpr const char* kTopRanks = "gamelogic.infiniteLevelHandler.topRanks";
 
-class HubScreens : public zr::test::HubTest {
+class HubScreens : public zr::test::ProgressTest {
  protected:
   ActivityLayer* openList(int entrance) {
     NetRecorder rec({kActs});

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "HubFixture.h"
+#include "ProgressFixture.h"
 #include "app/UIDataSharer.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
@@ -29,7 +29,7 @@ constexpr const char* kQuests = "gamelogic.questHandler.quests";
 constexpr const char* kLadder = "gamelogic.ladderHandler.ladderInfo";
 constexpr const char* kActInfo = "gamelogic.activityHandler.actInfo";
 
-class HelperScreen : public zr::test::HubTest {
+class HelperScreen : public zr::test::ProgressTest {
  protected:
   HelperLayer* openHelper() {
     NetRecorder rec({kQuests});
@@ -133,7 +133,9 @@ TEST_F(HelperScreen, MainQuestButtonClaimsWhenComplete) {
   tap(screen, "Button_13");
   EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);  // quest 1's map
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 1);
-  frames(3);
+  settle();
+  if (game->m_currentState != kGameStateHelper) screen = openHelper();
+  label = dynamic_cast<ui::Label*>(find(screen, "go_label"));
 
   operate("gamelogic.testHandler.questComplete", R"({"qId":1})");
   NetRecorder rec({kQuests});

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "HubFixture.h"
+#include "ProgressFixture.h"
 #include "app/UIDataSharer.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "data/config/MapInfoConfig.h"
@@ -45,7 +45,7 @@ constexpr const char* kQuests = "gamelogic.questHandler.quests";
 constexpr const char* kGain = "gamelogic.questHandler.questGainReward";
 constexpr const char* kRefresh = "gamelogic.questHandler.refreshRandomQuests";
 
-class TaskScreen : public zr::test::HubTest {
+class TaskScreen : public zr::test::ProgressTest {
  protected:
   // The quest screen on a tab, once its quest list has come back.
   TaskLayer* openTasks(int tab) {
@@ -197,9 +197,7 @@ TEST_F(TaskScreen, GoButtonOfAMapQuestPicksTheNearestOpenBigMap) {
   tapAt(centreOf(cell->getGoButton()));
   frames(2);
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 1);  // quest 1 is on map 10104
-  // The level selection screen is not built: the scene keeps this one.
-  frames(10);
-  EXPECT_EQ(game->getCurLayer(), screen);
+  EXPECT_TRUE(until([&] { return game->m_currentState == kGameStateSelectLevel; }));
 }
 
 TEST_F(TaskScreen, GoToTargetsOfTheMainQuestDialog) {
