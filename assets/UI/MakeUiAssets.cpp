@@ -74,7 +74,49 @@ const Plate kPlates[] = {
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
+    // The battle field: card tiles by quality, bars, badges, words and bubbles.
+    {"UI/battlecard_960/fight_card_bg1.png", 86, 106, {90, 90, 96, 230}, {170, 170, 176, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg2.png", 86, 106, {40, 96, 52, 230}, {110, 200, 120, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg3.png", 86, 106, {36, 64, 120, 230}, {100, 150, 235, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg4.png", 86, 106, {80, 40, 110, 230}, {190, 120, 235, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg5.png", 86, 106, {120, 70, 20, 230}, {250, 170, 60, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb1.png", 86, 106, {0, 0, 0, 0}, {220, 220, 220, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb2.png", 86, 106, {0, 0, 0, 0}, {160, 240, 160, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb3.png", 86, 106, {0, 0, 0, 0}, {160, 200, 255, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb4.png", 86, 106, {0, 0, 0, 0}, {230, 170, 255, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb5.png", 86, 106, {0, 0, 0, 0}, {255, 220, 120, 255}, 8},
+    {"UI/battlecard_960/fight_line_red.png", 66, 5, {226, 40, 40, 255}, {226, 40, 40, 255}, 0},
+    {"UI/battlecard_960/fight_line_green.png", 66, 5, {60, 210, 70, 255}, {60, 210, 70, 255}, 0},
+    {"UI/battlecard_960/fight_card_friend.png", 24, 24, {60, 170, 230, 255}, {20, 60, 90, 255}, 12},
+    {"UI/battlecard_960/fight_card_caption.png", 24, 24, {242, 186, 41, 255}, {106, 57, 6, 255}, 12},
+    {"UI/battlecard_960/fight_cardjob1.png", 28, 28, {60, 60, 66, 255}, {170, 170, 176, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob2.png", 28, 28, {30, 80, 40, 255}, {110, 200, 120, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob3.png", 28, 28, {30, 50, 100, 255}, {100, 150, 235, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob4.png", 28, 28, {70, 30, 90, 255}, {190, 120, 235, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob5.png", 28, 28, {100, 60, 20, 255}, {250, 170, 60, 255}, 14},
+    {"UI/battlecard_960/fight_card_numbg.png", 26, 26, {198, 0, 0, 255}, {255, 241, 211, 255}, 13},
+    {"UI/battle_960/text_mianyi.png", 40, 16, {240, 240, 240, 255}, {60, 60, 60, 255}, 6},
+    {"UI/battle_960/text_daduan.png", 40, 16, {250, 170, 60, 255}, {90, 50, 10, 255}, 6},
+    {"UI/battle_960/text_jinghua.png", 40, 16, {120, 220, 255, 255}, {20, 70, 100, 255}, 6},
+    {"UI/battle_960/fight_bubble.png", 60, 60, {250, 250, 240, 220}, {120, 110, 90, 255}, 26},
+    {"UI/battle_960/fight_bubble1.png", 60, 60, {255, 215, 120, 230}, {150, 90, 20, 255}, 26},
+    {"UI/battlebar_960/bossskill_di.png", 120, 20, {30, 20, 20, 220}, {200, 160, 90, 255}, 6},
+    {"UI/battlebar_960/bossskill_iconkuang.png", 28, 28, {0, 0, 0, 0}, {242, 186, 41, 255}, 4},
+    {"UI/battlebar_960/bossskill_tiao.png", 112, 10, {240, 120, 30, 255}, {240, 120, 30, 255}, 0},
+    {"UI/battlebar_960/bossskill_light.png", 6, 14, {255, 250, 200, 255}, {255, 250, 200, 255}, 2},
+    {"UI/battlebar_960/energy_bg.png", 330, 36, {20, 24, 36, 220}, {120, 140, 170, 255}, 10},
+    {"UI/battlebar_960/energy_cell.png", 58, 18, {255, 255, 255, 255}, {255, 255, 255, 255}, 4},
+    {"UI/battlebar_960/num_bg.png", 40, 40, {40, 40, 60, 255}, {202, 230, 50, 255}, 20},
+    {"UI/pvp_960/fight_card_greenbg.png", 92, 112, {40, 200, 60, 160}, {40, 200, 60, 255}, 10},
+    {"UI/pvp_960/fight_card_redbg.png", 92, 112, {220, 40, 40, 160}, {220, 40, 40, 255}, 10},
+    {"UI/battle_960/tutorial_circle.png", 120, 120, {0, 0, 0, 0}, {255, 230, 80, 255}, 60},
+    {"UI/battle_960/tutorial_line.png", 140, 6, {255, 230, 80, 255}, {255, 230, 80, 255}, 0},
+    {"UI/battle_960/tutorial_rect.png", 400, 510, {0, 0, 0, 0}, {255, 230, 80, 255}, 6},
 };
+
+// Class marks of the battle cards and bubbles: one colour per class.
+const Color4B kClassColours[] = {{150, 150, 150, 255}, {200, 70, 60, 255}, {70, 120, 220, 255},
+                                 {70, 180, 90, 255},   {200, 160, 40, 255}, {160, 80, 200, 255}};
 
 struct BitmapFont {
   const char* name;  // without extension
@@ -90,6 +132,14 @@ const BitmapFont kFonts[] = {
     {"UI/font/number20", true, 20, {255, 255, 255}},
     {"UI/font/greenbtn", true, 24, {255, 255, 255}},
     {"UI/font/ladderfont", true, 28, {242, 186, 41}},
+    // Floating numbers and words over the battle cards.
+    {"fonts/damageBMFont", true, 20, {255, 70, 50}},
+    {"fonts/critBMFont", true, 24, {255, 170, 30}},
+    {"fonts/superBMFont", true, 24, {255, 230, 80}},
+    {"fonts/healBMFont", true, 20, {90, 240, 90}},
+    {"fonts/otherBMFont", true, 18, {235, 235, 235}},
+    {"UI/font/skillname", true, 20, {255, 255, 255}},
+    {"UI/font/white18_blackstroke", true, 18, {255, 255, 255}},
 };
 
 bool writePlate(const std::string& out, const Plate& p) {
@@ -185,11 +235,31 @@ int main(int argc, char** argv) {
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
+                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "UI/pvp_960", "fonts"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
     if (!writePlate(out, p)) {
       std::fprintf(stderr, "cannot write %s\n", p.name);
+      return 1;
+    }
+  }
+  for (int c = 0; c <= 5; ++c) {
+    char name[48], bubbleName[48];
+    const Color4B& colour = kClassColours[c];
+    Color4B rim{255, 255, 255, 255};
+    std::snprintf(name, sizeof name, "UI/battle_960/fight_job_%d.png", c);
+    Plate job{name, 24, 24, colour, rim, 12};
+    std::snprintf(bubbleName, sizeof bubbleName, "UI/battle_960/fight_job_c%d.png", c);
+    Plate bubble{bubbleName, 30, 30, colour, rim, 6};
+    for (int power = 1; power <= 5 && c == 0; ++power) {
+      char pow[48];
+      std::snprintf(pow, sizeof pow, "UI/battlebar_960/pow%d.png", power);
+      uint8_t level = static_cast<uint8_t>(120 + power * 26);
+      if (!writePlate(out, Plate{pow, 36, 36, {level, level, 40, 255}, {60, 40, 10, 255}, 18})) return 1;
+    }
+    if (!writePlate(out, job) || !writePlate(out, bubble)) {
+      std::fprintf(stderr, "cannot write the class marks\n");
       return 1;
     }
   }
