@@ -234,8 +234,8 @@ int main(int argc, char** argv) {
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
-                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
-                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "UI/pvp_960", "fonts"}) {
+                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
+                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
