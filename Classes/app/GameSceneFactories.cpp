@@ -19,6 +19,11 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/hub/HireFriendLayer.h"
+#include "screens/hub/RecordLayer.h"
+#include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/SelectMapLayer.h"
+#include "screens/hub/TownLayer.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -44,10 +49,10 @@ struct ScreenRow {
 // One row per GameState, in number order.
 const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLogin, "LoginLayer", nullptr},
-    {kGameStateTown, "TownLayer", nullptr},
+    {kGameStateTown, "TownLayer", &makeScreen<TownLayer>},
     {kGameStateBattle, "BattleLayer", nullptr},
-    {kGameStateSelectMap, "SelectMapLayer", nullptr},
-    {kGameStateSelectLevel, "SelectLevelLayer", nullptr},
+    {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
+    {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", nullptr},
     {kGameStateCardSet, "CardSetLayer", nullptr},
     {kGameStateShop, "ShopLayer", nullptr},
@@ -62,13 +67,13 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateMailDetail, "MailDetailLayer", nullptr},
     {kGameStateTask, "TaskLayer", nullptr},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
-    {kGameStateHireFriend, "HireFriendLayer", nullptr},
+    {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
     {kGameStateBook, "BookLayer", nullptr},
     {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
     {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
     {kGameStateBindAccount, "BindAccountLayer", nullptr},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
-    {kGameStateRecord, "RecordLayer", nullptr},
+    {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
@@ -149,6 +154,9 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStateHireFriend:
+      if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.
