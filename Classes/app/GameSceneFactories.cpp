@@ -18,6 +18,7 @@
 #include "app/dialogs/rules/LadderRulePopUp.h"
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
+#include "battle/BattleLayer.h"
 #include "engine/Log.h"
 #include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/RecordLayer.h"
@@ -50,7 +51,7 @@ struct ScreenRow {
 const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLogin, "LoginLayer", nullptr},
     {kGameStateTown, "TownLayer", &makeScreen<TownLayer>},
-    {kGameStateBattle, "BattleLayer", nullptr},
+    {kGameStateBattle, "BattleLayer", &makeScreen<BattleLayer>},
     {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
     {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", nullptr},
