@@ -1,0 +1,278 @@
+// The battle screen opened through the game scene on the sample tables and
+// assets, with the start and end replies delivered as the network layer
+// delivers them (the battle data filled, then the route's notification).
+// Cases:
+//   BattleScreen.ShownBattleEndsAsTheHeadlessRulesDo   start keys, one start per battle, player cards on
+//                                                      camp 1, a repeated start reply reseeds nothing, one
+//                                                      end request equal to the headless rules, speed taps
+//   BattleScreen.EndReplyBeforeOrAfterTheRulesFinishesOnce  the finish runs once whatever the order, waits for
+//                                                      the end reply, a late reply settles nothing twice
+//   BattleScreen.TimeOutResendsAreBoundedThenThePlayerIsTold
+//   BattleScreen.SpeedTapsNeverRestartAStoppedOrPausedBattle
+//   BattleScreen.LeavingReleasesEveryShield
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "animation/ZRCharactorManager.h"
+#include "app/GameScene.h"
+#include "app/GameState.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/util/TextScramble.h"
+#include "battle/BattleLayer.h"
+#include "battle/rules/BattleCard.h"
+#include "battle/rules/BattleData.h"
+#include "battle/rules/BattleTypes.h"
+#include "battle/rules/GameLogic.h"
+#include "battle/support/BattleTables.h"
+#include "battle/support/HeadlessBattle.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardGroupData.h"
+#include "data/model/GameData.h"
+#include "data/model/MapData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/TutorialData.h"
+#include "data/model/WireValue.h"
+#include "dialogs/SentRequests.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/FontCache.h"
+#include "engine/Integer.h"
+#include "engine/NotificationCenter.h"
+#include "engine/RenderTexture.h"
+#include "engine/String.h"
+#include "network/JsonUtil.h"
+#include "network/NetManager.h"
+#include "network/ZRNetMsg.h"
+#include "support/TestDirs.h"
+#include "ui/UiFixture.h"
+
+namespace zr::test {
+namespace {
+
+constexpr int kMap = 30202;
+constexpr unsigned kSeed = 4242;
+constexpr const char* kStart = "gamelogic.battleHandler.startBattle2StepBegin2";
+constexpr const char* kEnd = "gamelogic.battleHandler.startBattle2StepEnd2";
+
+engine::Dictionary* jsonDict(const std::string& json) {
+  return dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(json.c_str()));
+}
+
+// A reply as the network layer hands it to the screens.
+engine::Dictionary* replyWithCode(int code) {
+  return jsonDict(R"({"status":0,"response":{"code":")" + std::to_string(code) + R"("}})");
+}
+
+class BattleScreen : public UiTest {
+ protected:
+  static void SetUpTestSuite() {
+    TextScramble::installHook();
+    loaded = loadSampleTables(sourceDir() + "/assets/tables", &loadError);
+    std::ifstream in(sourceDir() + "/assets/tables/mapinfo.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    loadTableText(GetMapInfoConfig(), text.str());
+    loaded = loaded && GetMapInfoConfig()->getDatByID(kMap);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(loaded) << loadError;
+    UiTest::SetUp();
+    auto* fu = engine::FileUtils::getInstance();
+    fu->setSearchPaths({workDir() + "/", binaryDir() + "/assets/"});
+    fu->setWritablePath(workDir() + "/");
+    LocalizationUtil::getInstance()->reloadData();
+    GetGameData()->reset();
+    fillPlayer();
+    forgetSent();
+    game = GameScene::getInstance();
+    ASSERT_NE(game, nullptr);
+    engine::Director::getInstance()->replaceScene(game);
+    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) step(1, 1.0f / 30);
+    game->m_currentState = kGameStateSelectLevel;
+    game->setNextState(kGameStateBattle, 0);
+    for (int i = 0; i < 300 && !(screen = dynamic_cast<BattleLayer*>(game->getCurLayer())); ++i) step(1, 1.0f / 30);
+    ASSERT_NE(screen, nullptr);
+    for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
+  }
+  void TearDown() override {
+    forgetSent();
+    GameScene::destroyInstanceForTests();
+    HeadlessBattle::releaseAll();
+    GetGameData()->reset();
+    LocalizationUtil::getInstance()->setTable(nullptr);
+    UiTest::TearDown();
+    zr::animation::ZRCharactorManager::purgeCharactorManager();
+  }
+
+  static void fillPlayer() {
+    GameData* g = GetGameData();
+    const char* cards =
+        "[[1001,12002,0,20,3,0,3,0],[1002,11002,0,20,3,0,3,0],[1003,13002,0,20,3,0,3,0],"
+        "[1004,14002,0,20,3,0,3,0],[1005,15002,0,20,3,0,3,0]]";
+    g->getCardBagData()->parse(dynamic_cast<engine::Array*>(JsonUtil::getCCObjectFromString(cards)));
+    g->getPlayerData()->parse(jsonDict(R"({"userid":424242,"level":12,"exp":300,"money":5000,"coin":100,)"
+                                       R"("leadership":80,"cardPosMax":14,"cardGroupMax":2,"strength":40})"));
+    g->getCardBagData()->parseCardGroups(jsonDict(
+        R"({"usingId":0,"groups":{"0":{"1001":"7","1002":"11","1003":"3","1004":"5","1005":"9",)"
+        R"("leaderCardUid":"1001","friendPos":"13"}}})"));
+    g->getTutorialData()->parse(jsonDict(R"({"nowStep":9,"branches":0})"));
+    g->getMapData()->setIsActMap(true);
+    g->getMapData()->setCurrentActMapId(kMap);
+  }
+
+  // The start reply: the network layer seeds the battle data, then posts.
+  void deliverStart(unsigned seed) {
+    GetGameData()->getBattleData()->fillRandomNumbers(seed);
+    GetGameData()->getBattleData()->setIsWin(true);
+    engine::NotificationCenter::getInstance()->postNotification(kStart, replyWithCode(0));
+  }
+  void deliverEnd(int code) { engine::NotificationCenter::getInstance()->postNotification(kEnd, replyWithCode(code)); }
+
+  int sentCount(const std::string& route) {
+    int n = 0;
+    for (const std::string& r : sentRoutes()) n += r == route;
+    return n;
+  }
+  ZRNetMsg* lastOf(const std::string& route) {
+    ZRNetMsg* found = nullptr;
+    for (engine::Ref* item : *NetManager::getInstance()->getFailedMsgs())
+      if (auto* m = dynamic_cast<ZRNetMsg*>(item); m && m->getRoute() == route) found = m;
+    return found;
+  }
+
+  void startBattle() {
+    screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+    screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);  // a double tap
+    deliverStart(kSeed);
+    for (int i = 0; i < 600 && screen->getState() != BattleLayer::kStateRunning; ++i) step(1, 1.0f / 30);
+    ASSERT_EQ(screen->getState(), BattleLayer::kStateRunning);
+  }
+  // Frames until the rules have ended (the screen's own schedule ticks them).
+  void runToEnd(const std::function<void(int)>& onFrame = nullptr) {
+    for (int i = 0; i < 20000 && screen->getState() == BattleLayer::kStateRunning; ++i) {
+      if (onFrame) onFrame(i);
+      step(1, 1.0f / 60);
+    }
+    ASSERT_EQ(screen->getState(), BattleLayer::kStateEnded);
+  }
+  std::string screenshot(const std::string& name) {
+    engine::RenderTexture* rt = engine::RenderTexture::create(960, 640);
+    rt->beginWithClear(0, 0, 0, 0);
+    engine::Director::getInstance()->getRunningScene()->visit();
+    rt->end();
+    engine::FileUtils::getInstance()->createDirectory(binaryDir() + "/test-output/battlescreen");
+    std::string path = binaryDir() + "/test-output/battlescreen/" + name + ".png";
+    rt->saveToFile(path);
+    return path;
+  }
+
+  // The same battle without a screen: seed, cards in the group's order, the
+  // map's formation and the player's recorded super-skill taps.
+  BattleOutcome headless(const std::vector<int>& superSkills) {
+    BattleSetup setup;
+    setup.seed = kSeed;
+    setup.embattleId = GetMapInfoConfig()->getDatByID(kMap)->getEmbattleId();
+    CardBagData* bag = GetGameData()->getCardBagData();
+    setup.cards = HeadlessBattle::cardsFromGroup(bag->getCurrCardGroup(), [bag](int uid) { return bag->getCardByUid(uid); },
+                                                 nullptr);
+    for (size_t i = 0; i + 1 < superSkills.size(); i += 2) setup.superOrders.emplace_back(superSkills[i], superSkills[i + 1]);
+    return HeadlessBattle::run(setup, false, false);
+  }
+
+  static inline bool loaded = false;
+  static inline std::string loadError;
+  GameScene* game = nullptr;
+  BattleLayer* screen = nullptr;
+};
+
+TEST_F(BattleScreen, ShownBattleEndsAsTheHeadlessRulesDo) {
+  screenshot("battle_formation");
+  startBattle();
+  ASSERT_EQ(sentCount(kStart), 1) << "a double tap sends one start";
+  engine::Dictionary* body = lastOf(kStart)->getData();
+  EXPECT_EQ(WireValue::toInt(body->objectForKey(std::string("mapId"))), kMap);
+  EXPECT_EQ(WireValue::toInt(body->objectForKey(std::string("groupId"))), 0);
+  EXPECT_NE(body->objectForKey(std::string("cardGroup")), nullptr);
+  EXPECT_EQ(body->objectForKey(std::string("assistId")), nullptr);
+  ASSERT_EQ(screen->getPlayerBattleCards()->count(), 5u);
+  for (engine::Ref* r : *screen->getPlayerBattleCards()) EXPECT_EQ(static_cast<BattleCard*>(r)->getCamp(), kCampPlayer);
+  EXPECT_EQ(GetGameData()->getBattleData()->getRandomNumbers().size(), 100u);
+
+  std::vector<int> stream = GetGameData()->getBattleData()->getRandomNumbers();
+  step(30, 1.0f / 60);
+  deliverStart(kSeed + 1);  // a late second reply
+  EXPECT_EQ(GetGameData()->getBattleData()->getRandomNumbers(), stream);
+  screenshot("battle_running");
+  runToEnd([this](int frame) {
+    if (frame == 200 || frame == 260) screen->changeAniSpeed();
+  });
+  step(20, 1.0f / 60);
+  ASSERT_EQ(sentCount(kEnd), 1);
+  engine::Dictionary* end = lastOf(kEnd)->getData();
+  GameLogic* logic = GetGameLogic();
+  EXPECT_EQ(WireValue::toInt(end->objectForKey(std::string("win"))), logic->isWin() ? 1 : 0);
+  EXPECT_EQ(WireValue::toInt(end->objectForKey(std::string("turn"))), logic->getTurn());
+  std::vector<int> supers = logic->getSuperSkillData();
+  int turn = logic->getTurn();
+  bool win = logic->isWin();
+  BattleOutcome expected = headless(supers);
+  EXPECT_EQ(expected.win, win);
+  EXPECT_EQ(expected.turns, turn);
+  EXPECT_EQ(expected.superSkillData, supers);
+}
+
+TEST_F(BattleScreen, EndReplyBeforeOrAfterTheRulesFinishesOnce) {
+  startBattle();
+  runToEnd();
+  step(20, 1.0f / 60);
+  EXPECT_EQ(screen->getFinishCount(), 0) << "the finish waits for the end reply";
+  deliverEnd(0);
+  deliverEnd(0);  // a late duplicate
+  EXPECT_EQ(screen->getFinishCount(), 1);
+  for (int i = 0; i < 600 && game->getCurLayer() == screen; ++i) step(1, 1.0f / 30);
+  EXPECT_EQ(game->m_currentState, kGameStateSettlement);
+}
+
+TEST_F(BattleScreen, TimeOutResendsAreBoundedThenThePlayerIsTold) {
+  startBattle();
+  runToEnd();
+  step(20, 1.0f / 60);
+  for (int i = 0; i < BattleLayer::kMaxEndResends + 2; ++i) deliverEnd(-9999);
+  EXPECT_EQ(screen->getEndRequestCount(), 1 + BattleLayer::kMaxEndResends);
+  EXPECT_EQ(screen->getFinishCount(), 0);
+  EXPECT_EQ(screen->getState(), BattleLayer::kStateLeaving);
+  deliverEnd(0);  // a reply after giving up settles nothing
+  EXPECT_EQ(screen->getFinishCount(), 0);
+}
+
+TEST_F(BattleScreen, SpeedTapsNeverRestartAStoppedOrPausedBattle) {
+  screen->changeAniSpeed();
+  EXPECT_FALSE(screen->isTickScheduled()) << "formation";
+  startBattle();
+  screen->pauseBattle();
+  screen->changeAniSpeed();
+  EXPECT_TRUE(screen->isPaused());
+  screen->resumeBattle();
+  runToEnd();
+  screen->changeAniSpeed();
+  EXPECT_FALSE(screen->isTickScheduled()) << "ended";
+}
+
+TEST_F(BattleScreen, LeavingReleasesEveryShield) {
+  screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+  deliverStart(kSeed);  // the start animation raises its shield
+  screen->quitBattleBeforeStart();
+  for (int i = 0; i < 600 && game->getCurLayer() == screen; ++i) step(1, 1.0f / 30);
+  for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
+  EXPECT_FALSE(game->isTouchProtected());
+}
+
+}  // namespace
+}  // namespace zr::test
