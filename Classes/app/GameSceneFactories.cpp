@@ -19,6 +19,8 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "battle/BattleLayer.h"
+#include "battle/PlayerLevelUpLayer.h"
+#include "battle/SettlementLayer.h"
 #include "engine/Log.h"
 #include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/RecordLayer.h"
@@ -54,7 +56,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateBattle, "BattleLayer", &makeScreen<BattleLayer>},
     {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
     {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
-    {kGameStateSettlement, "SettlementLayer", nullptr},
+    {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", nullptr},
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
@@ -75,7 +77,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateBindAccount, "BindAccountLayer", nullptr},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
-    {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
+    {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
     {kGameStatePvp, "PvpLayer", nullptr},

@@ -691,10 +691,7 @@ void BattleLayer::onExit() {
   SoundManager::getInstance()->playBGM("sound/music/bgm_main.mp3");
   stopAllActions();
   stopBattleLogic();
-  bool wonNormally = m_state == kStateLeaving && m_finishCount > 0 && !m_replay && m_endReplied &&
-                     GetGameData()->getBattleData()->getIsWin();
   clearAllOnExit();
-  if (!wonNormally) GetGameData()->getBattleDrawCard()->reset();
   saveAniSpeed();
   saveAutoInfo();
   BattleBaseLayer::onExit();
@@ -704,7 +701,12 @@ void BattleLayer::onExit() {
 }
 
 void BattleLayer::clearAllOnExit() {
-  GetGameData()->getBattleDrawCard()->onBattleEnd(m_mapId);
+  // The draw opens only after a won battle that ended normally: not after
+  // quitting, a replay, a loss or an end the server never confirmed.
+  bool wonNormally = m_state == kStateLeaving && m_finishCount > 0 && !m_replay &&
+                     (m_endReplied || !GetGameLogic()->needSendNormalBattleEnd() || inTutorial()) &&
+                     GetGameData()->getBattleData()->getIsWin();
+  if (wonNormally) GetGameData()->getBattleDrawCard()->onBattleEnd(m_mapId);
   resetSuperSkillDatas();
   GameLogic* logic = GetGameLogic();
   logic->clear();
