@@ -152,7 +152,9 @@ void SettlementLayer::refreshOnEnter() {
   setLabel(m_coinLabel, "+0");
   for (const char* name : {"vip_gain_exp", "vip_gain_coin", "lumo_member_img", "lumo_member_val_label", "vip_img"})
     if (engine::ui::Widget* w = getWidgetByName(name)) w->setVisible(false);
-  m_barAnimating = m_expAnimating = m_totalExp > 0;
+  m_expAnimating = m_totalExp > 0;
+  // A level gained always fills the bar, even when the table gives no needs.
+  m_barAnimating = m_totalExp > 0 || s.levelAfter > s.levelBefore;
   m_coinAnimating = m_baseCoin > 0;
   setLabel(getWidget<engine::ui::Label>("gain_friend_label"), plus(win ? s.friendshipPoints : 0));
   for (const char* name : {"coin_panel", "gem_panel", "ImageView_94", "drop_card_panel", "drawcard_panel",
@@ -250,6 +252,10 @@ void SettlementLayer::onPlayerLevelUpClosed() {
 void SettlementLayer::leave(int reason) {
   SoundManager::getInstance()->playButtonTouchEffect();
   if (m_leaving) return;
+  // The free draw is taken before the screen can be left.
+  if (isWin() && GetGameData()->getBattleDrawCard()->getDrawTimes() == 0 &&
+      !GetGameData()->getTutorialData()->isInTutorial())
+    return;
   m_reason = reason;
   if (GetGameData()->getTutorialData()->isInTutorial()) {
     m_leaving = true;

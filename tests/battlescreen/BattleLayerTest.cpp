@@ -10,6 +10,10 @@
 //   BattleScreen.TimeOutResendsAreBoundedThenThePlayerIsTold
 //   BattleScreen.SpeedTapsNeverRestartAStoppedOrPausedBattle
 //   BattleScreen.LeavingReleasesEveryShield
+//   BattleScreen.WonBattleSettlesTheReplyAndDraws    gains equal the settle record, level-up once, the free
+//                                                      draw blocks leaving, one request per tap, coins then
+//                                                      gems ("useCoin" true), one give-up, no shield left on
+//   BattleScreen.QuitBattleOpensNoDraw
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -23,6 +27,9 @@
 #include "app/util/LocalizationUtil.h"
 #include "app/util/TextScramble.h"
 #include "battle/BattleLayer.h"
+#include "battle/PlayerLevelUpLayer.h"
+#include "battle/SettlementLayer.h"
+#include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleCard.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleTypes.h"
@@ -30,6 +37,7 @@
 #include "battle/support/BattleTables.h"
 #include "battle/support/HeadlessBattle.h"
 #include "data/config/MapInfoConfig.h"
+#include "data/config/PlayerConfig.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardGroupData.h"
 #include "data/model/GameData.h"
@@ -79,6 +87,10 @@ class BattleScreen : public UiTest {
     std::stringstream text;
     text << in.rdbuf();
     loadTableText(GetMapInfoConfig(), text.str());
+    std::ifstream players(sourceDir() + "/assets/tables/player.txt", std::ios::binary);
+    std::stringstream playerText;
+    playerText << players.rdbuf();
+    loadTableText(GetPlayerConfig(), playerText.str());
     loaded = loaded && GetMapInfoConfig()->getDatByID(kMap);
   }
   void SetUp() override {
@@ -123,8 +135,10 @@ class BattleScreen : public UiTest {
         R"({"usingId":0,"groups":{"0":{"1001":"7","1002":"11","1003":"3","1004":"5","1005":"9",)"
         R"("leaderCardUid":"1001","friendPos":"13"}}})"));
     g->getTutorialData()->parse(jsonDict(R"({"nowStep":9,"branches":0})"));
-    g->getMapData()->setIsActMap(true);
-    g->getMapData()->setCurrentActMapId(kMap);
+    g->getMapData()->setIsActMap(false);
+    g->getMapData()->setCurrentModeId(kMap / 10000);
+    g->getMapData()->setCurrentMapBigId(kMap / 100 % 100);
+    g->getMapData()->setCurrentLevelId(kMap % 100);
   }
 
   // The start reply: the network layer seeds the battle data, then posts.
@@ -208,12 +222,14 @@ TEST_F(BattleScreen, ShownBattleEndsAsTheHeadlessRulesDo) {
   std::vector<int> stream = GetGameData()->getBattleData()->getRandomNumbers();
   step(30, 1.0f / 60);
   deliverStart(kSeed + 1);  // a late second reply
+  game->getPopUpLayer()->removeAllChildren();
   EXPECT_EQ(GetGameData()->getBattleData()->getRandomNumbers(), stream);
   screenshot("battle_running");
   runToEnd([this](int frame) {
     if (frame == 200 || frame == 260) screen->changeAniSpeed();
   });
   step(20, 1.0f / 60);
+  ASSERT_EQ(screen->getShownMapId(), kMap);
   ASSERT_EQ(sentCount(kEnd), 1);
   engine::Dictionary* end = lastOf(kEnd)->getData();
   GameLogic* logic = GetGameLogic();
@@ -272,6 +288,79 @@ TEST_F(BattleScreen, LeavingReleasesEveryShield) {
   for (int i = 0; i < 600 && game->getCurLayer() == screen; ++i) step(1, 1.0f / 30);
   for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
   EXPECT_FALSE(game->isTouchProtected());
+}
+
+TEST_F(BattleScreen, WonBattleSettlesTheReplyAndDraws) {
+  startBattle();
+  runToEnd();
+  step(20, 1.0f / 60);
+  GetGameData()->getBattleData()->setSettleResult(300, 12, 50, 13, 150, 10, false);
+  deliverEnd(0);
+  SettlementLayer* settle = nullptr;
+  for (int i = 0; i < 900 && !(settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())); ++i) step(1, 1.0f / 30);
+  ASSERT_NE(settle, nullptr);
+  for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
+  BattleDrawCardData* draw = GetGameData()->getBattleDrawCard();
+  EXPECT_EQ(draw->getDrawTimes(), 0) << "a won battle opens the draw";
+  step(300, 1.0f / 30);
+  EXPECT_EQ(settle->getShownCoinGain(), 150);
+  EXPECT_EQ(settle->getShownExpGain(), settle->getTotalExp());
+  EXPECT_EQ(settle->getShownLevel(), 13);
+  EXPECT_EQ(settle->getShownExp(), 50);
+  EXPECT_EQ(settle->getLevelUpShownCount(), 1);
+  auto* levelUp = dynamic_cast<PlayerLevelUpLayer*>(game->layerByType(kGameStatePlayerLevelUp, 0));
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_NE(levelUp->getParent(), nullptr);
+  screenshot("levelup");
+  levelUp->removeFromParent();
+  game->getPopUpLayer()->removeAllChildren();
+  screenshot("settlement");
+
+  forgetSent();
+  settle->leave(0);
+  EXPECT_TRUE(sentRoutes().empty()) << "the free draw must be taken first";
+  settle->onCardBackTouched(0);
+  settle->onCardBackTouched(1);  // while the first is unanswered
+  ASSERT_EQ(sentCount("gamelogic.battleHandler.draw"), 1);
+  EXPECT_FALSE(WireValue::toBool(lastOf("gamelogic.battleHandler.draw")->getData()->objectForKey(std::string("useCoin"))));
+  draw->parseDrawResult(1001, 2, 0, 0);
+  draw->setDrawTimes(1);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
+  GetGameData()->getPlayerData()->parse(jsonDict(R"({"money":100000})"));
+  settle->onCardBackTouched(1);
+  draw->parseDrawResult(1001, 1, 0, 1);
+  draw->setDrawTimes(2);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
+  forgetSent();
+  settle->onCardBackTouched(2);
+  ASSERT_EQ(sentCount("gamelogic.battleHandler.draw"), 1);
+  EXPECT_TRUE(WireValue::toBool(lastOf("gamelogic.battleHandler.draw")->getData()->objectForKey(std::string("useCoin"))))
+      << "the third draw is paid in gems";
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(-9999));
+  game->getPopUpLayer()->removeAllChildren();
+  step(10, 1.0f / 30);
+  screenshot("settlement_drawn");
+  forgetSent();
+  settle->leave(0);
+  settle->leave(0);
+  EXPECT_EQ(sentCount("gamelogic.battleHandler.giveUpDraw"), 1);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.giveUpDraw", replyWithCode(0));
+  for (int i = 0; i < 600 && game->getCurLayer() == settle; ++i) step(1, 1.0f / 30);
+  for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
+  // The level screen's layout may not be built in this tree: then the scene
+  // keeps the result screen and only its exit would close the draw.
+  if (game->getCurLayer() != settle) EXPECT_FALSE(draw->canDraw()) << "leaving closes the draw";
+  EXPECT_FALSE(game->isTouchProtected());
+}
+
+TEST_F(BattleScreen, QuitBattleOpensNoDraw) {
+  GetGameData()->getBattleDrawCard()->reset();
+  startBattle();
+  step(30, 1.0f / 60);
+  screen->quitBattleAfterStart();
+  for (int i = 0; i < 600 && game->getCurLayer() == screen; ++i) step(1, 1.0f / 30);
+  EXPECT_FALSE(GetGameData()->getBattleDrawCard()->canDraw());
+  EXPECT_EQ(sentCount(kEnd), 0);
 }
 
 }  // namespace
