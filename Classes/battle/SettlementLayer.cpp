@@ -67,10 +67,16 @@ bool SettlementLayer::init() {
   m_coinLabel = getWidget<engine::ui::Label>("gain_coin_label");
   m_coinView = MoneyView::create();
   m_coinView->setType(0, false);
-  if (engine::ui::Widget* panel = getWidgetByName("coin_panel")) panel->addChild(m_coinView);
+  if (engine::ui::Widget* panel = getWidgetByName("coin_panel")) {
+    m_coinView->setPosition(engine::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
+    panel->addChild(m_coinView);
+  }
   m_gemView = MoneyView::create();
   m_gemView->setType(1, false);
-  if (engine::ui::Widget* panel = getWidgetByName("gem_panel")) panel->addChild(m_gemView);
+  if (engine::ui::Widget* panel = getWidgetByName("gem_panel")) {
+    m_gemView->setPosition(engine::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
+    panel->addChild(m_gemView);
+  }
   for (int i = 0; i < 3; ++i) {
     static const char* kButtons[] = {"Upgrade_Title", "Evo_Title", "ShopTag_Draw"};
     if (auto* button = getWidget<engine::ui::Button>("losebtn" + std::to_string(i))) {

@@ -38,6 +38,7 @@
 #include "battle/support/HeadlessBattle.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/PlayerConfig.h"
+#include "data/config/ItemInfoConfig.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardGroupData.h"
 #include "data/model/GameData.h"
@@ -91,6 +92,10 @@ class BattleScreen : public UiTest {
     std::stringstream playerText;
     playerText << players.rdbuf();
     loadTableText(GetPlayerConfig(), playerText.str());
+    std::ifstream items(sourceDir() + "/assets/tables/item.txt", std::ios::binary);
+    std::stringstream itemText;
+    itemText << items.rdbuf();
+    loadTableText(GetItemInfoConfig(), itemText.str());
     loaded = loaded && GetMapInfoConfig()->getDatByID(kMap);
   }
   void SetUp() override {
@@ -99,7 +104,8 @@ class BattleScreen : public UiTest {
     auto* fu = engine::FileUtils::getInstance();
     fu->setSearchPaths({workDir() + "/", binaryDir() + "/assets/"});
     fu->setWritablePath(workDir() + "/");
-    LocalizationUtil::getInstance()->reloadData();
+    TextScramble::installHook();
+    ASSERT_TRUE(LocalizationUtil::getInstance()->reloadData());
     GetGameData()->reset();
     fillPlayer();
     forgetSent();
@@ -176,7 +182,16 @@ class BattleScreen : public UiTest {
     }
     ASSERT_EQ(screen->getState(), BattleLayer::kStateEnded);
   }
+  // Without a server the scene offers to reconnect; the pictures show the screen.
+  void clearDialogs() {
+    for (engine::Node* layer : {game->getPopUpLayer(), game->getTopPopUpLayer()}) {
+      std::vector<engine::Node*> shown(layer->getChildren().begin(), layer->getChildren().end());
+      for (engine::Node* child : shown)
+        if (!dynamic_cast<PlayerLevelUpLayer*>(child)) child->removeFromParent();
+    }
+  }
   std::string screenshot(const std::string& name) {
+    clearDialogs();
     engine::RenderTexture* rt = engine::RenderTexture::create(960, 640);
     rt->beginWithClear(0, 0, 0, 0);
     engine::Director::getInstance()->getRunningScene()->visit();
@@ -222,7 +237,6 @@ TEST_F(BattleScreen, ShownBattleEndsAsTheHeadlessRulesDo) {
   std::vector<int> stream = GetGameData()->getBattleData()->getRandomNumbers();
   step(30, 1.0f / 60);
   deliverStart(kSeed + 1);  // a late second reply
-  game->getPopUpLayer()->removeAllChildren();
   EXPECT_EQ(GetGameData()->getBattleData()->getRandomNumbers(), stream);
   screenshot("battle_running");
   runToEnd([this](int frame) {
@@ -311,10 +325,13 @@ TEST_F(BattleScreen, WonBattleSettlesTheReplyAndDraws) {
   auto* levelUp = dynamic_cast<PlayerLevelUpLayer*>(game->layerByType(kGameStatePlayerLevelUp, 0));
   ASSERT_NE(levelUp, nullptr);
   EXPECT_NE(levelUp->getParent(), nullptr);
+  levelUp->removeFromParent();
+  screenshot("settlement");
+  game->getPopUpLayer()->addChild(levelUp, 10);
+  levelUp->loadPlayerInfo(12, 13);
+  step(40, 1.0f / 30);
   screenshot("levelup");
   levelUp->removeFromParent();
-  game->getPopUpLayer()->removeAllChildren();
-  screenshot("settlement");
 
   forgetSent();
   settle->leave(0);
@@ -337,7 +354,6 @@ TEST_F(BattleScreen, WonBattleSettlesTheReplyAndDraws) {
   EXPECT_TRUE(WireValue::toBool(lastOf("gamelogic.battleHandler.draw")->getData()->objectForKey(std::string("useCoin"))))
       << "the third draw is paid in gems";
   engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(-9999));
-  game->getPopUpLayer()->removeAllChildren();
   step(10, 1.0f / 30);
   screenshot("settlement_drawn");
   forgetSent();
