@@ -450,7 +450,11 @@ void BattleBaseLayer::loadMapId(int mapId) {
       name = "level03.jpg";
     } else if (mapId != -1) {
       const MapInfoDat* row = GetMapInfoConfig()->getDatByID(mapId);
-      const std::vector<std::string> scenes = row ? row->getScenePictures() : std::vector<std::string>();
+      std::vector<std::string> scenes;
+      if (row) {
+        for (const std::string& scene : row->getScenePictures())
+          if (!scene.empty()) scenes.push_back(scene);
+      }
       // An empty list draws nothing: no picture rather than a division by zero.
       if (!scenes.empty()) name = scenes[static_cast<size_t>(RandomUtil::nextInt()) % scenes.size()] + ".jpg";
     }

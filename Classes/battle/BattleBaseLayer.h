@@ -158,6 +158,8 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   engine::ui::Button* getPageUpArrow() const { return m_pageUp; }
   engine::ui::Button* getPageDownArrow() const { return m_pageDown; }
   BattleEnergyBar* getEnergyBar() const { return m_energyBar; }
+  engine::ui::Button* getSoundButton() const { return m_soundButton; }
+  engine::ui::Label* getSoundLabel() const { return m_soundLabel; }
   const std::string& getScenePicture() const { return m_scenePicture; }
   zr::animation::ZRCharaInst* getSceneAnimation() const { return m_sceneAni; }
   zr::animation::ZRCharaInst* getFightUIAnimation() const { return m_fightUIAni; }

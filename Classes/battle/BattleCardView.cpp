@@ -41,6 +41,8 @@ bool BattleCardView::init() {
   m_root->setPosition(engine::Vec2(0, 0));
   addChild(m_root, 0);
   setContentSize(getRootSize());
+  // Placed by its lower-left corner, as the field's card-button positions are given.
+  setAnchorPoint(engine::Vec2(0, 0));
   m_cardButton = Helper::requireWidgetAs<engine::ui::Button>(m_root, "bg_button");
   m_cardImage = Helper::requireWidgetAs<engine::ui::ImageView>(m_root, "card_image");
   m_classImage = Helper::requireWidgetAs<engine::ui::ImageView>(m_root, "class_img");

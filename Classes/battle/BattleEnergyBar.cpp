@@ -41,6 +41,7 @@ bool BattleEnergyBar::init() {
   m_root = attachLayoutRoot(this, "UI/BattleBar.json");
   if (!m_root) return false;
   m_root->setTouchEnabled(false);
+  setAnchorPoint(engine::Vec2(0, 0));
   auto* manager = zr::animation::ZRCharactorManager::SharedCharactorManager();
   m_badge = dynamic_cast<engine::ui::ImageView*>(engine::ui::Helper::requireWidget(m_root, "num"));
   if (m_badge) {

@@ -341,7 +341,8 @@ void BattleUnitView::playAni(const std::string& requested, int state, float dela
   if (name == "card_skill" || name == "card_skill_self") {
     if (ZRCharaInst* glow = effectInstance(m_aniForeNode, 0)) {
       glow->setPosition(tilePoint(41, 51));
-      glow->playAniByName("card_body_glow", 0, battleFps(nullptr, 0), 1, true, delay / battleSpeedFactor());
+      // Removed by this view at its end (actionOnAnimationEnd), not by itself.
+      glow->playAniByName("card_body_glow", 0, battleFps(nullptr, 0), 1, false, delay / battleSpeedFactor());
     }
   }
   if (name == "card_bossskill") {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -67,36 +68,6 @@ const Plate kPlates[] = {
     {"UI/common/red_point.png", 28, 28, {244, 62, 43, 255}, {198, 0, 0, 255}, 14},
     {"UI/common/return_btn.png", 72, 72, {84, 56, 30, 255}, {242, 186, 41, 255}, 36},
     {"UI/common/panel_bg.png", 64, 64, {30, 30, 50, 255}, {60, 60, 90, 255}, 0},
-    // Dialogs and common widgets.
-    {"UI/popup_960/popup_button.png", 160, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 10},
-    {"UI/popup_960/menu_button.png", 140, 60, {120, 80, 40, 255}, {242, 186, 41, 255}, 12},
-    {"UI/popup_960/unlocksystem_frame.png", 240, 240, {60, 40, 20, 255}, {242, 186, 41, 255}, 120},
-    {"UI/popup_960/unlocksystem_mask.png", 220, 220, {255, 255, 255, 255}, {255, 255, 255, 255}, 110},
-    {"UI/friend_960/friend_touxiangdi_mask.png", 80, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, 40},
-    {"UI/friend_960/friend_touxiangdi01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 46},
-    {"UI/friend_960/friend_touxiangdi02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 46},
-    {"UI/friend_960/friend_touxiangdi03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 46},
-    {"UI/friend_960/friend_touxiangdi04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 46},
-    {"UI/friend_960/friend_touxiangdi05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 46},
-    {"UI/item_960/prop_kindbg01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 10},
-    {"UI/item_960/prop_kindbg02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 10},
-    {"UI/item_960/prop_kindbg03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 10},
-    {"UI/item_960/prop_kindbg04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 10},
-    {"UI/item_960/prop_kindbg05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 10},
-    {"UI/fragment_960/piece_smallicon.png", 26, 26, {244, 120, 40, 255}, {120, 50, 10, 255}, 6},
-    {"UI/main_960/icon_coin.png", 40, 40, {250, 200, 50, 255}, {170, 120, 10, 255}, 20},
-    {"UI/main_960/icon_gem.png", 40, 40, {80, 200, 250, 255}, {20, 90, 160, 255}, 12},
-    {"UI/main_960/icon_tili.png", 40, 40, {120, 220, 80, 255}, {40, 120, 30, 255}, 20},
-    {"UI/main_960/btn_add.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
-    {"UI/main_960/strength_bar.png", 140, 16, {120, 220, 80, 255}, {40, 120, 30, 255}, 8},
-    {"UI/main_960/combat_bg.png", 300, 70, {40, 20, 10, 220}, {242, 186, 41, 255}, 20},
-    {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
-    {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
-    {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
-    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
-    {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
-    {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
-    {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
     // The battle field: card tiles by quality, bars, badges, words and bubbles.
     {"UI/battlecard_960/fight_card_bg1.png", 86, 106, {90, 90, 96, 230}, {170, 170, 176, 255}, 8},
     {"UI/battlecard_960/fight_card_bg2.png", 86, 106, {40, 96, 52, 230}, {110, 200, 120, 255}, 8},
@@ -184,6 +155,36 @@ const Plate kPlates[] = {
     {"UI/main_960/job_3.png", 28, 28, {70, 180, 90, 255}, {255, 255, 255, 255}, 14},
     {"UI/main_960/job_4.png", 28, 28, {200, 160, 40, 255}, {255, 255, 255, 255}, 14},
     {"UI/main_960/job_5.png", 28, 28, {160, 80, 200, 255}, {255, 255, 255, 255}, 14},
+    // Dialogs and common widgets.
+    {"UI/popup_960/popup_button.png", 160, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 10},
+    {"UI/popup_960/menu_button.png", 140, 60, {120, 80, 40, 255}, {242, 186, 41, 255}, 12},
+    {"UI/popup_960/unlocksystem_frame.png", 240, 240, {60, 40, 20, 255}, {242, 186, 41, 255}, 120},
+    {"UI/popup_960/unlocksystem_mask.png", 220, 220, {255, 255, 255, 255}, {255, 255, 255, 255}, 110},
+    {"UI/friend_960/friend_touxiangdi_mask.png", 80, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, 40},
+    {"UI/friend_960/friend_touxiangdi01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 46},
+    {"UI/friend_960/friend_touxiangdi05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 46},
+    {"UI/item_960/prop_kindbg01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 10},
+    {"UI/item_960/prop_kindbg02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 10},
+    {"UI/item_960/prop_kindbg03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 10},
+    {"UI/item_960/prop_kindbg04.png", 92, 92, {170, 100, 220, 255}, {90, 40, 140, 255}, 10},
+    {"UI/item_960/prop_kindbg05.png", 92, 92, {242, 186, 41, 255}, {160, 100, 10, 255}, 10},
+    {"UI/fragment_960/piece_smallicon.png", 26, 26, {244, 120, 40, 255}, {120, 50, 10, 255}, 6},
+    {"UI/main_960/icon_coin.png", 40, 40, {250, 200, 50, 255}, {170, 120, 10, 255}, 20},
+    {"UI/main_960/icon_gem.png", 40, 40, {80, 200, 250, 255}, {20, 90, 160, 255}, 12},
+    {"UI/main_960/icon_tili.png", 40, 40, {120, 220, 80, 255}, {40, 120, 30, 255}, 20},
+    {"UI/main_960/btn_add.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
+    {"UI/main_960/strength_bar.png", 140, 16, {120, 220, 80, 255}, {40, 120, 30, 255}, 8},
+    {"UI/main_960/combat_bg.png", 300, 70, {40, 20, 10, 220}, {242, 186, 41, 255}, 20},
+    {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
+    {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
+    {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
+    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
+    {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
+    {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -202,8 +203,6 @@ const BitmapFont kFonts[] = {
     {"UI/font/pageviewselect", true, 24, {255, 255, 255}},
     {"UI/font/pageviewnormal", false, 24, {161, 161, 161}},
     {"UI/font/number20", true, 20, {255, 255, 255}},
-    {"UI/font/greenbtn", true, 24, {255, 255, 255}},
-    {"UI/font/ladderfont", true, 28, {242, 186, 41}},
     // Floating numbers and words over the battle cards.
     {"fonts/damageBMFont", true, 20, {255, 70, 50}},
     {"fonts/critBMFont", true, 24, {255, 170, 30}},
@@ -212,6 +211,8 @@ const BitmapFont kFonts[] = {
     {"fonts/otherBMFont", true, 18, {235, 235, 235}},
     {"UI/font/skillname", true, 20, {255, 255, 255}},
     {"UI/font/white18_blackstroke", true, 18, {255, 255, 255}},
+    {"UI/font/greenbtn", true, 24, {255, 255, 255}},
+    {"UI/font/ladderfont", true, 28, {242, 186, 41}},
 };
 
 bool writePlate(const std::string& out, const Plate& p) {
@@ -298,16 +299,48 @@ std::vector<uint32_t> textCharacters(const std::string& file) {
 
 }  // namespace
 
+// One icon per skill row of the skill table (its picture name in column 30),
+// in a colour of the skill's kind (column 4).
+bool writeSkillIcons(const std::string& out, const std::string& table) {
+  std::string text = FileUtils::getInstance()->getStringFromFile(table);
+  if (text.empty()) return false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> columns;
+    size_t from = start;
+    while (from <= end) {
+      size_t comma = text.find(',', from);
+      if (comma == std::string::npos || comma > end) comma = end;
+      columns.push_back(text.substr(from, comma - from));
+      from = comma + 1;
+    }
+    start = end + 1;
+    if (columns.size() <= 30 || columns[30].empty()) continue;
+    int kind = std::atoi(columns[4].c_str());
+    const Color4B fills[] = {{120, 120, 120, 255}, {200, 70, 60, 255}, {70, 120, 220, 255},
+                             {70, 180, 90, 255},   {200, 160, 40, 255}, {160, 80, 200, 255}};
+    std::string name = "skill/" + columns[30] + ".jpg";
+    if (!writePlate(out, Plate{name.c_str(), 96, 96, fills[kind >= 0 && kind <= 5 ? kind : 0], {240, 240, 240, 255}, 0}))
+      return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist>\n", argv[0]);
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist> [skill table]\n",
+                 argv[0]);
     return 2;
   }
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
+                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "skill",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
-                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "UI/settle_960"}) {
+                             "UI/settle_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {
@@ -334,6 +367,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write the class marks\n");
       return 1;
     }
+  }
+  if (argc == 7 && !writeSkillIcons(out, argv[6])) {
+    std::fprintf(stderr, "cannot write the skill icons from %s\n", argv[6]);
+    return 1;
   }
   TrueTypeFont* regular = TrueTypeFont::createWithFile(argv[2]);
   TrueTypeFont* bold = TrueTypeFont::createWithFile(argv[3]);

@@ -83,10 +83,9 @@ TEST_F(BattleEffects, ProjectileSpeedFollowsTheBattleSpeed) {
 
 TEST_F(BattleEffects, ProjectileWithoutItsRecordGoesQuietly) {
   BattleUnitView* unit = view->unitOf(target);
-  BallisticAnimation* p = launch(unit->getPosition() - engine::Vec2(300, 0));
+  launch(unit->getPosition() - engine::Vec2(300, 0));
   skill->setSkillShowInfoList({});
   step(5, 1 / 30.0f);
-  EXPECT_EQ(p->getParent() == field, false);
   bool anyProjectile = false;
   for (engine::Node* n : field->getChildren()) anyProjectile |= dynamic_cast<BallisticAnimation*>(n) != nullptr;
   EXPECT_FALSE(anyProjectile);

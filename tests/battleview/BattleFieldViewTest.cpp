@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "animation/ZRCharaInst.h"
+#include "battle/BallisticAnimation.h"
 #include "battle/BattleFieldView.h"
 #include "battle/BattleUnitView.h"
 #include "battle/rules/BattleCard.h"
@@ -99,11 +100,12 @@ TEST_F(BattleFieldViewTest, TraceIsTheHeadlessOne) {
   setup.view = &shown;
   int frames = 0;
   std::string picture;
-  int deathsShown = 0, wordsSeen = 0, glowStarts = 0, glowLoops = 0;
+  int deathsShown = 0, wordsSeen = 0, glowStarts = 0, glowLoops = 0, projectiles = 0;
   setup.onFrame = [&](float dt) {
     engine::Director::getInstance()->mainLoop(dt);
     shown.update(dt);
     ++frames;
+    for (engine::Node* child : field->getChildren()) projectiles += dynamic_cast<BallisticAnimation*>(child) != nullptr;
     for (BattleCard* card : HeadlessBattle::lastCards()) {
       BattleUnitView* unit = shown.unitOf(card);
       if (!unit) continue;
@@ -125,6 +127,7 @@ TEST_F(BattleFieldViewTest, TraceIsTheHeadlessOne) {
   EXPECT_GT(wordsSeen, 0) << "numbers floated over the cards";
   EXPECT_GT(deathsShown, 0);
   EXPECT_GT(glowStarts, 0) << "a usable super skill glows";
+  EXPECT_GT(projectiles, 0) << "the archer's shots fly";
   EXPECT_GT(glowLoops, 0) << "and the start leads into the loop";
   EXPECT_FALSE(picture.empty());
   // The view never asked the battle stream for a number.

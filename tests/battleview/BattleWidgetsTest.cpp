@@ -3,7 +3,8 @@
 // tips; the tutorial callouts.
 // Cases: BattleWidgets.EnergyBarEmptyAndFull, BattleWidgets.EnergyBarClampsItsInput,
 // BattleWidgets.EnergyGlowSequence, BattleWidgets.EnergyFallingDoesNotPop,
-// BattleWidgets.CardViewShowsACard, BattleWidgets.PooledCardViewForgetsItsCount,
+// BattleWidgets.CardViewShowsACard, BattleWidgets.CardViewLegendGlows,
+// BattleWidgets.PooledCardViewForgetsItsCount,
 // BattleWidgets.BubblesGroupTheLane, BattleWidgets.BubbleTipsCloseOtherLanes,
 // BattleWidgets.TutorialCalloutLayouts.
 #include "animation/ZRCharaInst.h"
@@ -15,6 +16,7 @@
 #include "battle/TutorialSubView3.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/EnemyEmbattleInfo.h"
+#include "data/config/CardInfoConfig.h"
 #include "data/model/CardData.h"
 #include "engine/TouchDispatcher.h"
 #include "engine/ui/Button.h"
@@ -128,6 +130,38 @@ TEST_F(BattleWidgets, CardViewShowsACard) {
   unsigned held = c->getReferenceCount();
   view->loadCard(card(78, 11001, 1));
   EXPECT_EQ(c->getReferenceCount(), held - 1) << "the replaced card is let go";
+}
+
+// A card of five stars and quality 5 at phase 3 is at legend stage 2.
+TEST_F(BattleWidgets, CardViewLegendGlows) {
+  std::string rows = engine::FileUtils::getInstance()->getStringFromFile(sourceDir() + "/assets/tables/card.txt");
+  std::string row = rows.substr(rows.find("11003,"));
+  row = row.substr(0, row.find('\n'));
+  std::vector<std::string> columns;
+  for (size_t from = 0;;) {
+    size_t comma = row.find(',', from);
+    columns.push_back(row.substr(from, comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+  columns[0] = "19999";
+  columns[6] = "5";
+  columns[7] = "3";
+  columns[8] = "5";
+  std::string legend;
+  for (size_t i = 0; i < columns.size(); ++i) legend += (i ? "," : "") + columns[i];
+  loadTableText(GetCardInfoConfig(), rows + "\n" + legend + "\n");
+  BattleCardView* view = BattleCardView::create();
+  view->loadCard(card(1, 19999, 60));
+  for (int tag : BattleCardView::kLegendTags) {
+    engine::Node* glow = view->getCardButton()->getChildByTag(tag);
+    ASSERT_NE(glow, nullptr) << tag;
+    EXPECT_TRUE(glow->isVisible());
+  }
+  view->loadCard(card(2, 11001, 1));
+  for (int tag : BattleCardView::kLegendTags) EXPECT_FALSE(view->getCardButton()->getChildByTag(tag)->isVisible());
+  std::string error;
+  ASSERT_TRUE(loadSampleTables(sourceDir() + "/assets/tables", &error)) << error;
 }
 
 TEST_F(BattleWidgets, PooledCardViewForgetsItsCount) {

@@ -90,7 +90,7 @@ TEST(GameHost, LaunchShowsTheFirstLogoWithEveryAsset) {
   EXPECT_NE(run.output.find("calling the game's launch hook"), std::string::npos) << run.output;
   // What the engine logs when a file the screen needs is not there, or a
   // text draws as boxes.
-  for (const char* missing : {"no font for", "has no glyph", "cannot load", "no logo picture", "has no fonts/"}) {
+  for (const char* missing : {"no font for", "has no glyph", "cannot load", "not found", "no logo picture", "has no fonts/"}) {
     EXPECT_EQ(run.output.find(missing), std::string::npos) << missing << " in:\n" << run.output;
   }
   engine::Image image;
