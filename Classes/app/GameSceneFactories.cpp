@@ -22,11 +22,15 @@
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "engine/Log.h"
+#include "screens/hub/BindAccountLayer.h"
 #include "screens/hub/HireFriendLayer.h"
+#include "screens/hub/PlayerInfoLayer.h"
 #include "screens/hub/RecordLayer.h"
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
+#include "screens/login/LoginAccountLayer.h"
+#include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -51,7 +55,7 @@ struct ScreenRow {
 
 // One row per GameState, in number order.
 const ScreenRow kScreens[kGameStateCount] = {
-    {kGameStateLogin, "LoginLayer", nullptr},
+    {kGameStateLogin, "LoginLayer", &makeScreen<LoginLayer>},
     {kGameStateTown, "TownLayer", &makeScreen<TownLayer>},
     {kGameStateBattle, "BattleLayer", &makeScreen<BattleLayer>},
     {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
@@ -72,9 +76,9 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
     {kGameStateBook, "BookLayer", nullptr},
-    {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
-    {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
-    {kGameStateBindAccount, "BindAccountLayer", nullptr},
+    {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
+    {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
+    {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
@@ -158,8 +162,13 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
       break;
-    case kGameStateHireFriend:
+      break;
+      if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
       if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
+      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+    case kGameStateBindAccount:
+    case kGameStateHireFriend:
+    case kGameStatePlayerInfo:
       break;
     default:
       // The other receivers of a sub-state come with their screens.

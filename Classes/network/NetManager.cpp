@@ -198,6 +198,7 @@ void NetManager::disconnect() {
 
 void NetManager::reset() {
   connectorPhase = 0;
+  cancelPassportRequests();
   PomeloWrapper::getInstance()->disconnect();
   failedMsgs->removeAllObjects();
   reconnectCount = 0;

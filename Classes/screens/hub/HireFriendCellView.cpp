@@ -40,6 +40,7 @@ bool HireFriendCellView::init() {
   if (!m_root) return false;
   m_root->setPosition(Vec2(0, 0));
   addChild(m_root);
+  setAnchorPoint(engine::Vec2(0, 0));
   setSize(getRootViewSize());
   m_hireBtn = ui::Helper::requireWidgetAs<ui::Button>(m_root, "hire_btn");
   m_head = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "head_img");

@@ -32,6 +32,7 @@ bool RecordSubView::init() {
   if (!m_root) return false;
   m_root->setPosition(Vec2(0, 0));
   addChild(m_root);
+  setAnchorPoint(engine::Vec2(0, 0));
   setSize(m_root->getSize());
   m_name = ui::Helper::requireWidgetAs<ui::Label>(m_root, "name_label");
   m_level = ui::Helper::requireWidgetAs<ui::Label>(m_root, "level_label");
