@@ -127,6 +127,8 @@ void BattleLayer::addNotificationListener() {
 
 void BattleLayer::onEnter() {
   BattleBaseLayer::onEnter();
+  // The hire list that led here is over the previous screen: it goes.
+  GameScene::getInstance()->hideHireUI();
   loadAllBattleAniIfNeed();
   GameData* game = GetGameData();
   MapData* maps = game->getMapData();
