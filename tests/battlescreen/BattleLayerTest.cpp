@@ -14,6 +14,10 @@
 //                                                      draw blocks leaving, one request per tap, coins then
 //                                                      gems ("useCoin" true), one give-up, no shield left on
 //   BattleScreen.QuitBattleOpensNoDraw
+//   BattleScreen.LevelsWithoutRowsStillSettleAndTheLevelUpCloses
+//   Plays/ShownBattle.RecordReplaysHeadlessToTheSameEnd   untouched, speed taps, pauses, super-skill taps, all:
+//                                                      the record replayed headless ends with the same turn,
+//                                                      win, record and every card's cell, HP and buffs
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -258,6 +262,61 @@ TEST_F(BattleScreen, ShownBattleEndsAsTheHeadlessRulesDo) {
   EXPECT_EQ(expected.superSkillData, supers);
 }
 
+// How the player plays the shown battle: speed taps, pauses behind the
+// menu, taps on the own cards to fire their super skills.
+struct Play {
+  const char* name;
+  bool speedTaps;
+  bool pauses;
+  bool superTaps;
+};
+
+class ShownBattle : public BattleScreen, public ::testing::WithParamInterface<Play> {};
+
+TEST_P(ShownBattle, RecordReplaysHeadlessToTheSameEnd) {
+  const Play& play = GetParam();
+  startBattle();
+  runToEnd([&](int frame) {
+    if (play.speedTaps && frame % 150 == 75) screen->changeAniSpeed();
+    if (play.pauses && frame % 200 == 100) {
+      screen->pauseBattle();
+      step(20, 1.0f / 60);
+      screen->resumeBattle();
+    }
+    if (play.superTaps && frame % 40 == 20) {
+      for (engine::Ref* r : *screen->getPlayerBattleCards()) screen->touchBattleCards(static_cast<BattleCard*>(r)->getPosId());
+    }
+  });
+  GameLogic* logic = GetGameLogic();
+  std::vector<int> supers = logic->getSuperSkillData();
+  int turn = logic->getTurn();
+  bool win = logic->isWin();
+  if (play.superTaps) EXPECT_FALSE(supers.empty()) << "no super skill fired";
+  EXPECT_GT(turn, 20);
+  // Every card's end state: only id, cell, HP and buffs.
+  std::vector<std::vector<int>> shownCards;
+  for (engine::Array* cards : {screen->getEnemyBattleCards(), screen->getPlayerBattleCards()}) {
+    for (engine::Ref* r : *cards) {
+      auto* c = static_cast<BattleCard*>(r);
+      shownCards.push_back({c->getOnlyId(), c->getPosId(), c->getHP(), c->getBuffMask()});
+    }
+  }
+  BattleOutcome expected = headless(supers);
+  std::vector<std::vector<int>> headlessCards;
+  for (BattleCard* c : HeadlessBattle::lastCards())
+    headlessCards.push_back({c->getOnlyId(), c->getPosId(), c->getHP(), c->getBuffMask()});
+  EXPECT_EQ(shownCards, headlessCards);
+  EXPECT_EQ(expected.win, win);
+  EXPECT_EQ(expected.turns, turn);
+  EXPECT_EQ(expected.superSkillData, supers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plays, ShownBattle,
+                         ::testing::Values(Play{"Untouched", false, false, false}, Play{"SpeedTaps", true, false, false},
+                                           Play{"Pauses", false, true, false}, Play{"SuperTaps", false, false, true},
+                                           Play{"Everything", true, true, true}),
+                         [](const ::testing::TestParamInfo<Play>& info) { return std::string(info.param.name); });
+
 TEST_F(BattleScreen, EndReplyBeforeOrAfterTheRulesFinishesOnce) {
   startBattle();
   runToEnd();
@@ -367,6 +426,36 @@ TEST_F(BattleScreen, WonBattleSettlesTheReplyAndDraws) {
   // keeps the result screen and only its exit would close the draw.
   if (game->getCurLayer() != settle) EXPECT_FALSE(draw->canDraw()) << "leaving closes the draw";
   EXPECT_FALSE(game->isTouchProtected());
+}
+
+// Levels without table rows: the bar still moves (a step of at least one)
+// and reaches the new level; the level-up screen opens once and closes on
+// the first tap after its burst, telling the result screen.
+TEST_F(BattleScreen, LevelsWithoutRowsStillSettleAndTheLevelUpCloses) {
+  GetGameData()->getBattleData()->setIsWin(false);
+  GetGameData()->getBattleData()->setSettleResult(5, 98, 7, 100, 0, 0, false);
+  game->setNextState(kGameStateSettlement, 0);
+  SettlementLayer* settle = nullptr;
+  for (int i = 0; i < 300 && !(settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())); ++i) step(1, 1.0f / 30);
+  ASSERT_NE(settle, nullptr);
+  step(200, 1.0f / 30);
+  EXPECT_EQ(settle->getShownLevel(), 100);
+  EXPECT_EQ(settle->getShownExp(), 7);
+  EXPECT_EQ(settle->getLevelUpShownCount(), 1);
+  auto* levelUp = dynamic_cast<PlayerLevelUpLayer*>(game->layerByType(kGameStatePlayerLevelUp, 0));
+  ASSERT_NE(levelUp, nullptr);
+  ASSERT_NE(levelUp->getParent(), nullptr);
+  bool closed = false;
+  engine::NotificationCenter::getInstance()->addObserver(this, [&closed](engine::Ref*) { closed = true; },
+                                                         PlayerLevelUpLayer::kClosedNotification);
+  for (int i = 0; i < 300 && !levelUp->isBurstFinished(); ++i) step(1, 1.0f / 30);
+  levelUp->onBgTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+  engine::NotificationCenter::getInstance()->removeObserver(this, PlayerLevelUpLayer::kClosedNotification);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(levelUp->getParent(), nullptr);
+  forgetSent();
+  settle->leave(0);  // a loss leaves at once: no draw to give up
+  EXPECT_EQ(sentCount("gamelogic.battleHandler.giveUpDraw"), 0);
 }
 
 TEST_F(BattleScreen, QuitBattleOpensNoDraw) {
