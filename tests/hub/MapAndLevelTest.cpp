@@ -17,7 +17,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/NotificationCenter.h"
 #include "screens/hub/HireFriendLayer.h"
+#include "screens/hub/HubTutorial.h"
 #include "screens/hub/LevelIconView.h"
 #include "screens/hub/MapFlagView.h"
 #include "screens/hub/SelectLevelLayer.h"
@@ -207,7 +209,15 @@ TEST_F(MapAndLevel, AStoryLevelStartsWithoutAnAssistantAndGoesToBattle) {
   mark();
   tap(s, "start_btn");
   ASSERT_TRUE(waitFor("gamelogic.battleHandler.startBattle2StepBegin2"));
-  EXPECT_TRUE(until([&] { return game->getNextState() == kGameStateBattle; }));
+  // Each begin dialogue waits for the overlay's "next" (what its tap posts).
+  int rows = 0;
+  EXPECT_TRUE(until([&] {
+    if (game->getNextState() == kGameStateBattle) return true;
+    ++rows;
+    NotificationCenter::getInstance()->postNotification(HubTutorial::kStoryNextNotification);
+    return game->getNextState() == kGameStateBattle;
+  }));
+  EXPECT_LE(rows, 50);
   EXPECT_EQ(GetGameData()->getFriendsData()->getCurrAssistData(), nullptr);
 }
 

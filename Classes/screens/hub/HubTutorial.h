@@ -1,8 +1,8 @@
 // HubTutorial: how the hub screens reach the tutorial: the main step and the
 // branch mask (game data), the feature guide, and the scene's tutorial
-// overlay. The overlay is not part of the scene yet, so its sub-step reads
-// as idle and what a screen asks of it (move on, a text, an arrow) is logged
-// and kept as the last request, which tests read.
+// overlay. What a screen asks of the overlay (move on, a text, an arrow, a
+// story line) is kept as the last request, which tests read; without an
+// overlay the sub-step reads as idle and each request is logged.
 #pragma once
 #include <string>
 
