@@ -4,6 +4,8 @@
 // reply's gains, the free draw and the give-up on leaving.
 // Cases:
 //   BattleServerRoad.CampaignBattleThroughTheScreens
+//   BattleServerRoad.WithheldEndReplyAndItsLateTwinSettleOnce   the local time-out resends, the late real
+//                                                              reply reaches nothing, coins are gained once
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -23,10 +25,13 @@
 #include "battle/rules/GameLogic.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
+#include "data/model/PlayerData.h"
 #include "data/model/WireValue.h"
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "engine/Integer.h"
+#include "engine/String.h"
 
 namespace zr::test {
 namespace {
@@ -83,6 +88,53 @@ class BattleServerRoad : public ::testing::Test {
   GameServerSession session;
   GameScene* game = nullptr;
 };
+
+TEST_F(BattleServerRoad, WithheldEndReplyAndItsLateTwinSettleOnce) {
+  NetRecorder rec({kEnd, "gamelogic.gameHandler.holdNext", "notify_requestMsg", "notify_responseMsg"});
+  // How often the first end request was answered (locally, then for real).
+  auto answersToFirstEnd = [&rec] {
+    int first = -1;
+    for (size_t i = 0; i < rec.count("notify_requestMsg") && first < 0; ++i) {
+      engine::Dictionary* sent = rec.object("notify_requestMsg", i);
+      if (WireValue::toString(sent->objectForKey(std::string("route"))) == kEnd)
+        first = WireValue::toInt(sent->objectForKey(std::string("msgid")));
+    }
+    int n = 0;
+    for (size_t i = 0; i < rec.count("notify_responseMsg"); ++i)
+      n += first >= 0 && WireValue::toInt(rec.object("notify_responseMsg", i)->objectForKey(std::string("msgid"))) == first;
+    return n;
+  };
+  MapData* maps = GetGameData()->getMapData();
+  maps->setIsActMap(false);
+  maps->setCurrentModeId(1);
+  maps->setCurrentMapBigId(1);
+  maps->setCurrentLevelId(1);
+  const int coins = GetGameData()->getPlayerData()->getCoin();
+  game->setNextState(kGameStateBattle, 0);
+  BattleLayer* screen = nullptr;
+  ASSERT_TRUE(until([&] { return (screen = dynamic_cast<BattleLayer*>(game->getCurLayer())) && game->getFadeState() == kFadeStateIdle; }));
+  screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+  ASSERT_TRUE(until([&] { return screen->getState() == BattleLayer::kStateRunning; })) << session.log();
+  auto* hold = engine::Dictionary::create();
+  hold->setObject(engine::String::create("battleHandler.startBattle2StepEnd2"), "route");
+  hold->setObject(engine::Integer::create(1500), "ms");
+  ASSERT_GT(NetManager::getInstance()->request("gamelogic.gameHandler.holdNext", hold), 0);
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.gameHandler.holdNext") == 1; }));
+  ASSERT_TRUE(until([&] { return screen->getEndRequestCount() == 1; }, 1.0f / 60));
+  // The client gives up waiting: the screen sends the end again at once.
+  NetManager::getInstance()->update(NetManager::kRequestTimeout + 1);
+  EXPECT_EQ(screen->getEndRequestCount(), 2);
+  SettlementLayer* settle = nullptr;
+  ASSERT_TRUE(until([&] { return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) != nullptr; }))
+      << session.log();
+  // The late twin of the first end arrives in its time and changes nothing.
+  ASSERT_TRUE(until([&] { return answersToFirstEnd() == 2; })) << session.log();
+  EXPECT_EQ(screen->getFinishCount(), 1);
+  EXPECT_EQ(rec.count(kEnd), 2u) << "the time-out answer and the resend's reply";
+  const int gain = GetGameData()->getBattleData()->getSettleResult().coins;
+  EXPECT_GT(gain, 0);
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + gain);
+}
 
 TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
   NetRecorder rec({kStart, kEnd, kDraw, kGiveUp});
