@@ -102,7 +102,6 @@ bool BattleLayer::init() {
   m_fieldLayer->addChild(BattleFontNode::create(), 80300, 80300);
   m_fieldLayer->addChild(BattleFontNode::create(), 81000, 81000);
   m_fieldView.reset(new BattleLayerFieldView(m_fieldLayer, this));
-  registerTouchProtects();
   return true;
 }
 
@@ -121,6 +120,7 @@ void BattleLayer::addNotificationListener() {
                       "gamelogic.tutorialHandler.stepComplete");
   center->addObserver(this, [this](engine::Ref* o) { onReceiveEndBattle(o); },
                       "gamelogic.battleHandler.startBattle2StepEnd2");
+  center->addObserver(this, [this](engine::Ref*) { onReceiveStoryNext(); }, "notify_story_next");
 }
 
 // ---- entering ----
@@ -135,6 +135,7 @@ void BattleLayer::onEnter() {
   int step = game->getTutorialData()->getStep();
   if (step == 1 || step == 6) {
     loadMapId(step == 1 ? 10101 : 10103);
+    initDialogs();
     initEnemyCardViews();
     refreshCardView();
     skipAnimationOnEnter();
@@ -148,6 +149,7 @@ void BattleLayer::onEnter() {
     sharer->setNormalRecordData(nullptr);
     return;
   }
+  initDialogs();
   initEnemyCardViews();
   refreshCardView();
   skipAnimationOnEnter();
@@ -189,10 +191,7 @@ void BattleLayer::customInitUI() {
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
     if (!node) continue;
-    const std::string name = node == m_energyBar ? "energy" : node->getName();
-    bool battlePiece = name == "energy" || name == "speed_button" || name == "auto_btn" ||
-                       name == "countdown_bar" || name == "dropbgimg" || name == "menu_button" ||
-                       name == "friend_super";
+    bool battlePiece = isBattlePiece(node);
     placeView(node, battlePiece ? m_uiHidden[i] : m_uiShown[i], !battlePiece);
   }
 }
@@ -360,11 +359,7 @@ void BattleLayer::hideAllUIInPrepareState() {
   for (engine::Ref* r : *m_enemyViews) static_cast<engine::Node*>(r)->setVisible(true);
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
-    if (!node || node == m_energyBar || node == m_panel) continue;
-    const std::string& name = node->getName();
-    if (name == "speed_button" || name == "auto_btn" || name == "countdown_bar" || name == "dropbgimg" ||
-        name == "menu_button" || name == "friend_super")
-      continue;
+    if (!node || node == m_panel || isBattlePiece(node)) continue;
     moveView(node, m_uiHidden[i], false);
   }
 }
@@ -694,6 +689,7 @@ void BattleLayer::onExit() {
   stopAllActions();
   stopBattleLogic();
   clearAllOnExit();
+  saveDialogs();
   saveAniSpeed();
   saveAutoInfo();
   BattleBaseLayer::onExit();

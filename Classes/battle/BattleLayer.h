@@ -16,6 +16,7 @@ class Dictionary;
 }
 class BattleCard;
 class BattleCardSkill;
+class BattleDialogDat;
 class BattleLayerFieldView;
 class EnemyEmbattleInfo;
 class EnemyInfoDat;
@@ -49,6 +50,8 @@ class BattleLayer : public BattleBaseLayer {
   void onDropCardAnimationFinish(zr::animation::ZRCharaInst* instance) override;
   void onThroneBrokeAnimationFinish(zr::animation::ZRCharaInst* instance) override;
   void onSuperSkillAnimationFinish(zr::animation::ZRCharaInst* instance) override;
+  void lookEnemyCards() override;
+  void lookBack() override;
   void leftGroup() override;
   void rightGroup() override;
   void quitBattleBeforeStart() override;
@@ -96,6 +99,10 @@ class BattleLayer : public BattleBaseLayer {
   void touchBattleCards(int position);
   void pauseBattle();
   void resumeBattle();
+  void initDialogs();
+  void updateDialogs();
+  void saveDialogs();
+  void onReceiveStoryNext();
 
   // ---- read by the tests ----
   int getState() const { return m_state; }
@@ -125,6 +132,9 @@ class BattleLayer : public BattleBaseLayer {
   void refreshFreeSuper();
   void showBattleUI();
   void hideAllUIInPrepareState();
+  void showAllUIInPrepareState();
+  bool isBattlePiece(engine::Node* node) const;
+  bool showNextFinishDialog();
   void playStartBattleAnimation(int tag);
   void playSuperSkill();
   void playSuperSkillEffect();
@@ -177,6 +187,11 @@ class BattleLayer : public BattleBaseLayer {
   bool m_touchPickedDrop = false;
   // The battle's stream as the accepted start reply left it, and the read
   // position after the last tick: a repeated reply cannot reseed the battle.
+  std::vector<BattleDialogDat*> m_battleDialogs;
+  std::vector<BattleDialogDat*> m_finishDialogs;
+  size_t m_battleDialogIndex = 0;
+  size_t m_finishDialogIndex = 0;
+  bool m_dialogShown = false;
   std::vector<int> m_keptStream;
   int m_keptReadIndex = 0;
   bool m_keptWin = false;

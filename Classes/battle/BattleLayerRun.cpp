@@ -49,6 +49,7 @@ int tutorialStep() { return GetGameData()->getTutorialData()->getStep(); }
 
 void BattleLayer::update(float dt) {
   BattleBaseLayer::update(dt);
+  if (m_state == kStateRunning) updateDialogs();
   updateCameraShake(dt);
   updatePrepareBars(dt);
 }
@@ -75,6 +76,7 @@ void BattleLayer::run(float dt) {
   if (m_superLayer) m_superLayer->setVisible(false);
   resetSuperSkillTargetsZValue();
   refreshTimerBar();
+  updateDialogs();
   bool justEnded = false;
   bool finished = logic->runGameLogic(dt, justEnded);
   m_keptReadIndex = GetGameData()->getBattleData()->getReadIndex();
@@ -194,6 +196,7 @@ void BattleLayer::onBackgroundTouched(engine::Ref* sender, engine::ui::TouchEven
   if (m_state == kStateEnded) {
     int step = tutorialStep();
     if (step == 0 || step == 4 || step == 6) return;
+    if (m_finishDialogIndex < m_finishDialogs.size()) return;
     leaveForNextScreen();
   } else if (m_state == kStateRunning && !m_touchPickedDrop && widget) {
     const engine::Vec2& end = widget->getTouchEndPos();
@@ -362,7 +365,11 @@ void BattleLayer::playBattleFinishAni() {
   }
 }
 
-void BattleLayer::playWinAnimation() { playWinLose("ui_ft_endwin", "sound/effect/UI/win.mp3"); }
+void BattleLayer::playWinAnimation() {
+  // Each finish dialogue comes first, one per tap ("notify_story_next").
+  if (showNextFinishDialog()) return;
+  playWinLose("ui_ft_endwin", "sound/effect/UI/win.mp3");
+}
 
 void BattleLayer::playLoseAnimation() { playWinLose("ui_ft_endlose", "sound/effect/UI/lose.mp3"); }
 

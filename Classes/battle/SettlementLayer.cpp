@@ -78,16 +78,13 @@ bool SettlementLayer::init() {
     panel->addChild(m_gemView);
   }
   for (int i = 0; i < 3; ++i) {
-    static const char* kButtons[] = {"Upgrade_Title", "Evo_Title", "ShopTag_Draw"};
     if (auto* button = getWidget<engine::ui::Button>("losebtn" + std::to_string(i))) {
       int reason = 2 + i;
       button->addTouchEventListener([this, reason](engine::Ref*, engine::ui::TouchEventType phase) {
         if (phase == engine::ui::TOUCH_EVENT_ENDED) leave(reason);
       });
     }
-    (void)kButtons;
   }
-  registerTouchProtects();
   scheduleUpdate();
   return true;
 }

@@ -31,6 +31,7 @@
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/Integer.h"
+#include "engine/NotificationCenter.h"
 #include "engine/String.h"
 
 namespace zr::test {
@@ -125,8 +126,12 @@ TEST_F(BattleServerRoad, WithheldEndReplyAndItsLateTwinSettleOnce) {
   NetManager::getInstance()->update(NetManager::kRequestTimeout + 1);
   EXPECT_EQ(screen->getEndRequestCount(), 2);
   SettlementLayer* settle = nullptr;
-  ASSERT_TRUE(until([&] { return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) != nullptr; }))
-      << session.log();
+  ASSERT_TRUE(until([&] {
+    // The level's finish dialogue comes before the win: each tap brings the next.
+    if (screen->getState() == BattleLayer::kStateEnded && screen->getFinishCount() > 0)
+      engine::NotificationCenter::getInstance()->postNotification("notify_story_next", nullptr);
+    return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) != nullptr;
+  })) << session.log();
   // The late twin of the first end arrives in its time and changes nothing.
   ASSERT_TRUE(until([&] { return answersToFirstEnd() == 2; })) << session.log();
   EXPECT_EQ(screen->getFinishCount(), 1);
@@ -183,8 +188,12 @@ TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
   const bool win = logic->isWin();
   const std::vector<int> supers = logic->getSuperSkillData();
   SettlementLayer* settle = nullptr;
-  ASSERT_TRUE(until([&] { return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) != nullptr; }))
-      << session.log();
+  ASSERT_TRUE(until([&] {
+    // The level's finish dialogue comes before the win: each tap brings the next.
+    if (screen->getState() == BattleLayer::kStateEnded && screen->getFinishCount() > 0)
+      engine::NotificationCenter::getInstance()->postNotification("notify_story_next", nullptr);
+    return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) != nullptr;
+  })) << session.log();
   std::vector<json_t*> ends = bodies(kEnd);
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_EQ(json_integer_value(json_object_get(ends[0], "win")), win ? 1 : 0);
