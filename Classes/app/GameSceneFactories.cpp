@@ -162,13 +162,14 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
       break;
-      break;
-      if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
-      if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
-      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
     case kGameStateBindAccount:
+      if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
+      break;
     case kGameStateHireFriend:
+      if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
+      break;
     case kGameStatePlayerInfo:
+      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

@@ -199,7 +199,9 @@ void NetManager::disconnect() {
 void NetManager::reset() {
   connectorPhase = 0;
   cancelPassportRequests();
-  PomeloWrapper::getInstance()->disconnect();
+  // The client goes with everything it still has queued: no reply of the
+  // session being reset reaches an observer after the local answers below.
+  PomeloWrapper::getInstance()->destroyClient();
   failedMsgs->removeAllObjects();
   reconnectCount = 0;
   reconnecting = false;

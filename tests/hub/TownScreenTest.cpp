@@ -11,6 +11,8 @@
 #include "NetRecorder.h"
 #include "network/NetManager.h"
 #include "app/ResourceHelper.h"
+#include "data/config/DrawCardConfig.h"
+#include "data/config/DrawCardDat.h"
 #include "data/config/PlayerConfig.h"
 #include "data/config/PlayerDat.h"
 #include "data/model/ChatDataMgr.h"
@@ -246,6 +248,19 @@ TEST_F(TownScreen, NoDivisionByZeroForANarrowTownOrZeroTableValues) {
   t->refreshBaseUserInfo();
   EXPECT_EQ(dynamic_cast<ui::LoadingBar*>(find(t, "player_exp_bar"))->getPercent(), 100);
   row->setNeedExp(need);
+  // Draw prices of 0 count as not covered, rather than dividing by them.
+  std::vector<std::pair<DrawCardDat*, int>> prices;
+  for (int type : {1, 4}) {
+    if (DrawCardDat* draw = GetDrawCardConfig()->getDatByDrawType(type)) {
+      prices.emplace_back(draw, draw->getPrice());
+      draw->setPrice(0);
+    }
+  }
+  GetGameData()->getPlayerData()->setFreeDrawCD(3600);
+  GetGameData()->getPlayerData()->setCoinFreeDrawCD(3600);
+  t->refreshNoticeImgAndLabels();
+  EXPECT_EQ(t->badgeCount(TownLayer::kShop), 0);
+  for (auto& p : prices) p.first->setPrice(p.second);
 }
 
 }  // namespace

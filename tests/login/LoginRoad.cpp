@@ -149,15 +149,20 @@ void LoginRoad::setPassportPrefix(const std::string& prefix) {
 }
 
 bool LoginRoad::pumpUntil(const std::function<bool()>& done, float seconds) {
-  const auto wallEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  using Clock = std::chrono::steady_clock;
+  const auto wallEnd = Clock::now() + std::chrono::seconds(60);
+  auto next = Clock::now();
   for (float t = 0; t <= seconds; t += 1.0f / 60) {
     if (done()) return true;
-    if (std::chrono::steady_clock::now() > wallEnd) return false;
+    if (Clock::now() > wallEnd) return false;
     engine::Director::getInstance()->mainLoop(1.0f / 60);
     if (LoginLayer* screen = login()) {
       if (s_states.empty() || s_states.back() != screen->getLoginState()) s_states.push_back(screen->getLoginState());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // Game time never runs ahead of the wall clock: the servers answer in
+    // real time, and the game's request time-outs count game time.
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
   }
   return done();
 }

@@ -42,6 +42,7 @@
 #include "engine/UserDefault.h"
 #include "engine/ui/Helper.h"
 #include "network/AccountUtil.h"
+#include "network/JsonUtil.h"
 #include "network/NetManager.h"
 #include "network/PomeloWrapper.h"
 #include "platform/JniStaticCall.h"
@@ -423,9 +424,16 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
   EXPECT_FALSE(LoginRoad::screenshot("08-player-info").empty());
   ASSERT_NE(LoginRoad::widget("bind_email_btn"), nullptr);
 
-  int timedOut = 0;
+  // Replies to the time request: the local time-out ones and real ones.
+  int timedOut = 0, answered = 0;
   engine::NotificationCenter::getInstance()->addObserver(
-      &timedOut, [&timedOut](engine::Ref*) { ++timedOut; }, "gamelogic.userHandler.time");
+      &timedOut,
+      [&](engine::Ref* o) {
+        auto* d = dynamic_cast<engine::Dictionary*>(o);
+        const std::string text = d ? JsonUtil::getStringFromCCObject(d) : std::string();
+        ++(text.find("\"-9999\"") != std::string::npos ? timedOut : answered);
+      },
+      "gamelogic.userHandler.time");
   ASSERT_GT(NetManager::getInstance()->requestTime(), 0);
   ASSERT_TRUE(LoginRoad::tap("bind_email_btn"));
   EXPECT_EQ(NetManager::getInstance()->getSendedMsgs()->count(), 0u) << "pending requests answered at once";
@@ -436,7 +444,7 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
   EXPECT_EQ(GetGameData()->getUserData()->getNickName(), "");
   ASSERT_TRUE(waitState(kLoginStateChoosePlatform, 5));
   LoginRoad::frames(60);
-  EXPECT_EQ(timedOut, 1) << "no late reply";
+  EXPECT_EQ(answered, 0) << "no real reply lands after the logout";
   engine::NotificationCenter::getInstance()->removeAllObservers(&timedOut);
 }
 

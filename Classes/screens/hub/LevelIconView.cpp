@@ -69,7 +69,7 @@ void LevelIconView::loadMap(int bigMap, int level) {
   m_bigMap = bigMap;
   m_level = level;
   MapInfoDat* row = GetMapInfoConfig()->getDatByID(MapData::makeMapId(1, bigMap, level));
-  if (row && m_icon && !row->getMapIcon().empty()) m_icon->loadTexture("UI/level_960/" + row->getMapIcon() + ".png");
+  if (row && m_icon && !row->getMapIcon().empty()) m_icon->loadTexture(row->getMapIcon() + ".png");
   bool second = bigMap != 1 && level % 3 == 0;
   m_button->loadTextureNormal(second ? "UI/level_960/leveldi_2.png" : "UI/level_960/leveldi_1.png");
   if (m_name) m_name->setText(StringUtil::stringWithFormat("%d-%d", bigMap, level));
