@@ -409,10 +409,9 @@ void BattleLayer::showBattleUI() {
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
     if (!node) continue;
-    const std::string name = node == m_energyBar ? "energy" : node->getName();
-    bool show = name == "energy" || name == "speed_button" || name == "auto_btn" || name == "countdown_bar" ||
-                name == "dropbgimg" || (name == "menu_button" && !inTutorial()) ||
-                (name == "friend_super" && assistant && assistant->canUseFreeSuperSkill());
+    const std::string& name = node->getName();
+    bool show = isBattlePiece(node) && (name != "menu_button" || !inTutorial()) &&
+                (name != "friend_super" || (assistant && assistant->canUseFreeSuperSkill()));
     if (show) moveView(node, m_uiShown[i], true);
   }
   refreshFreeSuper();

@@ -58,6 +58,7 @@ class SettlementLayer : public BaseLayer {
   void refreshBar();
   static int needOf(int level);
   void sendDraw(bool useCoin);
+  void prepareFakeDrawData(int slot);
   bool isWin() const;
 
   int m_mapId = 0;

@@ -13,6 +13,9 @@
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleDrawResult.h"
 #include "data/config/MapInfoConfig.h"
+#include "data/config/TutorialConfig.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
@@ -86,7 +89,7 @@ void SettlementLayer::onCardBackTouched(int index) {
   if (!drawState()->canDraw() || m_drawPending || m_leaving) return;
   if (GetGameData()->getTutorialData()->isInTutorial()) {
     back->setTag(n);
-    drawState()->parseDrawResult(0, 500, 0, n);
+    prepareFakeDrawData(n);
     drawState()->setDrawTimes(n + 1);
     refreshDrawBtnStatus();
     refreshCost();
@@ -104,6 +107,22 @@ void SettlementLayer::onCardBackTouched(int index) {
   }
   // The third draw is paid in gems, the second in coins.
   sendDraw(n == 2);
+}
+
+void SettlementLayer::prepareFakeDrawData(int slot) {
+  PlayerData* player = GetGameData()->getPlayerData();
+  CardData* card = m_mapId == 10101 && slot < 2 ? GetTutorialConfig()->getFakeDrawResult(slot) : nullptr;
+  if (card) {
+    GetGameData()->getCardBagData()->addCardData(card);
+    drawState()->parseDrawResult(card->getType(), 1, card->getUid(), slot);
+    if (slot == 1) player->setCoin(TutorialData::getCoinInTutorialStart(2));
+    return;
+  }
+  // Every other scripted tap (the third on the first map, the later maps)
+  // turns up coins, so no tap in the tutorial reveals nothing.
+  drawState()->parseDrawResult(0, 500, 0, slot);
+  if (m_mapId == 10102 || m_mapId == 10103)
+    player->setCoin(TutorialData::getCoinInTutorialStart(m_mapId == 10102 ? 5 : 7));
 }
 
 void SettlementLayer::onGemDialogButton(engine::Node* button, CommonPopUpView*) {

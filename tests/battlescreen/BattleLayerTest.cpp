@@ -15,6 +15,7 @@
 //                                                      gems ("useCoin" true), one give-up, no shield left on
 //   BattleScreen.QuitBattleOpensNoDraw
 //   BattleScreen.LevelsWithoutRowsStillSettleAndTheLevelUpCloses
+//   BattleScreen.TutorialDrawAnswersEveryTapWithoutARequest
 //   Plays/ShownBattle.RecordReplaysHeadlessToTheSameEnd   untouched, speed taps, pauses, super-skill taps, all:
 //                                                      the record replayed headless ends with the same turn,
 //                                                      win, record and every card's cell, HP and buffs
@@ -456,6 +457,25 @@ TEST_F(BattleScreen, LevelsWithoutRowsStillSettleAndTheLevelUpCloses) {
   forgetSent();
   settle->leave(0);  // a loss leaves at once: no draw to give up
   EXPECT_EQ(sentCount("gamelogic.battleHandler.giveUpDraw"), 0);
+}
+
+// In the tutorial the draw is scripted: no request, and every one of the
+// three taps turns up something.
+TEST_F(BattleScreen, TutorialDrawAnswersEveryTapWithoutARequest) {
+  GetGameData()->getTutorialData()->parse(jsonDict(R"({"nowStep":6,"branches":0})"));
+  GetGameData()->getBattleData()->setIsWin(true);
+  GetGameData()->getBattleData()->setSettleResult(0, 12, 0, 12, 0, 0, false);
+  GetGameData()->getBattleDrawCard()->onBattleEnd(kMap);
+  game->setNextState(kGameStateSettlement, 0);
+  SettlementLayer* settle = nullptr;
+  for (int i = 0; i < 300 && !(settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())); ++i) step(1, 1.0f / 30);
+  ASSERT_NE(settle, nullptr);
+  forgetSent();
+  for (int i = 0; i < 3; ++i) settle->onCardBackTouched(i);
+  EXPECT_EQ(sentCount("gamelogic.battleHandler.draw"), 0);
+  BattleDrawCardData* draw = GetGameData()->getBattleDrawCard();
+  EXPECT_EQ(draw->getDrawTimes(), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(draw->getDrawResult(i)->isDrawn()) << "tap " << i;
 }
 
 TEST_F(BattleScreen, QuitBattleOpensNoDraw) {
