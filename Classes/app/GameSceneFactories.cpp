@@ -22,6 +22,12 @@
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "engine/Log.h"
+#include "screens/cards/BookLayer.h"
+#include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardSetLayer.h"
+#include "screens/cards/SellConfirmPopUp.h"
+#include "screens/cards/SendConfirmPopUp.h"
 #include "screens/hub/BindAccountLayer.h"
 #include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/PlayerInfoLayer.h"
@@ -61,7 +67,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
     {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
-    {kGameStateCardSet, "CardSetLayer", nullptr},
+    {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
@@ -70,12 +76,12 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateItem, "ItemLayer", nullptr},
     {kGameStateActivity, "ActivityLayer", nullptr},
     {kGameStateChat, "ChatLayer", nullptr},
-    {kGameStateCardDetail, "CardDetailLayer", nullptr},
+    {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", nullptr},
     {kGameStateTask, "TaskLayer", nullptr},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
-    {kGameStateBook, "BookLayer", nullptr},
+    {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
     {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
     {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
     {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
@@ -117,8 +123,8 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", nullptr},
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
-    {kPopUpSellConfirm, "SellConfirmPopUp", nullptr},
-    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", nullptr},
+    {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
+    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
     {kPopUpRank, "RankPopUpView", nullptr},
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
@@ -129,7 +135,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpEvolutionRule, "EvolutionRulePopup", &makePopUp<EvolutionRulePopup>},
     {kPopUpActivityMaxituanRule, "ActivityMaxituanRulePopup", &makePopUp<ActivityMaxituanRulePopup>},
     {kPopUpActivityInfiniteMode, "ActivityInfiniteModePopup", &makePopUp<ActivityInfiniteModePopup>},
-    {kPopUpSendConfirm, "SendConfirmPopUp", nullptr},
+    {kPopUpSendConfirm, "SendConfirmPopUp", &makePopUp<SendConfirmPopUp>},
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
@@ -161,6 +167,18 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStateCardSet:
+      // A sub-state outside the list's modes is refused; the screen keeps its mode.
+      if (auto* cards = dynamic_cast<CardSetLayer*>(layer); cards && !cards->setType(subState)) {
+        engine::logTag(kTag, "card list: no mode %d", subState);
+      }
+      break;
+    case kGameStateCardDetail:
+      if (auto* detail = dynamic_cast<CardDetailLayer*>(layer)) detail->setType(subState);
+      break;
+    case kGameStateBook:
+      if (auto* book = dynamic_cast<BookLayer*>(layer)) book->setType(subState);
       break;
     case kGameStateBindAccount:
       if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
