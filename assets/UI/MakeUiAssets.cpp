@@ -32,6 +32,29 @@ struct Plate {
 
 // Pictures the screens name in code; their layouts name their own.
 const Plate kPlates[] = {
+    // The battle result and level-up screens.
+    {"UI/settle_960/card_back.png", 110, 150, {70, 50, 120, 255}, {242, 186, 41, 255}, 12},
+    {"UI/settle_960/card_shadow.png", 40, 12, {0, 0, 0, 90}, {0, 0, 0, 90}, 6},
+    {"UI/settle_960/exp_bar.png", 420, 18, {90, 200, 250, 255}, {30, 90, 160, 255}, 9},
+    {"UI/settle_960/icon_exp.png", 36, 36, {120, 220, 80, 255}, {40, 120, 30, 255}, 18},
+    {"UI/settle_960/icon_friend.png", 36, 36, {240, 120, 160, 255}, {140, 40, 80, 255}, 18},
+    {"UI/settle_960/icon_lucky.png", 36, 36, {250, 230, 90, 255}, {150, 120, 10, 255}, 18},
+    {"UI/settle_960/drop_title.png", 200, 30, {60, 40, 20, 230}, {242, 186, 41, 255}, 10},
+    {"UI/settle_960/vip_badge.png", 100, 100, {40, 90, 40, 230}, {123, 213, 43, 255}, 50},
+    {"UI/settle_960/lose_button.png", 200, 140, {84, 56, 30, 255}, {242, 186, 41, 255}, 14},
+    {"UI/settle_960/text_challengewin.png", 160, 50, {250, 210, 80, 255}, {150, 90, 10, 255}, 10},
+    {"UI/settle_960/text_challengelose.png", 160, 50, {150, 150, 160, 255}, {70, 70, 80, 255}, 10},
+    {"UI/settle_960/shareicon_ostra.png", 32, 32, {60, 170, 230, 255}, {20, 60, 90, 255}, 16},
+    {"UI/settle_960/shareicon_pemba.png", 32, 32, {230, 120, 60, 255}, {90, 40, 20, 255}, 16},
+    {"UI/settle_960/levelup_title.png", 300, 70, {242, 186, 41, 255}, {106, 57, 6, 255}, 16},
+    {"UI/pvp_960/challenge_win.png", 460, 90, {150, 60, 30, 240}, {242, 186, 41, 255}, 20},
+    {"UI/pvp_960/challenge_lose.png", 460, 90, {60, 60, 70, 240}, {140, 140, 150, 255}, 20},
+    {"UI/battle_960/button_up_dark.png", 36, 36, {70, 70, 80, 255}, {140, 140, 150, 255}, 18},
+    {"UI/battle_960/speedx1.png", 60, 40, {70, 130, 200, 255}, {240, 240, 240, 255}, 10},
+    {"UI/battle_960/speedx2.png", 60, 40, {230, 140, 40, 255}, {240, 240, 240, 255}, 10},
+    {"UI/battle_960/auto.png", 60, 40, {80, 80, 90, 255}, {200, 200, 200, 255}, 10},
+    {"UI/battle_960/auto1.png", 60, 40, {70, 170, 60, 255}, {240, 240, 240, 255}, 10},
+    {"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {255, 240, 160, 255}, 18},
     {"UI/task_960/claimsuccess_di.png", 420, 64, {20, 20, 20, 200}, {242, 186, 41, 255}, 12},
     {"UI/popup_960/popup_button0.png", 160, 56, {160, 100, 40, 255}, {84, 56, 30, 255}, 10},
     {"UI/popup_960/popup_bg.png", 560, 360, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
@@ -498,7 +521,7 @@ int main(int argc, char** argv) {
                              "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "skill",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
                              "UI/carddetail_960", "UI/shop_960", "UI/title_img", "UI/book_960", "UI/evolution_960",
-                             "UI/activity_960", "UI/helper_960", "animation"}) {
+                             "UI/settle_960", "UI/activity_960", "UI/helper_960", "animation"}) {
     fu->createDirectory(out + "/" + folder);
   }
   std::vector<Plate> plates(std::begin(kPlates), std::end(kPlates));
