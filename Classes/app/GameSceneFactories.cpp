@@ -19,6 +19,12 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/ItemLayer.h"
+#include "screens/hub/MailDetailLayer.h"
+#include "screens/hub/NoticeLayer.h"
+#include "screens/hub/NoticePictureLayer.h"
+#include "screens/hub/RewardCodePopup.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -55,11 +61,11 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
     {kGameStateReward, "RewardLayer", nullptr},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
-    {kGameStateItem, "ItemLayer", nullptr},
+    {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", nullptr},
     {kGameStateChat, "ChatLayer", nullptr},
     {kGameStateCardDetail, "CardDetailLayer", nullptr},
-    {kGameStateMailDetail, "MailDetailLayer", nullptr},
+    {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", nullptr},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", nullptr},
@@ -84,11 +90,11 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
     {kGameStateStrengthen, "StrengthenLayer", nullptr},
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
-    {kGameStateNotice, "NoticeLayer", nullptr},
+    {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
     {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
-    {kGameStateNoticePicture, "NoticePictureLayer", nullptr},
+    {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
 
 struct PopUpRow {
@@ -103,7 +109,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpItem, "ItemPopUpView", nullptr},
     {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
-    {kPopUpChallengeLoot, "ChallengeLootPopUp", nullptr},
+    {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
     {kPopUpSellConfirm, "SellConfirmPopUp", nullptr},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", nullptr},
@@ -111,7 +117,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
     {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
-    {kPopUpRewardCode, "RewardCodePopup", nullptr},
+    {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
     {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},
     {kPopUpEvolutionRule, "EvolutionRulePopup", &makePopUp<EvolutionRulePopup>},

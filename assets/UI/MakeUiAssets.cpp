@@ -74,6 +74,18 @@ const Plate kPlates[] = {
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
+    {"UI/popup_960/loot_light.png", 300, 300, {255, 240, 160, 70}, {255, 240, 160, 0}, 150},
+    {"UI/reward_960/vip_double.png", 64, 40, {244, 62, 43, 255}, {242, 186, 41, 255}, 10},
+    {"UI/reward_960/mail1.png", 72, 56, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
+    {"UI/reward_960/mail2.png", 72, 56, {200, 200, 200, 255}, {90, 90, 90, 255}, 6},
+    {"UI/reward_960/mail_cell_bg.png", 766, 107, {84, 56, 30, 235}, {242, 186, 41, 255}, 14},
+    {"UI/reward_960/reward_slot.png", 110, 110, {60, 40, 20, 255}, {242, 186, 41, 255}, 12},
+    {"UI/reward_960/rewards_bg.png", 760, 180, {242, 219, 174, 255}, {106, 57, 6, 255}, 16},
+    {"UI/reward_960/received.png", 150, 56, {120, 60, 30, 255}, {242, 186, 41, 255}, 12},
+    {"UI/reward_960/notice_default.png", 800, 460, {50, 60, 90, 255}, {242, 186, 41, 255}, 16},
+    {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 60, 255}, 12},
+    {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 140}, {0, 0, 0, 140}, 12},
+    {"UI/item_960/merge_mark.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
 };
 
 struct BitmapFont {
@@ -184,7 +196,8 @@ int main(int argc, char** argv) {
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
-                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960"}) {
+                             "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
+                             "UI/reward_960"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {

@@ -49,6 +49,9 @@ class ScrollView : public Layer {
   Vec2 maxContainerOffset() const;
   bool isDragging() const { return m_dragging; }
   bool isTouchMoved() const { return m_touchMoved; }
+  // The touch being tracked (null between touches); a table delegate reads
+  // where its cell was touched from it.
+  Touch* getTouch() const { return m_touch; }
   // The view's rectangle in world space.
   Rect getViewRect() const;
 
