@@ -86,6 +86,10 @@ const Plate kPlates[] = {
     {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 60, 255}, 12},
     {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 140}, {0, 0, 0, 140}, 12},
     {"UI/item_960/merge_mark.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
+    // The notice pictures of the sample notice table, shown full screen.
+    {"notice/notice_launch.jpg", 800, 460, {60, 110, 170, 255}, {242, 186, 41, 255}, 0},
+    {"notice/notice_gold_rush.jpg", 800, 460, {170, 120, 40, 255}, {250, 230, 160, 255}, 0},
+    {"notice/notice_tower.jpg", 800, 460, {90, 60, 130, 255}, {200, 170, 240, 255}, 0},
 };
 
 struct BitmapFont {
@@ -197,7 +201,7 @@ int main(int argc, char** argv) {
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
-                             "UI/reward_960"}) {
+                             "UI/reward_960", "notice"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {

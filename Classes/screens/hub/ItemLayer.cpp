@@ -27,6 +27,7 @@ const std::vector<ItemInfoDat*>& listed() { return GetItemInfoConfig()->getSorte
 
 bool ItemLayer::init() {
   if (!BaseLayer::init() || !loadLayout("ItemView")) return false;
+  getTouchGroup()->setTouchPriority(kTouchPriority);
   m_root = getTouchGroup()->getRootWidget();
   if (auto* title = getWidget<ui::Label>("title_label")) {
     UIUtil::setupTitleLabel(title, 30);

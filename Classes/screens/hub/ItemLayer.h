@@ -9,6 +9,8 @@ class ItemGridView;
 
 class ItemLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
  public:
+  // As the other hub screens: above the scene's own full-window groups.
+  static constexpr int kTouchPriority = -70;
   static constexpr int kColumns = 6;
   static constexpr float kLeft = 20;
   static constexpr float kTileWidth = 153;
