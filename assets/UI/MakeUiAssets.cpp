@@ -86,6 +86,14 @@ const Plate kPlates[] = {
     {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 60, 255}, 12},
     {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 140}, {0, 0, 0, 140}, 12},
     {"UI/item_960/merge_mark.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
+    // The sample item table's pictures.
+    {"item/potion.png", 72, 72, {90, 200, 120, 255}, {30, 100, 50, 255}, 36},
+    {"item/book.png", 72, 72, {90, 140, 230, 255}, {30, 60, 130, 255}, 8},
+    {"item/stone.png", 72, 72, {190, 120, 230, 255}, {90, 40, 130, 255}, 20},
+    {"item/frag_mage.png", 72, 72, {230, 110, 90, 255}, {130, 40, 30, 255}, 14},
+    {"item/frag_priest.png", 72, 72, {240, 230, 140, 255}, {140, 120, 40, 255}, 14},
+    {"item/shard.png", 72, 72, {120, 220, 230, 255}, {30, 110, 130, 255}, 4},
+    {"item/frag_any.png", 72, 72, {220, 220, 220, 255}, {110, 110, 110, 255}, 14},
     // The notice pictures of the sample notice table, shown full screen.
     {"notice/notice_launch.jpg", 800, 460, {60, 110, 170, 255}, {242, 186, 41, 255}, 0},
     {"notice/notice_gold_rush.jpg", 800, 460, {170, 120, 40, 255}, {250, 230, 160, 255}, 0},
@@ -201,7 +209,7 @@ int main(int argc, char** argv) {
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
-                             "UI/reward_960", "notice"}) {
+                             "UI/reward_960", "notice", "item"}) {
     fu->createDirectory(out + "/" + folder);
   }
   for (const Plate& p : kPlates) {

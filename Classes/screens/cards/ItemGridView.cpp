@@ -33,6 +33,7 @@ bool ItemGridView::init() {
   root->setTouchEnabled(false);
   root->setPosition(Vec2());
   addChild(root);
+  setAnchorPoint(Vec2());
   setSize(Size(getRootViewWidth(), getRootViewHeight()));
   m_bg = ui::Helper::requireWidget(root, "bg_button");
   if (auto* plate = dynamic_cast<ui::Button*>(m_bg)) plate->loadTextureNormal(kPlate);

@@ -31,6 +31,7 @@ bool RewardCell::init() {
   root->setTouchEnabled(false);
   addChild(root);
   setTouchEnabled(false);
+  setAnchorPoint(Vec2());
   setSize(getRootViewSize());
   m_img = dynamic_cast<ui::ImageView*>(ui::Helper::requireWidget(root, "mail_img"));
   m_name = dynamic_cast<ui::Label*>(ui::Helper::requireWidget(root, "name_label"));
