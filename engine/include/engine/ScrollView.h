@@ -31,6 +31,9 @@ class ScrollView : public Layer {
   void setViewSize(const Size& size);
   const Size& getViewSize() const { return m_viewSize; }
   Node* getContainer() const { return m_container; }
+  // The touch being tracked (null between touches); a table's delegate reads
+  // it to tell which part of a cell was touched.
+  Touch* getTouch() const { return m_touch; }
   void setContentSize(const Size& size) override;
   const Size& getContentSize() const;
   void setDirection(ScrollViewDirection d) { m_direction = d; }
@@ -49,9 +52,6 @@ class ScrollView : public Layer {
   Vec2 maxContainerOffset() const;
   bool isDragging() const { return m_dragging; }
   bool isTouchMoved() const { return m_touchMoved; }
-  // The touch being tracked (null between touches); a table delegate reads
-  // where its cell was touched from it.
-  Touch* getTouch() const { return m_touch; }
   // The view's rectangle in world space.
   Rect getViewRect() const;
 

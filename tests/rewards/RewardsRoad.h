@@ -26,7 +26,7 @@
 
 namespace zr::test {
 
-class HubRoad : public ::testing::Test {
+class RewardsRoad : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(session.start()) << session.log();
@@ -128,7 +128,7 @@ class HubRoad : public ::testing::Test {
     return until([&] { return countRoute(route) >= n; });
   }
 
-  // The running scene into <build>/test-output/hub/<name>.png.
+  // The running scene into <build>/test-output/rewards/<name>.png.
   static std::string screenshot(const std::string& name) {
     frames(1);
     std::string folder = ZR_TEST_OUTPUT_DIR;

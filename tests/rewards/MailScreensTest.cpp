@@ -4,7 +4,7 @@
 // sends one collect, ends on the list with the loot dialog, shown once; a
 // mail with four rewards shows three; the notice pictures need one close
 // per picture and then leave the dialog layer.
-#include "HubRoad.h"
+#include "RewardsRoad.h"
 #include "app/UIDataSharer.h"
 #include "app/widgets/ObjView.h"
 #include "data/model/GameData.h"
@@ -20,7 +20,7 @@
 #include "screens/hub/RewardCell.h"
 
 using namespace engine;
-using zr::test::HubRoad;
+using zr::test::RewardsRoad;
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr const char* kRead = "gamelogic.mailHandler.read";
 constexpr const char* kGain = "gamelogic.mailHandler.gainRewards";
 constexpr const char* kMails = "gamelogic.mailHandler.mails";
 
-class MailRoad : public HubRoad {
+class MailRoad : public RewardsRoad {
  protected:
   RewardCell* rowOf(NoticeLayer* list, int mailId) {
     TableView* table = list->getTableView();

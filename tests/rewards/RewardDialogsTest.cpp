@@ -5,7 +5,7 @@
 // in its main-quest mode leaves only for the reply to its own claim: not
 // for another quest's, nor for the client's time-out stand-in; its own
 // failure removes it at once and resets the quest pop-up flags.
-#include "HubRoad.h"
+#include "RewardsRoad.h"
 #include "NetRecorder.h"
 #include "app/widgets/ObjView.h"
 #include "data/config/QuestConfig.h"
@@ -20,7 +20,7 @@
 #include "screens/hub/RewardCodePopup.h"
 
 using namespace engine;
-using zr::test::HubRoad;
+using zr::test::RewardsRoad;
 using zr::test::NetRecorder;
 
 namespace {
@@ -36,7 +36,7 @@ bool showsText(Node* node, const std::string& text) {
   return false;
 }
 
-class RewardDialogs : public HubRoad {
+class RewardDialogs : public RewardsRoad {
  protected:
   RewardCodePopup* openCodeDialog() {
     auto* dialog = dynamic_cast<RewardCodePopup*>(game->popupByType(kPopUpRewardCode));

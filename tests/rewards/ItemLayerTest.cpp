@@ -2,7 +2,7 @@
 // the listed items in one row of six columns with the owned counts, a tap on
 // a tile selecting its item, and the right edge of the grid (and a column
 // past the listed items) selecting nothing.
-#include "HubRoad.h"
+#include "RewardsRoad.h"
 #include "data/config/ItemInfoConfig.h"
 #include "data/config/ItemInfoDat.h"
 #include "engine/TableViewCell.h"
@@ -11,7 +11,7 @@
 #include "screens/hub/ItemLayer.h"
 
 using namespace engine;
-using zr::test::HubRoad;
+using zr::test::RewardsRoad;
 
 namespace {
 
@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, ItemColumns,
                                            ColumnCase{173, 1}, ColumnCase{937.5f, 5}, ColumnCase{938, -1},
                                            ColumnCase{950, -1}));
 
-class Inventory : public HubRoad {};
+class Inventory : public RewardsRoad {};
 
 TEST_F(Inventory, ATapSelectsTheTileUnderItAndTheRightEdgeNothing) {
   auto* items = open<ItemLayer>(kGameStateItem);
