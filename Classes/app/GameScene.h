@@ -30,6 +30,7 @@ class Widget;
 }  // namespace engine
 
 class BaseLayer;
+class CardData;
 class CombatValuePanel;
 class FriendData;
 class PopUpAnimationLayer;
@@ -175,6 +176,11 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void showCoinNotEnoughPopUp();
   void showGemNotEnoughPopUp();
   void showCardBagFullPopUp(int returnState, int returnSubState);
+  // The cached card detail page (GameState 15) in the given mode, loaded with
+  // the card and laid on the dialog layer over the current screen.
+  void showCardDetail(CardData* card, int mode);
+  // The same for a display card of that type at level 1.
+  void showCardDetail(int cardType, int mode);
   void showBuyCardBagLimit();
   void showBuyFriendLimit();
   void showFriendIsFull();

@@ -19,6 +19,12 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "engine/Log.h"
+#include "screens/cards/BookLayer.h"
+#include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardSetLayer.h"
+#include "screens/cards/SellConfirmPopUp.h"
+#include "screens/cards/SendConfirmPopUp.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/ItemLayer.h"
 #include "screens/hub/MailDetailLayer.h"
@@ -55,7 +61,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSelectMap, "SelectMapLayer", nullptr},
     {kGameStateSelectLevel, "SelectLevelLayer", nullptr},
     {kGameStateSettlement, "SettlementLayer", nullptr},
-    {kGameStateCardSet, "CardSetLayer", nullptr},
+    {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
@@ -64,12 +70,12 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", nullptr},
     {kGameStateChat, "ChatLayer", nullptr},
-    {kGameStateCardDetail, "CardDetailLayer", nullptr},
+    {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", nullptr},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", nullptr},
-    {kGameStateBook, "BookLayer", nullptr},
+    {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
     {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
     {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
     {kGameStateBindAccount, "BindAccountLayer", nullptr},
@@ -111,8 +117,8 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
-    {kPopUpSellConfirm, "SellConfirmPopUp", nullptr},
-    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", nullptr},
+    {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
+    {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
     {kPopUpRank, "RankPopUpView", nullptr},
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
@@ -123,7 +129,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpEvolutionRule, "EvolutionRulePopup", &makePopUp<EvolutionRulePopup>},
     {kPopUpActivityMaxituanRule, "ActivityMaxituanRulePopup", &makePopUp<ActivityMaxituanRulePopup>},
     {kPopUpActivityInfiniteMode, "ActivityInfiniteModePopup", &makePopUp<ActivityInfiniteModePopup>},
-    {kPopUpSendConfirm, "SendConfirmPopUp", nullptr},
+    {kPopUpSendConfirm, "SendConfirmPopUp", &makePopUp<SendConfirmPopUp>},
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
@@ -155,6 +161,18 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStateCardSet:
+      // A sub-state outside the list's modes is refused; the screen keeps its mode.
+      if (auto* cards = dynamic_cast<CardSetLayer*>(layer); cards && !cards->setType(subState)) {
+        engine::logTag(kTag, "card list: no mode %d", subState);
+      }
+      break;
+    case kGameStateCardDetail:
+      if (auto* detail = dynamic_cast<CardDetailLayer*>(layer)) detail->setType(subState);
+      break;
+    case kGameStateBook:
+      if (auto* book = dynamic_cast<BookLayer*>(layer)) book->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

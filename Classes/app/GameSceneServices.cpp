@@ -5,6 +5,7 @@
 
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
+#include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -173,10 +174,10 @@ void GameScene::showGemNotEnoughPopUp() {
 }
 
 void GameScene::showCardBagFullPopUp(int returnState, int returnSubState) {
-  // The card-bag dialog keeps where to return to once it is built.
-  (void)returnState;
-  (void)returnSubState;
-  if (PopUpAnimationLayer* dialog = popupByType(kPopUpCardBagNotEnough)) dialog->showInParent(m_popUpLayer, 0);
+  auto* dialog = dynamic_cast<CardBagNotEnoughPopUp*>(popupByType(kPopUpCardBagNotEnough));
+  if (!dialog) return;
+  dialog->showInParent(m_popUpLayer, 0);
+  dialog->setReturnState(returnState, returnSubState);
 }
 
 void GameScene::showBuyCardBagLimit() {

@@ -3,6 +3,7 @@
 // a single value only when the reply carries it.
 #include <functional>
 
+#include "app/UIDataSharer.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "data/model/BagData.h"
 #include "data/model/CardBagData.h"
@@ -21,6 +22,7 @@
 #include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
 #include "data/model/VipData.h"
+#include "engine/Array.h"
 #include "engine/Bool.h"
 #include "engine/String.h"
 #include "network/AccountUtil.h"
@@ -201,7 +203,21 @@ void NetManager::responseCardAddExp(Ref* object) {
   player()->parse(dict(d, "player"));
 }
 
-void NetManager::responseCardsSell(Ref* object) { setCoin(asDict(object)); }
+// The sold cards leave the bag here, from the uids the request carried, so a
+// screen left before the reply cannot keep them; they leave the shared sell
+// choice too.
+void NetManager::responseCardsSell(Ref* object) {
+  Dictionary* d = asDict(object);
+  if (!d) return;
+  setCoin(d);
+  engine::Array* sold = array(dict(d, "request"), "cardUids");
+  if (!sold) return;
+  for (engine::Ref* uid : *sold) {
+    const int value = WireValue::toInt(uid);
+    cardBag()->removeCard(value);
+    UIDataSharer::getInstance()->removeSelledCards(value);
+  }
+}
 
 void NetManager::responseCardEvo(Ref* object) {
   Dictionary* d = asDict(object);

@@ -8,6 +8,7 @@
 #include "engine/TableViewCell.h"
 #include "engine/ui/Label.h"
 #include "screens/cards/ItemGridView.h"
+#include "screens/cards/WidgetText.h"
 #include "screens/hub/ItemLayer.h"
 
 using namespace engine;
@@ -43,12 +44,10 @@ TEST_F(Inventory, ATapSelectsTheTileUnderItAndTheRightEdgeNothing) {
   ASSERT_NE(cell, nullptr);
   auto* first = dynamic_cast<ItemGridView*>(cell->getChildByTag(0));
   ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->getItemId(), listed[0]->getItemId());
-  EXPECT_EQ(first->getCount(), 3);  // the sample bag's potions
-  EXPECT_EQ(first->getNumLabel()->getStringValue(), "x3");
+  EXPECT_EQ(WidgetText::get(first->getNameLabel()), listed[0]->getItemName());
+  EXPECT_EQ(WidgetText::get(first->getCountLabel()), "x3");  // the sample bag's potions
   auto* unowned = dynamic_cast<ItemGridView*>(cell->getChildByTag(1));
-  EXPECT_EQ(unowned->getCount(), 0);
-  EXPECT_FALSE(unowned->getNumLabel()->isVisible());
+  EXPECT_FALSE(unowned->getCountLabel()->isVisible());
   ASSERT_NE(unowned->getCover(), nullptr);
   EXPECT_TRUE(unowned->getCover()->isVisible());
   EXPECT_FALSE(dynamic_cast<ItemGridView*>(cell->getChildByTag(3))->isEnabled());

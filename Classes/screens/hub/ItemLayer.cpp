@@ -123,9 +123,11 @@ void ItemLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
   if (col < 0) return;
   auto* tile = dynamic_cast<ItemGridView*>(cell->getChildByTag(col));
   if (!tile || !tile->isEnabled()) return;
+  size_t at = static_cast<size_t>(row * kColumns + col);
+  if (at >= listed().size()) return;
   PopUpAnimationLayer::playButtonSound();
   tile->onGridTouched();
-  m_selectedItemId = tile->getItemId();
+  m_selectedItemId = listed()[at]->getItemId();
 }
 
 void ItemLayer::onReturnBtnTouched(Ref*, ui::TouchEventType event) {

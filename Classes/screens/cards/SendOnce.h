@@ -1,0 +1,27 @@
+// SendOnce: a request that spends or changes the player's goods goes out
+// once. From the send until any answer to its route arrives (a refusal or
+// the client's own time-out included) a second send does nothing, so a
+// double tap cannot sell, lock or buy twice.
+#pragma once
+#include <functional>
+#include <string>
+
+class SendOnce {
+ public:
+  explicit SendOnce(std::string route);
+  ~SendOnce();
+  SendOnce(const SendOnce&) = delete;
+  SendOnce& operator=(const SendOnce&) = delete;
+
+  // Calls send (which returns the request id, below 1 when nothing went out)
+  // unless a request is in flight; true when one went out now.
+  bool send(const std::function<int()>& send);
+  bool isInFlight() const { return m_inFlight; }
+  const std::string& getRoute() const { return m_route; }
+
+ private:
+  void onAnswer();
+
+  std::string m_route;
+  bool m_inFlight = false;
+};
