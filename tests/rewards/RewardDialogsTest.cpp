@@ -153,3 +153,40 @@ TEST_F(RewardDialogs, ARewardListShowsItsNonZeroEntriesInIdOrderAtMostThree) {
 }
 
 }  // namespace
+
+namespace {
+
+// The one-reward looks: a map's loot (a challenge map's marks its button),
+// a first-pass card showing its own name, a card fragment.
+struct SingleCase {
+  const char* name;
+  std::function<void(ChallengeLootPopUp*)> load;
+  int buttonTag;
+  bool nameShown;
+};
+
+class SingleReward : public RewardDialogs, public ::testing::WithParamInterface<SingleCase> {};
+
+TEST_P(SingleReward, ShowsOneViewInTheContainer) {
+  ChallengeLootPopUp* reward = loot();
+  reward->showInParent(game->getPopUpLayer(), 0);
+  GetParam().load(reward);
+  EXPECT_EQ(reward->getButtonTag(), GetParam().buttonTag);
+  EXPECT_EQ(reward->getContainer()->getChildren().size(), 1u);
+  EXPECT_EQ(reward->getWidgetByName("name")->isVisible(), GetParam().nameShown);
+  EXPECT_TRUE(reward->getWidgetByName("one_card_panel")->isVisible());
+  EXPECT_FALSE(reward->getWidgetByName("multi_panel")->isVisible());
+  frames(20);
+  screenshot(std::string("single_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Looks, SingleReward,
+    ::testing::Values(SingleCase{"challenge_map", [](ChallengeLootPopUp* r) { r->loadMap(30201); },
+                                 ChallengeLootPopUp::kChallengeMapTag, true},
+                      SingleCase{"normal_map", [](ChallengeLootPopUp* r) { r->loadMap(10102); }, 0, true},
+                      SingleCase{"first_pass_card",
+                                 [](ChallengeLootPopUp* r) { r->loadNormalMapFirstPassLoot(11002); }, 0, false}),
+    [](const ::testing::TestParamInfo<SingleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

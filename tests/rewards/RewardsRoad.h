@@ -128,8 +128,10 @@ class RewardsRoad : public ::testing::Test {
     return until([&] { return countRoute(route) >= n; });
   }
 
-  // The running scene into <build>/test-output/rewards/<name>.png.
-  static std::string screenshot(const std::string& name) {
+  // The running scene into <build>/test-output/rewards/<name>.png, once no
+  // request is pending (the scene's busy mark gone).
+  std::string screenshot(const std::string& name) {
+    EXPECT_TRUE(until([&] { return !game->isProcessIconShown(); }));
     frames(1);
     std::string folder = ZR_TEST_OUTPUT_DIR;
     engine::FileUtils::getInstance()->createDirectory(folder);

@@ -1,5 +1,7 @@
 #include "screens/hub/ChallengeLootPopUp.h"
 
+#include <vector>
+
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
 #include "app/ResourceHelper.h"
@@ -7,8 +9,13 @@
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "app/widgets/ObjView.h"
+#include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
 #include "data/config/QuestConfig.h"
 #include "data/config/QuestDat.h"
+#include "data/model/CardData.h"
 #include "data/model/GameData.h"
 #include "data/model/QuestData.h"
 #include "data/model/QuestsData.h"
@@ -21,6 +28,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
+#include "screens/cards/MainCardPieceView.h"
+#include "screens/cards/MainCardView.h"
+#include "screens/cards/MainItemView.h"
 
 using namespace engine;
 
@@ -147,6 +157,62 @@ void ChallengeLootPopUp::showRow() {
   if (m_multiPanel) m_multiPanel->setVisible(true);
   if (m_container) m_container->removeAllChildrenWithCleanup(true);
   setHideName(true);
+}
+
+void ChallengeLootPopUp::showSingle(int objId, int count, int cardLevel) {
+  if (m_multiPanel) m_multiPanel->setVisible(false);
+  if (m_onePanel) m_onePanel->setVisible(true);
+  if (!m_container) return;
+  m_container->removeAllChildrenWithCleanup(true);
+  ui::Widget* view = nullptr;
+  ItemInfoDat* item = ResourceHelper::isItem(objId) ? GetItemInfoConfig()->getDatByID(objId) : nullptr;
+  if (ResourceHelper::isCard(objId)) {
+    CardData* card = CardData::create();
+    card->loadWithData(0, 0, objId, cardLevel, 1, 1, 100000);
+    MainCardView* cardView = MainCardView::create();
+    if (cardView) cardView->loadCard(card);
+    view = cardView;
+  } else if (item && item->isCardFrag()) {
+    MainCardPieceView* piece = MainCardPieceView::create();
+    if (piece) piece->load(objId, count);
+    view = piece;
+  } else {
+    MainItemView* tile = MainItemView::create();
+    if (tile) tile->loadItem(objId, count);
+    view = tile;
+  }
+  if (view) {
+    view->setAnchorPoint(Vec2(0.5f, 0.5f));
+    view->setPosition(Vec2(m_container->getSize().width / 2, m_container->getSize().height / 2));
+    m_container->addChild(view);
+  }
+  // A card shows its own name.
+  setHideName(ResourceHelper::isCard(objId));
+  if (m_name && !ResourceHelper::isCard(objId)) {
+    m_name->setText(ResourceHelper::getObjName(objId));
+    UIUtil::setUILabelColor(m_name, UIUtil::getColorByType(ResourceHelper::getObjRarity(objId) + 4));
+  }
+}
+
+void ChallengeLootPopUp::loadMap(int mapId) {
+  m_mapId = mapId;
+  setTexts("ChallengeReward_Title", text("ChallengeReward_Desc"), "ChallengeReward_SubTitle");
+  MapInfoDat* row = GetMapInfoConfig()->getDatByID(mapId);
+  std::vector<int> loot = row ? row->getLootShow() : std::vector<int>();
+  if (loot.empty()) {
+    // Nothing to show: the look stays empty rather than showing a stale reward.
+    if (m_container) m_container->removeAllChildrenWithCleanup(true);
+    refreshMultiRewardLayout(0);
+    setHideName(true);
+  } else {
+    showSingle(loot[0], loot.size() > 1 ? loot[1] : 1, 1);
+  }
+  if (ResourceHelper::getMapMode(mapId) == 3 && m_button) m_button->setTag(kChallengeMapTag);
+}
+
+void ChallengeLootPopUp::loadNormalMapFirstPassLoot(int objId) {
+  setTexts("FirstPassReward_Title", text("FirstPassReward_Desc"), "FirstPassReward_SubTitle");
+  showSingle(objId, 0, 10);
 }
 
 void ChallengeLootPopUp::loadRewardImg(ObjView* icon, ui::Label* label, int objId, int count) {

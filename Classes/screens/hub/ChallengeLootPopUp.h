@@ -1,6 +1,7 @@
 // ChallengeLootPopUp: the reward dialog every screen shows gains with: a
 // row of up to three rewards (a reward list, an exchange code's items, a
-// quest's rewards, a star reward) with a title and a description. Its
+// quest's rewards, a star reward) or one large reward (a map's loot, a
+// first-pass reward), with a title and a description. Its
 // button tag carries its mode: 0 closes, kMainQuestTag claims the main
 // quest's reward first, kChallengeMapTag lets the level selection screen
 // offer a share after closing. Every entry resets button, quest id, VIP
@@ -44,6 +45,8 @@ class ChallengeLootPopUp : public PopUpAnimationLayer {
   void onPopUpDidShow() override;
   void onPopUpDidHide() override;
 
+  void loadMap(int mapId);
+  void loadNormalMapFirstPassLoot(int objId);
   void loadStarRewardItem(int objId, int count);
   void loadQuest(int questId);
   void loadQuestBeforeGetReward(int questId);
@@ -59,12 +62,16 @@ class ChallengeLootPopUp : public PopUpAnimationLayer {
   void onEventQuestComplete(engine::Ref* reply);
 
   int getButtonTag() const;
+  int getMapId() const { return m_mapId; }
+  engine::ui::Widget* getContainer() const { return m_container; }
   ObjView* getRewardIcon(int i) const { return i >= 0 && i < kMaxRewards ? m_icons[i] : nullptr; }
   engine::ui::Label* getRewardNum(int i) const { return i >= 0 && i < kMaxRewards ? m_nums[i] : nullptr; }
 
  private:
   void setTexts(const std::string& titleKey, const std::string& descText, const std::string& subTitleKey);
   void showRow();
+  // The one-reward look: a card, a fragment or an item tile in "container".
+  void showSingle(int objId, int count, int cardLevel);
   void setButton(int tag, const std::string& labelKey);
 
   engine::ui::Label* m_title = nullptr;
