@@ -86,8 +86,9 @@ void NoticeLayer::onEnter() {
   if (rewards.empty()) return;
   auto* loot = dynamic_cast<ChallengeLootPopUp*>(scene->popupByType(kPopUpChallengeLoot));
   if (!loot) return;
-  loot->loadReward(rewards);
+  // Shown first: its entry resets the mode the load then sets.
   loot->showInParent(scene->getPopUpLayer(), 0);
+  loot->loadReward(rewards);
 }
 
 Size NoticeLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
