@@ -87,7 +87,7 @@ function build() {
       { type: 0, state: 0 }, { type: 1, state: 1, strength: 20, cd: 0 }, { type: 3, state: 1 },
       { type: 4, state: 0 }, { type: 5, state: 0 }, { type: 6, state: 0 }, { type: 7, state: 0, remainTimes: 0 },
     ],
-    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
+    signIn: { month: 1, day: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
     mails: [
       { id: 1, title: 'Welcome', content: 'A gift for a new captain.', state: 0, deleteCD: 604800,
         rewards: [{ itemId: 1001, count: 2 }] },
