@@ -7,9 +7,9 @@ target_link_libraries(zr_make_ui_assets PRIVATE engine)
 set(_zr_ui_stamp ${CMAKE_CURRENT_BINARY_DIR}/ui_pictures.stamp)
 add_custom_command(OUTPUT ${_zr_ui_stamp}
   COMMAND zr_make_ui_assets ${ZR_ASSETS_DIR} ${ZR_FONT_SANS} ${ZR_FONT_SANS_BOLD} ${ZR_FONT_CJK}
-          ${CMAKE_CURRENT_SOURCE_DIR}/loc/zh-Hans.plist
+          ${CMAKE_CURRENT_SOURCE_DIR}/loc/zh-Hans.plist ${CMAKE_CURRENT_SOURCE_DIR}/tables/skill.txt
   COMMAND ${CMAKE_COMMAND} -E touch ${_zr_ui_stamp}
-  DEPENDS zr_make_ui_assets ${CMAKE_CURRENT_SOURCE_DIR}/loc/zh-Hans.plist
+  DEPENDS zr_make_ui_assets ${CMAKE_CURRENT_SOURCE_DIR}/loc/zh-Hans.plist ${CMAKE_CURRENT_SOURCE_DIR}/tables/skill.txt
   COMMENT "Generating the sample UI pictures and bitmap fonts"
   VERBATIM)
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,93 @@ const Plate kPlates[] = {
     {"UI/common/red_point.png", 28, 28, {244, 62, 43, 255}, {198, 0, 0, 255}, 14},
     {"UI/common/return_btn.png", 72, 72, {84, 56, 30, 255}, {242, 186, 41, 255}, 36},
     {"UI/common/panel_bg.png", 64, 64, {30, 30, 50, 255}, {60, 60, 90, 255}, 0},
+    // The battle field: card tiles by quality, bars, badges, words and bubbles.
+    {"UI/battlecard_960/fight_card_bg1.png", 86, 106, {90, 90, 96, 230}, {170, 170, 176, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg2.png", 86, 106, {40, 96, 52, 230}, {110, 200, 120, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg3.png", 86, 106, {36, 64, 120, 230}, {100, 150, 235, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg4.png", 86, 106, {80, 40, 110, 230}, {190, 120, 235, 255}, 8},
+    {"UI/battlecard_960/fight_card_bg5.png", 86, 106, {120, 70, 20, 230}, {250, 170, 60, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb1.png", 86, 106, {0, 0, 0, 0}, {220, 220, 220, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb2.png", 86, 106, {0, 0, 0, 0}, {160, 240, 160, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb3.png", 86, 106, {0, 0, 0, 0}, {160, 200, 255, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb4.png", 86, 106, {0, 0, 0, 0}, {230, 170, 255, 255}, 8},
+    {"UI/battlecard_960/fight_card_bgb5.png", 86, 106, {0, 0, 0, 0}, {255, 220, 120, 255}, 8},
+    {"UI/battlecard_960/fight_line_red.png", 66, 5, {226, 40, 40, 255}, {226, 40, 40, 255}, 0},
+    {"UI/battlecard_960/fight_line_green.png", 66, 5, {60, 210, 70, 255}, {60, 210, 70, 255}, 0},
+    {"UI/battlecard_960/fight_card_friend.png", 24, 24, {60, 170, 230, 255}, {20, 60, 90, 255}, 12},
+    {"UI/battlecard_960/fight_card_caption.png", 24, 24, {242, 186, 41, 255}, {106, 57, 6, 255}, 12},
+    {"UI/battlecard_960/fight_cardjob1.png", 28, 28, {60, 60, 66, 255}, {170, 170, 176, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob2.png", 28, 28, {30, 80, 40, 255}, {110, 200, 120, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob3.png", 28, 28, {30, 50, 100, 255}, {100, 150, 235, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob4.png", 28, 28, {70, 30, 90, 255}, {190, 120, 235, 255}, 14},
+    {"UI/battlecard_960/fight_cardjob5.png", 28, 28, {100, 60, 20, 255}, {250, 170, 60, 255}, 14},
+    {"UI/battlecard_960/fight_card_numbg.png", 26, 26, {198, 0, 0, 255}, {255, 241, 211, 255}, 13},
+    {"UI/battle_960/text_mianyi.png", 40, 16, {240, 240, 240, 255}, {60, 60, 60, 255}, 6},
+    {"UI/battle_960/text_daduan.png", 40, 16, {250, 170, 60, 255}, {90, 50, 10, 255}, 6},
+    {"UI/battle_960/text_jinghua.png", 40, 16, {120, 220, 255, 255}, {20, 70, 100, 255}, 6},
+    {"UI/battle_960/fight_bubble.png", 60, 60, {250, 250, 240, 220}, {120, 110, 90, 255}, 26},
+    {"UI/battle_960/fight_bubble1.png", 60, 60, {255, 215, 120, 230}, {150, 90, 20, 255}, 26},
+    {"UI/battlebar_960/bossskill_di.png", 120, 20, {30, 20, 20, 220}, {200, 160, 90, 255}, 6},
+    {"UI/battlebar_960/bossskill_iconkuang.png", 28, 28, {0, 0, 0, 0}, {242, 186, 41, 255}, 4},
+    {"UI/battlebar_960/bossskill_tiao.png", 112, 10, {240, 120, 30, 255}, {240, 120, 30, 255}, 0},
+    {"UI/battlebar_960/bossskill_light.png", 6, 14, {255, 250, 200, 255}, {255, 250, 200, 255}, 2},
+    {"UI/battlebar_960/energy_bg.png", 330, 36, {20, 24, 36, 220}, {120, 140, 170, 255}, 10},
+    {"UI/battlebar_960/energy_cell.png", 58, 18, {255, 255, 255, 255}, {255, 255, 255, 255}, 4},
+    {"UI/battlebar_960/num_bg.png", 40, 40, {40, 40, 60, 255}, {202, 230, 50, 255}, 20},
+    {"UI/pvp_960/fight_card_greenbg.png", 92, 112, {40, 200, 60, 160}, {40, 200, 60, 255}, 10},
+    {"UI/pvp_960/fight_card_redbg.png", 92, 112, {220, 40, 40, 160}, {220, 40, 40, 255}, 10},
+    {"UI/battle_960/tutorial_circle.png", 120, 120, {0, 0, 0, 0}, {255, 230, 80, 255}, 60},
+    {"UI/battle_960/tutorial_line.png", 140, 6, {255, 230, 80, 255}, {255, 230, 80, 255}, 0},
+    {"UI/battle_960/tutorial_rect.png", 400, 510, {0, 0, 0, 0}, {255, 230, 80, 255}, 6},
+    // The formation screen.
+    {"UI/battle_960/fight_drop.png", 28, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
+    {"UI/battle_960/speed_1.png", 40, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 6},
+    {"UI/battle_960/speed_2.png", 40, 28, {255, 200, 80, 255}, {90, 60, 20, 255}, 6},
+    {"UI/battle_960/auto_off.png", 40, 28, {160, 160, 160, 255}, {60, 60, 60, 255}, 6},
+    {"UI/battle_960/auto_on.png", 40, 28, {90, 220, 90, 255}, {20, 80, 20, 255}, 6},
+    {"UI/battle_960/auto_lock.png", 18, 18, {90, 90, 90, 255}, {30, 30, 30, 255}, 4},
+    {"UI/battle_960/forbid_bar.png", 300, 40, {60, 20, 20, 200}, {200, 80, 60, 255}, 10},
+    {"UI/battle_960/skill_bg.png", 300, 64, {20, 20, 40, 200}, {120, 140, 200, 255}, 10},
+    {"UI/battle_960/skill_mark.png", 20, 20, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
+    {"UI/battle_960/info_bar.png", 180, 40, {20, 24, 36, 200}, {120, 140, 170, 255}, 10},
+    {"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
+    {"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
+    {"UI/battle_960/card_bar.png", 100, 560, {16, 18, 28, 210}, {90, 100, 130, 255}, 10},
+    {"UI/battle_960/mycard_buttonup_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
+    {"UI/battle_960/mycard_buttonup_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
+    {"UI/battle_960/mycard_buttondown_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
+    {"UI/battle_960/mycard_buttondown_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
+    {"UI/battle_960/eye.png", 56, 56, {240, 240, 240, 255}, {40, 40, 60, 255}, 28},
+    {"UI/battle_960/filter_all.png", 28, 28, {200, 200, 200, 255}, {60, 60, 60, 255}, 6},
+    {"UI/battle_960/filter_star3.png", 28, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 14},
+    {"UI/battle_960/filter_star4.png", 28, 28, {190, 120, 235, 255}, {60, 20, 90, 255}, 14},
+    {"UI/battle_960/filter_star5.png", 28, 28, {250, 170, 60, 255}, {90, 50, 10, 255}, 14},
+    {"UI/battle_960/filter_job1.png", 28, 28, {200, 70, 60, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job2.png", 28, 28, {70, 120, 220, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job3.png", 28, 28, {70, 180, 90, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job4.png", 28, 28, {200, 160, 40, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/filter_job5.png", 28, 28, {160, 80, 200, 255}, {255, 255, 255, 255}, 6},
+    {"UI/battle_960/button_effecton.png", 200, 56, {60, 160, 80, 255}, {20, 60, 30, 255}, 10},
+    {"UI/battle_960/button_effectoff.png", 200, 56, {120, 120, 120, 255}, {50, 50, 50, 255}, 10},
+    {"UI/battle_960/friend_super.png", 64, 64, {60, 170, 230, 255}, {242, 186, 41, 255}, 32},
+    {"UI/battle_960/fight_friend_bar.png", 86, 106, {60, 170, 230, 90}, {60, 170, 230, 255}, 8},
+    {"UI/battle_960/skilldistance_bg.png", 80, 100, {255, 60, 40, 110}, {255, 120, 60, 200}, 6},
+    {"scene/level01.jpg", 1284, 640, {46, 70, 52, 255}, {46, 70, 52, 255}, 0},
+    {"scene/level03.jpg", 1284, 640, {64, 58, 44, 255}, {64, 58, 44, 255}, 0},
+    {"scene/level11.jpg", 1284, 640, {52, 60, 80, 255}, {52, 60, 80, 255}, 0},
+    {"scene/scene_1.jpg", 1284, 640, {48, 72, 50, 255}, {48, 72, 50, 255}, 0},
+    {"scene/scene_2.jpg", 1284, 640, {70, 64, 46, 255}, {70, 64, 46, 255}, 0},
+    {"scene/scene_3.jpg", 1284, 640, {44, 52, 76, 255}, {44, 52, 76, 255}, 0},
+    {"scene/fg_1.jpg", 1284, 640, {40, 60, 44, 255}, {40, 60, 44, 255}, 0},
+    {"scene/fg_2.jpg", 1284, 640, {60, 56, 40, 255}, {60, 56, 40, 255}, 0},
+    {"scene/fg_3.jpg", 1284, 640, {40, 46, 66, 255}, {40, 46, 66, 255}, 0},
+    {"scene/scene_act.jpg", 1284, 640, {70, 50, 40, 255}, {70, 50, 40, 255}, 0},
+    {"scene/scene_tower.jpg", 1284, 640, {50, 50, 60, 255}, {50, 50, 60, 255}, 0},
+    {"UI/main_960/job_1.png", 28, 28, {200, 70, 60, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_2.png", 28, 28, {70, 120, 220, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_3.png", 28, 28, {70, 180, 90, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_4.png", 28, 28, {200, 160, 40, 255}, {255, 255, 255, 255}, 14},
+    {"UI/main_960/job_5.png", 28, 28, {160, 80, 200, 255}, {255, 255, 255, 255}, 14},
     // Dialogs and common widgets.
     {"UI/popup_960/popup_button.png", 160, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 10},
     {"UI/popup_960/menu_button.png", 140, 60, {120, 80, 40, 255}, {242, 186, 41, 255}, 12},
@@ -213,6 +301,10 @@ const Plate kPlates[] = {
     {"UI/evolution_960/medium_job01.png", 136, 140, {120, 160, 220, 255}, {40, 40, 40, 255}, 10},
 };
 
+// Class marks of the battle cards and bubbles: one colour per class.
+const Color4B kClassColours[] = {{150, 150, 150, 255}, {200, 70, 60, 255}, {70, 120, 220, 255},
+                                 {70, 180, 90, 255},   {200, 160, 40, 255}, {160, 80, 200, 255}};
+
 struct BitmapFont {
   const char* name;  // without extension
   bool bold;
@@ -225,6 +317,14 @@ const BitmapFont kFonts[] = {
     {"UI/font/pageviewselect", true, 24, {255, 255, 255}},
     {"UI/font/pageviewnormal", false, 24, {161, 161, 161}},
     {"UI/font/number20", true, 20, {255, 255, 255}},
+    // Floating numbers and words over the battle cards.
+    {"fonts/damageBMFont", true, 20, {255, 70, 50}},
+    {"fonts/critBMFont", true, 24, {255, 170, 30}},
+    {"fonts/superBMFont", true, 24, {255, 230, 80}},
+    {"fonts/healBMFont", true, 20, {90, 240, 90}},
+    {"fonts/otherBMFont", true, 18, {235, 235, 235}},
+    {"UI/font/skillname", true, 20, {255, 255, 255}},
+    {"UI/font/white18_blackstroke", true, 18, {255, 255, 255}},
     {"UI/font/greenbtn", true, 24, {255, 255, 255}},
     {"UI/font/ladderfont", true, 28, {242, 186, 41}},
 };
@@ -313,16 +413,48 @@ std::vector<uint32_t> textCharacters(const std::string& file) {
 
 }  // namespace
 
+// One icon per skill row of the skill table (its picture name in column 30),
+// in a colour of the skill's kind (column 4).
+bool writeSkillIcons(const std::string& out, const std::string& table) {
+  std::string text = FileUtils::getInstance()->getStringFromFile(table);
+  if (text.empty()) return false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> columns;
+    size_t from = start;
+    while (from <= end) {
+      size_t comma = text.find(',', from);
+      if (comma == std::string::npos || comma > end) comma = end;
+      columns.push_back(text.substr(from, comma - from));
+      from = comma + 1;
+    }
+    start = end + 1;
+    if (columns.size() <= 30 || columns[30].empty()) continue;
+    int kind = std::atoi(columns[4].c_str());
+    const Color4B fills[] = {{120, 120, 120, 255}, {200, 70, 60, 255}, {70, 120, 220, 255},
+                             {70, 180, 90, 255},   {200, 160, 40, 255}, {160, 80, 200, 255}};
+    std::string name = "skill/" + columns[30] + ".jpg";
+    if (!writePlate(out, Plate{name.c_str(), 96, 96, fills[kind >= 0 && kind <= 5 ? kind : 0], {240, 240, 240, 255}, 0}))
+      return false;
+  }
+  return true;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist>\n", argv[0]);
+  if (argc != 6 && argc != 7) {
+    std::fprintf(stderr,
+                 "usage: %s <output folder> <regular font> <bold font> <CJK font> <texts plist> [skill table]\n",
+                 argv[0]);
     return 2;
   }
   std::string out = argv[1];
   FileUtils* fu = FileUtils::getInstance();
   for (const char* folder : {"UI/task_960", "UI/popup_960", "UI/main_960", "UI/cardset_960", "UI/common", "UI/font",
+                             "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "skill",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
-                             "UI/carddetail_960", "UI/shop_960", "UI/battle_960", "UI/title_img", "UI/book_960",
+                             "UI/carddetail_960", "UI/shop_960", "UI/title_img", "UI/book_960",
                              "UI/evolution_960", "UI/reward_960", "notice", "item"}) {
     fu->createDirectory(out + "/" + folder);
   }
@@ -331,6 +463,29 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", p.name);
       return 1;
     }
+  }
+  for (int c = 0; c <= 5; ++c) {
+    char name[48], bubbleName[48];
+    const Color4B& colour = kClassColours[c];
+    Color4B rim{255, 255, 255, 255};
+    std::snprintf(name, sizeof name, "UI/battle_960/fight_job_%d.png", c);
+    Plate job{name, 24, 24, colour, rim, 12};
+    std::snprintf(bubbleName, sizeof bubbleName, "UI/battle_960/fight_job_c%d.png", c);
+    Plate bubble{bubbleName, 30, 30, colour, rim, 6};
+    for (int power = 1; power <= 5 && c == 0; ++power) {
+      char pow[48];
+      std::snprintf(pow, sizeof pow, "UI/battlebar_960/pow%d.png", power);
+      uint8_t level = static_cast<uint8_t>(120 + power * 26);
+      if (!writePlate(out, Plate{pow, 36, 36, {level, level, 40, 255}, {60, 40, 10, 255}, 18})) return 1;
+    }
+    if (!writePlate(out, job) || !writePlate(out, bubble)) {
+      std::fprintf(stderr, "cannot write the class marks\n");
+      return 1;
+    }
+  }
+  if (argc == 7 && !writeSkillIcons(out, argv[6])) {
+    std::fprintf(stderr, "cannot write the skill icons from %s\n", argv[6]);
+    return 1;
   }
   TrueTypeFont* regular = TrueTypeFont::createWithFile(argv[2]);
   TrueTypeFont* bold = TrueTypeFont::createWithFile(argv[3]);

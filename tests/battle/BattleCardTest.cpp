@@ -328,6 +328,7 @@ TEST_F(BattleMoves, DropsOnlyForDeadMonsters) {
   monster->checkDropCard(0.5f);
   EXPECT_TRUE(view.drops.empty()) << "not while it lives";
   monster->damaged(5000, nullptr);
+  EXPECT_EQ(view.drops, (std::vector<int>{40101})) << "the death itself reports it, with no screen asking";
   card->damaged(5000, nullptr);
   monster->checkDropCard(0.5f);
   monster->checkDropCard(0.5f);

@@ -243,7 +243,7 @@ class DropRecorder : public BattleViewDelegate {
 };
 
 // What the battle view does as each death is shown: a dead monster checks
-// for its drop (the rules never present deaths themselves).
+// for its drop again (the rules told of it already when it died).
 std::vector<std::pair<BattleCard*, int>> presentDeaths() {
   DropRecorder recorder;
   GetGameLogic()->setView(&recorder);
@@ -488,7 +488,10 @@ TEST_F(GameRoad, EveryStageMapPlaysAndDropsResolve) {
     expectPlacementFits(group, before);
 
     startBattle(m, 1000u + static_cast<unsigned int>(m->getMapId()));
-    BattleOutcome outcome = HeadlessBattle::run(campaignBattle(m, group), false, true);
+    DropRecorder told;
+    BattleSetup battle = campaignBattle(m, group);
+    battle.view = &told;
+    BattleOutcome outcome = HeadlessBattle::run(battle, false, true);
     ASSERT_TRUE(outcome.ended);
     ASSERT_TRUE(outcome.violations.empty()) << outcome.violations.front();
     if (outcome.win) ++wins;
@@ -511,7 +514,9 @@ TEST_F(GameRoad, EveryStageMapPlaysAndDropsResolve) {
     for (BattleCard* card : HeadlessBattle::lastCards())
       if (card->getCamp() == kCampEnemy && card->isRealDead() && data->getDropOfBattleUid(card->getOnlyId()) != 0)
         ++killedWithDrop;
-    const auto shown = presentDeaths();
+    // The rules report each drop as its monster dies; showing the deaths adds none.
+    const auto shown = told.drops;
+    EXPECT_TRUE(presentDeaths().empty());
     EXPECT_EQ(static_cast<int>(shown.size()), killedWithDrop);
     for (const auto& drop : shown) EXPECT_EQ(drop.second, data->getDropOfBattleUid(drop.first->getOnlyId()));
     if (outcome.win) {

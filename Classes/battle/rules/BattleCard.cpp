@@ -447,6 +447,9 @@ void BattleCard::becomeRealDead() {
   m_realDead = true;
   m_waitingRevive = false;
   GetGameLogic()->removeBattleCard(this);
+  // The drop is the rules' news, so a battle without a screen reports it too;
+  // the view shows it when its death presentation gets there.
+  checkDropCard(0);
 }
 
 void BattleCard::postDie() {

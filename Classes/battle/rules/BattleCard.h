@@ -114,6 +114,8 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   bool hasStartedFight() const { return m_fightStarted; }
   bool hasReachedEdge() const { return m_reachedEdge; }
   bool hasDropped() const { return m_dropped; }
+  // Dead, kept in its cell until its special skill brings it back.
+  bool isWaitingRevive() const { return m_waitingRevive; }
   int getUseSuperSkillStatus() const { return m_superSkillStatus; }
   bool willUseSuperSkillNextRound() const { return m_useSuperNext; }
   bool willUseFreeSuperSkillNextRound() const { return m_useFreeSuperNext; }

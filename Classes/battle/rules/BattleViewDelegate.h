@@ -59,7 +59,8 @@ class BattleViewDelegate {
   virtual void onToast(const char* key) {}
   // "notify_ladder_reach_end" with {"camp", "row"}.
   virtual void onLadderReachEnd(int camp, int row) {}
-  // "notify_dropcard": a dead monster leaves a drop of that object id.
+  // "notify_dropcard": a monster dead for good leaves a drop of that object
+  // id; told once, when the rules let it go (the view times its picture).
   virtual void onDropCard(BattleCard* card, int objId, float delay) {}
 
   // The card's figure finished a cycle of an animation, or reached a keyframe event.

@@ -18,6 +18,7 @@ void MapInfoConfig::initWithString(const std::string& text) {
     dat->setMapId(r.intAt(0));
     dat->setMapDetail(r.stringAt(2));
     dat->setMapIcon("card/middle/medium_" + r.stringAt(3));
+    dat->setScenePictures(r.stringListAt(4));
     dat->setMapType(r.intAt(5));
     dat->setMapBattleType(r.intAt(6));
     dat->setPreMapId(r.intAt(7));

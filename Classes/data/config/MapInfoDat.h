@@ -57,6 +57,9 @@ class MapInfoDat : public DataBase {
   const std::vector<int>& getEmbattleIds() const { return m_EmbattleIds; }
   void setEmbattleIds(const std::vector<int>& ids) { m_EmbattleIds = ids; }
   // Column 4 is kept with the row although nothing reads it.
+  // The scene pictures a battle of the map may show (names without ".jpg").
+  const std::vector<std::string>& getScenePictures() const { return m_ScenePictures; }
+  void setScenePictures(const std::vector<std::string>& names) { m_ScenePictures = names; }
   const std::vector<std::string>& getExtraNames() const { return m_ExtraNames; }
   void setExtraNames(const std::vector<std::string>& names) { m_ExtraNames = names; }
   // Every map outside the three campaign modes belongs to an activity.
@@ -68,6 +71,7 @@ class MapInfoDat : public DataBase {
  private:
   int m_MapId = 0;
   std::string m_MapName;
+  std::vector<std::string> m_ScenePictures;
   std::string m_MapDetail;
   std::string m_MapIcon;
   int m_MapType = 0;

@@ -114,23 +114,28 @@ bool Widget::isVisibleInTree() const {
   return true;
 }
 
-void Widget::onWidgetTouchBegan(Touch*) {
+void Widget::onWidgetTouchBegan(Touch* touch) {
+  m_touchStartPos = touch ? touch->getLocation() : Vec2();
+  m_touchMovePos = Vec2();
   setFocused(true);
   fire(TOUCH_EVENT_BEGAN);
 }
 
 void Widget::onWidgetTouchMoved(Touch* touch) {
+  m_touchMovePos = touch->getLocation();
   setFocused(hitTest(touch->getLocation()));
   fire(TOUCH_EVENT_MOVED);
 }
 
 void Widget::onWidgetTouchEnded(Touch* touch) {
+  m_touchEndPos = touch->getLocation();
   bool inside = hitTest(touch->getLocation());
   setFocused(false);
   fire(inside ? TOUCH_EVENT_ENDED : TOUCH_EVENT_CANCELED);
 }
 
-void Widget::onWidgetTouchCancelled(Touch*) {
+void Widget::onWidgetTouchCancelled(Touch* touch) {
+  if (touch) m_touchEndPos = touch->getLocation();
   setFocused(false);
   fire(TOUCH_EVENT_CANCELED);
 }

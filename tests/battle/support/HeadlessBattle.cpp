@@ -183,6 +183,7 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
   while (!finished && outcome.calls < setup.maxTicks) {
     if (nowMs < dueMs) {
       nowMs += frameMs;
+      if (setup.onFrame) setup.onFrame(frameMs / 1000.0f);
       continue;
     }
     dueMs += intervalMs;

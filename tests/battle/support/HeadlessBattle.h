@@ -70,6 +70,9 @@ struct BattleSetup {
   int maxTicks = 5000;
   // A view told everything, as the battle screen's would be (not owned).
   BattleViewDelegate* view = nullptr;
+  // Called once per frame of the runner's clock (seconds of the frame), as
+  // the screen's frames run between the ticks: a view's actions step here.
+  std::function<void(float dt)> onFrame;
 };
 
 struct CardTrace {

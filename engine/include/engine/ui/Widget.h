@@ -63,6 +63,10 @@ class Widget : public Node {
 
   // Touch handling, called by the touch group for the widget it picked.
   virtual void onWidgetTouchBegan(Touch* touch);
+  // Where the current touch began, last moved ((0, 0) before any move) and ended.
+  const Vec2& getTouchStartPos() const { return m_touchStartPos; }
+  const Vec2& getTouchMovePos() const { return m_touchMovePos; }
+  const Vec2& getTouchEndPos() const { return m_touchEndPos; }
   virtual void onWidgetTouchMoved(Touch* touch);
   virtual void onWidgetTouchEnded(Touch* touch);
   virtual void onWidgetTouchCancelled(Touch* touch);
@@ -105,6 +109,7 @@ class Widget : public Node {
   Ref* m_listenerTarget = nullptr;
   SEL_TouchEvent m_listenerSelector = nullptr;
   std::function<void(Ref*, TouchEventType)> m_listener;
+  Vec2 m_touchStartPos, m_touchMovePos, m_touchEndPos;
   int m_actionTag = 0;
   bool m_cloning = false;
 

@@ -1,0 +1,31 @@
+#include "battle/TutorialSubView2.h"
+
+#include "app/UIUtil.h"
+#include "app/util/LocalizationUtil.h"
+#include "battle/BattleLayoutRoot.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Label.h"
+
+TutorialSubView2* TutorialSubView2::create() {
+  auto* view = new TutorialSubView2();
+  if (!view->init()) {
+    delete view;
+    return nullptr;
+  }
+  view->autorelease();
+  return view;
+}
+
+bool TutorialSubView2::init() {
+  if (!engine::ui::Widget::init()) return false;
+  m_root = attachLayoutRoot(this, "UI/TutorialBattleSubView2.json");
+  if (!m_root) return false;
+  m_label = engine::ui::Helper::requireWidgetAs<engine::ui::Label>(m_root, "mid_label");
+  if (!m_label) return false;
+  m_label->setFontName("Arial Black.ttf");
+  m_label->setFontSize(30);
+  m_label->setColor(engine::Color3B(255, 255, 255));
+  UIUtil::setUILabelBoldStroke(m_label, engine::Color3B(0, 0, 0), 2, 1);
+  m_label->setText(LocalizationUtil::getInstance()->getDataByKey("TutorialMageRestraint"));
+  return true;
+}
