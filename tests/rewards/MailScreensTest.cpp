@@ -2,9 +2,11 @@
 // in game server: the list fetched on entry; an unread mail opened (one read
 // request, the row then shows it read); its collect button tapped twice
 // sends one collect, ends on the list with the loot dialog, shown once; a
-// mail with four rewards shows three; the notice pictures need one close
-// per picture and then leave the dialog layer.
+// mail with four rewards shows three; a refused collect keeps nothing and
+// stays on the detail; a mail no longer listed shows an empty detail; the
+// notice pictures need one close per picture and then leave the dialog layer.
 #include "RewardsRoad.h"
+#include "NetRecorder.h"
 #include "app/UIDataSharer.h"
 #include "app/widgets/ObjView.h"
 #include "data/model/GameData.h"
@@ -20,6 +22,7 @@
 #include "screens/hub/RewardCell.h"
 
 using namespace engine;
+using zr::test::NetRecorder;
 using zr::test::RewardsRoad;
 
 namespace {
@@ -114,6 +117,30 @@ TEST_F(MailRoad, AnUnreadMailIsReadOnceAndADoubleTapCollectsOnce) {
   ASSERT_NO_FATAL_FAILURE(tap(rootOf(detail), "return_btn"));
   ASSERT_TRUE(until([&] { return shown(kGameStateNotice) && game->getFadeState() == kFadeStateIdle; }));
   EXPECT_EQ(loot->getParent(), nullptr);
+}
+
+TEST_F(MailRoad, AFailedCollectKeepsNothingAndAMissingMailShowsAnEmptyDetail) {
+  NoticeLayer* list = openList();
+  ASSERT_NE(list, nullptr);
+  MailDetailLayer* detail = openMail(list, 1);
+  ASSERT_NE(detail, nullptr);
+  // Gone on the server meanwhile: its collect is refused.
+  NetRecorder rec({"gamelogic.mailHandler.delete", kGain});
+  session.ask("gamelogic.mailHandler.delete", [] { return NetManager::getInstance()->requestDeleteMail(1); }, rec);
+  ASSERT_NO_FATAL_FAILURE(tap(rootOf(detail), "gain_reward_button"));
+  ASSERT_TRUE(until([&] { return rec.count(kGain) == 1; }));
+  frames(5);
+  EXPECT_FALSE(NetManager::getInstance()->isMsgSuccess(rec.object(kGain)));
+  EXPECT_TRUE(shown(kGameStateMailDetail));
+  EXPECT_EQ(UIDataSharer::getInstance()->getLastGainMailRewards(), nullptr);
+  EXPECT_FALSE(detail->isCollecting());
+  EXPECT_TRUE(ui::Helper::seekWidgetByName(rootOf(detail), "gain_reward_button")->isTouchEnabled());
+
+  UIDataSharer::getInstance()->setLastMailId(99);
+  detail->loadMailId(99);
+  EXPECT_EQ(detail->getMail(), nullptr);
+  EXPECT_FALSE(ui::Helper::seekWidgetByName(rootOf(detail), "detail_title")->isVisible());
+  EXPECT_FALSE(ui::Helper::seekWidgetByName(rootOf(detail), "gain_reward_button")->isTouchEnabled());
 }
 
 TEST_F(MailRoad, ThreeNoticePicturesNeedThreeClosesToLeave) {
