@@ -118,6 +118,7 @@ void ChallengeLootPopUp::onPopUpDidHide() {
   int tag = getButtonTag();
   retain();
   removeSelf();
+  PopUpAnimationLayer::onPopUpDidHide();
   if (tag == kMainQuestTag) {
     GetGameData()->setLastQuestRewardID(0);
     GetGameData()->setInQuestGetRewardPopupView(false);
