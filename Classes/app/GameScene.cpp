@@ -28,6 +28,7 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
+#include "screens/login/TutorialLayer.h"
 
 using namespace engine;
 
@@ -120,8 +121,11 @@ void GameScene::buildOverlays() {
   m_fadeLayer->setTouchPriority(-kZFade);
   addChild(m_fadeLayer, kZFade);
 
-  // The tutorial overlay (z 80) comes with the tutorial screens; its slot
-  // stays empty until then.
+  // The tutorial overlay; without its layout the slot stays empty.
+  if (TutorialLayer* tutorial = TutorialLayer::create()) {
+    m_tutorialLayer = tutorial;
+    addChild(tutorial, kZTutorial);
+  }
 
   m_messageLayer = Layer::create();
   m_messageLayer->setTouchEnabled(false);

@@ -25,12 +25,21 @@
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
+#include "screens/hub/BindAccountLayer.h"
 #include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/ItemLayer.h"
 #include "screens/hub/MailDetailLayer.h"
 #include "screens/hub/NoticeLayer.h"
 #include "screens/hub/NoticePictureLayer.h"
+#include "screens/hub/PlayerInfoLayer.h"
+#include "screens/hub/RecordLayer.h"
 #include "screens/hub/RewardCodePopup.h"
+#include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/SelectMapLayer.h"
+#include "screens/hub/TownLayer.h"
+#include "screens/login/LoginAccountLayer.h"
+#include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
 
 namespace {
@@ -55,11 +64,11 @@ struct ScreenRow {
 
 // One row per GameState, in number order.
 const ScreenRow kScreens[kGameStateCount] = {
-    {kGameStateLogin, "LoginLayer", nullptr},
-    {kGameStateTown, "TownLayer", nullptr},
+    {kGameStateLogin, "LoginLayer", &makeScreen<LoginLayer>},
+    {kGameStateTown, "TownLayer", &makeScreen<TownLayer>},
     {kGameStateBattle, "BattleLayer", nullptr},
-    {kGameStateSelectMap, "SelectMapLayer", nullptr},
-    {kGameStateSelectLevel, "SelectLevelLayer", nullptr},
+    {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
+    {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", nullptr},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
@@ -74,13 +83,13 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", nullptr},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
-    {kGameStateHireFriend, "HireFriendLayer", nullptr},
+    {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
     {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
-    {kGameStateLoginAccount, "LoginAccountLayer", nullptr},
-    {kGameStatePlayerInfo, "PlayerInfoLayer", nullptr},
-    {kGameStateBindAccount, "BindAccountLayer", nullptr},
+    {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
+    {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
+    {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
-    {kGameStateRecord, "RecordLayer", nullptr},
+    {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
@@ -173,6 +182,15 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStateBook:
       if (auto* book = dynamic_cast<BookLayer*>(layer)) book->setType(subState);
+      break;
+    case kGameStateBindAccount:
+      if (auto* bind = dynamic_cast<BindAccountLayer*>(layer)) bind->setType(subState);
+      break;
+    case kGameStateHireFriend:
+      if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
+      break;
+    case kGameStatePlayerInfo:
+      if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

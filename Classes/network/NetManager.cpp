@@ -198,7 +198,10 @@ void NetManager::disconnect() {
 
 void NetManager::reset() {
   connectorPhase = 0;
-  PomeloWrapper::getInstance()->disconnect();
+  cancelPassportRequests();
+  // The client goes with everything it still has queued: no reply of the
+  // session being reset reaches an observer after the local answers below.
+  PomeloWrapper::getInstance()->destroyClient();
   failedMsgs->removeAllObjects();
   reconnectCount = 0;
   reconnecting = false;

@@ -99,6 +99,11 @@ class NetManager : public engine::Ref {
   void requestRegister(int serverId);
   void requestRegisterWithInviteCode(const std::string& inviteCode);
   void onHttpRequestCompleted(engine::HttpClient* client, engine::HttpResponse* response);
+  // Drops the passport requests still in flight: their replies run no
+  // handler and post nothing, so a login given up stores no account. reset()
+  // does it too.
+  void cancelPassportRequests() { m_passportInFlight.clear(); }
+  size_t getPassportInFlightCount() const { return m_passportInFlight.size(); }
   // Reply handlers: false for a reply of code 0 that lacks a key they need
   // (nothing stored; the notification then carries no object).
   bool responseHttpLogin(engine::Ref* reply);
@@ -423,11 +428,14 @@ class NetManager : public engine::Ref {
   engine::Array* failedMsgs = nullptr;
   std::map<int, float> msgWaitTimes;
   bool reconnecting = false;
-  // Set by the passport handler that just ran (see the handlers above).
-  bool m_httpReplyUsable = false;
   // Ids already answered with the local time-out reply; a late real reply to
   // one of the once-only routes (battle start and end) reaches no handler.
   std::set<int> answeredLocally;
+  // Set by the passport handler that just ran (see the handlers above).
+  bool m_httpReplyUsable = false;
+  // The passport requests whose replies are still wanted (alive while in
+  // flight: the client holds them).
+  std::set<const void*> m_passportInFlight;
 };
 
 // The sent parameters as observers may see them: a copy without passwords,

@@ -73,7 +73,8 @@ bool storeOwnAccount(Dictionary* reply, const char* idKey) {
     return false;
   }
   WireValue::readString(reply, "serverName", name);
-  AccountUtil::getInstance()->saveAccountInfo("", token, serverId, name, host, port, 0, kOwnAccountRealPlatform);
+  AccountUtil::getInstance()->saveAccountInfo("", token, serverId, name, host, port, kOwnAccountRealPlatform,
+                                              kOwnAccountRealPlatform);
   return true;
 }
 
@@ -175,6 +176,7 @@ void NetManager::sendPassportRequest(const char* path, bool post, Dictionary* bo
   // misroute its reply.
   request->setTag(path);
   request->setResponseCallback(this, engine::httpresponseSelector(&NetManager::onHttpRequestCompleted));
+  m_passportInFlight.insert(request);
   client->send(request);
 }
 
@@ -197,6 +199,10 @@ void NetManager::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespons
   if (!response || !response->getHttpRequest()) return;
   engine::HttpRequest* request = response->getHttpRequest();
   const std::string path = request->getTag();
+  if (m_passportInFlight.erase(request) == 0) {
+    engine::logTag(kLogTag, "%s answered after it was given up: dropped", path.c_str());
+    return;
+  }
   engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
   if (response->getResponseCode() != 200) {
     engine::logTag(kLogTag, "%s failed: status %ld %s", path.c_str(), response->getResponseCode(),

@@ -153,6 +153,9 @@ void PomeloWrapper::destroyClient() {
   if (!m_client) return;
   pc_client_t* client = m_client;
   m_client = nullptr;
+  // What the old client still has queued for the main thread is dropped
+  // with it, as a new connection's start drops it.
+  ++m_generation;
   pc_client_disconnect(client);
   pc_client_destroy(client);
   SmartLock guard(clientsLock());

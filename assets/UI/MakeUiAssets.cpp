@@ -17,6 +17,7 @@
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "HubPlates.h"
 
 using namespace engine;
 
@@ -299,6 +300,36 @@ const Plate kPlates[] = {
     {"UI/carddetail_960/info_btn.png", 34, 34, {50, 100, 190, 255}, {250, 250, 250, 255}, 17},
     {"UI/book_960/book_mask.png", 92, 92, {0, 0, 0, 130}, {0, 0, 0, 130}, 46},
     {"UI/evolution_960/medium_job01.png", 136, 140, {120, 160, 220, 255}, {40, 40, 40, 255}, 10},
+    // Login, tutorial overlay, player info and account binding.
+    {"UI/login_960/login_bg.png", 960, 640, {24, 40, 72, 255}, {12, 20, 40, 255}, 0},
+    {"UI/login_960/btn_lumo.png", 260, 72, {60, 170, 80, 255}, {20, 80, 30, 255}, 14},
+    {"UI/login_960/btn_pemba.png", 260, 72, {50, 130, 220, 255}, {20, 50, 110, 255}, 14},
+    {"UI/login_960/btn_guest.png", 260, 72, {140, 140, 140, 255}, {70, 70, 70, 255}, 14},
+    {"UI/login_960/server_bar.png", 440, 56, {30, 30, 30, 210}, {242, 186, 41, 255}, 12},
+    {"UI/login_960/server_list_bg.png", 420, 300, {20, 20, 30, 230}, {242, 186, 41, 255}, 12},
+    {"UI/login_960/text_recommended.png", 56, 30, {60, 170, 80, 255}, {20, 80, 30, 255}, 8},
+    {"UI/login_960/text_full.png", 56, 30, {200, 40, 40, 255}, {110, 20, 20, 255}, 8},
+    {"UI/login_960/selected.png", 384, 36, {242, 186, 41, 90}, {242, 186, 41, 255}, 6},
+    {"UI/login_960/press_bg.png", 420, 64, {84, 56, 30, 200}, {242, 186, 41, 255}, 16},
+    {"UI/login_960/barbg.png", 600, 30, {30, 30, 30, 255}, {120, 120, 120, 255}, 14},
+    {"UI/login_960/bar.png", 592, 22, {90, 200, 250, 255}, {40, 120, 180, 255}, 10},
+    {"UI/login_960/account_bg.png", 600, 420, {40, 30, 24, 240}, {242, 186, 41, 255}, 18},
+    {"UI/tutorial_960/finger.png", 56, 56, {255, 230, 200, 255}, {160, 110, 60, 255}, 28},
+    {"UI/tutorial_960/arrow.png", 56, 56, {242, 186, 41, 255}, {160, 100, 10, 255}, 28},
+    {"UI/tutorial_960/text_bg.png", 600, 150, {250, 244, 228, 240}, {106, 57, 6, 255}, 20},
+    {"UI/tutorial_960/text_skip.png", 70, 26, {250, 250, 250, 255}, {250, 250, 250, 255}, 6},
+    {"UI/tutorial_960/teachingline.png", 380, 110, {20, 20, 20, 200}, {242, 186, 41, 255}, 14},
+    {"UI/tutorial_960/teachingcardframe.png", 40, 40, {242, 186, 41, 0}, {242, 186, 41, 255}, 4},
+    {"UI/tutorial_960/teachingkuang.png", 200, 60, {242, 186, 41, 0}, {242, 186, 41, 255}, 8},
+    {"UI/tutorial_960/teachingcircle.png", 80, 80, {242, 186, 41, 0}, {242, 186, 41, 255}, 40},
+    {"UI/battle_960/button_auto.png", 120, 56, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
+    {"card/big/story0002.png", 220, 300, {120, 90, 160, 255}, {60, 40, 90, 255}, 24},
+    {"UI/title_img/text_bandmail.png", 260, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
+    {"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10},
+    {"UI/playerinfo_960/info_bg.png", 820, 540, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
+    {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
+    ZR_HUB_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -458,7 +489,24 @@ int main(int argc, char** argv) {
                              "UI/evolution_960", "UI/reward_960", "notice", "item"}) {
     fu->createDirectory(out + "/" + folder);
   }
-  for (const Plate& p : kPlates) {
+  std::vector<Plate> plates(std::begin(kPlates), std::end(kPlates));
+  // One header and one title plate per big map, in a colour of its own.
+  static std::vector<std::string> names;
+  for (int big = 1; big <= kHubBigMaps; ++big) {
+    names.push_back("UI/level_960/scene_head" + std::to_string(big) + ".png");
+    names.push_back("UI/level_960/title_" + std::to_string(big) + ".png");
+  }
+  for (int big = 1; big <= kHubBigMaps; ++big) {
+    unsigned char r = static_cast<unsigned char>(60 + 13 * big), g = static_cast<unsigned char>(140 - 7 * big);
+    plates.push_back({names[2 * (big - 1)].c_str(), 960, 70, {r, g, 90, 255}, {242, 186, 41, 255}, 0});
+    plates.push_back({names[2 * (big - 1) + 1].c_str(), 260, 50, {40, 20, 10, 230}, {r, g, 90, 255}, 16});
+  }
+  for (const Plate& p : plates) {
+    // Each plate's folders, so a new folder needs no list of its own.
+    const std::string name = p.name;
+    for (size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+      fu->createDirectory(out + "/" + name.substr(0, slash));
+    }
     if (!writePlate(out, p)) {
       std::fprintf(stderr, "cannot write %s\n", p.name);
       return 1;

@@ -55,6 +55,7 @@ std::string HostOptions::usage() {
   text += ")\n"
           "  --script FILE      plays the steps of FILE (see ScriptPlayer.h) instead of a count of\n"
           "                     frames; its screenshots go to the screenshot's folder\n"
+          "  --setting K=V      a stored setting written before the launch (repeatable)\n"
           "  --help, -h         this text\n";
   return text;
 }
@@ -99,6 +100,15 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       if (!takeText(runDir)) return false;
     } else if (std::strcmp(arg, "--screenshot") == 0) {
       if (!takeText(screenshotPath)) return false;
+    } else if (std::strcmp(arg, "--setting") == 0) {
+      std::string pair;
+      if (!takeText(pair)) return false;
+      const size_t eq = pair.find('=');
+      if (eq == 0 || eq == std::string::npos) {
+        error = "--setting needs KEY=VALUE";
+        return false;
+      }
+      settings.emplace_back(pair.substr(0, eq), pair.substr(eq + 1));
     } else {
       error = std::string("unknown option ") + arg;
       return false;

@@ -3,6 +3,8 @@
 // value unusable.
 #pragma once
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace host {
 
@@ -18,6 +20,9 @@ struct HostOptions {
   std::string screenshotPath;  // empty: no screenshot
   PictureFormat screenshotFormat = PictureFormat::Png;
   std::string scriptPath;  // empty: no script, run the frames
+  // Stored settings written before the launch (--setting KEY=VALUE), e.g.
+  // where the stand-in passport service listens.
+  std::vector<std::pair<std::string, std::string>> settings;
   bool help = false;
 
   // Fills the options from argv over the build's defaults and checks them:

@@ -16,6 +16,7 @@
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/UserDefault.h"
 #include "engine/GLView.h"
 #include "engine/JniHelper.h"
 #include "engine/LabelTTF.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv) {
   engine::FileUtils* files = engine::FileUtils::getInstance();
   files->setWritablePath(writable);
   files->addSearchPath(options.assetsDir);
+  for (const auto& [key, value] : options.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
   engine::Director* director = engine::Director::getInstance();
   director->setAnimationInterval(kFrameInterval);
   // The window of the phone the stand-ins describe (AppUtil's screen facts);
@@ -183,9 +185,18 @@ int main(int argc, char** argv) {
   }
   engine::logTag(kTag, "running %d frames at 30 fps%s", options.frames, options.paced ? "" : ", unpaced");
   if (!options.scriptPath.empty()) {
+    // Paced like runFrames unless asked not to: the stand-in servers and the
+    // SDK's threads answer in wall-clock time.
+    auto next = std::chrono::steady_clock::now();
     host::ScriptPlayer player(
-        [] { engine::Director::getInstance()->mainLoop(
-                 static_cast<float>(engine::Director::getInstance()->getAnimationInterval())); },
+        [&options, &next] {
+          const double dt = engine::Director::getInstance()->getAnimationInterval();
+          engine::Director::getInstance()->mainLoop(static_cast<float>(dt));
+          if (options.paced) {
+            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+            std::this_thread::sleep_until(next);
+          }
+        },
         [&options](const std::string& path) { return saveScreenshot(path, options.screenshotFormat); });
     const std::string folder = fs::path(options.screenshotPath.empty() ? options.runDir + "/x" : options.screenshotPath)
                                    .parent_path()

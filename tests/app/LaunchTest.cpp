@@ -3,8 +3,8 @@
 // One launch per process (the scene is the process's), so one test walks it:
 //   Launch.OrderEffectsLayersLogosAndFades   resolution class and design size, the package folder searched
 //                                            first, the cache folders, the queue started, the overlay layers;
-//                                            logo 42/0, then 42/1 after 2.2 s, the login refused (not built)
-//                                            keeping the logo; fade phases and the shield around a switch;
+//                                            logo 42/0, then 42/1 after 2.2 s, then the login screen;
+//                                            fade phases and the shield around a switch;
 //                                            request tracking by the touch configuration; a toast (picture in
 //                                            build/test-output/app/); the memory purge keeping the screen; background,
 //                                            foreground (time away replayed in game,
@@ -125,11 +125,9 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_EQ(idle->coverOpacity, 0);
   // The first logo stays 2.2 s, then the same fade leads to the second.
   EXPECT_NEAR(logo1->t - logo0->t, 2.2 + 0.15 + 2 * kDt, 3 * kDt);
-  // The second leads to the login screen, which is not built: the switch is
-  // refused and the second logo stays on show, with no shield left behind.
+  // The second leads to the login screen, with no shield left behind.
   const Frame& last = frames.back();
-  EXPECT_EQ(last.state, kGameStateLogo);
-  EXPECT_EQ(last.type, 1);
+  EXPECT_EQ(last.state, kGameStateLogin);
   EXPECT_EQ(last.phase, kFadeStateIdle);
   EXPECT_FALSE(last.shielded);
   EXPECT_EQ(scene->getNextState(), kGameStateNone);

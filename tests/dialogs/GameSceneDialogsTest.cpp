@@ -72,11 +72,14 @@ class SceneDialogs : public UiTest {
     ASSERT_NE(game, nullptr);
     Director::getInstance()->replaceScene(game);
     
-    // The scene opens on the logo: let that switch finish before playing in game.
-    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) {
+    // The scene opens on the logos, which lead to the login screen; its
+    // entry clears every dialog, so the tests start once it is on show.
+    for (int i = 0; i < 600 && (game->m_currentState != kGameStateLogin || game->getFadeState() != kFadeStateIdle ||
+                                game->getNextState() != kGameStateNone);
+         ++i) {
       Director::getInstance()->mainLoop(1.0f / 30);
     }
-    game->m_currentState = kGameStateTown;  // in game: the town screen is not built yet
+    for (int i = 0; i < 10; ++i) Director::getInstance()->mainLoop(1.0f / 30);
   }
   void TearDown() override {
     zr::test::forgetSent();
@@ -297,6 +300,7 @@ TEST_F(SceneDialogs, UnlockNoticesQueueBehindOnesNotYetShown) {
 }
 
 TEST_F(SceneDialogs, PassingAStrongerFriendImprovesTheRankOncePerFriend) {
+  game->m_currentState = kGameStateTown;  // the check runs in game, not on the login screen
   UserData* user = GetGameData()->getUserData();
   user->setCurrentRank(3);
   FriendsData* friends = GetGameData()->getFriendsData();

@@ -99,7 +99,7 @@ TEST_F(PassportRequests, EmailLoginStoresOwnAccount) {
   EXPECT_EQ(account()->getServerPort(), PassportPeer::kGatePort);
   EXPECT_EQ(account()->getServerId(), 1);
   EXPECT_EQ(account()->getServerName(), "一区 晨曦");
-  EXPECT_EQ(account()->getPlatform(), 0);
+  EXPECT_EQ(account()->getPlatform(), 1000) << "the own account is its login platform too";
   EXPECT_EQ(account()->getRealPlatform(), 1000);
   std::string line = lastRequestLine();
   EXPECT_NE(line.find(R"("vlog":{)"), std::string::npos) << line;

@@ -8,12 +8,15 @@
 int VersionUtil::compare(const std::string& a, const std::string& b) {
   std::vector<int> pa = StringUtil::getIntArrayFromStrSeparatedByChar(a, '.');
   std::vector<int> pb = StringUtil::getIntArrayFromStrSeparatedByChar(b, '.');
-  size_t common = std::min(pa.size(), pb.size());
-  for (size_t i = 0; i < common; ++i) {
+  // Missing parts count as 0, so "1.2" and "1.2.0" are the same version and
+  // an installed "1.2.0" never asks to be updated to "1.2" again.
+  size_t parts = std::max(pa.size(), pb.size());
+  pa.resize(parts, 0);
+  pb.resize(parts, 0);
+  for (size_t i = 0; i < parts; ++i) {
     if (pa[i] != pb[i]) return pa[i] < pb[i] ? -1 : 1;
   }
-  if (pa.size() == pb.size()) return 0;
-  return pa.size() > pb.size() ? 1 : -1;
+  return 0;
 }
 
 namespace {

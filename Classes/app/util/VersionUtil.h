@@ -4,8 +4,8 @@
 
 class VersionUtil {
  public:
-  // -1, 0 or 1. Equal common parts: the version with more parts is the higher
-  // ("1.0" < "1.0.0").
+  // -1, 0 or 1. Missing parts count as 0: "1.0" equals "1.0.0", "1.2.3" is
+  // below "1.2.3.1".
   static int compare(const std::string& a, const std::string& b);
   // Whether current, reduced to its first three parts (missing ones 0), is
   // below required reduced the same way.

@@ -24,6 +24,13 @@ class TutorialData {
 
   static constexpr int kStepDone = 9;
 
+  // What the scripted tutorial has given the player by main step n, from
+  // the tables (a missing row adds nothing): the coins, and the level and
+  // experience of the tutorial maps' experience from level 1. Past step 9
+  // the script is over: 0 coins, level 1 with 0 experience.
+  static int getCoinInTutorialStart(int n);
+  static void getPlayerLvAndExpInTutorial(int n, int& level, int& exp);
+
  private:
   int m_step = 0;
   int m_branchs = 0;

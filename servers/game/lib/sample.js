@@ -68,7 +68,8 @@ function build() {
               cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
               honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0 },
     vip: { level: 1, exp: 10 },
-    tutorial: { nowStep: 9, branches: 0 },
+    // Past the main tutorial and the branch tutorials of levels 12 to 20.
+    tutorial: { nowStep: 9, branches: 30 },
     cards: OWNED.map(wireCard),
     nextUid: 2001,
     cardGroup: { usingId: 0, groups: {

@@ -1,0 +1,224 @@
+// The world map and the level screen against the stand-in game server: the
+// flags of the open big maps (a closed one toasts), the star count and the
+// map-star gift; the level screen's modes on big map 1 and later maps, its
+// star tiers, the icon strip's real spacing, a paid rush into settlement, a
+// play-count purchase that replays the start into the hire screen, the
+// lucky-full confirmation that still asks for plays, and a story level.
+#include "HubFixture.h"
+#include "NetRecorder.h"
+#include "data/model/GameData.h"
+#include "data/model/LevelData.h"
+#include "data/model/LuckyData.h"
+#include "data/model/MapData.h"
+#include "engine/Array.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
+#include "data/model/FriendsData.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/NotificationCenter.h"
+#include "screens/hub/HireFriendLayer.h"
+#include "screens/hub/HubTutorial.h"
+#include "screens/hub/LevelIconView.h"
+#include "screens/hub/MapFlagView.h"
+#include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/SelectMapLayer.h"
+
+using namespace engine;
+using zr::test::HubTest;
+
+namespace {
+
+class MapAndLevel : public HubTest {
+ protected:
+  SelectMapLayer* worldMap() {
+    SelectMapLayer* m = open<SelectMapLayer>(kGameStateSelectMap);
+    EXPECT_TRUE(waitFor("gamelogic.mapHandler.bigMapInfo"));
+    EXPECT_TRUE(until([&] { return m && m->getFlag(0)->isFlagEnable() && m->getFlag(1)->isFlagEnable(); }));
+    frames(2);
+    return m;
+  }
+  SelectLevelLayer* level(int big, int lv, int mode) {
+    MapData* map = GetGameData()->getMapData();
+    map->setCurrentMapBigId(big);
+    map->manualSelectLevelId(lv);
+    map->setCurrentModeId(mode);
+    mark();
+    zr::test::NetRecorder replies({"gamelogic.mapHandler.mapsInfo"});
+    SelectLevelLayer* s = open<SelectLevelLayer>(kGameStateSelectLevel);
+    EXPECT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.mapsInfo") > 0; }));
+    frames(3);
+    // Before the reply the level's modes were locked and the mode fell back;
+    // the player picks the mode again, as on a phone.
+    if (mode != map->getCurrentModeId()) tap(s, "difficult" + std::to_string(mode) + "_btn");
+    frames(2);
+    return s;
+  }
+  static LevelData* levelData(int mapId) { return GetGameData()->getMapData()->getLevelDetailData(mapId); }
+  static bool shown(Node* root, const std::string& name) {
+    ui::Widget* w = find(root, name);
+    return w && w->isVisible();
+  }
+};
+
+TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
+  SelectMapLayer* m = worldMap();
+  ASSERT_NE(m, nullptr);
+  screenshot("world_map");
+  Dictionary* open = GetGameData()->getMapData()->getBigMapData();
+  for (int i = 0; i < SelectMapLayer::kFlagCount; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(m->getFlag(i)->isFlagEnable(), open->objectForKey(static_cast<intptr_t>(i + 1)) != nullptr);
+  }
+  MapData* map = GetGameData()->getMapData();
+  EXPECT_EQ(dynamic_cast<ui::Label*>(find(m, "star1_label"))->getStringValue(), std::to_string(map->getTotalGainedStar()));
+  EXPECT_EQ(dynamic_cast<ui::Label*>(find(m, "star2_label"))->getStringValue(), "/" + std::to_string(map->getTotalOpenStar()));
+  // A closed big map says so and stays.
+  MapFlagView* closed = m->getFlag(SelectMapLayer::kFlagCount - 1);
+  ASSERT_FALSE(closed->isFlagEnable());
+  m->getScrollView()->getInnerContainer()->setPosition(Vec2(960 - SelectMapLayer::kInnerWidth, 0));
+  tap(closed, "flag_button");
+  EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("SelectLevel_NotOpen"));
+  EXPECT_EQ(game->getNextState(), kGameStateNone);
+  // The gift list arrives with a map-star gift that can be collected.
+  ASSERT_TRUE(waitFor("gamelogic.giftHandler.gifts"));
+  frames(3);
+  if (m->getRewardButton()->isEnabled()) {
+    mark();
+    tap(m, "get_reward_btn");
+    EXPECT_TRUE(waitFor("gamelogic.giftHandler.giftGainReward"));
+  }
+  // An open flag leads to its level screen.
+  m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
+  tap(m->getFlag(1), "flag_button");
+  EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
+  EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 2);
+}
+
+TEST_F(MapAndLevel, FirstBigMapHasOneModeAndLaterMapsThree) {
+  SelectLevelLayer* s = level(1, 1, 3);
+  ASSERT_NE(s, nullptr);
+  screenshot("level_map1");
+  EXPECT_FALSE(shown(s, "difficult2_btn"));
+  EXPECT_FALSE(shown(s, "difficult3_btn"));
+  EXPECT_EQ(GetGameData()->getMapData()->getCurrentModeId(), 1);  // mode 3 of big map 1 does not exist
+  LevelIconView* icon = s->getIcon(0);
+  EXPECT_FALSE(icon->getStarBg(0)->isVisible());
+  EXPECT_TRUE(icon->getStarBg(1)->isVisible());
+  // Star tiers: shown for the rows the table has.
+  EXPECT_TRUE(shown(s, "reward1_panel"));
+  EXPECT_TRUE(shown(s, "bottom_ban1_img"));
+  EXPECT_FALSE(shown(s, "bottom_ban2_img"));
+  tap(s, "return_btn");
+  settle();
+  SelectLevelLayer* again = level(2, 1, 2);
+  ASSERT_EQ(again, s);
+  EXPECT_TRUE(shown(s, "difficult2_btn"));
+  EXPECT_TRUE(shown(s, "difficult3_btn"));
+  EXPECT_TRUE(shown(s, "bottom_ban2_img"));
+  screenshot("level_map2");
+}
+
+TEST_F(MapAndLevel, TheStripScrollsByTheIconsRealSpacing) {
+  SelectLevelLayer* s = level(1, 1, 1);
+  ASSERT_NE(s, nullptr);
+  MapData* map = GetGameData()->getMapData();
+  int count = map->getLevelNum(1);
+  ASSERT_GE(count, 3);
+  for (int i = 0; i < count; ++i) EXPECT_FLOAT_EQ(s->getIcon(i)->getPositionX(), SelectLevelLayer::kIconSpacing * i);
+  // The last level chosen far from view is centred: its icon lies inside the strip.
+  map->manualSelectLevelId(count);
+  s->refresh();
+  ui::ScrollView* strip = s->getStrip();
+  LevelIconView* last = s->getIcon(count - 1);
+  float left = strip->getInnerContainer()->getPositionX() + last->getPositionX();
+  EXPECT_GE(left, 0);
+  EXPECT_LE(left + last->getSize().width, strip->getSize().width + 0.5f);
+}
+
+TEST_F(MapAndLevel, ARushWithoutFreeRushesAsksForAGemAndSettles) {
+  SelectLevelLayer* s = level(1, 1, 1);
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(levelData(10101)->isLevelComplete());
+  mark();
+  tap(s, "rush_btn");
+  CommonPopUpView* cost = dialog();
+  ASSERT_NE(cost, nullptr);
+  screenshot("level_rush_cost");
+  pressOk(cost);
+  ASSERT_TRUE(waitFor("gamelogic.battleHandler.levelRush"));
+  EXPECT_TRUE(until([&] { return game->getNextState() == kGameStateSettlement || game->getFadeState() != kFadeStateIdle; }));
+}
+
+TEST_F(MapAndLevel, APlayCountPurchaseReplaysTheStartIntoTheHireScreen) {
+  SelectLevelLayer* s = level(2, 1, 2);
+  ASSERT_NE(s, nullptr);
+  LevelData* hard = levelData(20201);
+  ASSERT_NE(hard, nullptr);
+  ASSERT_TRUE(hard->isLevelEnable());
+  hard->setCanPlayCount(0);
+  hard->setCanBuyCount(2);
+  GetGameData()->getLuckyData()->setBattleLucky(0);
+  mark();
+  tap(s, "start_btn");
+  EXPECT_EQ(s->getLastOperation(), SelectLevelLayer::kOperationEnter);
+  pressOk(dialog());
+  ASSERT_TRUE(waitFor("gamelogic.mapHandler.buyPlayCount"));
+  BaseLayer* hire = game->layerByType(kGameStateHireFriend, 0);
+  EXPECT_TRUE(until([&] { return hire->getParent() != nullptr; }));
+  EXPECT_EQ(s->getLastOperation(), SelectLevelLayer::kOperationNone);
+  frames(10);
+  screenshot("hire_after_purchase");
+}
+
+TEST_F(MapAndLevel, WithNoPlaysLeftAndNoPurchasesTheStartSaysSo) {
+  SelectLevelLayer* s = level(2, 1, 2);
+  ASSERT_NE(s, nullptr);
+  levelData(20201)->setCanPlayCount(0);
+  levelData(20201)->setCanBuyCount(0);
+  tap(s, "start_btn");
+  EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("Error_BuyMapCount"));
+}
+
+TEST_F(MapAndLevel, AfterTheLuckyConfirmationPlaysAreStillCounted) {
+  SelectLevelLayer* s = level(2, 1, 2);
+  ASSERT_NE(s, nullptr);
+  MapInfoDat* row = GetMapInfoConfig()->getDatByID(20201);
+  ASSERT_NE(row, nullptr);
+  if (row->getGainLucky() <= 0) GTEST_SKIP() << "the sample level gives no lucky points";
+  levelData(20201)->setCanPlayCount(0);
+  levelData(20201)->setCanBuyCount(1);
+  GetGameData()->getLuckyData()->setBattleLucky(200);
+  tap(s, "start_btn");
+  pressOk(dialog());  // use the full meter
+  frames(20);
+  // Not the hire screen: the play-count purchase comes first.
+  EXPECT_EQ(game->layerByType(kGameStateHireFriend, 0)->getParent(), nullptr);
+  EXPECT_EQ(s->getLastOperation(), SelectLevelLayer::kOperationEnter);
+  ASSERT_NE(dialog(), nullptr);
+}
+
+TEST_F(MapAndLevel, AStoryLevelStartsWithoutAnAssistantAndGoesToBattle) {
+  SelectLevelLayer* s = level(1, 4, 1);
+  ASSERT_NE(s, nullptr);
+  LevelData* story = levelData(10104);
+  ASSERT_NE(story, nullptr);
+  story->setState(kLevelStateOpen);
+  ASSERT_TRUE(story->isStoryMode());
+  mark();
+  tap(s, "start_btn");
+  ASSERT_TRUE(waitFor("gamelogic.battleHandler.startBattle2StepBegin2"));
+  // Each begin dialogue waits for the overlay's "next" (what its tap posts).
+  int rows = 0;
+  EXPECT_TRUE(until([&] {
+    if (game->getNextState() == kGameStateBattle) return true;
+    ++rows;
+    NotificationCenter::getInstance()->postNotification(HubTutorial::kStoryNextNotification);
+    return game->getNextState() == kGameStateBattle;
+  }));
+  EXPECT_LE(rows, 50);
+  EXPECT_EQ(GetGameData()->getFriendsData()->getCurrAssistData(), nullptr);
+}
+
+}  // namespace
