@@ -18,6 +18,9 @@
 #include "app/dialogs/rules/LadderRulePopUp.h"
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
+#include "battle/BattleLayer.h"
+#include "battle/PlayerLevelUpLayer.h"
+#include "battle/SettlementLayer.h"
 #include "engine/Log.h"
 #include "screens/cards/BookLayer.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
@@ -66,10 +69,10 @@ struct ScreenRow {
 const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLogin, "LoginLayer", &makeScreen<LoginLayer>},
     {kGameStateTown, "TownLayer", &makeScreen<TownLayer>},
-    {kGameStateBattle, "BattleLayer", nullptr},
+    {kGameStateBattle, "BattleLayer", &makeScreen<BattleLayer>},
     {kGameStateSelectMap, "SelectMapLayer", &makeScreen<SelectMapLayer>},
     {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
-    {kGameStateSettlement, "SettlementLayer", nullptr},
+    {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
@@ -90,7 +93,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
-    {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", nullptr},
+    {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
     {kGameStatePvp, "PvpLayer", nullptr},

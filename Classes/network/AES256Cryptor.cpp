@@ -1,7 +1,9 @@
 #include "network/AES256Cryptor.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "engine/JniHelper.h"
 
@@ -10,17 +12,51 @@ namespace {
 const char* const kCipherClass = "org/engine/lib/aes256";
 const int kKeyLength = 32;
 
-unsigned char* callBytesMethod(const char* method, const void* data, unsigned length, unsigned& outLength) {
+// The cipher class (a global reference) and its two methods, looked up once
+// the first time a VM has them: a lookup per call costs as much as
+// deciphering a small table. A failed lookup is tried again next time.
+struct CipherMethods {
+  jclass classID = nullptr;
+  jmethodID encrypt = nullptr;
+  jmethodID decrypt = nullptr;
+};
+
+const CipherMethods* cipherMethods(JNIEnv* env) {
+  static std::mutex mutex;
+  static CipherMethods methods;
+  static std::atomic<bool> ready{false};
+  if (ready.load(std::memory_order_acquire)) return &methods;
+  std::lock_guard<std::mutex> lock(mutex);
+  if (ready.load(std::memory_order_relaxed)) return &methods;
+  engine::JniMethodInfo encrypt;
+  if (!engine::JniHelper::getStaticMethodInfo(encrypt, kCipherClass, "encrypt", "([B)[B")) return nullptr;
+  engine::JniMethodInfo decrypt;
+  bool found = engine::JniHelper::getStaticMethodInfo(decrypt, kCipherClass, "decrypt", "([B)[B");
+  if (found) {
+    methods.classID = static_cast<jclass>(env->NewGlobalRef(encrypt.classID));
+    methods.encrypt = encrypt.methodID;
+    methods.decrypt = decrypt.methodID;
+    env->DeleteLocalRef(decrypt.classID);
+  }
+  env->DeleteLocalRef(encrypt.classID);
+  if (!found || !methods.classID) return nullptr;
+  ready.store(true, std::memory_order_release);
+  return &methods;
+}
+
+unsigned char* callBytesMethod(bool encrypt, const void* data, unsigned length, unsigned& outLength) {
   outLength = 0;
   if (length > 0x7fffffffu || (length > 0 && !data)) return nullptr;
-  engine::JniMethodInfo info;
-  if (!engine::JniHelper::getStaticMethodInfo(info, kCipherClass, method, "([B)[B")) return nullptr;
-  JNIEnv* env = info.env;
+  JNIEnv* env = engine::JniHelper::getEnv();
+  if (!env) return nullptr;
+  const CipherMethods* methods = cipherMethods(env);
+  if (!methods) return nullptr;
   unsigned char* result = nullptr;
   jbyteArray input = env->NewByteArray(static_cast<jsize>(length));
   if (input) {
     if (length > 0) env->SetByteArrayRegion(input, 0, static_cast<jsize>(length), static_cast<const jbyte*>(data));
-    auto output = static_cast<jbyteArray>(env->CallStaticObjectMethod(info.classID, info.methodID, input));
+    auto output = static_cast<jbyteArray>(
+        env->CallStaticObjectMethod(methods->classID, encrypt ? methods->encrypt : methods->decrypt, input));
     engine::JniHelper::clearException(env);
     if (output) {
       jsize size = env->GetArrayLength(output);
@@ -37,7 +73,6 @@ unsigned char* callBytesMethod(const char* method, const void* data, unsigned le
   } else {
     engine::JniHelper::clearException(env);
   }
-  env->DeleteLocalRef(info.classID);
   return result;
 }
 
@@ -59,9 +94,9 @@ void AES256Cryptor::initialize(const void* key) {
 }
 
 unsigned char* AES256Cryptor::encrypt(const void* data, unsigned length, unsigned& outLength) {
-  return callBytesMethod("encrypt", data, length, outLength);
+  return callBytesMethod(true, data, length, outLength);
 }
 
 unsigned char* AES256Cryptor::decrypt(const void* data, unsigned length, unsigned& outLength) {
-  return callBytesMethod("decrypt", data, length, outLength);
+  return callBytesMethod(false, data, length, outLength);
 }

@@ -1,12 +1,12 @@
-// Build-time generator of the sample card and skill pictures: for each row
+// Build-time generator of the sample card pictures: for each row
 // of the sample card table a portrait (a figure in its class colour on a
 // backdrop in its quality colour) in the three sizes the card widgets use,
-// and for each skill row a round icon. Nothing here comes from the game's art.
+// and for each item row a round icon. Nothing here comes from the game's art.
 //
 // The tables name pictures without an extension, and the engine reads a
 // picture by its content, so the files carry the names exactly as written.
 //
-// Usage: zr_make_card_pictures <output folder> <card table> <skill table>
+// Usage: zr_make_card_pictures <output folder> <card table> <item table>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -99,7 +99,7 @@ bool icon(const std::string& path, int size, int seed) {
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <output folder> <card table> <skill table>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <output folder> <card table> <item table>\n", argv[0]);
     return 2;
   }
   const std::string out = argv[1];
@@ -118,12 +118,12 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::stringstream skills(fu->getStringFromFile(argv[3]));
-  while (std::getline(skills, line)) {
+  std::stringstream items(fu->getStringFromFile(argv[3]));
+  while (std::getline(items, line)) {
     std::vector<std::string> c = split(line);
-    if (c.size() < 31 || c[30].empty()) continue;
-    if (!icon(out + "/skill/" + c[30] + ".jpg", 72, number(c, 0))) {
-      std::fprintf(stderr, "cannot write the icon %s\n", c[30].c_str());
+    if (c.size() < 6 || c[5].empty()) continue;
+    if (!icon(out + "/" + c[5], 72, number(c, 3))) {
+      std::fprintf(stderr, "cannot write the icon %s\n", c[5].c_str());
       return 1;
     }
   }

@@ -1,11 +1,23 @@
 // Whole battles of the sample tables, simulated headless as the tests run
-// them. Counters: battles/s, ticks/s and the share of the playing time a
-// battle takes to simulate ("sim_share": simulated seconds per played second
-// at speed 1, where one tick plays 0.1 s). Goal: sim_share below 0.001.
+// them, on a mix of the battles a player meets: campaign battles won and lost
+// (manual and auto, with super-skill taps, an assistant and its free super
+// skill) and long ladder battles. Every tick the rules run is counted,
+// including the ten that play out the end.
+//
+// Counters: battles/s and ticks/s per core (the benchmark is one thread), the
+// share of the mix won, and the super skills fired per battle. The goal line
+// printed at the end puts the measured campaign rate beside its limit.
+//
+// `battle_bench --digest` prints one hash of the per-tick traces of many
+// seeded battles of the mix instead: the rules must print the same hash
+// before and after a speed change.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "battle/support/BattleTables.h"
 #include "battle/support/HeadlessBattle.h"
@@ -13,25 +25,46 @@
 
 namespace {
 
+using zr::test::BattleOutcome;
 using zr::test::BattleSetup;
 using zr::test::HeadlessBattle;
 using zr::test::SetupCard;
 
-BattleSetup campaign(int embattleId, unsigned int seed, bool autoBattle) {
+constexpr double kCampaignGoal = 10000.0;  // campaign battles per second per core
+
+BattleSetup campaign(int embattleId, int level, bool autoBattle) {
   BattleSetup setup;
-  setup.seed = seed;
   setup.embattleId = embattleId;
   setup.autoBattle = autoBattle;
-  setup.cards = {SetupCard{1, 12002, 20, 3, 3, 7, 1}, SetupCard{2, 11002, 20, 3, 3, 11, 0},
-                 SetupCard{3, 13002, 20, 3, 3, 3, 0}, SetupCard{4, 14002, 20, 3, 3, 5, 0},
-                 SetupCard{5, 15002, 20, 3, 3, 9, 0}};
+  setup.cards = {SetupCard{1, 12002, level, 3, 3, 7, 1}, SetupCard{2, 11002, level, 3, 3, 11, 0},
+                 SetupCard{3, 13002, level, 3, 3, 3, 0}, SetupCard{4, 14002, level, 3, 3, 5, 0},
+                 SetupCard{5, 15002, level, 3, 3, 9, 0}, SetupCard{7, 15003, level, 3, 3, 1, 0}};
   return setup;
 }
 
-BattleSetup ladder(unsigned int seed) {
+// Taps on the super skills of cards 1, 2, 5 and the healer 7, as a player
+// would make them once energy allows.
+BattleSetup withTaps(BattleSetup setup) {
+  for (int turn = 30; turn <= 900; turn += 37) {
+    setup.superOrders.push_back({turn, 1});
+    setup.superOrders.push_back({turn + 11, 2});
+    setup.superOrders.push_back({turn + 19, 5});
+    setup.superOrders.push_back({turn + 23, 7});
+  }
+  return setup;
+}
+
+BattleSetup withAssistant(BattleSetup setup) {
+  setup.hasAssistant = true;
+  setup.assistantFreeSuper = true;
+  setup.cards.push_back(SetupCard{6, 12002, 20, 3, 3, 13, 2});
+  setup.freeSuperOrders = {{40, 6}, {120, 6}};
+  return setup;
+}
+
+BattleSetup ladder() {
   BattleSetup setup;
   setup.battleType = 100;
-  setup.seed = seed;
   setup.cards = {SetupCard{1, 12002, 30, 5, 5, 2, 1}, SetupCard{2, 11003, 30, 5, 5, 1, 0},
                  SetupCard{3, 13002, 30, 5, 5, 3, 0}, SetupCard{4, 15002, 30, 5, 5, 6, 0}};
   setup.opponents = {SetupCard{11, 12003, 30, 5, 5, 47, 1}, SetupCard{12, 11002, 30, 5, 5, 46, 0},
@@ -39,38 +72,130 @@ BattleSetup ladder(unsigned int seed) {
   return setup;
 }
 
-void runBattles(benchmark::State& state, const BattleSetup& base) {
-  long long ticks = 0;
-  long long battles = 0;
-  unsigned int seed = 1;
-  for (auto _ : state) {
-    BattleSetup setup = base;
-    setup.seed = seed++;
-    zr::test::BattleOutcome outcome = HeadlessBattle::run(setup, false, false);
-    benchmark::DoNotOptimize(outcome.turns);
-    ticks += outcome.turns;
-    ++battles;
+// Campaign battles: strong teams that win, weak ones (level 1) that lose,
+// manual and auto, with taps and with an assistant.
+std::vector<BattleSetup> campaignMix() {
+  std::vector<BattleSetup> mix;
+  const int formations[] = {10104, 10204, 20204, 30304, 50102, 60102};
+  for (int formation : formations) {
+    mix.push_back(campaign(formation, 20, false));
+    mix.push_back(withTaps(campaign(formation, 20, false)));
+    mix.push_back(withAssistant(campaign(formation, 20, true)));
+    mix.push_back(campaign(formation, 1, formation % 2 == 0));
   }
-  state.counters["battles_per_s"] = benchmark::Counter(static_cast<double>(battles), benchmark::Counter::kIsRate);
-  state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
-  // Seconds of simulation per second of play: the inverse of ticks/s times 10.
-  state.counters["sim_share"] = benchmark::Counter(static_cast<double>(ticks) * 0.1,
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["ticks_per_battle"] = battles ? static_cast<double>(ticks) / battles : 0;
+  return mix;
 }
 
-void BM_CampaignBattle(benchmark::State& state) {
-  runBattles(state, campaign(static_cast<int>(state.range(0)), 1, state.range(1) != 0));
-}
-BENCHMARK(BM_CampaignBattle)
-    ->Args({10104, 0})
-    ->Args({20204, 1})
-    ->Args({30304, 1})
-    ->Args({60102, 0})
-    ->Unit(benchmark::kMicrosecond);
+struct MixCounters {
+  long long battles = 0;
+  long long ticks = 0;
+  long long wins = 0;
+  long long supers = 0;
+};
 
-void BM_LadderBattle(benchmark::State& state) { runBattles(state, ladder(1)); }
+void runMix(benchmark::State& state, const std::vector<BattleSetup>& mix) {
+  MixCounters c;
+  unsigned int seed = 1;
+  size_t next = 0;
+  for (auto _ : state) {
+    BattleSetup setup = mix[next];
+    next = (next + 1) % mix.size();
+    setup.seed = seed++ * 2654435761u;
+    BattleOutcome outcome = HeadlessBattle::run(setup, false, false);
+    benchmark::DoNotOptimize(outcome.turns);
+    c.ticks += outcome.calls;
+    c.wins += outcome.win ? 1 : 0;
+    c.supers += static_cast<long long>(outcome.superSkillData.size() / 2) + (outcome.freeFriendSkillTurn ? 1 : 0);
+    ++c.battles;
+  }
+  double battles = static_cast<double>(c.battles);
+  state.counters["battles_per_s"] = benchmark::Counter(battles, benchmark::Counter::kIsRate);
+  state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(c.ticks), benchmark::Counter::kIsRate);
+  state.counters["ticks_per_battle"] = battles ? c.ticks / battles : 0;
+  state.counters["won_share"] = battles ? c.wins / battles : 0;
+  state.counters["supers_per_battle"] = battles ? c.supers / battles : 0;
+}
+
+double g_campaignRate = 0;
+double g_ladderRate = 0;
+
+void BM_CampaignMix(benchmark::State& state) {
+  static const std::vector<BattleSetup> mix = campaignMix();
+  runMix(state, mix);
+}
+BENCHMARK(BM_CampaignMix)->Unit(benchmark::kMicrosecond);
+
+void BM_LadderBattle(benchmark::State& state) {
+  static const std::vector<BattleSetup> mix{ladder()};
+  runMix(state, mix);
+}
 BENCHMARK(BM_LadderBattle)->Unit(benchmark::kMicrosecond);
+
+// Keeps the rates for the goal line.
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      // With repetitions the median stands for the run.
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      auto it = run.counters.find("battles_per_s");
+      if (it == run.counters.end()) continue;
+      double rate = it->second.value;
+      if (run.run_name.function_name.find("CampaignMix") != std::string::npos) g_campaignRate = rate;
+      if (run.run_name.function_name.find("LadderBattle") != std::string::npos) g_ladderRate = rate;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// FNV-1a over every tick of every traced battle.
+struct Digest {
+  uint64_t h = 1469598103934665603ull;
+  void add(int v) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= static_cast<uint8_t>(static_cast<unsigned int>(v) >> (8 * i));
+      h *= 1099511628211ull;
+    }
+  }
+};
+
+int printDigest() {
+  std::vector<BattleSetup> mix = campaignMix();
+  mix.push_back(ladder());
+  Digest digest;
+  long long ticks = 0;
+  int battles = 0;
+  for (unsigned int seed = 1; seed <= 40; ++seed) {
+    for (const BattleSetup& base : mix) {
+      BattleSetup setup = base;
+      setup.seed = seed * 7919u;
+      BattleOutcome outcome = HeadlessBattle::run(setup, true, false);
+      for (const zr::test::TickTrace& tick : outcome.trace) {
+        digest.add(tick.turn);
+        digest.add(tick.playerEnergy);
+        digest.add(tick.enemyEnergy);
+        digest.add(tick.randomReads);
+        for (const zr::test::CardTrace& card : tick.cards) {
+          digest.add(card.onlyId);
+          digest.add(card.pos);
+          digest.add(card.hp);
+          digest.add(card.buffMask);
+        }
+      }
+      digest.add(outcome.win);
+      digest.add(outcome.turns);
+      digest.add(outcome.playerScore);
+      digest.add(outcome.enemyScore);
+      for (int v : outcome.superSkillData) digest.add(v);
+      digest.add(outcome.freeFriendSkillTurn);
+      ticks += static_cast<long long>(outcome.trace.size());
+      ++battles;
+    }
+  }
+  std::printf("battles %d, ticks %lld, trace digest %016llx\n", battles, ticks,
+              static_cast<unsigned long long>(digest.h));
+  return EXIT_SUCCESS;
+}
 
 }  // namespace
 
@@ -81,10 +206,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "battle_bench: %s\n", error.c_str());
     return EXIT_FAILURE;
   }
+  if (argc > 1 && std::strcmp(argv[1], "--digest") == 0) {
+    int rc = printDigest();
+    HeadlessBattle::releaseAll();
+    return rc;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-  benchmark::RunSpecifiedBenchmarks();
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   HeadlessBattle::releaseAll();
+  std::printf("\ncampaign mix: %.0f battles/s per core, goal >= %.0f: %s\n", g_campaignRate, kCampaignGoal,
+              g_campaignRate >= kCampaignGoal ? "met" : "NOT met");
+  std::printf("ladder: %.0f battles/s per core (601-tick battles; no separate goal)\n", g_ladderRate);
   return EXIT_SUCCESS;
 }

@@ -5,14 +5,25 @@
 //   BM_ParseOnly        parsing and indexing already deciphered texts
 //   BM_LocaliseOnly     the localisation pass over the loaded tables
 //   BM_ReloadAll        ConfigManager::reloadData, the whole pipeline
-// Goal: parsing adds no more than the read and decipher cost, that is
-// BM_ReloadAll stays below twice BM_ReadAndDecipher.
+//   BM_JniDecipher      the Java cipher alone on the ciphered bytes in memory
+//   BM_NativeDecipher   the same bytes through OpenSSL's AES-256-GCM, the peer
+// Before any of these, the unscaled sample set is loaded once with the JVM's
+// cipher still cold: the cold load at launch. Every figure runs after the JVM
+// is warmed by the repetitions before it. The lines at the end put each
+// figure beside its limit: a warm parse within twice the warm read and
+// decipher, the JNI decipher within 1.3 times the native one, the cold load
+// under 15 ms.
 #include <benchmark/benchmark.h>
 #include <jni.h>
+#include <openssl/evp.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <map>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,7 +41,11 @@ const int kCopies = 70;
 
 std::string g_dir;
 std::vector<std::string> g_plainTexts(kCfgTypeCount);
+std::vector<std::string> g_ciphered(kCfgTypeCount);
 long g_totalRows = 0;
+double g_coldLoadMs = -1;
+// Seconds per iteration of each benchmark, for the goal lines.
+std::map<std::string, double> g_seconds;
 
 std::string readSource(const std::string& file) {
   std::ifstream in(std::string(ZR_SOURCE_DIR) + "/assets/tables/" + file.substr(0, file.size() - 4) + ".txt");
@@ -57,6 +72,68 @@ std::string scaleUp(const std::string& text) {
   return out;
 }
 
+// The message cipher's format: a 12-byte IV, the ciphertext, a 16-byte tag.
+constexpr int kIvBytes = 12;
+constexpr int kTagBytes = 16;
+
+bool nativeGcm(bool encrypt, const unsigned char* iv, const unsigned char* in, int length, unsigned char* out,
+               unsigned char* tag) {
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  if (!ctx) return false;
+  const auto* key = reinterpret_cast<const unsigned char*>(ZR_MESSAGE_KEY);
+  int n = 0;
+  bool ok = EVP_CipherInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key, iv, encrypt ? 1 : 0) == 1;
+  ok = ok && EVP_CipherUpdate(ctx, out, &n, in, length) == 1;
+  if (ok && !encrypt) ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag) == 1;
+  ok = ok && EVP_CipherFinal_ex(ctx, out + n, &n) == 1;
+  if (ok && encrypt) ok = EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag) == 1;
+  EVP_CIPHER_CTX_free(ctx);
+  return ok;
+}
+
+// Deciphers one ciphered table natively into out (resized to the plain size).
+bool nativeDecipher(const std::string& ciphered, std::vector<unsigned char>& out) {
+  if (ciphered.size() < kIvBytes + kTagBytes) return false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(ciphered.data());
+  const int length = static_cast<int>(ciphered.size()) - kIvBytes - kTagBytes;
+  out.resize(static_cast<size_t>(length));
+  unsigned char tag[kTagBytes];
+  std::memcpy(tag, bytes + kIvBytes + length, kTagBytes);
+  return nativeGcm(false, bytes, bytes + kIvBytes, length, out.data(), tag);
+}
+
+// The sample set as shipped, ciphered natively so that the JVM's cipher is
+// still cold, then loaded once: the load at launch.
+bool measureColdLoad() {
+  char pattern[] = "/tmp/zr-config-cold-XXXXXX";
+  if (!mkdtemp(pattern)) return false;
+  const std::string dir = pattern;
+  auto* files = engine::FileUtils::getInstance();
+  files->createDirectory(dir + "/dat");
+  std::vector<std::string> written;
+  for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+    const std::string name = ConfigManager::fileNameOf(static_cast<CfgType>(slot));
+    const std::string plain = readSource(name);
+    std::string out(kIvBytes + plain.size() + kTagBytes, '\0');
+    auto* o = reinterpret_cast<unsigned char*>(&out[0]);
+    for (int i = 0; i < kIvBytes; ++i) o[i] = static_cast<unsigned char>(slot * 31 + i);
+    if (!nativeGcm(true, o, reinterpret_cast<const unsigned char*>(plain.data()), static_cast<int>(plain.size()),
+                   o + kIvBytes, o + kIvBytes + plain.size()))
+      return false;
+    written.push_back(dir + "/dat/" + name);
+    files->writeFileAtomically(written.back(), out.data(), out.size());
+  }
+  files->setSearchPaths({dir});
+  auto start = std::chrono::steady_clock::now();
+  ConfigManager::getInstance()->reloadData();
+  g_coldLoadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  bool ok = ConfigManager::getInstance()->getFailedLoadCount() == 0;
+  for (const std::string& file : written) std::remove(file.c_str());
+  rmdir((dir + "/dat").c_str());
+  rmdir(dir.c_str());
+  return ok;
+}
+
 bool prepareTables() {
   char pattern[] = "/tmp/zr-config-bench-XXXXXX";
   if (!mkdtemp(pattern)) return false;
@@ -71,6 +148,7 @@ bool prepareTables() {
                                                      static_cast<unsigned>(g_plainTexts[slot].size()), length);
     if (!ciphered) return false;
     files->writeFileAtomically(g_dir + "/dat/" + name, ciphered, length);
+    g_ciphered[slot].assign(reinterpret_cast<const char*>(ciphered), length);
     std::free(ciphered);
   }
   files->setSearchPaths({g_dir});
@@ -127,7 +205,39 @@ void BM_ReloadAll(benchmark::State& state) {
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(g_totalRows), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_JniDecipher(benchmark::State& state) {
+  size_t bytes = 0;
+  for (auto _ : state) {
+    for (const std::string& ciphered : g_ciphered) {
+      unsigned length = 0;
+      unsigned char* plain = AES256Cryptor::decrypt(ciphered.data(), static_cast<unsigned>(ciphered.size()), length);
+      if (!plain) state.SkipWithError("the Java cipher failed");
+      benchmark::DoNotOptimize(plain);
+      std::free(plain);
+      bytes += length;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
+void BM_NativeDecipher(benchmark::State& state) {
+  size_t bytes = 0;
+  std::vector<unsigned char> plain;
+  for (auto _ : state) {
+    for (const std::string& ciphered : g_ciphered) {
+      // A fresh buffer per table, as the Java path hands back.
+      std::vector<unsigned char>().swap(plain);
+      if (!nativeDecipher(ciphered, plain)) state.SkipWithError("the native cipher failed");
+      benchmark::DoNotOptimize(plain.data());
+      bytes += plain.size();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+}
+
 BENCHMARK(BM_ReadAndDecipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JniDecipher)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NativeDecipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocaliseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond);
@@ -155,6 +265,64 @@ bool startJava() {
   return ok;
 }
 
+// The JVM compiles the cipher's hot loops only after many calls; until then
+// a decipher costs many times its warm cost. The rounds run here first, so
+// that every figure after them is a warm one, and the first and last round
+// are printed as the cold and warm decipher of the whole set.
+void warmUpJvm() {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::seconds(3);
+  double first = -1;
+  double last = 0;
+  int rounds = 0;
+  while (Clock::now() < until || rounds < 20) {
+    auto start = Clock::now();
+    for (const std::string& ciphered : g_ciphered) {
+      unsigned length = 0;
+      std::free(AES256Cryptor::decrypt(ciphered.data(), static_cast<unsigned>(ciphered.size()), length));
+    }
+    last = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (first < 0) first = last;
+    ++rounds;
+  }
+  ConfigManager::getInstance()->reloadData();
+  std::fprintf(stderr, "config_bench: JVM warm-up: %d rounds, decipher of the set %.2f ms cold, %.2f ms warm\n",
+               rounds, first, last);
+}
+
+// Keeps each benchmark's time per iteration (the median with repetitions).
+class GoalReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+      if (run.iterations > 0)
+        g_seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+void printGoals() {
+  auto ms = [](const char* name) {
+    auto it = g_seconds.find(name);
+    return it == g_seconds.end() ? -1.0 : it->second * 1000.0;
+  };
+  auto line = [](const char* what, double value, double peer, const char* peerName, double limit) {
+    if (value < 0 || peer <= 0) return;
+    double ratio = value / peer;
+    std::printf("  %-34s %8.2f ms  %-22s %8.2f ms  %5.2fx  (goal <= %.2fx) %s\n", what, value, peerName, peer, ratio,
+                limit, ratio <= limit ? "met" : "NOT met");
+  };
+  std::printf("\ntables, %ld rows (warm figures after the JVM's warm-up)\n", g_totalRows);
+  line("warm parse", ms("BM_ParseOnly"), ms("BM_ReadAndDecipher"), "read+decipher", 2.0);
+  line("whole reload", ms("BM_ReloadAll"), ms("BM_ReadAndDecipher"), "read+decipher", 2.0);
+  line("JNI decipher", ms("BM_JniDecipher"), ms("BM_NativeDecipher"), "native AES-256-GCM", 1.3);
+  if (g_coldLoadMs >= 0)
+    std::printf("  %-34s %8.2f ms  (goal < 15 ms) %s\n", "cold load of the sample set", g_coldLoadMs,
+                g_coldLoadMs < 15 ? "met" : "NOT met");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,13 +334,20 @@ int main(int argc, char** argv) {
   engine::setLogEnabled(false);
   AES256Cryptor::initialize(ZR_MESSAGE_KEY);
   DataBaseReader::installDecipherHook();
+  if (!measureColdLoad()) {
+    std::fprintf(stderr, "config_bench: the cold load of the sample set failed\n");
+    return 2;
+  }
   if (!prepareTables()) {
     std::fprintf(stderr, "config_bench: could not prepare the scaled-up tables\n");
     return 2;
   }
   std::fprintf(stderr, "config_bench: %ld rows in %d tables\n", g_totalRows, static_cast<int>(kCfgTypeCount));
-  benchmark::RunSpecifiedBenchmarks();
+  warmUpJvm();
+  GoalReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  printGoals();
   for (int slot = 0; slot < kCfgTypeCount; ++slot) {
     std::remove((g_dir + "/dat/" + ConfigManager::fileNameOf(static_cast<CfgType>(slot))).c_str());
   }

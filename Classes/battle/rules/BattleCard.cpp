@@ -13,7 +13,11 @@
 
 namespace {
 
-BattleViewDelegate* view() { return GetGameLogic()->view(); }
+// The rules' singletons, looked up once as the library loads: the tick asks
+// for them at every step.
+GameLogic* const kLogic = GetGameLogic();
+
+BattleViewDelegate* view() { return kLogic->view(); }
 
 int clampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
@@ -166,7 +170,7 @@ int BattleCard::getAddition(int kind) const {
 
 int BattleCard::damaged(int amount, BattleCard* attacker) {
   if (isDead()) return 0;
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   int dealt = BattleFormula::toInt(amount * logic->getDamageFactor());
   int loss = std::max(dealt, 1);
   if (attacker) {
@@ -194,14 +198,14 @@ int BattleCard::damaged(int amount, BattleCard* attacker) {
 int BattleCard::healed(int amount) {
   if (isDead()) return 0;
   // A negative effect result heals nothing rather than hurting past death.
-  int v = std::max(BattleFormula::toInt(amount * GetGameLogic()->getHealFactor()), 0);
+  int v = std::max(BattleFormula::toInt(amount * kLogic->getHealFactor()), 0);
   m_hp = clampToInt(std::min<long long>(static_cast<long long>(m_hp) + v, m_hpLimit));
   return v;
 }
 
 int BattleCard::reviveHealed(int amount) {
   bool wasDead = isDead();
-  int v = std::max(BattleFormula::toInt(amount * GetGameLogic()->getHealFactor()), 0);
+  int v = std::max(BattleFormula::toInt(amount * kLogic->getHealFactor()), 0);
   m_hp = clampToInt(std::min<long long>(static_cast<long long>(m_hp) + v, m_hpLimit));
   // A card raised while it waits comes back at once, so that its dead ticks
   // start from 0 should it fall again.
@@ -214,6 +218,7 @@ int BattleCard::reviveHealed(int amount) {
 void BattleCard::addBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& records) {
   if (!buff) return;
   m_buffs.push_back(buff);
+  ++m_buffVersion;
   buff->setOnCard(true);
   buff->begin();
   postAddBuff(buff, records);
@@ -241,6 +246,7 @@ void BattleCard::postAddBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& r
 }
 
 void BattleCard::moveBuffToRemoval(BattleCardBuff* buff) {
+  ++m_buffVersion;
   buff->setOnCard(false);
   m_removingBuffs.push_back(buff);
 }
@@ -250,9 +256,23 @@ void BattleCard::runBuff() {
   // the card sends its buffs away). The run goes over the buffs present when
   // it began, skipping any that has left the list since; buffs added during
   // the run first tick on the next one.
-  std::vector<BattleCardBuff*> running = m_buffs;
-  for (BattleCardBuff* buff : running)
-    if (buff->isOnCard()) buff->run();
+  if (m_buffs.size() == 1) {
+    // A single buff is the whole list: nothing else could run after it.
+    BattleCardBuff* only = m_buffs.front();
+    if (only->isOnCard()) only->run();
+  } else if (!m_buffs.empty()) {
+    // Should a buff's run reach back into this card's run, the inner run
+    // takes a list of its own.
+    std::vector<BattleCardBuff*> own;
+    std::vector<BattleCardBuff*>& running = m_runningBuffsInUse ? own : m_runningBuffs;
+    bool outer = !m_runningBuffsInUse;
+    m_runningBuffsInUse = true;
+    running.assign(m_buffs.begin(), m_buffs.end());
+    for (BattleCardBuff* buff : running)
+      if (buff->isOnCard()) buff->run();
+    running.clear();
+    if (outer) m_runningBuffsInUse = false;
+  }
   bool expired = false;
   auto it = m_buffs.begin();
   while (it != m_buffs.end()) {
@@ -291,13 +311,19 @@ bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {
 void BattleCard::postDamaged() { clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), true); }
 
 void BattleCard::postDeleteBuff() {
-  m_buffMask = 0;
-  m_immuBuffMask = 0;
-  for (BattleCardBuff* buff : m_buffs) {
-    m_buffMask |= battleTypeBit(buff->getEffectType());
-    if (buff->getEffectType() == kEffectImmunity)
-      for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
-        if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
+  // The masks follow from the buff list alone.
+  if (m_maskBuffVersion != m_buffVersion || m_buffMask != m_maskComputed || m_immuBuffMask != m_immuMaskComputed) {
+    m_buffMask = 0;
+    m_immuBuffMask = 0;
+    for (BattleCardBuff* buff : m_buffs) {
+      m_buffMask |= battleTypeBit(buff->getEffectType());
+      if (buff->getEffectType() == kEffectImmunity)
+        for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
+          if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
+    }
+    m_maskBuffVersion = m_buffVersion;
+    m_maskComputed = m_buffMask;
+    m_immuMaskComputed = m_immuBuffMask;
   }
   runBuffAddition();
 }
@@ -309,20 +335,75 @@ void BattleCard::deleteBuff(BattleCardBuff* buff) {
 }
 
 void BattleCard::clearRemovingBuffs() {
+  if (m_removingBuffs.empty()) return;
   // Deleting a buff reports to the view, which must not see a half-emptied list.
   std::vector<BattleCardBuff*> removing;
   removing.swap(m_removingBuffs);
   for (BattleCardBuff* buff : removing) deleteBuff(buff);
 }
 
-void BattleCard::clearBuffAddition() { std::fill(std::begin(m_additions), std::end(m_additions), 0); }
+void BattleCard::clearBuffAddition() {
+  m_attributesValid = false;
+  std::fill(std::begin(m_additions), std::end(m_additions), 0);
+}
 
 void BattleCard::addBuffAddition(int kind, int value) {
+  m_attributesValid = false;
   if (kind < 1 || kind >= kAdditionKinds) return;
   m_additions[kind] = clampToInt(static_cast<long long>(m_additions[kind]) + value);
 }
 
+bool BattleCard::AttributeInputs::operator==(const AttributeInputs& o) const {
+  return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
+         baseHp == o.baseHp && commonCd == o.commonCd;
+}
+
+BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
+  AttributeInputs in;
+  in.buffVersion = m_buffVersion;
+  in.hp = m_hp;
+  in.hpLimit = m_hpLimit;
+  in.baseAttack = getBaseAttack();
+  in.baseHp = getBaseHP();
+  in.commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
+  return in;
+}
+
+void BattleCard::setBaseMoveSpeed(int v) {
+  CardData::setBaseMoveSpeed(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseDamageReduce(int v) {
+  CardData::setBaseDamageReduce(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseDamageImmune(int v) {
+  CardData::setBaseDamageImmune(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseHit(int v) {
+  CardData::setBaseHit(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseDodge(int v) {
+  CardData::setBaseDodge(v);
+  ++m_buffVersion;
+}
+
+void BattleCard::setBaseCrit(int v) {
+  CardData::setBaseCrit(v);
+  ++m_buffVersion;
+}
+
 void BattleCard::runBuffAddition() {
+  // The buffs read the card's HP and HP limit as they stand before the
+  // computation, so equal inputs give the attributes already in place.
+  AttributeInputs inputs = currentAttributeInputs();
+  if (m_attributesValid && inputs == m_attributeInputs) return;
   clearBuffAddition();
   for (BattleCardBuff* buff : m_buffs) buff->addBuffAddition();
   // Every attribute is recomputed from the card's base value: recomputing
@@ -339,7 +420,12 @@ void BattleCard::runBuffAddition() {
   m_crit = BattleFormula::baseAttr(getBaseCrit(), m_additions[9]);
   int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
   m_commonSkillCd = BattleFormula::skillCD(commonCd, m_additions[5]);
+  // Clamping the HP is the computation's only effect on its own inputs; the
+  // inputs kept are those that, met again, give exactly this state.
   if (m_hp > m_hpLimit) m_hp = m_hpLimit;
+  AttributeInputs after = currentAttributeInputs();
+  m_attributesValid = after == inputs;
+  m_attributeInputs = inputs;
 }
 
 void BattleCard::addStealthBuff(int effectId) {
@@ -417,7 +503,7 @@ void BattleCard::postRun() {
   view()->onSuperSkillStatusRefreshed(this);
   // A card that stepped off this tick still takes its super-skill step.
   if (isDead() || !m_superSkill) return;
-  if (GetGameLogic()->getBattleType() == kBattleTypePvp)
+  if (kLogic->getBattleType() == kBattleTypePvp)
     postRunInPvp();
   else
     postRunInDefault();
@@ -446,7 +532,7 @@ void BattleCard::postSkillRun(BattleCardSkill* skill) {
 void BattleCard::becomeRealDead() {
   m_realDead = true;
   m_waitingRevive = false;
-  GetGameLogic()->removeBattleCard(this);
+  kLogic->removeBattleCard(this);
   // The drop is the rules' news, so a battle without a screen reports it too;
   // the view shows it when its death presentation gets there.
   checkDropCard(0);

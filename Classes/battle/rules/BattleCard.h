@@ -138,6 +138,15 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   void runBuffAddition();
   void clearBuffAddition();
   void addBuffAddition(int kind, int value);
+  // A buff of the list changed what it adds: the attributes are recomputed.
+  void onBuffValuesChanged() { ++m_buffVersion; }
+  // The base values feed the attributes under buffs.
+  void setBaseMoveSpeed(int v) override;
+  void setBaseDamageReduce(int v) override;
+  void setBaseDamageImmune(int v) override;
+  void setBaseHit(int v) override;
+  void setBaseDodge(int v) override;
+  void setBaseCrit(int v) override;
   void addStealthBuff(int effectId);
   void removeStealthBuff(int effectId);
 
@@ -246,5 +255,29 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   bool m_visible = false;
   std::vector<BattleCardBuff*> m_buffs;
   std::vector<BattleCardBuff*> m_removingBuffs;
+  // The buffs a run of the list goes over (reused from tick to tick).
+  std::vector<BattleCardBuff*> m_runningBuffs;
+  bool m_runningBuffsInUse = false;
+  // What the attributes were last computed from: the same inputs give the
+  // same attributes, so the computation is skipped (most ticks change
+  // nothing a buff reads). A change of a base value that has a setter, or
+  // of a buff's values, moves the buff version.
+  struct AttributeInputs {
+    unsigned int buffVersion = 0;
+    int hp = 0;
+    int hpLimit = 0;
+    int baseAttack = 0;
+    int baseHp = 0;
+    int commonCd = 0;
+    bool operator==(const AttributeInputs& o) const;
+  };
+  AttributeInputs currentAttributeInputs() const;
+  unsigned int m_buffVersion = 1;
+  AttributeInputs m_attributeInputs;
+  bool m_attributesValid = false;
+  // The buff list the masks were last computed from, and what they were.
+  unsigned int m_maskBuffVersion = 0;
+  int m_maskComputed = 0;
+  int m_immuMaskComputed = 0;
   std::vector<int> m_stealthIds;
 };

@@ -16,7 +16,12 @@
 
 namespace {
 
-BattleViewDelegate* view() { return GetGameLogic()->view(); }
+// The rules' singletons, looked up once as the library loads: the tick asks
+// for them at every step.
+GameLogic* const kLogic = GetGameLogic();
+BattleMap* const kMap = GetBattleMap();
+
+BattleViewDelegate* view() { return kLogic->view(); }
 
 int columnOf(int pos) { return pos / kBattleLaneCount; }
 
@@ -70,7 +75,7 @@ void BattleCard::tryMove() {
   // A card killed during its own tick (a reflect, its own HP cost) stays put.
   if (isDead() || m_steppedOff) return;
   if (m_moveCounter != 0 || m_gcdCounter != 0 || checkBuff(kEffectRoot)) return;
-  int type = GetGameLogic()->getBattleType();
+  int type = kLogic->getBattleType();
   if (type == kBattleTypeNormal || type == kBattleTypeManual) {
     if (m_camp != kCampEnemy) return;
     if (m_posId < kBattleVisiblePosCount && commonAttackHasTarget()) return;
@@ -83,7 +88,7 @@ void BattleCard::tryMove() {
 }
 
 bool BattleCard::walkTo(int from, int to) {
-  BattleMap* map = GetBattleMap();
+  BattleMap* map = kMap;
   if (!map->enterGrid(this, to)) return false;
   m_gcdCounter = m_moveGcd;
   m_moveCounter = m_moveCd;
@@ -97,7 +102,7 @@ bool BattleCard::walkTo(int from, int to) {
 void BattleCard::moveForward() {
   int next = BattleMap::getFrontPosId(m_posId, m_camp != kCampEnemy);
   if (next == m_posId) {
-    GameLogic* logic = GetGameLogic();
+    GameLogic* logic = kLogic;
     logic->touchEnd(m_camp, m_posId % kBattleLaneCount);
     logic->removeBattleCard(this);
     m_steppedOff = true;
@@ -113,7 +118,7 @@ void BattleCard::tryMoveInChaos() {
   if (isDead() || m_steppedOff) return;
   if (m_moveCounter != 0 || m_gcdCounter != 0 || checkBuff(kEffectRoot)) return;
   if (m_camp == kCampPlayer) {
-    if (GetGameLogic()->getBattleType() != kBattleTypePvp) return;
+    if (kLogic->getBattleType() != kBattleTypePvp) return;
     if (m_posId - kBattleLaneCount >= 0) moveInChaos(m_posId, m_posId - kBattleLaneCount);
     return;
   }
@@ -138,8 +143,8 @@ void BattleCard::tryBlink(int direction, int steps) {
     case kBlinkLaneDown: dy = -1; break;
     default: return;
   }
-  BattleMap* map = GetBattleMap();
-  bool stackable = GetGameLogic()->getBattleType() != kBattleTypePvp && m_camp == kCampEnemy;
+  BattleMap* map = kMap;
+  bool stackable = kLogic->getBattleType() != kBattleTypePvp && m_camp == kCampEnemy;
   BattleMap::Point at = BattleMap::getPoint(m_posId);
   const int from = m_posId;
   for (int i = 0; i < steps; ++i) {
@@ -158,8 +163,8 @@ void BattleCard::tryBlink(int direction, int steps) {
 }
 
 void BattleCard::checkFrontClearInLadder() {
-  if (GetGameLogic()->getBattleType() != kBattleTypePvp || m_reachedEdge) return;
-  if (GetBattleMap()->getEnemyNumInFrontOfPos(m_posId, m_camp) != 0) return;
+  if (kLogic->getBattleType() != kBattleTypePvp || m_reachedEdge) return;
+  if (kMap->getEnemyNumInFrontOfPos(m_posId, m_camp) != 0) return;
   m_reachedEdge = true;
   view()->onLadderPathClear(this);
 }
@@ -169,12 +174,12 @@ void BattleCard::checkFrontClearInLadder() {
 int BattleCard::getSuperSkillCost() const {
   const SkillInfoDat* info = m_superSkill ? m_superSkill->getSkillInfo() : nullptr;
   if (!info) return 0;
-  if (GetGameLogic()->environment()->getTutorialStep() == 0) return 0;
+  if (kLogic->environment()->getTutorialStep() == 0) return 0;
   return info->getCostEnergy();
 }
 
 void BattleCard::refreshSuperSkillStatus() {
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   const BattleEnvironment* env = logic->environment();
   if (m_forceDisableSuperSkill) {
     m_superSkillStatus = kSuperSkillForceDisabled;
@@ -201,12 +206,12 @@ void BattleCard::refreshSuperSkillStatus() {
 }
 
 void BattleCard::useSuperSkillNextRound() {
-  if (GetGameLogic()->getBattleType() == kBattleTypePvp || m_useFreeSuperNext) return;
+  if (kLogic->getBattleType() == kBattleTypePvp || m_useFreeSuperNext) return;
   m_useSuperNext = true;
 }
 
 void BattleCard::useFreeSkillNextRound() {
-  if (GetGameLogic()->getBattleType() == kBattleTypePvp || m_useSuperNext) return;
+  if (kLogic->getBattleType() == kBattleTypePvp || m_useSuperNext) return;
   if (isStunnedOrSilenced()) {
     view()->onToast("AngerNotLimit");
     return;
@@ -221,7 +226,7 @@ bool BattleCard::useSuperSkill() {
   m_useFreeSuperNext = false;
   const SkillInfoDat* info = m_superSkill ? m_superSkill->getSkillInfo() : nullptr;
   if (!info || isDead() || m_posId >= kBattleVisiblePosCount) return false;
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   int cost = getSuperSkillCost();
   if (logic->getBattleEnergy(m_camp) < cost || isStunnedOrSilenced()) return false;
   // The replay of a battle holds only the super skills that fired, so an
@@ -245,7 +250,7 @@ bool BattleCard::useFreeSuperSkill(bool fromRecord) {
   m_useFreeSuperNext = false;
   if (m_forceDisableSuperSkill) return false;
   if (m_role != kCardRoleFriend || isDead() || m_posId >= kBattleVisiblePosCount) return false;
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   BattleEnvironment* env = logic->environment();
   if (!fromRecord && !(env->hasCurrentAssistant() && env->currentAssistantCanUseFreeSuperSkill())) return false;
   const SkillInfoDat* info = m_superSkill ? m_superSkill->getSkillInfo() : nullptr;
@@ -262,7 +267,7 @@ bool BattleCard::useFreeSuperSkill(bool fromRecord) {
 }
 
 bool BattleCard::canUseFreeSuperSkill() const {
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   const BattleEnvironment* env = logic->environment();
   if (m_role != kCardRoleFriend || !env->hasCurrentAssistant() || !env->currentAssistantCanUseFreeSuperSkill())
     return false;
@@ -271,7 +276,7 @@ bool BattleCard::canUseFreeSuperSkill() const {
 }
 
 void BattleCard::postRunInDefault() {
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   if (logic->getIsRecord()) {
     bool fire = logic->checkRunSuperSkill(getUid());
     bool freeNow = m_role == kCardRoleFriend && logic->getTurn() == logic->getRecordFreeFriendSkillTurn();
@@ -295,11 +300,11 @@ void BattleCard::postRunInDefault() {
 
 void BattleCard::postRunInPvp() {
   if (m_role != kCardRoleCaptain) return;
-  if (GetGameLogic()->getBattleEnergy(m_camp) >= getSuperSkillCost() && !isStunnedOrSilenced()) useSuperSkill();
+  if (kLogic->getBattleEnergy(m_camp) >= getSuperSkillCost() && !isStunnedOrSilenced()) useSuperSkill();
 }
 
 bool BattleCard::canShowDetail() const {
-  GameLogic* logic = GetGameLogic();
+  GameLogic* logic = kLogic;
   const BattleEnvironment* env = logic->environment();
   if (logic->getBattleType() == kBattleTypePvp || logic->getIsRecord()) return true;
   if (m_role == kCardRoleFriend && env->hasCurrentAssistant() && env->isCurrentAssistantStranger()) return true;
@@ -316,7 +321,7 @@ bool BattleCard::canShowDetail() const {
 
 void BattleCard::checkDropCard(float delay) {
   if (getUid() != 0 || !m_realDead || m_dropped) return;
-  int objId = GetGameLogic()->battleData()->getDropOfBattleUid(m_onlyId);
+  int objId = kLogic->battleData()->getDropOfBattleUid(m_onlyId);
   if (objId != 0) notifyDropCard(objId, delay);
 }
 

@@ -18,6 +18,17 @@ BattleCardBuff::BattleCardBuff(BattleCard* card, const SkillEffectDat* row, int 
       m_intervalCounter(row ? row->getInterval() : 0),
       m_row(row) {}
 
+// The level and attack feed the card's attributes, which it then recomputes.
+void BattleCardBuff::setSkillLv(int level) {
+  m_skillLv = level;
+  if (m_card) m_card->onBuffValuesChanged();
+}
+
+void BattleCardBuff::setAttack(int attack) {
+  m_attack = attack;
+  if (m_card) m_card->onBuffValuesChanged();
+}
+
 int BattleCardBuff::getEffectType() const { return m_row ? m_row->getEffectType() : -1; }
 
 int BattleCardBuff::getEffectId() const { return m_row ? m_row->getEffectId() : 0; }

@@ -14,9 +14,9 @@ class BattleCardBuff {
   BattleCardBuff& operator=(const BattleCardBuff&) = delete;
 
   virtual int getSkillLv() const { return m_skillLv; }
-  virtual void setSkillLv(int level) { m_skillLv = level; }
+  virtual void setSkillLv(int level);
   virtual int getAttack() const { return m_attack; }
-  virtual void setAttack(int attack) { m_attack = attack; }
+  virtual void setAttack(int attack);
   virtual int getDuration() const { return m_duration; }
   virtual void setDuration(int duration) { m_duration = duration; }
 

@@ -16,6 +16,11 @@
 
 namespace {
 
+// The rules' singletons, looked up once as the library loads: the tick asks
+// for them at every step.
+GameLogic* const kLogic = GetGameLogic();
+BattleMap* const kMap = GetBattleMap();
+
 std::vector<const SkillEffectDat*> effectRows(const std::vector<int>& ids, int skillId) {
   std::vector<const SkillEffectDat*> rows;
   rows.reserve(ids.size());
@@ -66,12 +71,12 @@ int BattleCardSkill::getAffectTargetCamp() const {
 }
 
 double BattleCardSkill::getDamageFactor() const {
-  return getSkillType() == kSkillTypeSuper && GetGameLogic()->getBattleType() == kBattleTypePvp ? 0.5 : 1.0;
+  return getSkillType() == kSkillTypeSuper && kLogic->getBattleType() == kBattleTypePvp ? 0.5 : 1.0;
 }
 
 double BattleCardSkill::getNormalSkillFactor() const {
   return getSkillType() == kSkillTypeCommon && m_owner->getCardClass() == 4 &&
-                 GetGameLogic()->getBattleType() == kBattleTypePvp
+                 kLogic->getBattleType() == kBattleTypePvp
              ? 2.0
              : 1.0;
 }
@@ -102,18 +107,28 @@ bool BattleCardSkill::needPrepare() const {
 int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
   if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
-  BattleMap* map = GetBattleMap();
-  const std::vector<BattleMap::Point>& points =
-      map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
+  const std::vector<BattleMap::Point>& points = skillRange();
   if (points.empty()) return -1;
-  return map->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+  return kMap->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+}
+
+const std::vector<BattleMap::Point>& BattleCardSkill::skillRange() {
+  int pos = m_owner->getPosId();
+  bool forward = m_owner->getCamp() != kCampEnemy;
+  int type = m_info->getRangeType();
+  int pm = m_info->getRangePm();
+  if (!m_range.points || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
+      m_range.pm != pm) {
+    m_range = RangeMemo{pos, forward, type, pm, &kMap->getPointsInSkillRange(pos, forward, m_info)};
+  }
+  return *m_range.points;
 }
 
 bool BattleCardSkill::checkTarget() {
   if (!m_info || !skillCondition()) return false;
   m_targetPos = getSkillTargetPosId();
   if (m_targetPos == -1) return false;
-  return !GetBattleMap()->getSkillAffectTarget(m_targetPos, this).empty();
+  return kMap->hasSkillAffectTarget(m_targetPos, this);
 }
 
 bool BattleCardSkill::runInPrepareMode() {
@@ -130,12 +145,12 @@ bool BattleCardSkill::run(bool superSkillMode) {
   // it fires: an attempt that fails must leave no trace, because the replay
   // of the battle never makes it (see BattleCard::useSuperSkill). Ladder
   // captains make the same attempts in a battle and in its replay.
-  const bool keepPreparation = superSkillMode && GetGameLogic()->getBattleType() != kBattleTypePvp;
+  const bool keepPreparation = superSkillMode && kLogic->getBattleType() != kBattleTypePvp;
   if (!keepPreparation) m_owner->resetSkillPrepare();
   if (!skillCondition()) return false;
   m_showInfos.clear();
   bool applied = false;
-  BattleMap* map = GetBattleMap();
+  BattleMap* map = kMap;
   // The wave count is table data; a bound keeps a corrupt row from holding
   // the tick forever (real rows repeat a few times).
   const int lastWave = std::min(m_info->getRepeatNum(), kMaxRepeat);
@@ -157,17 +172,19 @@ bool BattleCardSkill::run(bool superSkillMode) {
 
 bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, bool superSkillMode, float delay) {
   int n = static_cast<int>(targets.size());
-  auto append = [&](std::vector<SkillShowInfo>&& records) {
-    for (SkillShowInfo& record : records) {
+  auto apply = [&](const SkillEffectDat* row, BattleCard* target) {
+    m_records.clear();
+    affectInto(row, target, n, m_records);
+    for (SkillShowInfo& record : m_records) {
       record.delay = delay;
       m_showInfos.push_back(record);
     }
   };
   for (BattleCard* target : targets) {
-    for (const SkillEffectDat* row : m_effects) append(affect(row, target, n));
+    for (const SkillEffectDat* row : m_effects) apply(row, target);
     if (!m_randomEffects.empty()) {
-      unsigned int r = static_cast<unsigned int>(GetGameLogic()->getRandomNum());
-      append(affect(m_randomEffects[r % m_randomEffects.size()], target, n));
+      unsigned int r = static_cast<unsigned int>(kLogic->getRandomNum());
+      apply(m_randomEffects[r % m_randomEffects.size()], target);
     }
   }
   bool applied = (!m_effects.empty() || !m_randomEffects.empty()) && !targets.empty();
@@ -176,16 +193,22 @@ bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, b
 }
 
 std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, BattleCard* target, int targetCount) {
-  GameLogic* logic = GetGameLogic();
+  std::vector<SkillShowInfo> records;
+  affectInto(row, target, targetCount, records);
+  return records;
+}
+
+void BattleCardSkill::affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount,
+                                 std::vector<SkillShowInfo>& records) {
+  GameLogic* logic = kLogic;
   BattleCard* caster = m_owner;
   const int effectId = row->getEffectId();
-  std::vector<SkillShowInfo> records;
   SkillShowInfo base;
   base.setupNotApplied(target, effectId);
 
   if (logic->getRandomNum() >= row->getEffectRate()) {
     records.push_back(base);
-    return records;
+    return;
   }
   const int type = row->getEffectType();
   switch (type) {
@@ -265,14 +288,13 @@ std::vector<SkillShowInfo> BattleCardSkill::affect(const SkillEffectDat* row, Ba
       break;
   }
   records.push_back(base);
-  return records;
 }
 
 void BattleCardSkill::playAllEffects() {
   if (!m_info || m_info->getSkillShowCard() == 0) return;
   if (!GetBattleAniConfig()->getDatById(m_info->getSkillShowCard())) return;
   m_owner->setCurrentSkillFromSkill(this);
-  GetGameLogic()->view()->onSkillEffectsPlayed(this);
+  kLogic->view()->onSkillEffectsPlayed(this);
 }
 
 std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
@@ -285,14 +307,12 @@ std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
 
 bool BattleCardSkill::checkTargetOfSuperSkill() {
   if (!m_info || m_info->getSkillType() != kSkillTypeSuper || !skillCondition()) return false;
-  BattleMap* map = GetBattleMap();
+  BattleMap* map = kMap;
   int lock;
   if (m_info->getRangeType() == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
   } else {
-    const std::vector<BattleMap::Point>& range =
-        map->getPointsInSkillRange(m_owner->getPosId(), m_owner->getCamp() != kCampEnemy, m_info);
-    lock = map->getLockFarPosId(range, getTargetCamp());
+    lock = map->getLockFarPosId(skillRange(), getTargetCamp());
   }
   if (lock == -1) return false;
   int condition = m_info->getAffectTargetCondition();
@@ -303,11 +323,11 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   switch (condition) {
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return !map->getNotFullHpLiveCardsByPoints(points, camp).empty();
+    case kTargetLowestHpRate: return map->hasNotFullHpLiveCardByPoints(points, camp);
     case kTargetFirstPerCell:
     case kTargetAllLive:
     case kTargetRandom:
-    case kTargetHighestHp: return !map->getAllLiveCardsByPoints(points, camp).empty();
+    case kTargetHighestHp: return map->hasLiveCardByPoints(points, camp);
     case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
     default: return false;
   }

@@ -5,6 +5,8 @@
 #pragma once
 #include <vector>
 
+#include "battle/rules/BattleMap.h"
+
 #include "battle/rules/SkillShowInfo.h"
 
 class BattleCard;
@@ -65,6 +67,20 @@ class BattleCardSkill {
   std::vector<const SkillEffectDat*> m_randomEffects;
   std::vector<SkillShowInfo> m_showInfos;
   int m_targetPos = -1;
+  // The range last asked for, kept by the field for its life: the owner
+  // mostly stands still, so the same shape serves tick after tick.
+  struct RangeMemo {
+    int pos = -1;
+    bool forward = false;
+    int type = 0;
+    int pm = 0;
+    const std::vector<BattleMap::Point>* points = nullptr;
+  };
+  RangeMemo m_range;
+  // One effect's records are made here before they join the show list.
+  std::vector<SkillShowInfo> m_records;
+  void affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount, std::vector<SkillShowInfo>& records);
+  const std::vector<BattleMap::Point>& skillRange();
   // A skill does not fire again from inside its own run (a reflect that kills
   // the caster would otherwise start its dying skill while it still runs).
   bool m_running = false;

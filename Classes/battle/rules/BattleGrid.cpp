@@ -38,6 +38,7 @@ bool BattleGrid::enterGrid(BattleCard* card) {
   card->setPosId(m_pos);
   card->setGridCount(m_entryCount);
   m_cards.push_back(card);
+  if (m_cards.size() == 1) markOccupied(true);
   updateCamp();
   return true;
 }
@@ -46,8 +47,26 @@ bool BattleGrid::leaveGrid(BattleCard* card) {
   auto it = std::find(m_cards.begin(), m_cards.end(), card);
   if (it == m_cards.end()) return false;
   m_cards.erase(it);
+  if (m_cards.empty()) markOccupied(false);
   updateCamp();
   return true;
+}
+
+void BattleGrid::clear() {
+  if (!m_cards.empty()) markOccupied(false);
+  m_cards.clear();
+  m_initMoveCd = 0;
+  m_entryCount = 0;
+  m_camp = kCampPlayer;
+}
+
+void BattleGrid::markOccupied(bool occupied) {
+  if (!m_occupancy || m_pos < 0) return;
+  uint64_t bit = uint64_t{1} << (m_pos % 64);
+  if (occupied)
+    m_occupancy[m_pos / 64] |= bit;
+  else
+    m_occupancy[m_pos / 64] &= ~bit;
 }
 
 void BattleGrid::updateCamp() { m_camp = m_cards.empty() ? kCampPlayer : m_cards.front()->getCamp(); }

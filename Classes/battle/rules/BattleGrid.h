@@ -2,6 +2,7 @@
 // of entry (not owned; dead cards stay until they are removed), how many have
 // ever entered, and its camp (that of its first card, 1 when empty).
 #pragma once
+#include <cstdint>
 #include <vector>
 
 class BattleCard;
@@ -28,6 +29,11 @@ class BattleGrid {
   bool enterGrid(BattleCard* card);
   bool leaveGrid(BattleCard* card);
   void updateCamp();
+  // Empties the cell for a new battle (its cards are not touched).
+  void clear();
+  // The field's bit set of non-empty cells, kept by the cell as cards come
+  // and go so that the field visits only the occupied cells.
+  void attachOccupancy(uint64_t* words) { m_occupancy = words; }
   // Draws the random initial move cooldown of an enemy cell.
   void preBattleRun();
 
@@ -37,4 +43,7 @@ class BattleGrid {
   int m_entryCount = 0;
   int m_camp = 1;
   std::vector<BattleCard*> m_cards;
+  uint64_t* m_occupancy = nullptr;
+
+  void markOccupied(bool occupied);
 };

@@ -38,14 +38,50 @@ BattleMap::BattleMap() { initalize(); }
 BattleMap::~BattleMap() { reset(); }
 
 void BattleMap::initalize() {
+  // The cells are made once and emptied for every later battle.
+  if (static_cast<int>(m_grids.size()) == m_lastIndex + 1) {
+    for (BattleGrid* grid : m_grids) grid->clear();
+    return;
+  }
   reset();
   m_grids.reserve(m_lastIndex + 1);
-  for (int pos = 0; pos <= m_lastIndex; ++pos) m_grids.push_back(new BattleGrid(pos));
+  for (int pos = 0; pos <= m_lastIndex; ++pos) {
+    m_grids.push_back(new BattleGrid(pos));
+    m_grids.back()->attachOccupancy(m_occupied);
+  }
 }
 
 void BattleMap::reset() {
   for (BattleGrid* grid : m_grids) delete grid;
   m_grids.clear();
+  std::fill(std::begin(m_occupied), std::end(m_occupied), 0);
+}
+
+template <class Fn>
+void BattleMap::forEachOccupied(Fn fn) const {
+  for (int w = 0; w < kOccupancyWords; ++w) {
+    for (uint64_t bits = m_occupied[w]; bits != 0; bits &= bits - 1) {
+      int pos = w * 64 + __builtin_ctzll(bits);
+      fn(m_grids[pos]);
+    }
+  }
+}
+
+const std::vector<BattleMap::Point>* BattleMap::GeometryCache::find(const GeometryKey& key) const {
+  size_t bucket = key.pos >= 0 && key.pos < kBattlePosCount ? static_cast<size_t>(key.pos) : kBattlePosCount;
+  if (bucket >= buckets.size()) return nullptr;
+  for (const Entry& entry : buckets[bucket])
+    if (entry.key == key) return entry.points.get();
+  return nullptr;
+}
+
+const std::vector<BattleMap::Point>& BattleMap::GeometryCache::add(const GeometryKey& key,
+                                                                   std::vector<Point>&& points) {
+  if (buckets.empty()) buckets.resize(kBattlePosCount + 1);
+  size_t bucket = key.pos >= 0 && key.pos < kBattlePosCount ? static_cast<size_t>(key.pos) : kBattlePosCount;
+  buckets[bucket].push_back(Entry{key, std::make_unique<const std::vector<Point>>(std::move(points))});
+  ++size;
+  return *buckets[bucket].back().points;
 }
 
 BattleGrid* BattleMap::getGrid(int pos) const { return isValidPos(pos) ? m_grids[pos] : nullptr; }
@@ -83,10 +119,8 @@ void BattleMap::preBattle() {
 
 void BattleMap::run() {
   m_tickCards.clear();
-  m_tickCards.reserve(32);
-  for (BattleGrid* grid : m_grids) {
+  forEachOccupied([this](BattleGrid* grid) {
     const std::vector<BattleCard*>& cards = grid->getCards();
-    if (cards.empty()) continue;
     m_tickCards.insert(m_tickCards.end(), cards.begin(), cards.end());
     int liveCount = grid->getLiveCardNum();
     BattleCard* top = grid->getFirstLiveCard();
@@ -96,7 +130,7 @@ void BattleMap::run() {
       else
         card->setNotTop(liveCount);
     }
-  }
+  });
   // The list is fixed for the tick: a card that moves runs once, from the
   // place it had when the tick began.
   for (BattleCard* card : m_tickCards) card->run();
@@ -109,15 +143,15 @@ int BattleMap::getGridCamp(int pos) const {
 }
 
 bool BattleMap::isAllClear() const {
-  for (BattleGrid* grid : m_grids)
-    if (!grid->isEmpty()) return false;
+  for (uint64_t word : m_occupied)
+    if (word != 0) return false;
   return true;
 }
 
 bool BattleMap::isCardClear(int camp) const {
-  for (BattleGrid* grid : m_grids)
-    if (!grid->isCardClear(camp)) return false;
-  return true;
+  bool clear = true;
+  forEachOccupied([&](const BattleGrid* grid) { clear = clear && grid->isCardClear(camp); });
+  return clear;
 }
 
 std::vector<BattleCard*> BattleMap::getCardListByPosId(int pos) const {
@@ -201,11 +235,10 @@ const std::vector<BattleMap::Point>& BattleMap::getPointsInSkillRange(int pos, b
   if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyPoints();
   int pm = info->getRangePm();
   GeometryKey key{pos, forward ? 1 : 0, type, pm};
-  auto it = m_rangeCache.find(key);
-  if (it != m_rangeCache.end()) return it->second;
+  if (const std::vector<Point>* found = m_rangeCache.find(key)) return *found;
   std::vector<Point> points =
       type == kSkillRangeLine ? getPointsInSkillRangeLine(pos, forward, pm) : getPointsInSkillRangeRect(pos, forward, pm);
-  return m_rangeCache.emplace(key, std::move(points)).first->second;
+  return m_rangeCache.add(key, std::move(points));
 }
 
 std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeLine(int pos, bool forward, int n) {
@@ -247,7 +280,10 @@ std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeRect(int pos, bool
 }
 
 const BattleGrid* BattleMap::qualifyingGrid(const Point& p, int camp) const {
-  const BattleGrid* grid = getGrid(getPos(p));
+  int pos = getPos(p);
+  // Most cells a shape covers are empty: the bit answers without the cell.
+  if (pos < 0 || pos >= kBattlePosCount || ((m_occupied[pos / 64] >> (pos % 64)) & 1) == 0) return nullptr;
+  const BattleGrid* grid = getGrid(pos);
   if (!grid || grid->isEmpty() || grid->getGridCamp() != camp) return nullptr;
   return grid;
 }
@@ -293,9 +329,8 @@ int BattleMap::getLockRandomPosId(const std::vector<Point>& points, int camp) co
 
 const std::vector<BattleMap::Point>& BattleMap::getAffectPoints(int pos, int affectRangeType, int pm, int camp) {
   GeometryKey key{pos, camp, affectRangeType, pm};
-  auto it = m_affectCache.find(key);
-  if (it != m_affectCache.end()) return it->second;
-  return m_affectCache.emplace(key, buildAffectPoints(pos, affectRangeType, pm, camp)).first->second;
+  if (const std::vector<Point>* found = m_affectCache.find(key)) return *found;
+  return m_affectCache.add(key, buildAffectPoints(pos, affectRangeType, pm, camp));
 }
 
 std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, int pm, int camp) {
@@ -410,7 +445,51 @@ std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCa
   }
 }
 
+bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
+  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
+  if (!info) return false;
+  int condition = info->getAffectTargetCondition();
+  int n = info->getAffectTargetConditionPm();
+  if (condition == kTargetOwner) return true;
+  int camp = skill->getAffectTargetCamp();
+  const std::vector<Point>& points =
+      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), skill->getSkillOwner()->getCamp());
+  // The lists below keep at most n cards (or one per cell), so they are
+  // empty exactly when n is below 1 or no card qualifies.
+  if (info->getAffectRangeType() == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);
+  switch (condition) {
+    case kTargetFirstPerCell:
+    case kTargetHighestHp: return n >= 1 && hasLiveCardByPoints(points, camp);
+    case kTargetAllLive: return hasLiveCardByPoints(points, camp);
+    case kTargetMostHpLost:
+    case kTargetLowestHp:
+    case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardByPoints(points, camp);
+    case kTargetOfClass:
+    case kTargetRandom: return !getSkillAffectTarget(lockedPos, skill).empty();
+    default: return false;
+  }
+}
+
 // ---- card filters ----
+
+template <class Keep>
+bool BattleMap::anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const {
+  for (const Point& p : points) {
+    const BattleGrid* grid = qualifyingGrid(p, camp);
+    if (!grid) continue;
+    for (BattleCard* card : grid->getCards())
+      if (!card->isDead() && keep(card)) return true;
+  }
+  return false;
+}
+
+bool BattleMap::hasLiveCardByPoints(const std::vector<Point>& points, int camp) const {
+  return anyLiveCardInCells(points, camp, [](const BattleCard*) { return true; });
+}
+
+bool BattleMap::hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const {
+  return anyLiveCardInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+}
 
 template <class Keep>
 std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,

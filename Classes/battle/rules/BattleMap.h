@@ -6,7 +6,8 @@
 #pragma once
 #include <climits>
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "battle/rules/BattleTypes.h"
@@ -85,6 +86,14 @@ class BattleMap {
   const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp);
   static std::vector<Point> buildAffectPoints(int pos, int affectRangeType, int pm, int camp);
   std::vector<BattleCard*> getSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+  // Whether getSkillAffectTarget would find anyone, without building the
+  // list where the answer needs none (and with the same random draws where
+  // the choice draws them).
+  bool hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+  // Whether any live card (any not at full HP) stands in the camp's cells
+  // among the points.
+  bool hasLiveCardByPoints(const std::vector<Point>& points, int camp) const;
+  bool hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const;
 
   // Card filters over a list of points (cells of camp `camp` only).
   std::vector<BattleCard*> getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const;
@@ -97,8 +106,8 @@ class BattleMap {
                                                    int n) const;
   std::vector<BattleCard*> getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp, int n) const;
 
-  size_t rangeCacheSize() const { return m_rangeCache.size(); }
-  size_t affectCacheSize() const { return m_affectCache.size(); }
+  size_t rangeCacheSize() const { return m_rangeCache.size; }
+  size_t affectCacheSize() const { return m_affectCache.size; }
 
  private:
   // Every parameter is a key part of its own, so no two shapes share an entry
@@ -108,13 +117,25 @@ class BattleMap {
     int side;
     int type;
     int pm;
-    bool operator<(const GeometryKey& o) const {
-      if (pos != o.pos) return pos < o.pos;
-      if (side != o.side) return side < o.side;
-      if (type != o.type) return type < o.type;
-      return pm < o.pm;
+    bool operator==(const GeometryKey& o) const {
+      return pos == o.pos && side == o.side && type == o.type && pm == o.pm;
     }
   };
+  // Shapes bucketed by cell (one extra bucket for positions off the field);
+  // a cell holds only the few shapes of the skills that stood there, so a
+  // short scan finds them. The point lists stay where they are for the life
+  // of the field.
+  struct GeometryCache {
+    struct Entry {
+      GeometryKey key;
+      std::unique_ptr<const std::vector<Point>> points;
+    };
+    std::vector<std::vector<Entry>> buckets;
+    size_t size = 0;
+    const std::vector<Point>* find(const GeometryKey& key) const;
+    const std::vector<Point>& add(const GeometryKey& key, std::vector<Point>&& points);
+  };
+  static constexpr int kOccupancyWords = (kBattlePosCount + 63) / 64;
 
   // The cell at a point when it is non-empty and of the camp, else null.
   const BattleGrid* qualifyingGrid(const Point& p, int camp) const;
@@ -123,13 +144,20 @@ class BattleMap {
   // cell by cell in point order, in entry order within a cell: at most
   // perCellMax from one cell, and no further cell once `enough` are found.
   template <class Keep>
+  bool anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const;
+  template <class Keep>
   std::vector<BattleCard*> liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
                                             int perCellMax = INT_MAX, int enough = INT_MAX) const;
 
   int m_lastIndex = kBattlePosCount - 1;
   std::vector<BattleGrid*> m_grids;
-  std::map<GeometryKey, std::vector<Point>> m_rangeCache;
-  std::map<GeometryKey, std::vector<Point>> m_affectCache;
+  GeometryCache m_rangeCache;
+  GeometryCache m_affectCache;
+  // One bit per non-empty cell, kept by the cells themselves.
+  uint64_t m_occupied[kOccupancyWords] = {};
+  // Calls fn(grid) for every non-empty cell in position order.
+  template <class Fn>
+  void forEachOccupied(Fn fn) const;
   std::vector<BattleCard*> m_tickCards;
   ScreenPoint m_offset;
 };

@@ -31,6 +31,7 @@ bool BookHeadView::init() {
   m_root->setPosition(Vec2(0, 0));
   addChild(m_root);
   setSize(m_root->getSize());
+  setAnchorPoint(Vec2(0, 0));
   m_frame = ui::Helper::requireWidgetAs<ui::Button>(m_root, "background");
   m_mask = ui::Helper::requireWidget(m_root, "mask");
   m_classImg = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "class_img");

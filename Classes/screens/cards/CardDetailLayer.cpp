@@ -108,8 +108,6 @@ bool CardDetailLayer::init() {
   m_cardContainerX = m_cardContainer->getPosition().x;
   m_starView = StarView::create();
   if (m_starView) {
-    // The row's own anchor places it on a card face; here it sits on its holder.
-    m_starView->setPosition(m_starView->getAnchorPointInPoints());
     starHolder->addChild(m_starView);
   }
 
@@ -348,10 +346,9 @@ void CardDetailLayer::onBgTouched(Ref*, ui::TouchEventType event) {
 }
 
 void CardDetailLayer::hideAllBubbles() {
+  stopActionByTag(kBubbleActionTag);
   for (ui::Widget* b : {m_typeInfoImg, m_leadInfoImg, m_attackInfoImg, m_hpInfoImg, m_skillInfoImg}) {
-    if (!b) continue;
-    b->stopActionByTag(kBubbleActionTag);
-    b->setVisible(false);
+    if (b) b->setVisible(false);
   }
 }
 
@@ -359,9 +356,10 @@ void CardDetailLayer::showBubble(ui::Widget* bubble) {
   if (!bubble) return;
   hideAllBubbles();
   bubble->setVisible(true);
-  Action* hide = Sequence::create({DelayTime::create(kBubbleSeconds), Hide::create()});
+  // One timer on the page for whichever bubble shows: a new bubble cancels the last one's hide.
+  Action* hide = Sequence::create({DelayTime::create(kBubbleSeconds), CallFunc::create([bubble] { bubble->setVisible(false); })});
   hide->setTag(kBubbleActionTag);
-  bubble->runAction(hide);
+  runAction(hide);
 }
 
 void CardDetailLayer::showCardInfo() { showBubble(m_typeInfoImg); }

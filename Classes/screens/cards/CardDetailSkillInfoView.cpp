@@ -38,6 +38,7 @@ bool CardDetailSkillInfoView::initWithType(int type) {
   m_root->setPosition(Vec2(0, 0));
   addChild(m_root);
   setSize(m_root->getSize());
+  setAnchorPoint(Vec2(0, 0));
   m_border = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "border");
   m_corner = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "type");
   m_name = ui::Helper::requireWidget(m_root, "name");

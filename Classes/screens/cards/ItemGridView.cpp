@@ -31,6 +31,7 @@ bool ItemGridView::init() {
   m_root->setPosition(Vec2(0, 0));
   addChild(m_root);
   setSize(m_root->getSize());
+  setAnchorPoint(Vec2(0, 0));
   m_bgButton = ui::Helper::requireWidgetAs<ui::Button>(m_root, "bg_button");
   m_mergeButton = ui::Helper::requireWidgetAs<ui::Button>(m_root, "merge_button");
   m_countLabel = ui::Helper::requireWidget(m_root, "num_label");

@@ -51,7 +51,8 @@ bool MainCardPieceView::init() {
     m_starView->setAlignment(StarView::kAlignRight);
     m_bgButton->addChild(m_starView, 20);
     m_starView->setScale(0.6f);
-    m_starView->setPosition(Vec2(-49, 81));
+    const Size& face = m_bgButton->getSize();
+    m_starView->setPosition(Vec2(face.width / 2 - 49, face.height / 2 + 81));
   }
   return true;
 }

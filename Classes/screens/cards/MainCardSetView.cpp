@@ -38,6 +38,7 @@ bool MainCardSetView::init() {
   addChild(m_root);
   m_root->release();
   setSize(m_root->getSize());
+  setAnchorPoint(Vec2(0, 0));
   m_container = ui::Helper::requireWidget(m_root, "card_container");
   m_leadLabel = ui::Helper::requireWidget(m_root, "lead_value");
   m_combatLabel = ui::Helper::requireWidget(m_root, "battle_value");

@@ -95,7 +95,9 @@ bool MainCardView::initWithFile(const std::string& file) {
       m_bgButton->addChild(m_starView, 20);
       m_starView->setScale(0.6f);
       m_starView->setSpacing(-2);
-      m_starView->setPosition(Vec2(-49, 81));
+      // The row's place is given from the card face's centre.
+      const Size& face = m_bgButton->getSize();
+      m_starView->setPosition(Vec2(face.width / 2 - 49, face.height / 2 + 81));
     }
     m_battleImg = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "battle_img");
   }

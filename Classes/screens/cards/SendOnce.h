@@ -1,7 +1,9 @@
 // SendOnce: a request that spends or changes the player's goods goes out
 // once. From the send until any answer to its route arrives (a refusal or
 // the client's own time-out included) a second send does nothing, so a
-// double tap cannot sell, lock or buy twice.
+// double tap cannot sell, lock or buy twice. A request the network manager
+// could not send but keeps for its resend counts as in flight while it is
+// kept.
 #pragma once
 #include <functional>
 #include <string>
@@ -14,9 +16,10 @@ class SendOnce {
   SendOnce& operator=(const SendOnce&) = delete;
 
   // Calls send (which returns the request id, below 1 when nothing went out)
-  // unless a request is in flight; true when one went out now.
+  // unless a request is in flight; true when one went out (or was kept for
+  // the resend) now.
   bool send(const std::function<int()>& send);
-  bool isInFlight() const { return m_inFlight; }
+  bool isInFlight() const;
   const std::string& getRoute() const { return m_route; }
 
  private:
@@ -24,4 +27,5 @@ class SendOnce {
 
   std::string m_route;
   bool m_inFlight = false;
+  bool m_queued = false;
 };

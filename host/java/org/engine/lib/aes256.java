@@ -1,7 +1,6 @@
 package org.engine.lib;
 
 import java.security.SecureRandom;
-import java.util.Arrays;
 import javax.crypto.Cipher;
 import javax.crypto.spec.GCMParameterSpec;
 import javax.crypto.spec.SecretKeySpec;
@@ -16,6 +15,15 @@ public final class aes256 {
     private static final int TAG_BITS = 128;
     private static final SecureRandom RANDOM = new SecureRandom();
     private static volatile SecretKeySpec key;
+    // A cipher object per thread, made once: getting one is dearer than
+    // deciphering a small table. Each use initialises it with its own IV.
+    private static final ThreadLocal<Cipher> CIPHERS = ThreadLocal.withInitial(() -> {
+        try {
+            return Cipher.getInstance("AES/GCM/NoPadding");
+        } catch (Exception e) {
+            return null;
+        }
+    });
 
     private aes256() {}
 
@@ -30,7 +38,8 @@ public final class aes256 {
         try {
             byte[] iv = new byte[IV_BYTES];
             RANDOM.nextBytes(iv);
-            Cipher c = Cipher.getInstance("AES/GCM/NoPadding");
+            Cipher c = CIPHERS.get();
+            if (c == null) return null;
             c.init(Cipher.ENCRYPT_MODE, k, new GCMParameterSpec(TAG_BITS, iv));
             byte[] body = c.doFinal(plain);
             byte[] out = new byte[IV_BYTES + body.length];
@@ -47,8 +56,9 @@ public final class aes256 {
         SecretKeySpec k = key;
         if (k == null || data == null || data.length < IV_BYTES + TAG_BITS / 8) return null;
         try {
-            Cipher c = Cipher.getInstance("AES/GCM/NoPadding");
-            c.init(Cipher.DECRYPT_MODE, k, new GCMParameterSpec(TAG_BITS, Arrays.copyOfRange(data, 0, IV_BYTES)));
+            Cipher c = CIPHERS.get();
+            if (c == null) return null;
+            c.init(Cipher.DECRYPT_MODE, k, new GCMParameterSpec(TAG_BITS, data, 0, IV_BYTES));
             return c.doFinal(data, IV_BYTES, data.length - IV_BYTES);
         } catch (Exception e) {
             return null;

@@ -1,0 +1,91 @@
+// SettlementLayer: the battle result screen. It counts up the gained
+// experience and coins from the settle record, opens the level-up screen
+// once when the player gained a level, shows the drops, runs the
+// post-battle draw of up to three face-down cards (free, coins, gems) and
+// routes the player on. A loss shows the advice panel instead.
+#pragma once
+#include "app/BaseLayer.h"
+
+namespace engine::ui {
+class Button;
+class Label;
+class LoadingBar;
+}
+class CommonPopUpView;
+class MoneyView;
+
+class SettlementLayer : public BaseLayer {
+ public:
+  static constexpr const char* kGoodPopupTouch = "settle_good_popup_touch";
+  static constexpr int kCardBacks = 3;
+  // The bar's counter grows by a 25th of the level's need each frame, never
+  // by less than one point (needs of 0, below 25, or missing rows).
+  static constexpr int kBarSteps = 25;
+
+  ZR_SCREEN_CREATE_FUNC(SettlementLayer)
+
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+  void addNotificationListener() override;
+  void registerTouchProtects() override;
+
+  void jumpToNextLevel();
+  void leave(int reason);
+  void refreshCost();
+  void onCardBackTouched(int index);
+  void onUseGemDrawConfirm();
+  void refreshDrawBtnStatus();
+  void onReceiveDrawCardMsg(engine::Ref* object);
+  void onReceiveBattleDrawInfo(engine::Ref* object);
+  void onReceiveGiveUpBattleDraw(engine::Ref* object);
+  void onPlayerLevelUpClosed();
+  void onGemDialogButton(engine::Node* button, CommonPopUpView* dialog);
+
+  // ---- read by the tests ----
+  int getShownLevel() const { return m_shownLevel; }
+  int getShownExp() const { return m_shownExp; }
+  int getShownExpGain() const { return m_shownExpGain; }
+  int getShownCoinGain() const { return m_shownCoinGain; }
+  int getTotalExp() const { return m_totalExp; }
+  int getLevelUpShownCount() const { return m_levelUpShown; }
+  bool isDrawPending() const { return m_drawPending; }
+  int getMapId() const { return m_mapId; }
+
+ private:
+  void refreshOnEnter();
+  void refreshBar();
+  static int needOf(int level);
+  void sendDraw(bool useCoin);
+  void prepareFakeDrawData(int slot);
+  bool isWin() const;
+
+  int m_mapId = 0;
+  int m_reason = 0;
+  int m_touchedBack = -1;
+  bool m_drawPending = false;
+  bool m_leaving = false;
+  float m_clock = 0;
+  int m_totalExp = 0;
+  int m_baseCoin = 0;
+  int m_shownExpGain = 0;
+  int m_shownCoinGain = 0;
+  int m_shownLevel = 0;
+  int m_shownExp = 0;
+  bool m_barAnimating = false;
+  bool m_expAnimating = false;
+  bool m_coinAnimating = false;
+  int m_levelUpShown = 0;
+  bool m_unlockShown = false;
+  engine::ui::Button* m_backs[kCardBacks] = {};
+  engine::ui::Widget* m_containers[kCardBacks] = {};
+  engine::ui::Button* m_next = nullptr;
+  engine::ui::Button* m_share = nullptr;
+  engine::ui::LoadingBar* m_bar = nullptr;
+  engine::ui::Label* m_levelLabel = nullptr;
+  engine::ui::Label* m_expLabel = nullptr;
+  engine::ui::Label* m_coinLabel = nullptr;
+  MoneyView* m_coinView = nullptr;
+  MoneyView* m_gemView = nullptr;
+};

@@ -1,0 +1,218 @@
+// The post-battle draw on the battle result screen: the price line, the
+// touches on the card backs, the draw requests and their replies, and the
+// reveal of a drawn object.
+#include "app/GameScene.h"
+#include "app/ResourceHelper.h"
+#include "app/SoundManager.h"
+#include "app/dialogs/CommonPopUpView.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/widgets/MoneyView.h"
+#include "app/widgets/ObjView.h"
+#include "battle/SettlementLayer.h"
+#include "battle/rules/BattleData.h"
+#include "battle/rules/BattleDrawCardData.h"
+#include "battle/rules/BattleDrawResult.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/TutorialConfig.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/GameData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/TutorialData.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "network/NetManager.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* text(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
+
+BattleDrawCardData* drawState() { return GetGameData()->getBattleDrawCard(); }
+
+}  // namespace
+
+void SettlementLayer::refreshCost() {
+  bool win = GetGameData()->getBattleData()->getIsWin();
+  int times = drawState()->getDrawTimes();
+  engine::ui::Widget* panel = getWidgetByName("reroll_panel");
+  auto* title = getWidget<engine::ui::Label>("reroll_title");
+  auto* icon = getWidget<engine::ui::ImageView>("reroll_cost_img");
+  auto* value = getWidget<engine::ui::Label>("reroll_value");
+  const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId);
+  bool priced = win && (times == 1 || times == 2);
+  if (panel) panel->setVisible(win && times < 3);
+  if (icon) icon->setVisible(priced);
+  if (value) value->setVisible(priced);
+  if (title && panel && win && times == 0) {
+    title->setText(text("BattleSettle_DrawFree"));
+    title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    title->setPosition(engine::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
+  } else if (title && panel && priced) {
+    title->setText(text("BattleSettle_DrawCost"));
+    title->setAnchorPoint(engine::Vec2(1, 0.5f));
+    if (icon) icon->loadTexture(times == 1 ? "UI/main_960/icon_coin.png" : "UI/main_960/icon_gem.png");
+    int price = map ? (times == 1 ? map->getDrawCostCoin() : map->getDrawCostGem()) : 0;
+    if (value) value->setText(std::to_string(price));
+    float titleW = title->getContentSize().width;
+    float iconW = icon ? icon->getContentSize().width : 0;
+    float valueW = value ? value->getContentSize().width : 0;
+    float w = titleW + iconW + valueW;
+    float left = panel->getContentSize().width / 2 - w / 2;
+    float y = panel->getContentSize().height / 2;
+    title->setPosition(engine::Vec2(left + titleW, y));
+    if (icon) icon->setPosition(engine::Vec2(left + titleW + iconW / 2, y));
+    if (value) value->setPosition(engine::Vec2(left + titleW + iconW, y));
+  }
+  // The free draw must be taken before leaving: the buttons stay grey.
+  bool blocked = win && times == 0;
+  for (engine::ui::Button* button : {m_next, m_share}) {
+    if (!button) continue;
+    button->setVisible(button == m_next || win);
+    button->setTouchEnabled(!blocked && (button == m_next || win));
+    button->setBright(!blocked);
+  }
+}
+
+void SettlementLayer::onCardBackTouched(int index) {
+  SoundManager::getInstance()->playButtonTouchEffect();
+  engine::ui::Button* back = m_backs[index];
+  if (!back) return;
+  if (back->getTag() >= 0) {
+    BattleDrawResult* result = drawState()->getDrawResult(back->getTag());
+    return;
+  }
+  int n = drawState()->getDrawTimes();
+  // A draw needs an open slot and no answer still awaited.
+  if (!drawState()->canDraw() || m_drawPending || m_leaving) return;
+  if (GetGameData()->getTutorialData()->isInTutorial()) {
+    back->setTag(n);
+    prepareFakeDrawData(n);
+    drawState()->setDrawTimes(n + 1);
+    refreshDrawBtnStatus();
+    refreshCost();
+    return;
+  }
+  m_touchedBack = index;
+  const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId);
+  if (n == 1 && map && GetGameData()->getPlayerData()->getCoin() < map->getDrawCostCoin()) {
+    std::string message = LocalizationUtil::getInstance()->getFormattedDataByKey("UseGemDrawSettleCardDesc",
+                                                                                  map->getDrawCostGem());
+    GameScene::getInstance()->showCommonPopUp(message.c_str(), "", 1, this,
+                                              static_cast<SEL_PopUpButton>(&SettlementLayer::onGemDialogButton),
+                                              true);
+    return;
+  }
+  // The third draw is paid in gems, the second in coins.
+  sendDraw(n == 2);
+}
+
+void SettlementLayer::prepareFakeDrawData(int slot) {
+  PlayerData* player = GetGameData()->getPlayerData();
+  CardData* card = m_mapId == 10101 && slot < 2 ? GetTutorialConfig()->getFakeDrawResult(slot) : nullptr;
+  if (card) {
+    GetGameData()->getCardBagData()->addCardData(card);
+    drawState()->parseDrawResult(card->getType(), 1, card->getUid(), slot);
+    if (slot == 1) player->setCoin(TutorialData::getCoinInTutorialStart(2));
+    return;
+  }
+  // Every other scripted tap (the third on the first map, the later maps)
+  // turns up coins, so no tap in the tutorial reveals nothing.
+  drawState()->parseDrawResult(0, 500, 0, slot);
+  if (m_mapId == 10102 || m_mapId == 10103)
+    player->setCoin(TutorialData::getCoinInTutorialStart(m_mapId == 10102 ? 5 : 7));
+}
+
+void SettlementLayer::onGemDialogButton(engine::Node* button, CommonPopUpView*) {
+  if (button && button->getTag() == 0) {
+    onUseGemDrawConfirm();
+  } else {
+    m_touchedBack = -1;  // Cancel: the card back stays face down
+  }
+}
+
+void SettlementLayer::onUseGemDrawConfirm() { sendDraw(true); }
+
+void SettlementLayer::sendDraw(bool useCoin) {
+  m_drawPending = true;
+  NetManager::getInstance()->requestBattleDraw(useCoin);
+}
+
+void SettlementLayer::onReceiveDrawCardMsg(engine::Ref* object) {
+  auto* reply = dynamic_cast<engine::Dictionary*>(object);
+  NetManager* net = NetManager::getInstance();
+  m_drawPending = false;
+  if (net->isMsgSuccess(reply)) {
+    if (m_touchedBack >= 0 && m_backs[m_touchedBack])
+      m_backs[m_touchedBack]->setTag(std::max(drawState()->getDrawTimes() - 1, 0));
+    m_touchedBack = -1;
+    refreshDrawBtnStatus();
+    if (m_coinView) m_coinView->setNum(GetGameData()->getPlayerData()->getCoin());
+    if (m_gemView) m_gemView->setNum(GetGameData()->getPlayerData()->getGem());
+    refreshCost();
+    return;
+  }
+  int code = net->getLogicErrorCode(reply);
+  if (code == -9999) {
+    GameScene::getInstance()->showCommonPopUp(text("NETWORK_MSG_TIMEOUT"), "", 0, nullptr, nullptr, true);
+  } else if (code == 2009) {
+    jumpToNextLevel();
+  } else if (code == 4002 && drawState()->getDrawTimes() == 0) {
+    net->requestBattleDrawInfo();
+  }
+}
+
+void SettlementLayer::refreshDrawBtnStatus() {
+  for (int i = 0; i < kCardBacks; ++i) {
+    engine::ui::Button* back = nullptr;
+    for (engine::ui::Button* b : m_backs)
+      if (b && b->getTag() == i) back = b;
+    BattleDrawResult* result = drawState()->getDrawResult(i);
+    if (!back || !back->isVisible() || !result || !result->isDrawn()) continue;
+    back->setVisible(false);
+    back->setTouchEnabled(false);
+    int slot = 0;
+    for (int k = 0; k < kCardBacks; ++k)
+      if (m_backs[k] == back) slot = k;
+    engine::ui::Widget* container = m_containers[slot];
+    if (!container) continue;
+    bool high = ResourceHelper::getObjAniRarity(result->getDropId()) >= 4;
+    SoundManager::getInstance()->playEffect(high ? "sound/effect/UI/rollcardH.mp3" : "sound/effect/UI/rollcardN.mp3",
+                                            false);
+    ObjView* view = ObjView::create();
+    view->load(result->getDropId());
+    view->setPosition(engine::Vec2(container->getContentSize().width / 2, container->getContentSize().height / 2 + 20));
+    container->addChild(view, 2, 888);
+    auto* count = engine::ui::Label::create();
+    count->setFontName("Arial Black.ttf");
+    count->setFontSize(22);
+    count->setText("x" + std::to_string(result->getDropCount()));
+    count->setPosition(engine::Vec2(container->getContentSize().width / 2, 10));
+    container->addChild(count, 3);
+  }
+}
+
+void SettlementLayer::onReceiveBattleDrawInfo(engine::Ref* object) {
+  auto* reply = dynamic_cast<engine::Dictionary*>(object);
+  NetManager* net = NetManager::getInstance();
+  if (net->isMsgSuccess(reply)) {
+    refreshDrawBtnStatus();
+    refreshCost();
+  } else if (net->getLogicErrorCode(reply) == 2009) {
+    jumpToNextLevel();
+  }
+}
+
+void SettlementLayer::onReceiveGiveUpBattleDraw(engine::Ref* object) {
+  auto* reply = dynamic_cast<engine::Dictionary*>(object);
+  NetManager* net = NetManager::getInstance();
+  int code = net->getLogicErrorCode(reply);
+  if (net->isMsgSuccess(reply) || code == 2009) {
+    jumpToNextLevel();
+    return;
+  }
+  m_leaving = false;
+  if (code == -9999) GameScene::getInstance()->showDisconnectPopUp(nullptr);
+}

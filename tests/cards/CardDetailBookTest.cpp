@@ -1,0 +1,188 @@
+// The card detail page and the card book through the game scene: the action
+// buttons by mode (upgrade without evolution for a card that cannot evolve,
+// nothing for a fodder card, promote disabled for the current captain), the
+// skill tiles and a skill's bubble, the lock sent once for a double tap and
+// its reply's toast, the tap outside closing the page with its notice; the
+// book's handbook request, count and heads (a head never met ignores taps, a
+// known one opens a level-1 display card).
+#include <gtest/gtest.h>
+
+#include "CardsFixture.h"
+#include "data/model/HandbookData.h"
+#include "engine/Bool.h"
+#include "engine/ui/ImageView.h"
+#include "engine/TableViewCell.h"
+#include "engine/ui/Button.h"
+#include "screens/cards/BookHeadView.h"
+#include "screens/cards/BookLayer.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardDetailMode.h"
+#include "screens/cards/CardDetailSkillInfoView.h"
+#include "screens/cards/GridTableView.h"
+#include "screens/cards/WidgetText.h"
+
+using namespace engine;
+using namespace zr::test;
+
+namespace {
+
+constexpr const char* kLockRoute = "gamelogic.cardHandler.lock";
+
+class CardDetail : public CardsTest {
+ protected:
+  void SetUp() override {
+    CardsTest::SetUp();
+    setText("CardLock", "Locked");
+    setText("CardUnlock", "Unlocked");
+    setText("Upgrade_Title", "Upgrade");
+    setText("Evo_Title", "Evolve");
+    setText("CardDetail_PromoteToLead", "Captain");
+    setText("BookNum", "Met %d of %d");
+    startScene();
+    // A screen of the game under the page, so the logo's timer never takes the stage.
+    open(kGameStateCardSet, 0);
+  }
+  CardDetailLayer* show(CardData* card, int mode) {
+    game->showCardDetail(card, mode);
+    settle();
+    for (Node* child : game->getPopUpLayer()->getChildren())
+      if (auto* d = dynamic_cast<CardDetailLayer*>(child)) return d;
+    return nullptr;
+  }
+  static bool on(ui::Button* b) { return b->isTouchEnabled() && b->isBright(); }
+};
+
+TEST_F(CardDetail, ButtonsByMode) {
+  CardData* evolves = own(1, 11001, 5);
+  CardData* last = own(2, 11002, 5);
+  CardData* fodder = own(3, 40101);
+  group({1, 2});
+  CardDetailLayer* page = show(evolves, kCardDetailGrowth);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(on(page->getButton2()));
+  EXPECT_TRUE(on(page->getButton1()));
+  EXPECT_FALSE(screenshot("carddetail_growth_evolves").empty());
+  show(last, kCardDetailGrowth);
+  EXPECT_TRUE(on(page->getButton2()));
+  EXPECT_FALSE(on(page->getButton1()));
+  show(fodder, kCardDetailGrowth);
+  EXPECT_FALSE(on(page->getButton2()));
+  EXPECT_FALSE(on(page->getButton1()));
+  // The current captain cannot be promoted; another member can.
+  show(evolves, kCardDetailFromEmbattle);
+  EXPECT_FALSE(on(page->getButton2()));
+  show(last, kCardDetailFromEmbattle);
+  EXPECT_TRUE(on(page->getButton2()));
+  tapWidget(rootOf(page), "card_enhance_btn");
+  EXPECT_EQ(bag()->getCardGroup(0)->getCaptainId(), 2);
+  EXPECT_EQ(page->getParent(), nullptr);
+  // Plain: no action at all.
+  show(last, kCardDetailPlain);
+  EXPECT_FALSE(on(page->getButton1()));
+  EXPECT_FALSE(on(page->getButton2()));
+}
+
+TEST_F(CardDetail, SkillTilesAndBubble) {
+  CardData* card = own(1, 11002, 9);
+  CardDetailLayer* page = show(card, kCardDetailPlain);
+  ASSERT_NE(page, nullptr);
+  for (int type = 1; type <= 4; ++type) {
+    CardDetailSkillInfoView* tile = page->getSkillTile(type);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->isVisible(), type != 4 || card->getCaptainSkillId() >= 1) << type;
+  }
+  EXPECT_TRUE(page->getSkillTile(2)->getLevelLabel()->isVisible());
+  EXPECT_FALSE(page->getSkillTile(1)->getLevelLabel()->isVisible());
+  EXPECT_FALSE(screenshot("carddetail_plain").empty());
+  page->onSkillTouched(page->getSkillTile(2)->getBorderImg(), ui::TOUCH_EVENT_ENDED);
+  EXPECT_TRUE(page->getSkillBubble()->isVisible());
+  EXPECT_FALSE(screenshot("carddetail_skill_bubble").empty());
+  step(150, 1.0f / 30);
+  EXPECT_FALSE(page->getSkillBubble()->isVisible());
+}
+
+TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {
+  CardData* card = own(7, 12001, 3);
+  CardDetailLayer* page = show(card, kCardDetailGrowth);
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->getLockButton()->isTouchEnabled());
+  // A double tap: the second finds the first in flight.
+  tapWidget(rootOf(page), "lock_button");
+  EXPECT_TRUE(page->isLockInFlight());
+  tapWidget(rootOf(page), "lock_button");
+  EXPECT_EQ(sentCount(kLockRoute), 1);
+  Dictionary* echo = Dictionary::create();
+  echo->setObject(String::create("7"), "cardUid");
+  echo->setObject(Bool::create(true), "lock");
+  reply(kLockRoute, nullptr, echo);
+  EXPECT_TRUE(card->isLock());
+  EXPECT_EQ(toast(), "Locked");
+  EXPECT_FALSE(page->isLockInFlight());
+  EXPECT_FALSE(screenshot("carddetail_locked").empty());
+  // Answered, the next tap unlocks.
+  tapWidget(rootOf(page), "lock_button");
+  EXPECT_EQ(sentCount(kLockRoute), 2);
+  EXPECT_EQ(lastBody(kLockRoute)->objectForKey(std::string("lock")) != nullptr, true);
+  // A display card (not owned) cannot be locked.
+  game->showCardDetail(11003, kCardDetailPlain);
+  settle();
+  EXPECT_FALSE(page->getLockButton()->isTouchEnabled());
+}
+
+TEST_F(CardDetail, TapOutsideClosesAndSaysSo) {
+  CardData* card = own(1, 11001);
+  CardDetailLayer* page = show(card, kCardDetailPlain);
+  ASSERT_NE(page, nullptr);
+  int closed = 0;
+  NotificationCenter::getInstance()->addObserver(this, [&closed](Ref*) { ++closed; },
+                                                 CardDetailLayer::kCloseNotification);
+  settle();
+  tap(Vec2(8, 8));
+  step(2, 1.0f / 30);
+  NotificationCenter::getInstance()->removeObserver(this, CardDetailLayer::kCloseNotification);
+  EXPECT_EQ(page->getParent(), nullptr);
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(CardDetail, BookHeadsAndTheirTaps) {
+  own(1, 11001);
+  auto* book = dynamic_cast<BookLayer*>(open(kGameStateBook, 0));
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(sentCount("gamelogic.handbookHandler.handbook"), 1);
+  Dictionary* met = Dictionary::create();
+  met->setObject(String::create("1"), "3");  // the book entry (DirId) of 12001
+  Dictionary* handbook = Dictionary::create();
+  handbook->setObject(met, "handbook");
+  reply("gamelogic.handbookHandler.handbook", handbook, nullptr);
+  settle();
+  EXPECT_NE(WidgetText::get(book->getCountLabel()).find("Met"), std::string::npos);
+  EXPECT_FALSE(screenshot("card_book").empty());
+  // Find the heads of a never-met card and of a met one among the loaded rows.
+  BookHeadView* unknown = nullptr;
+  BookHeadView* known = nullptr;
+  for (unsigned int i = 0; i < book->getTableView()->getCellCount(); ++i) {
+    TableViewCell* cell = book->getTableView()->cellAtIndex(i);
+    for (int k = 0; cell && k < BookLayer::kPerRow; ++k) {
+      auto* head = dynamic_cast<BookHeadView*>(cell->getChildByTag(k));
+      if (!head || !head->isVisible()) continue;
+      if (head->getCardStatus() == 0 && !unknown) unknown = head;
+      if (head->getCardStatus() != 0 && !known) known = head;
+    }
+  }
+  ASSERT_NE(unknown, nullptr);
+  ASSERT_NE(known, nullptr);
+  tap(unknown->convertToWorldSpace(Vec2(48, 48)));
+  settle();
+  for (Node* child : game->getPopUpLayer()->getChildren()) EXPECT_EQ(dynamic_cast<CardDetailLayer*>(child), nullptr);
+  tap(known->convertToWorldSpace(Vec2(48, 48)));
+  settle();
+  CardDetailLayer* page = nullptr;
+  for (Node* child : game->getPopUpLayer()->getChildren())
+    if (auto* d = dynamic_cast<CardDetailLayer*>(child)) page = d;
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->getCardData()->getType(), known->getCardType());
+  EXPECT_EQ(page->getCardData()->getLevel(), 1);
+  EXPECT_EQ(page->getCardData()->getUid(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The card screens against the stand-in game server: an exp card granted by
+// the operator route, sold from the card list's sell mode through the
+// confirmation, the player leaving for another screen before the reply, the
+// card gone from the bag with the reply all the same and sold once on the
+// server; a double tap on the detail page's lock sending one request and the
+// card locked by its reply; the bag-full dialog's extend sending the purchase.
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <string>
+#include <vector>
+
+#include "GameServerSession.h"
+#include "app/GameScene.h"
+#include "app/UIDataSharer.h"
+#include "app/dialogs/CommonPopUpView.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/GameData.h"
+#include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/GLView.h"
+#include "engine/Integer.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardDetailMode.h"
+#include "screens/cards/CardSetLayer.h"
+#include "screens/cards/CardSetMode.h"
+#include "screens/cards/SellConfirmPopUp.h"
+
+using namespace engine;
+using zr::test::GameServerSession;
+
+namespace {
+
+constexpr int kExpCard = 40101;
+
+class CardServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.start()) << session.log();
+    session.login();
+    Director* d = Director::getInstance();
+    d->getOpenGLView()->setFrameSize(960, 640);
+    d->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+    game = GameScene::getInstance();
+    ASSERT_NE(game, nullptr);
+    d->runWithScene(game);
+    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) frames(1);
+    if (game->getCurLayer()) game->getCurLayer()->removeFromParentAndCleanup(false);
+    game->m_currentState = kGameStateTown;
+  }
+  void TearDown() override {
+    UIDataSharer::getInstance()->resetAll();
+    GameScene::destroyInstanceForTests();
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+    session.stop();
+  }
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 30);
+  }
+  static bool until(const std::function<bool()>& done) {
+    return GameServerSession::pumpUntil([&] {
+      Director::getInstance()->mainLoop(1.0f / 60);
+      return done();
+    });
+  }
+  int received(const std::string& route) {
+    int n = 0;
+    for (json_t* r : session.received()) {
+      const char* name = json_string_value(json_object_get(r, "route"));
+      n += name && route == name;
+      json_decref(r);
+    }
+    return n;
+  }
+  BaseLayer* open(int state, int sub) {
+    game->setNextState(state, sub);
+    until([&] { return game->getNextState() == kGameStateNone && game->getFadeState() == kFadeStateIdle; });
+    until([&] { return !game->isTouchProtected(); });
+    return game->getCurLayer();
+  }
+  void tapAt(ui::Widget* root, const std::string& name) {
+    frames(15);
+    until([&] { return !game->isTouchProtected(); });
+    ui::Widget* w = ui::Helper::seekWidgetByName(root, name);
+    ASSERT_NE(w, nullptr) << name;
+    Vec2 at = w->convertToWorldSpace(Vec2(w->getSize().width / 2, w->getSize().height / 2));
+    Director::getInstance()->getTouchDispatcher()->touchBegan(1, at);
+    Director::getInstance()->getTouchDispatcher()->touchEnded(1, at);
+  }
+  // A free exp card granted by the operator route, then the card list refreshed.
+  int grantFreeCard() {
+    CardBagData* bag = GetGameData()->getCardBagData();
+    const size_t before = bag->getCardCount();
+    Dictionary* body = Dictionary::create();
+    body->setObject(Integer::create(kExpCard), "itemId");
+    body->setObject(Integer::create(1), "count");
+    EXPECT_GT(NetManager::getInstance()->request("gamelogic.testHandler.addSth", body), 0);
+    EXPECT_TRUE(until([&] { return received("gamelogic.testHandler.addSth") == 1; }));
+    frames(5);
+    EXPECT_GT(NetManager::getInstance()->requestAllCardInfo(), 0);
+    EXPECT_TRUE(until([&] { return bag->getCardCount() == before + 1; })) << session.log();
+    for (const DictElement& e : bag->getCards()->elements()) {
+      auto* card = static_cast<CardData*>(e.object);
+      if (card->getType() == kExpCard) return card->getUid();
+    }
+    return 0;
+  }
+
+  GameServerSession session;
+  GameScene* game = nullptr;
+};
+
+TEST_F(CardServer, SellRoundTripWithTheScreenLeftBeforeTheReply) {
+  const int uid = grantFreeCard();
+  ASSERT_GT(uid, 0);
+  auto* screen = dynamic_cast<CardSetLayer*>(open(kGameStateCardSet, kCardSetSell));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->getListedCards().size(), 1u);  // every sample card is grouped
+  MainCardView* view = screen->viewOfUid(uid);
+  ASSERT_NE(view, nullptr);
+  screen->onCardTapped(view, screen->getListedCards()[0], false);
+  screen->onSellBtnTouched(nullptr, ui::TOUCH_EVENT_ENDED);
+  frames(15);
+  auto* confirm = dynamic_cast<SellConfirmPopUp*>(game->popupByType(kPopUpSellConfirm));
+  ASSERT_NE(confirm, nullptr);
+  ASSERT_EQ(confirm->getParent(), screen);
+  tapAt(confirm->getRootPanel(), "button_1");
+  EXPECT_TRUE(confirm->isSellInFlight());
+  // Off to the book before the answer comes.
+  game->setNextState(kGameStateBook, 0);
+  ASSERT_TRUE(until([&] { return !GetGameData()->getCardBagData()->isMyCard(uid); })) << session.log();
+  ASSERT_TRUE(until([&] { return !confirm->isSellInFlight(); }));
+  EXPECT_EQ(received("gamelogic.cardHandler.sellCard"), 1);
+  EXPECT_TRUE(UIDataSharer::getInstance()->getSellCardIds().empty());
+}
+
+TEST_F(CardServer, LockDoubleTapSendsOnce) {
+  CardData* card = GetGameData()->getCardBagData()->getCardByUid(1007);
+  ASSERT_NE(card, nullptr);
+  ASSERT_FALSE(card->isLock());
+  game->showCardDetail(card, kCardDetailGrowth);
+  frames(15);
+  auto* page = dynamic_cast<CardDetailLayer*>(game->layerByType(kGameStateCardDetail, kCardDetailGrowth));
+  ASSERT_NE(page, nullptr);
+  page->onLockTouched(page->getLockButton(), ui::TOUCH_EVENT_ENDED);
+  page->onLockTouched(page->getLockButton(), ui::TOUCH_EVENT_ENDED);
+  ASSERT_TRUE(until([&] { return card->isLock(); })) << session.log();
+  EXPECT_EQ(received("gamelogic.cardHandler.lock"), 1);
+  ASSERT_TRUE(until([&] { return !page->isLockInFlight(); }));
+  page->onLockTouched(page->getLockButton(), ui::TOUCH_EVENT_ENDED);
+  ASSERT_TRUE(until([&] { return !card->isLock(); })) << session.log();
+  EXPECT_EQ(received("gamelogic.cardHandler.lock"), 2);
+}
+
+TEST_F(CardServer, BagFullExtendSendsThePurchase) {
+  game->showCardBagFullPopUp(kGameStateSelectLevel, 0);
+  frames(15);
+  auto* full = dynamic_cast<CardBagNotEnoughPopUp*>(game->popupByType(kPopUpCardBagNotEnough));
+  ASSERT_NE(full, nullptr);
+  tapAt(full->getRootPanel(), "extend_button");
+  frames(15);
+  CommonPopUpView* cost = nullptr;
+  for (Node* child : game->getPopUpLayer()->getChildren())
+    if (auto* d = dynamic_cast<CommonPopUpView*>(child)) cost = d;
+  ASSERT_NE(cost, nullptr);
+  tapAt(cost->getRootPanel(), "button_1");
+  ASSERT_TRUE(until([&] { return received("gamelogic.playerHandler.buyLimit") == 1; })) << session.log();
+}
+
+}  // namespace
