@@ -30,12 +30,18 @@
 #include "screens/cards/SendConfirmPopUp.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/BindAccountLayer.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/HelperLayer.h"
 #include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/InfiCompleteLayer.h"
 #include "screens/hub/InfinityLayer.h"
+#include "screens/hub/ItemLayer.h"
+#include "screens/hub/MailDetailLayer.h"
+#include "screens/hub/NoticeLayer.h"
+#include "screens/hub/NoticePictureLayer.h"
 #include "screens/hub/PlayerInfoLayer.h"
 #include "screens/hub/RecordLayer.h"
+#include "screens/hub/RewardCodePopup.h"
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TaskLayer.h"
@@ -78,11 +84,11 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
     {kGameStateReward, "RewardLayer", nullptr},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
-    {kGameStateItem, "ItemLayer", nullptr},
+    {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
     {kGameStateChat, "ChatLayer", nullptr},
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
-    {kGameStateMailDetail, "MailDetailLayer", nullptr},
+    {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
@@ -107,11 +113,11 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
     {kGameStateStrengthen, "StrengthenLayer", nullptr},
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
-    {kGameStateNotice, "NoticeLayer", nullptr},
+    {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
     {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
-    {kGameStateNoticePicture, "NoticePictureLayer", nullptr},
+    {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
 
 struct PopUpRow {
@@ -126,7 +132,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpItem, "ItemPopUpView", nullptr},
     {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
-    {kPopUpChallengeLoot, "ChallengeLootPopUp", nullptr},
+    {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
     {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
@@ -134,7 +140,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
     {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
-    {kPopUpRewardCode, "RewardCodePopup", nullptr},
+    {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
     {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},
     {kPopUpEvolutionRule, "EvolutionRulePopup", &makePopUp<EvolutionRulePopup>},

@@ -10,6 +10,7 @@
 #include "data/model/QuestData.h"
 #include "data/model/QuestsData.h"
 #include "data/config/QuestConfig.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "app/ResourceHelper.h"
@@ -303,10 +304,9 @@ void GameScene::showMainQuestPopup() {
 
 void GameScene::showQuestRewardPopup() {
   if (!mayOfferQuestPopUp(m_currentState) || isScreenOnShow(kGameStateNoticePicture)) return;
-  // The quest's reward dialog comes with the reward dialogs; until then the
-  // pop-up factory's refusal is all there is.
-  if (PopUpAnimationLayer* dialog = popupByType(kPopUpChallengeLoot)) {
+  if (auto* dialog = dynamic_cast<ChallengeLootPopUp*>(popupByType(kPopUpChallengeLoot))) {
     dialog->showInParent(m_popUpLayer, 0);
+    dialog->loadQuestBeforeGetReward(GetGameData()->getLastQuestRewardID());
     GetGameData()->setInQuestGetRewardPopupView(true);
   }
 }

@@ -234,6 +234,37 @@ const Plate kPlates[] = {
     {"animation/ui_past003_hd.png", 120, 120, {255, 240, 160, 90}, {255, 216, 0, 0}, 60},
     {"animation/ui_past004_hd.png", 60, 60, {255, 216, 0, 40}, {255, 250, 200, 120}, 8},
     {"UI/helper_960/select_img.png", 150, 60, {0, 0, 0, 0}, {255, 216, 0, 255}, 12},
+    {"UI/popup_960/loot_light.png", 300, 300, {255, 240, 160, 70}, {255, 240, 160, 0}, 150},
+    {"UI/reward_960/vip_double.png", 64, 40, {244, 62, 43, 255}, {242, 186, 41, 255}, 10},
+    {"UI/reward_960/mail1.png", 72, 56, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
+    {"UI/reward_960/mail2.png", 72, 56, {200, 200, 200, 255}, {90, 90, 90, 255}, 6},
+    {"UI/reward_960/mail_cell_bg.png", 766, 107, {84, 56, 30, 235}, {242, 186, 41, 255}, 14},
+    {"UI/reward_960/reward_slot.png", 110, 110, {60, 40, 20, 255}, {242, 186, 41, 255}, 12},
+    {"UI/reward_960/rewards_bg.png", 760, 180, {242, 219, 174, 255}, {106, 57, 6, 255}, 16},
+    {"UI/reward_960/received.png", 150, 56, {120, 60, 30, 255}, {242, 186, 41, 255}, 12},
+    {"UI/reward_960/notice_default.png", 800, 460, {50, 60, 90, 255}, {242, 186, 41, 255}, 16},
+    {"UI/item_960/merge_mark.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
+    {"UI/reward_960/sign_bg.png", 106, 82, {84, 56, 30, 255}, {242, 186, 41, 255}, 10},
+    {"UI/reward_960/sign_mask.png", 110, 86, {0, 0, 0, 150}, {0, 0, 0, 150}, 10},
+    {"UI/reward_960/sign_selected.png", 34, 34, {70, 170, 60, 255}, {240, 240, 240, 255}, 17},
+    {"UI/reward_960/sign_double.png", 40, 26, {244, 62, 43, 255}, {250, 220, 200, 255}, 6},
+    {"UI/reward_960/vip2double.png", 34, 18, {250, 210, 60, 255}, {170, 110, 10, 255}, 4},
+    {"UI/reward_960/vip3double.png", 34, 18, {250, 190, 60, 255}, {170, 100, 10, 255}, 4},
+    {"UI/reward_960/vip4double.png", 34, 18, {250, 170, 60, 255}, {170, 90, 10, 255}, 4},
+    {"UI/reward_960/vip5double.png", 34, 18, {250, 150, 60, 255}, {170, 80, 10, 255}, 4},
+    {"UI/reward_960/vip7double.png", 34, 18, {250, 120, 60, 255}, {170, 60, 10, 255}, 4},
+    // The sample item table's pictures.
+    {"item/potion.png", 72, 72, {90, 200, 120, 255}, {30, 100, 50, 255}, 36},
+    {"item/book.png", 72, 72, {90, 140, 230, 255}, {30, 60, 130, 255}, 8},
+    {"item/stone.png", 72, 72, {190, 120, 230, 255}, {90, 40, 130, 255}, 20},
+    {"item/frag_mage.png", 72, 72, {230, 110, 90, 255}, {130, 40, 30, 255}, 14},
+    {"item/frag_priest.png", 72, 72, {240, 230, 140, 255}, {140, 120, 40, 255}, 14},
+    {"item/shard.png", 72, 72, {120, 220, 230, 255}, {30, 110, 130, 255}, 4},
+    {"item/frag_any.png", 72, 72, {220, 220, 220, 255}, {110, 110, 110, 255}, 14},
+    // The notice pictures of the sample notice table, shown full screen.
+    {"notice/notice_launch.jpg", 800, 460, {60, 110, 170, 255}, {242, 186, 41, 255}, 0},
+    {"notice/notice_gold_rush.jpg", 800, 460, {170, 120, 40, 255}, {250, 230, 160, 255}, 0},
+    {"notice/notice_tower.jpg", 800, 460, {90, 60, 130, 255}, {200, 170, 240, 255}, 0},
     // Card widgets, the card list, the card dialogs, the detail page and the book.
     {"UI/common/star.png", 24, 24, {250, 210, 60, 255}, {170, 110, 10, 255}, 12},
     {"UI/main_960/card_bg01.png", 150, 210, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},
@@ -521,7 +552,8 @@ int main(int argc, char** argv) {
                              "UI/battlecard_960", "UI/battle_960", "UI/battlebar_960", "fonts", "scene", "skill",
                              "UI/friend_960", "UI/item_960", "UI/fragment_960", "UI/secretshop_960", "UI/pvp_960",
                              "UI/carddetail_960", "UI/shop_960", "UI/title_img", "UI/book_960", "UI/evolution_960",
-                             "UI/settle_960", "UI/activity_960", "UI/helper_960", "animation"}) {
+                             "UI/settle_960", "UI/reward_960", "notice", "item", "UI/activity_960", "UI/helper_960",
+                             "animation"}) {
     fu->createDirectory(out + "/" + folder);
   }
   std::vector<Plate> plates(std::begin(kPlates), std::end(kPlates));

@@ -147,7 +147,7 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
 
   // A missing layout gives no widget; an unknown pop-up number the alert.
   EXPECT_EQ(scene->getWidget("UI/NoSuchLayout.json"), nullptr);
-  EXPECT_EQ(scene->popupByType(3), nullptr);  // not built: refused
+  EXPECT_EQ(scene->popupByType(10), nullptr);  // not built: refused
   EXPECT_EQ(GameScene::textureLimitMiB(1023), 90);
   EXPECT_EQ(GameScene::textureLimitMiB(1024), 140);
   EXPECT_EQ(GameScene::textureLimitMiB(2048), 150);

@@ -37,6 +37,8 @@ class HubTest : public ::testing::Test {
     session.login();
     // The branch tutorials are done, so the town stays where a test puts it.
     GetGameData()->getTutorialData()->setBranchs(0xFFFF);
+    // The notice pictures a first town visit shows are their own suite's.
+    GetGameData()->setShowNoticePicture(false);
     engine::FileUtils::getInstance()->setSearchPaths({ZR_ASSETS_DIR});
     UIUtil::setUIFileResourceType(kUIFileResourceType960);
     engine::Director* d = engine::Director::getInstance();

@@ -420,6 +420,8 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
   scene()->setNextState(kGameStatePlayerInfo, 0);
   ASSERT_TRUE(LoginRoad::pumpUntil([] { return scene()->m_currentState == kGameStatePlayerInfo; }, 5));
   LoginRoad::pumpUntil([] { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }, 20);
+  // The notice pictures of the first town visit are not this test's.
+  if (BaseLayer* pictures = scene()->layerByType(kGameStateNoticePicture, 0)) pictures->removeFromParent();
   LoginRoad::frames(20);
   EXPECT_FALSE(LoginRoad::screenshot("08-player-info").empty());
   ASSERT_NE(LoginRoad::widget("bind_email_btn"), nullptr);

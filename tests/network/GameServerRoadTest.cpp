@@ -81,7 +81,7 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   ASSERT_NE(stage, nullptr);
   EXPECT_TRUE(stage->isLevelEnable());
   EXPECT_FALSE(stage->isLevelComplete());
-  EXPECT_EQ(g->getMailsData()->getMails()->count(), 2u);
+  EXPECT_EQ(g->getMailsData()->getMails()->count(), 3u);
   EXPECT_EQ(g->getFriendsData()->getFriends()->count(), 2u);
   EXPECT_EQ(g->getFriendsData()->getTempFriends()->count(), 2u);
   EXPECT_EQ(g->getInviteCode(), "ASTER42");

@@ -30,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 
 using namespace engine;
 using zr::animation::ZRCharaInst;
@@ -305,8 +306,8 @@ void InfinityLayer::actionOnAnimationEnd(zr::animation::ZRAnimation*, ZRCharaIns
   if (layer == 1) return;
   InfinityLevelDat* below = GetInfLevelConfig()->getDatById(layer - 1);
   if (!below) return;
-  // The loot dialog comes with the reward dialogs; the factory refuses it until then.
-  if (PopUpAnimationLayer* dialog = scene()->popupByType(kPopUpChallengeLoot)) {
+  if (auto* dialog = dynamic_cast<ChallengeLootPopUp*>(scene()->popupByType(kPopUpChallengeLoot))) {
     dialog->showInParent(scene()->getPopUpLayer(), 0);
+    dialog->loadReward({{below->getRewardId(), below->getRewardNum()}});
   }
 }

@@ -41,6 +41,7 @@
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
 #include "platform/AppUtilJni.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/QuestGoTo.h"
 #include "screens/hub/TaskCell.h"
 #include "screens/hub/TaskRandomCell.h"
@@ -561,10 +562,9 @@ void TaskLayer::showGainQuestRewardPopup() {
   if (!m_pendingRewardQuest) return;
   int qId = m_pendingRewardQuest;
   m_pendingRewardQuest = 0;
-  if (PopUpAnimationLayer* dialog = scene()->popupByType(kPopUpChallengeLoot)) {
+  if (auto* dialog = dynamic_cast<ChallengeLootPopUp*>(scene()->popupByType(kPopUpChallengeLoot))) {
     dialog->showInParent(scene()->getPopUpLayer(), 0);
-  } else {
-    engine::logTag("TaskLayer", "quest %d: no reward dialog to show", qId);
+    dialog->loadQuest(qId);
   }
 }
 
@@ -629,12 +629,10 @@ void TaskLayer::onBarAnimationFinish() {
 void TaskLayer::showThresholdReward(int threshold) {
   m_rewardedThresholds.push_back(threshold);
   QuestScoreDat* row = GetQuestScoreConfig()->getInfo(threshold);
-  if (PopUpAnimationLayer* dialog = scene()->popupByType(kPopUpChallengeLoot)) {
-    dialog->showInParent(scene()->getPopUpLayer(), 0);
-  } else if (row) {
-    engine::logTag("TaskLayer", "score reward %d x%d: no reward dialog to show", row->getRewardId(),
-                   row->getRewardCount());
-  }
+  auto* dialog = dynamic_cast<ChallengeLootPopUp*>(scene()->popupByType(kPopUpChallengeLoot));
+  if (!dialog || !row) return;
+  dialog->showInParent(scene()->getPopUpLayer(), 0);
+  dialog->loadReward({{row->getRewardId(), row->getRewardCount()}});
 }
 
 void TaskLayer::resetBarAnimationParam() {

@@ -88,12 +88,21 @@ function build() {
       { type: 0, state: 0 }, { type: 1, state: 1, strength: 20, cd: 0 }, { type: 3, state: 1 },
       { type: 4, state: 0 }, { type: 5, state: 0 }, { type: 6, state: 0 }, { type: 7, state: 0, remainTimes: 0 },
     ],
-    signIn: { month: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
+    signIn: { month: 1, day: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
     mails: [
       { id: 1, title: 'Welcome', content: 'A gift for a new captain.', state: 0, deleteCD: 604800,
         rewards: [{ itemId: 1001, count: 2 }] },
       { id: 2, title: 'Notice', content: 'Maintenance tonight.', state: 1, deleteCD: 86400, rewards: [] },
+      { id: 3, title: 'Ladder season', content: 'Rewards for your ladder rank this season.', state: 0,
+        deleteCD: 600000000, rewards: [{ itemId: 1, count: 800 }, { itemId: 2, count: 20 },
+                                       { itemId: 1002, count: 1 }, { itemId: 2001, count: 1 }] },
     ],
+    // Exchange codes the sample knows, with what each grants.
+    exchangeCodes: {
+      GIFT1: [{ itemId: 1001, count: 1 }, { itemId: 1, count: 500 }],
+      WELCOME8: [{ itemId: 1001, count: 2 }, { itemId: 1002, count: 1 }, { itemId: 1, count: 1000 },
+                 { itemId: 2, count: 10 }, { itemId: 2001, count: 1 }],
+    },
     friends: [friend(3001, 'Bryn', 14, [1, 11002, 15, 2]), friend(3002, 'Cato', 9, [1, 13002, 10, 1])],
     strangers: [friend(4001, 'Dara', 11, [1, 14002, 12, 2]), friend(4002, 'Evan', 13, [1, 12002, 16, 2])],
     applications: [],

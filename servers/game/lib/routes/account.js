@@ -87,10 +87,12 @@ module.exports = {
   exchangeHandler: {
     exchange: (b, { s }) => {
       if (typeof b.code !== 'string' || b.code === '') return { code: 2 };
+      // Only the sample's codes exchange; any other is refused as unknown.
+      const items = (s.exchangeCodes || {})[b.code];
+      if (!items) return { code: 2 };
       return store.once(`exchange:${b.code}`, () => {
-        game.addItem(s, 1001, 1);
-        s.player.money += 500;
-        return { bag: s.bag, player: player(s), itemFragmentBag: s.itemFragmentBag,
+        for (const it of items) game.grant(s, it.itemId, it.count);
+        return { items, bag: s.bag, player: player(s), itemFragmentBag: s.itemFragmentBag,
                  heroFragmentBag: s.heroFragmentBag, cards: s.cards };
       });
     },

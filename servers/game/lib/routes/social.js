@@ -3,6 +3,7 @@
 'use strict';
 const game = require('../game');
 const store = require('../store');
+const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
 const friendOf = (s, id) => s.friends.find((f) => f.userId === Number(id)) || null;
@@ -29,6 +30,22 @@ function giftList(s) {
   const sign = s.signIn;
   return shaped.concat([{ type: 2, state: sign.state, month: sign.month,
                           params: { times: sign.times, useCoinTimes: sign.useCoinTimes } }]);
+}
+
+const LATE_SIGN_IN_GEMS = 10;
+// The sign-in gift's state once today is signed: a gift's collected state.
+const SIGNED_TODAY = 2;
+
+// One more day signed this month: that day's row of the sign-in table is
+// granted, doubled from its VIP level on.
+function signDay(s) {
+  const sign = s.signIn;
+  const row = tables.rows('signin').filter((r) => tables.int(r[0]) === sign.month)[sign.times];
+  sign.times += 1;
+  if (!row) return;
+  const doubleVip = tables.int(row[4]);
+  const count = tables.int(row[3]) * (doubleVip >= 1 && s.vip.level >= doubleVip ? 2 : 1);
+  game.grant(s, tables.int(row[2]), count);
 }
 
 function claim(key, make) {
@@ -190,19 +207,28 @@ module.exports = {
         return { gifts: giftList(s), player: player(s) };
       });
     },
-    // Once a day; a resend the same day gets the first answer.
-    signIn: (b, { s }) => claim(`signin:${s.signIn.month}:${s.signIn.day || 0}`, () => {
-      if (s.signIn.state === 1) return { code: 2 };
+    // Today's sign-in once a day (a resend the same day gets the first
+    // answer); a late sign-in (useCoin) makes up a missed earlier day of the
+    // month for gems.
+    signIn: (b, { s }) => {
+      const sign = s.signIn;
+      const day = sign.day || 1;
       if (b.useCoin === true) {
-        if (s.player.coin < 10) return { code: 4001 };
-        s.player.coin -= 10;
-        s.signIn.useCoinTimes += 1;
+        const missed = day - (sign.state === SIGNED_TODAY ? 0 : 1) - sign.times;
+        if (missed <= 0) return { code: 2 };
+        if (s.player.coin < LATE_SIGN_IN_GEMS) return { code: 4001 };
+        s.player.coin -= LATE_SIGN_IN_GEMS;
+        sign.useCoinTimes += 1;
+        signDay(s);
+        return { gifts: giftList(s), player: player(s) };
       }
-      s.signIn.state = 1;
-      s.signIn.times += 1;
-      s.player.money += 1000;
-      return { gifts: giftList(s), player: player(s) };
-    }),
+      return claim(`signin:${sign.month}:${day}`, () => {
+        if (sign.state === SIGNED_TODAY) return { code: 2 };
+        sign.state = SIGNED_TODAY;
+        signDay(s);
+        return { gifts: giftList(s), player: player(s) };
+      });
+    },
   },
   openServerActHandler: {
     acts: (b, { s }) => ({ acts: s.openServerActs, cd: 86400 }),

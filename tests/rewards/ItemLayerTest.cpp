@@ -1,0 +1,64 @@
+// The inventory against the stand-in game server: the bag fetched on entry,
+// the listed items in one row of six columns with the owned counts, a tap on
+// a tile selecting its item, and the right edge of the grid (and a column
+// past the listed items) selecting nothing.
+#include "RewardsRoad.h"
+#include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
+#include "engine/TableViewCell.h"
+#include "engine/ui/Label.h"
+#include "screens/cards/ItemGridView.h"
+#include "screens/cards/WidgetText.h"
+#include "screens/hub/ItemLayer.h"
+
+using namespace engine;
+using zr::test::RewardsRoad;
+
+namespace {
+
+struct ColumnCase {
+  float x;
+  int column;
+};
+
+class ItemColumns : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(ItemColumns, PicksTheTileUnderTheTouch) { EXPECT_EQ(ItemLayer::columnAt(GetParam().x), GetParam().column); }
+
+INSTANTIATE_TEST_SUITE_P(Edges, ItemColumns,
+                         ::testing::Values(ColumnCase{19.5f, -1}, ColumnCase{20, 0}, ColumnCase{172.5f, 0},
+                                           ColumnCase{173, 1}, ColumnCase{937.5f, 5}, ColumnCase{938, -1},
+                                           ColumnCase{950, -1}));
+
+class Inventory : public RewardsRoad {};
+
+TEST_F(Inventory, ATapSelectsTheTileUnderItAndTheRightEdgeNothing) {
+  auto* items = open<ItemLayer>(kGameStateItem);
+  ASSERT_NE(items, nullptr);
+  ASSERT_TRUE(serverGot(ItemLayer::kBagInfoRoute));
+  frames(10);
+  const auto& listed = GetItemInfoConfig()->getSortedItems();
+  ASSERT_EQ(listed.size(), 3u);
+  ASSERT_EQ(items->getTableView()->getCellCount(), 1u);
+  TableViewCell* cell = items->getTableView()->cellAtIndex(0);
+  ASSERT_NE(cell, nullptr);
+  auto* first = dynamic_cast<ItemGridView*>(cell->getChildByTag(0));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(WidgetText::get(first->getNameLabel()), listed[0]->getItemName());
+  EXPECT_EQ(WidgetText::get(first->getCountLabel()), "x3");  // the sample bag's potions
+  auto* unowned = dynamic_cast<ItemGridView*>(cell->getChildByTag(1));
+  EXPECT_FALSE(unowned->getCountLabel()->isVisible());
+  ASSERT_NE(unowned->getCover(), nullptr);
+  EXPECT_TRUE(unowned->getCover()->isVisible());
+  EXPECT_FALSE(dynamic_cast<ItemGridView*>(cell->getChildByTag(3))->isEnabled());
+  screenshot("inventory");
+
+  tapAt(cell->convertToWorldSpace(Vec2(ItemLayer::kLeft + ItemLayer::kColumns * ItemLayer::kTileWidth, 100)));
+  EXPECT_EQ(items->getSelectedItemId(), 0);
+  tapAt(cell->convertToWorldSpace(Vec2(ItemLayer::kLeft + 4.5f * ItemLayer::kTileWidth, 100)));
+  EXPECT_EQ(items->getSelectedItemId(), 0);  // a tile past the listed items
+  tapAt(cell->convertToWorldSpace(Vec2(ItemLayer::kLeft + 2.5f * ItemLayer::kTileWidth, 100)));
+  EXPECT_EQ(items->getSelectedItemId(), listed[2]->getItemId());
+}
+
+}  // namespace
