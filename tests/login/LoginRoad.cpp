@@ -148,17 +148,24 @@ void LoginRoad::setPassportPrefix(const std::string& prefix) {
   NetManager::getInstance()->setPassportUrl(url);
 }
 
+void LoginRoad::noteState() {
+  if (LoginLayer* screen = login()) {
+    if (s_states.empty() || s_states.back() != screen->getLoginState()) s_states.push_back(screen->getLoginState());
+  }
+}
+
 bool LoginRoad::pumpUntil(const std::function<bool()>& done, float seconds) {
   using Clock = std::chrono::steady_clock;
   const auto wallEnd = Clock::now() + std::chrono::seconds(60);
   auto next = Clock::now();
   for (float t = 0; t <= seconds; t += 1.0f / 60) {
+    // A state the test set by a direct call is noted before the frame that
+    // may already carry the reply leaving it.
+    noteState();
     if (done()) return true;
     if (Clock::now() > wallEnd) return false;
     engine::Director::getInstance()->mainLoop(1.0f / 60);
-    if (LoginLayer* screen = login()) {
-      if (s_states.empty() || s_states.back() != screen->getLoginState()) s_states.push_back(screen->getLoginState());
-    }
+    noteState();
     // Game time never runs ahead of the wall clock: the servers answer in
     // real time, and the game's request time-outs count game time.
     next += std::chrono::microseconds(16667);

@@ -45,7 +45,8 @@ class LoginRoad {
   static void setPassportPrefix(const std::string& prefix);
 
   // Frames of 1/60 s until done() holds or `seconds` of game time pass
-  // (and at most 30 s of wall time); the login states seen are recorded.
+  // (and at most 60 s of wall time); the login states seen are recorded,
+  // those set by the test's own calls between pumps too.
   static bool pumpUntil(const std::function<bool()>& done, float seconds = 60);
   static void frames(int n);
   static const std::vector<int>& states() { return s_states; }
@@ -72,6 +73,8 @@ class LoginRoad {
   static std::vector<std::string> takeGameRoutes(int which);
 
  private:
+  // Records the screen's login state when it differs from the last one.
+  static void noteState();
   static std::vector<int> s_states;
 };
 

@@ -17,6 +17,7 @@
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/CardBagData.h"
+#include "data/model/ChatData.h"
 #include "data/model/ChatDataMgr.h"
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
@@ -89,6 +90,10 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   EXPECT_EQ(g->getLuckyData()->getDrawCardLucky(), 2);
   EXPECT_EQ(g->getChatDataMgr()->getLastGlobalChatId(), 2);
   EXPECT_EQ(g->getChatDataMgr()->getLastPrivateChatId(), 1);
+  // The server's ISO time shown in its zone, not a number read as a year.
+  auto* lastChat = static_cast<ChatData*>(g->getChatDataMgr()->getGlobalChats()->lastObject());
+  ASSERT_NE(lastChat, nullptr);
+  EXPECT_EQ(lastChat->getTimeStr(), "2023-11-15 06:13:22");
   EXPECT_EQ(g->getIapData()->getIapList()->count(), 4u);
   EXPECT_EQ(g->getLadderData()->getMyRank(), 120);
   EXPECT_EQ(g->getOpenServerActs()->getDatas()->count(), 4u);

@@ -60,7 +60,9 @@ function build() {
   for (const c of OWNED) {
     if (!cardTypes.has(c[1])) throw new Error(`sample card type ${c[1]} has no row in the card table`);
   }
-  const chat = (chatId, from, text, target) => ({ chatId, from, target: target || '', time: 1700000000 + chatId,
+  // The chat time goes out as ISO text, as the game reads it.
+  const chat = (chatId, from, text, target) => ({ chatId, from, target: target || '',
+                                                  time: new Date((1700000000 + chatId) * 1000).toISOString(),
                                                   chat: Buffer.from(text, 'utf8').toString('base64') });
   return {
     userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',

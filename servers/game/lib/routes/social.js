@@ -156,7 +156,7 @@ module.exports = {
     globalChat: (b, ctx) => {
       const s = ctx.s;
       if (typeof b.chat !== 'string') return { code: 2 };
-      const line = { chatId: s.nextChatId++, from: s.nick, target: '', time: Math.floor(Date.now() / 1000),
+      const line = { chatId: s.nextChatId++, from: s.nick, target: '', time: new Date().toISOString(),
                      chat: b.chat };
       s.chats.global.push(line);
       ctx.push('onGlobalChat', line);
@@ -165,7 +165,7 @@ module.exports = {
     privateChat: (b, ctx) => {
       const s = ctx.s;
       if (typeof b.chat !== 'string' || typeof b.target !== 'string') return { code: 2 };
-      const line = { chatId: s.nextChatId++, from: s.nick, target: b.target, time: Math.floor(Date.now() / 1000),
+      const line = { chatId: s.nextChatId++, from: s.nick, target: b.target, time: new Date().toISOString(),
                      chat: b.chat };
       s.chats.private.push(line);
       ctx.push('onPrivateChat', line);
