@@ -111,7 +111,7 @@ TEST_F(HubScreens, ActivityOpensOnTheClockAndClosesOnTheServersWord) {
   EXPECT_TRUE(cell->isOpenShown());
   EXPECT_EQ(text(cell, "timer_title"), LocalizationUtil::getInstance()->getDataByKey("Act_TimeRemain"));
 
-  // Tapping the open activity enters its levels (not built yet: the scene stays).
+  // Tapping the open activity enters its levels.
   tapAt(cell->convertToWorldSpace(Vec2(380, 74)));
   frames(2);
   EXPECT_EQ(UIDataSharer::getInstance()->getLastActId(), 2);
