@@ -121,7 +121,7 @@ TEST_F(ActivityLevels, ALevelsBattleGoesThroughTheHireScreenToTheBattleState) {
   ASSERT_TRUE(until([&] { return (hire = shownHire()) != nullptr && hire->getAssistants()->count() > 0; }));
   frames(15);
   screenshot("activity_level_hire");
-  hire->pick(static_cast<AssistantData*>(hire->getAssistants()->objectAtIndex(0)));
+  tap(hire, "skip_button");
   EXPECT_TRUE(until([&] { return game->m_currentState == kGameStateBattle; }));
 }
 

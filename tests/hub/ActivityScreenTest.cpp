@@ -115,6 +115,9 @@ TEST_F(HubScreens, ActivityOpensOnTheClockAndClosesOnTheServersWord) {
   tapAt(cell->convertToWorldSpace(Vec2(380, 74)));
   frames(2);
   EXPECT_EQ(UIDataSharer::getInstance()->getLastActId(), 2);
+  ASSERT_TRUE(until([&] { return game->m_currentState == kGameStateActivityLevel; }));
+  screen = openList(1);
+  ASSERT_NE(screen, nullptr);
 
   operate("gamelogic.testHandler.setActivityTime", R"({"actId":2,"openIn":0,"closeIn":0})");
   askList();

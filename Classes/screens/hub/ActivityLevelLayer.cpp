@@ -32,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "network/NetManager.h"
 #include "screens/hub/ActivityLevelCell.h"
 #include "screens/hub/InfiDetailData.h"
 
@@ -42,13 +43,6 @@ namespace {
 constexpr int kBottomMargin = 40;
 int lastActId() { return UIDataSharer::getInstance()->getLastActId(); }
 
-Vec2 clampOffset(TableView* table, Vec2 offset) {
-  Vec2 lo = table->minContainerOffset(), hi = table->maxContainerOffset();
-  offset.x = std::min(std::max(offset.x, lo.x), hi.x);
-  offset.y = std::min(std::max(offset.y, lo.y), hi.y);
-  return offset;
-}
-
 const char* titleOf(int actId) {
   static const char* titles[] = {"text_trainingground", "text_library", "text_skillcollege", "text_skilltrain",
                                  "text_mineral",        "text_treasure", "text_circus",      "text_tower"};
@@ -56,6 +50,13 @@ const char* titleOf(int actId) {
 }
 
 }  // namespace
+
+Vec2 ActivityLevelLayer::clampOffset(TableView* table, Vec2 offset) {
+  Vec2 lo = table->minContainerOffset(), hi = table->maxContainerOffset();
+  offset.x = std::min(std::max(offset.x, lo.x), hi.x);
+  offset.y = std::min(std::max(offset.y, lo.y), hi.y);
+  return offset;
+}
 
 bool sorter_activity_level(const ActivityLevelDetailData* a, const ActivityLevelDetailData* b) {
   return a->getMapId() < b->getMapId();

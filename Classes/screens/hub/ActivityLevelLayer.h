@@ -80,6 +80,8 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
   bool checkLimits(int operation, int strength);
   void askForPlayCount(int operation, ActivityLevelDetailData* level);
   void showCostDialog(const std::string& text, int count, SEL_PopUpButton callback);
+  // The offset held within the table's bounds.
+  static engine::Vec2 clampOffset(engine::TableView* table, engine::Vec2 offset);
   void addActivityLevels(int actId);
   void addTowerLevels();
 

@@ -28,6 +28,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/TableViewCell.h"
+#include "engine/ui/ImageView.h"
 #include "network/NetManager.h"
 #include "screens/hub/ActivityLevelCell.h"
 #include "screens/hub/ActivityLevelLayer.h"
