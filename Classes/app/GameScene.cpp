@@ -1,4 +1,6 @@
 #include "app/GameScene.h"
+
+#include "screens/hub/GetQuestRewardPopup.h"
 #include "app/dialogs/ReconnectPopup.h"
 
 #include "app/AssistCache.h"
@@ -70,6 +72,7 @@ GameScene::GameScene() = default;
 
 GameScene::~GameScene() {
   NotificationCenter::getInstance()->removeAllObservers(this);
+  safeRelease(m_mainQuestPopup);
   safeRelease(m_disconnectPopUp);
   safeRelease(m_reconnectPopup);
   safeRelease(m_curLayer);

@@ -33,6 +33,7 @@ class BaseLayer;
 class CardData;
 class CombatValuePanel;
 class FriendData;
+class GetQuestRewardPopup;
 class PopUpAnimationLayer;
 class ReconnectPopup;
 
@@ -156,6 +157,9 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   // Overlay screens, dialog services and progress pop-ups (GameSceneServices.cpp).
   void checkIfHasCompleteMainQuest() override;
   void checkMainQuestInfo();
+  void showMainQuestPopup();
+  void showQuestRewardPopup();
+  GetQuestRewardPopup* getMainQuestPopup() const { return m_mainQuestPopup; }
   void showCombinePopup();
   void hideCombinePopup();
   void hideQuestPopup();
@@ -248,6 +252,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   bool m_memoryWarning = false;
   bool m_processShown = false;
 
+  GetQuestRewardPopup* m_mainQuestPopup = nullptr;  // made on first use, retained
   CommonPopUpView* m_disconnectPopUp = nullptr;
   ReconnectPopup* m_reconnectPopup = nullptr;
   bool m_disconnectShown = false;

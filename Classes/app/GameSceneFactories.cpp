@@ -28,9 +28,13 @@
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
+#include "screens/hub/ActivityLayer.h"
 #include "screens/hub/BindAccountLayer.h"
 #include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/HelperLayer.h"
 #include "screens/hub/HireFriendLayer.h"
+#include "screens/hub/InfiCompleteLayer.h"
+#include "screens/hub/InfinityLayer.h"
 #include "screens/hub/ItemLayer.h"
 #include "screens/hub/MailDetailLayer.h"
 #include "screens/hub/NoticeLayer.h"
@@ -40,6 +44,7 @@
 #include "screens/hub/RewardCodePopup.h"
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/SelectMapLayer.h"
+#include "screens/hub/TaskLayer.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
@@ -80,11 +85,11 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateReward, "RewardLayer", nullptr},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
-    {kGameStateActivity, "ActivityLayer", nullptr},
+    {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
     {kGameStateChat, "ChatLayer", nullptr},
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
-    {kGameStateTask, "TaskLayer", nullptr},
+    {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
     {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
     {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
     {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
@@ -98,12 +103,12 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
     {kGameStatePvp, "PvpLayer", nullptr},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
-    {kGameStateInfinity, "InfinityLayer", nullptr},
-    {kGameStateInfiComplete, "InfiCompleteLayer", nullptr},
+    {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
+    {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", nullptr},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
     {kGameStateServerAct, "ServerActLayer", nullptr},
-    {kGameStateHelper, "HelperLayer", nullptr},
+    {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
     {kGameStateStrengthen, "StrengthenLayer", nullptr},
@@ -173,6 +178,12 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
   switch (state) {
     case kGameStateLogo:
       if (auto* logo = dynamic_cast<LogoLayer*>(layer)) logo->setType(subState);
+      break;
+    case kGameStateActivity:
+      if (auto* list = dynamic_cast<ActivityLayer*>(layer)) list->setEntrance(subState);
+      break;
+    case kGameStateTask:
+      if (auto* task = dynamic_cast<TaskLayer*>(layer)) task->setType(subState);
       break;
     case kGameStateCardSet:
       // A sub-state outside the list's modes is refused; the screen keeps its mode.

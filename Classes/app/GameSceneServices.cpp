@@ -5,6 +5,13 @@
 
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
+#include "app/UIDataSharer.h"
+#include "data/model/FreewillTutorialData.h"
+#include "data/model/QuestData.h"
+#include "data/model/QuestsData.h"
+#include "data/config/QuestConfig.h"
+#include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/GetQuestRewardPopup.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
@@ -241,17 +248,67 @@ void GameScene::hideCombinePopup() {
 }
 
 void GameScene::hideQuestPopup() {
-  // The main-quest pop-up itself comes with the quest screens.
+  if (m_mainQuestPopup && m_mainQuestPopup->getParent() && !m_mainQuestPopup->isHiding()) {
+    m_mainQuestPopup->hideAnimation();
+  }
   GetGameData()->setInQuestGetRewardPopupView(false);
 }
 
 void GameScene::checkIfHasCompleteMainQuest() {
-  // The main-quest reward pop-up is one of the quest screens' dialogs; with
-  // none built there is nothing to offer.
+  GameData* data = GetGameData();
+  QuestData* main = data->getQuestsData()->getCurMainQuest();
+  if (main && main->isComplete()) data->setLastQuestRewardID(main->getQuestId());
+  if (data->getLastQuestRewardID() != 0 && data->getFwTutorialData()) data->getFwTutorialData()->setSubStepComplete();
+  showQuestRewardPopup();
 }
 
 void GameScene::checkMainQuestInfo() {
-  // Records nothing yet: the main-quest pop-up it feeds comes with the quest screens.
+  GameData* data = GetGameData();
+  if (QuestData* main = data->getQuestsData()->getCurMainQuest()) data->setLastQuestRewardID(main->getQuestId());
+  showMainQuestPopup();
+}
+
+namespace {
+
+// Whether a quest pop-up may be offered over what is shown now.
+bool mayOfferQuestPopUp(int shownState) {
+  if (shownState == kGameStateLogin || shownState == kGameStateBattle || shownState == kGameStateSettlement ||
+      shownState == kGameStateDrawCardResult) {
+    return false;
+  }
+  if (shownState == kGameStateActivityLevel && UIDataSharer::getInstance()->getLastActId() == 8) return false;
+  GameData* data = GetGameData();
+  return data->getLastQuestRewardID() != 0 && !data->getInQuestGetRewardPopupView() && data->getEnableShowPopup() &&
+         data->getForeverHideRewardPopupState() == 2;
+}
+
+}  // namespace
+
+void GameScene::showMainQuestPopup() {
+  if (!mayOfferQuestPopUp(m_currentState) || isScreenOnShow(kGameStateNoticePicture)) return;
+  GameData* data = GetGameData();
+  QuestDat* row = GetQuestConfig()->getDatById(data->getLastQuestRewardID());
+  if (!row) {
+    data->setLastQuestRewardID(0);
+    return;
+  }
+  if (!m_mainQuestPopup) {
+    m_mainQuestPopup = GetQuestRewardPopup::create();
+    if (!m_mainQuestPopup) return;
+    m_mainQuestPopup->retain();
+  }
+  m_mainQuestPopup->showInParent(m_popUpLayer, 0);
+  m_mainQuestPopup->load(row);
+  data->setInQuestGetRewardPopupView(true);
+}
+
+void GameScene::showQuestRewardPopup() {
+  if (!mayOfferQuestPopUp(m_currentState) || isScreenOnShow(kGameStateNoticePicture)) return;
+  if (auto* dialog = dynamic_cast<ChallengeLootPopUp*>(popupByType(kPopUpChallengeLoot))) {
+    dialog->showInParent(m_popUpLayer, 0);
+    dialog->loadQuestBeforeGetReward(GetGameData()->getLastQuestRewardID());
+    GetGameData()->setInQuestGetRewardPopupView(true);
+  }
 }
 
 void GameScene::showCombinePopup() {

@@ -111,8 +111,10 @@ function build() {
     nextChatId: 3,
     ladder: { rank: 120, highestRank: 98, playCount: 0, buyCount: 0, cdTime: 0,
               defendGroup: { 1001: 7, 1002: 11, leaderCardUid: 1001 } },
-    tower: { level: 1, subLevel: 1, state: 0, resetCount: 0, rank: 50, playTime: '' },
-    activities: tables.ids('activity').map((actId) => ({ actId, canPlay: true, openCD: 0, closeCD: 86400 })),
+    tower: { level: 0, subLevel: 4, state: 0, resetCount: 0, rank: 50, playTime: '' },
+    // Activity 2 opens in two hours for two hours; the others are open for a day.
+    activities: tables.ids('activity').map((actId) => (actId === 2 ? { actId, canPlay: false, openCD: 7200, closeCD: 14400 }
+      : { actId, canPlay: true, openCD: 0, closeCD: 86400 })),
     shops: tables.ids('shop').map((type) => ({
       type, cd: 3600, refreshCost: 20, refreshFreeCount: 1, refreshMoneyType: 1,
       items: [1, 2, 3].map((slot) => ({ slot, itemId: slot === 3 ? 2001 : 1001, count: 1, price: 100 * slot,

@@ -194,31 +194,4 @@ module.exports = {
       return { records: s.records.normal[Number(b.mapId)] || {} };
     },
   },
-  activityHandler: {
-    activities: (b, { s }) => ({ activities: s.activities }),
-    actInfo: (b, { s }) => {
-      const act = s.activities.find((a) => a.actId === Number(b.actId));
-      return act ? { actInfo: Object.assign({ levels: {} }, act) } : { code: 2 };
-    },
-  },
-  infiniteLevelHandler: {
-    info: (b, { s }) => ({ info: s.tower }),
-    levelUp: (b, { s }) => {
-      s.tower.subLevel += 1;
-      if (s.tower.subLevel > 5) {
-        s.tower.subLevel = 1;
-        s.tower.level += 1;
-      }
-      s.player.money += 100;
-      return { info: s.tower, player: player(s), bag: s.bag, newCards: [] };
-    },
-    reset: (b, { s }) => {
-      s.tower = Object.assign(s.tower, { level: 1, subLevel: 1, state: 0, resetCount: s.tower.resetCount + 1 });
-      return { info: s.tower };
-    },
-    topRanks: (b, { s }) => ({ topRanks: { 1: { rank: 1, nick: 'Bryn', level: 9, subLevel: 2 },
-                                           2: { rank: 2, nick: s.nick, level: s.tower.level,
-                                                subLevel: s.tower.subLevel } } }),
-    topHistory: () => ({ nick: 'Bryn', level: 9, subLevel: 2 }),
-  },
 };

@@ -194,22 +194,6 @@ module.exports = {
       return {};
     },
   },
-  questHandler: {
-    quests: (b, { s }) => ({ quests: s.quests, random: { refreshFreeCount: 1, refreshCount: 0, refreshCost: 20 },
-                             score: 0, completeCount: 0, completeLimit: 10 }),
-    questGainReward: (b, { s }) => {
-      const q = s.quests.find((x) => x.questId === Number(b.qId));
-      if (!q) return { code: 2 };
-      return claim(`quest:${q.questId}`, () => {
-        if (q.state !== 1) return { code: 2 };
-        q.state = 2;
-        s.player.money += 500;
-        return { quests: s.quests };
-      });
-    },
-    refreshRandomQuests: (b, { s }) => ({ quests: s.quests, random: { refreshFreeCount: 0, refreshCount: 1,
-                                                                       refreshCost: 20 } }),
-  },
   giftHandler: {
     gifts: (b, { s }) => ({ gifts: giftList(s) }),
     giftGainReward: (b, { s }) => {

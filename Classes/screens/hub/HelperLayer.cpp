@@ -1,0 +1,312 @@
+#include "screens/hub/HelperLayer.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameScene.h"
+#include "app/SoundManager.h"
+#include "app/UIUtil.h"
+#include "app/dialogs/DialogText.h"
+#include "app/util/LocalizationUtil.h"
+#include "data/config/QuestConfig.h"
+#include "data/config/QuestDat.h"
+#include "data/model/ActivityData.h"
+#include "data/model/ActivityDetailData.h"
+#include "data/model/ActivityList.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardGroupData.h"
+#include "data/model/FreewillTutorialData.h"
+#include "data/model/GameData.h"
+#include "data/model/InfinityLevelData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/QuestData.h"
+#include "data/model/QuestsData.h"
+#include "data/model/ShopData.h"
+#include "data/model/ShopItem.h"
+#include "data/model/Shops.h"
+#include "data/model/SyncUIData.h"
+#include "data/model/TutorialData.h"
+#include "engine/Dictionary.h"
+#include "engine/NotificationCenter.h"
+#include "engine/Touch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "network/NetManager.h"
+#include "screens/hub/HelperCell.h"
+#include "screens/hub/QuestGoTo.h"
+
+using namespace engine;
+
+namespace {
+
+GameScene* scene() { return GameScene::getInstance(); }
+LocalizationUtil* loc() { return LocalizationUtil::getInstance(); }
+
+bool playsLeft(int actId) {
+  auto* detail = dynamic_cast<ActivityDetailData*>(
+      GetGameData()->getActivities()->getActDetails()->objectForKey(static_cast<intptr_t>(actId)));
+  return !detail || detail->getTotalCanPlayCount(0) > 0;
+}
+
+bool openWithPlays(int actId) { return GetGameData()->getActivities()->isActOpen(actId) && playsLeft(actId); }
+
+}  // namespace
+
+HelperLayer::HelperLayer() {
+  m_entries = {{0, {0, 1, 2, 3}}, {1, {0, 1, 2, 3}}, {2, {0, 1, 2}}, {3, {0, 1, 2}}, {4, {0, 1, 2, 3}}};
+}
+
+int HelperLayer::coinOffersLeft() {
+  ShopData* mart = GetGameData()->getShops()->getShopByType(2);
+  if (!mart || !mart->getShopItems()) return 0;
+  for (const DictElement& e : mart->getShopItems()->elements()) {
+    auto* item = dynamic_cast<ShopItem*>(e.object);
+    if (item && item->getItemId() == 0) return std::max(0, item->getBuyLimit() - item->getBuyCount());
+  }
+  return 0;
+}
+
+bool HelperLayer::isCellReady(int category, int entry) {
+  ActivityList* acts = GetGameData()->getActivities();
+  switch (category * 10 + entry) {
+    case 1: case 22: return acts->isActOpen(1);
+    case 10: return coinOffersLeft() > 0;
+    case 11: return playsLeft(1);
+    case 12: return playsLeft(5);
+    case 13: {
+      InfinityLevelData* t = GetGameData()->getInfinityLevelData();
+      return t->getCurLevel() + (t->isCurLayerFinish() ? 1 : 0) < 10;
+    }
+    case 32: return openWithPlays(7);
+    case 40: return openWithPlays(2);
+    case 41: return openWithPlays(3);
+    case 42: return openWithPlays(4);
+    case 43: return openWithPlays(6);
+    default: return true;
+  }
+}
+
+bool HelperLayer::init() {
+  if (!BaseLayer::init() || !loadLayout("HelperView")) return false;
+  if (auto* exit = getWidget<ui::Button>("exit_btn")) {
+    exit->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onExitTouched));
+  }
+  if (auto* go = getWidget<ui::Button>("Button_13")) go->setTouchEnabled(true);
+  getWidgetByName("go_label");
+  if (ui::Widget* list = getWidgetByName("tableview_right_list")) {
+    Size box = list->getSize();
+    m_table = TableView::create(this, Size(700, box.height));
+    m_table->setDirection(ScrollViewDirection::Vertical);
+    m_table->setDelegate(this);
+    m_table->setPosition(Vec2(static_cast<int>((box.width - 700) / 2), 0));
+    m_table->setTouchPriority(getTouchGroup()->getTouchPriority());
+    list->addChild(m_table);
+  }
+  for (int i = 1; i <= 5; ++i) {
+    if (auto* tab = getWidget<ui::Button>("left_btn_" + std::to_string(i))) {
+      tab->setTouchEnabled(true);
+      tab->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onTagPressed));
+    }
+    if (auto* label = getWidget<ui::Label>("text_label_" + std::to_string(i))) {
+      label->setText(loc()->getDataByKey("HelperTab" + std::to_string(i)));
+    }
+  }
+  if (auto* d = getWidget<ui::Label>("task_des")) d->setFontSize(20);
+  if (auto* v = getWidget<ui::Label>("battle_value_label")) {
+    v->setFontSize(24);
+    UIUtil::setUILabelShadow(v, Size(0, -3));
+  }
+  getWidgetByName("task_des_title");
+  if (auto* mark = getWidgetByName("select_img")) {
+    if (auto* first = getWidgetByName("left_btn_1")) mark->setPosition(first->getPosition());
+  }
+  if (auto* img = getWidgetByName("ImageView_9")) img->setPositionY(img->getPositionY() + 11);
+  return true;
+}
+
+void HelperLayer::onEnter() {
+  BaseLayer::onEnter();
+  refreshQuest();
+  scene()->setLastGameState(kGameStateHelper, 0);
+  GameData* data = GetGameData();
+  NetManager* net = NetManager::getInstance();
+  bool inTutorial = data->getTutorialData() && data->getTutorialData()->isInTutorial();
+  SyncUIData* sync = data->getSyncUIData();
+  if (!inTutorial && sync && sync->isNeedSync(kSyncUIDataTypeHelper)) {
+    net->requestShopInfo(2);
+    net->requestActList();
+    for (int act = 1; act <= 7; ++act) net->requestActDetailInfo(act);
+    // The ladder opens at level 12: below it the ladder request is not sent,
+    // as after login.
+    if (data->getPlayerData()->getLevel() >= kLadderLevel) net->requestLadderInfo();
+    sync->synced(kSyncUIDataTypeHelper);
+  }
+  net->requestGetQuestList();
+  if (auto* v = getWidget<ui::Label>("battle_value_label")) {
+    CardGroupData* group = data->getCardBagData()->getCurrCardGroup();
+    v->setVisible(group != nullptr);
+    if (group) v->setText(DialogText::format("Pvp_CombatValue", group->getCombatValue()));
+  }
+  checkFreewillTutorial();
+  refreshCells();
+}
+
+void HelperLayer::onExit() { BaseLayer::onExit(); }
+
+void HelperLayer::addNotificationListener() {
+  BaseLayer::addNotificationListener();
+  NotificationCenter* nc = NotificationCenter::getInstance();
+  auto ok = [](Ref* o) { return NetManager::getInstance()->isMsgSuccess(dynamic_cast<Dictionary*>(o)); };
+  nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) sortCurrentTag(); }, "gamelogic.activityHandler.actInfo");
+  nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refreshQuest(); }, "gamelogic.questHandler.quests");
+  nc->addObserver(this, [this](Ref*) { refreshQuest(); }, "onQuestChange");
+}
+
+void HelperLayer::update(float) {
+  if (!m_table) return;
+  for (Node* child : m_table->getContainer()->getChildren()) {
+    if (auto* cell = dynamic_cast<HelperCell*>(child->getChildByTag(kCellTag))) cell->updateCell();
+  }
+}
+
+void HelperLayer::refreshQuest() {
+  auto* button = getWidget<ui::Button>("Button_13");
+  auto* label = getWidget<ui::Label>("go_label");
+  QuestData* main = GetGameData()->getQuestsData()->getCurMainQuest();
+  const QuestDat* row = main ? GetQuestConfig()->getDatById(main->getQuestId()) : nullptr;
+  if (!button) return;
+  if (!row) {
+    button->setEnabled(false);
+    return;
+  }
+  if (auto* t = getWidget<ui::Label>("task_des_title")) t->setText(row->getQuestName());
+  if (auto* d = getWidget<ui::Label>("task_des")) d->setText(row->getQuestDesc());
+  m_questComplete = main->isComplete();
+  button->setEnabled(true);
+  if (m_questComplete) {
+    if (label) label->setText(loc()->getDataByKey("GetReward_Text")), label->setPositionY(button->getSize().height / 2 + 4);
+    button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterTask));
+    button->loadTextureNormal("UI/popup_960/popup_button.png");
+  } else {
+    if (label) label->setText(loc()->getDataByKey("Goto_Text")), label->setPositionY(button->getSize().height / 2 + 1);
+    button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterToEachLayer));
+    button->loadTextureNormal("UI/common/button_normal.png");
+  }
+}
+
+void HelperLayer::refreshCells() {
+  if (m_table) m_table->reloadData();
+}
+
+void HelperLayer::sortCurrentTag() {
+  int category = m_tag - kFirstTag;
+  if (category < 0 || category > 4) return;
+  std::vector<int>& list = m_entries[category];
+  std::sort(list.begin(), list.end(), [category](int a, int b) {
+    bool ra = isCellReady(category, a), rb = isCellReady(category, b);
+    if (ra != rb) return ra;
+    return a < b;
+  });
+  refreshCells();
+}
+
+void HelperLayer::checkFreewillTutorial() {
+  QuestData* main = GetGameData()->getQuestsData()->getCurMainQuest();
+  FreewillTutorialData* guide = GetGameData()->getFwTutorialData();
+  if (!guide || !main || main->getQuestState() > kQuestStateComplete) {
+    if (guide && !main && guide->getFirstTutorialToHelper()) guide->startTutorial(11);
+    return;
+  }
+  int id = main->getQuestId();
+  if (id >= 1000 && id <= 1006) {
+    guide->startTutorial(id - 999);
+  } else if (id == 1020) {
+    guide->startTutorial(8), guide->starSubTutorial(14);
+  } else if (id == 1021) {
+    guide->startTutorial(9), guide->starSubTutorial(20);
+  } else if (id == 1027) {
+    guide->startTutorial(10), guide->starSubTutorial(26);
+  } else if (guide->getFirstTutorialToHelper()) {
+    guide->startTutorial(11);
+  }
+}
+
+int HelperLayer::getRow(int index) const {
+  auto it = m_entries.find(m_tag - kFirstTag);
+  return it == m_entries.end() ? -1 : static_cast<int>(it->second.size()) - 1 - index;
+}
+
+unsigned int HelperLayer::numberOfCellsInTableView(TableView*) {
+  auto it = m_entries.find(m_tag - kFirstTag);
+  return it == m_entries.end() ? 0 : static_cast<unsigned int>(it->second.size());
+}
+
+Size HelperLayer::tableCellSizeForIndex(TableView*, unsigned int) { return HelperCell::getRootViewSize(); }
+
+TableViewCell* HelperLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
+  TableViewCell* cell = table->dequeueCell();
+  if (!cell) {
+    cell = TableViewCell::create();
+    if (HelperCell* view = HelperCell::create()) {
+      view->setTag(kCellTag);
+      cell->addChild(view);
+    }
+  }
+  int category = m_tag - kFirstTag;
+  int row = getRow(static_cast<int>(idx));
+  if (auto* view = dynamic_cast<HelperCell*>(cell->getChildByTag(kCellTag))) {
+    if (row >= 0) view->setCellIndex(category * 10 + m_entries[category][row]);
+    view->refresh();
+  }
+  return cell;
+}
+
+void HelperLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
+  auto* view = cell ? dynamic_cast<HelperCell*>(cell->getChildByTag(kCellTag)) : nullptr;
+  if (view && view->isButton2Touched(table->getTouch())) {
+    SoundManager::getInstance()->playButtonTouchEffect();
+    view->enterToLayer();
+  }
+}
+
+void HelperLayer::onExitTouched(Ref*, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED) return;
+  SoundManager::getInstance()->playButtonTouchEffect();
+  scene()->setLastGameState(-1, 0);
+  scene()->setNextState(kGameStateTown, 0);
+}
+
+void HelperLayer::onTagPressed(Ref* sender, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED) return;
+  SoundManager::getInstance()->playButtonTouchEffect();
+  auto* tab = dynamic_cast<ui::Widget*>(sender);
+  if (!tab) return;
+  m_tag = tab->getTag();
+  if (auto* mark = getWidgetByName("select_img")) mark->setPosition(tab->getPosition());
+  sortCurrentTag();
+}
+
+void HelperLayer::onEnterTask(Ref*, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED) return;
+  SoundManager::getInstance()->playButtonTouchEffect();
+  if (!GetGameData()->getQuestsData()->getCurMainQuest()) return;
+  GetGameData()->setForeverHideRewardPopupState(2);
+  scene()->checkIfHasCompleteMainQuest();
+}
+
+void HelperLayer::onEnterToEachLayer(Ref*, ui::TouchEventType event) {
+  if (event != ui::TOUCH_EVENT_ENDED) return;
+  SoundManager::getInstance()->playButtonTouchEffect();
+  GameData* data = GetGameData();
+  FreewillTutorialData* guide = data->getFwTutorialData();
+  if (guide && guide->getStep() == 11) {
+    guide->setSubStepComplete();
+    guide->setFirstTutorialToHelper(false);
+  }
+  QuestData* main = data->getQuestsData()->getCurMainQuest();
+  if (!main) return;
+  data->setForeverHideRewardPopupState(2);
+  const QuestDat* row = GetQuestConfig()->getDatById(main->getQuestId());
+  int target = QuestGoTo::dialogTarget(row, true);
+  if (target != kGameStateNone) scene()->setNextState(target, 0);
+}

@@ -1,0 +1,59 @@
+// HelperLayer: the guide screen: five tabs (power, coins, gems, cards,
+// experience), each listing the ways to get that resource with a live
+// status and a go button, above them the current main quest with a button
+// that claims its reward or goes to where it is done, and the power of the
+// current card group.
+#pragma once
+#include <map>
+#include <vector>
+
+#include "app/BaseLayer.h"
+#include "engine/TableView.h"
+
+class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+ public:
+  static constexpr int kFirstTag = 120000;
+  static constexpr int kCellTag = 123456;
+  static constexpr float kReRequestSeconds = 300;
+  static constexpr int kLadderLevel = 12;
+
+  ZR_SCREEN_CREATE_FUNC(HelperLayer)
+  HelperLayer();
+  bool init() override;
+  void onEnter() override;
+  void onExit() override;
+  void update(float dt) override;
+  void addNotificationListener() override;
+
+  engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned int idx) override;
+  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
+  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
+  void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+  void scrollViewDidScroll(engine::ScrollView* view) override {}
+  void scrollViewDidZoom(engine::ScrollView* view) override {}
+  virtual int getRow(int index) const;
+
+  void refreshQuest();
+  void refreshCells();
+  void sortCurrentTag();
+  void checkFreewillTutorial();
+  void onExitTouched(engine::Ref* sender, engine::ui::TouchEventType event);
+  void onTagPressed(engine::Ref* sender, engine::ui::TouchEventType event);
+  void onEnterTask(engine::Ref* sender, engine::ui::TouchEventType event);
+  void onEnterToEachLayer(engine::Ref* sender, engine::ui::TouchEventType event);
+
+  // Readiness of an entry of a category; ready entries sort first.
+  static bool isCellReady(int category, int entry);
+  // Purchases left of the gem mart's coin offer; 0 before the mart is loaded.
+  static int coinOffersLeft();
+
+  int getCurrentTag() const { return m_tag; }
+  const std::vector<int>& getEntries(int category) { return m_entries[category]; }
+  engine::TableView* getTableView() const { return m_table; }
+
+ private:
+  int m_tag = kFirstTag;
+  std::map<int, std::vector<int>> m_entries;
+  engine::TableView* m_table = nullptr;
+  bool m_questComplete = false;
+};

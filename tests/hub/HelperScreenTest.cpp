@@ -1,0 +1,149 @@
+// The guide screen through the game scene against the stand-in game server:
+// the re-requests of its first visit (the ladder's only from level 12), the
+// go button of every ready entry of each of the five categories, the sort
+// that puts ready entries first, and the main-quest button's two faces.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ProgressFixture.h"
+#include "app/UIDataSharer.h"
+#include "app/util/LocalizationUtil.h"
+#include "data/model/GameData.h"
+#include "data/model/MapData.h"
+#include "data/model/SyncUIData.h"
+#include "engine/TableViewCell.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "screens/hub/HelperCell.h"
+#include "screens/hub/HelperLayer.h"
+
+using namespace engine;
+using zr::test::NetRecorder;
+
+namespace {
+
+constexpr const char* kQuests = "gamelogic.questHandler.quests";
+constexpr const char* kLadder = "gamelogic.ladderHandler.ladderInfo";
+constexpr const char* kActInfo = "gamelogic.activityHandler.actInfo";
+
+class HelperScreen : public zr::test::ProgressTest {
+ protected:
+  HelperLayer* openHelper() {
+    NetRecorder rec({kQuests});
+    auto* screen = open<HelperLayer>(kGameStateHelper, 0);
+    EXPECT_NE(screen, nullptr);
+    EXPECT_TRUE(until([&] { return rec.count(kQuests) >= 1; })) << session.log();
+    frames(2);
+    return screen;
+  }
+  // Frames until a refused or finished switch has settled.
+  void settle() {
+    until([&] { return game->getNextState() == kGameStateNone && game->getFadeState() == kFadeStateIdle; });
+  }
+  static std::vector<HelperCell*> cells(HelperLayer* screen) {
+    std::vector<HelperCell*> out;
+    for (Node* child : screen->getTableView()->getContainer()->getChildren()) {
+      if (auto* c = dynamic_cast<HelperCell*>(child->getChildByTag(HelperLayer::kCellTag))) out.push_back(c);
+    }
+    return out;
+  }
+};
+
+TEST_F(HelperScreen, FirstVisitAsksForLadderOnlyFromLevel12) {
+  struct Case {
+    int level;
+    size_t ladderRequests;
+  };
+  for (const Case& c : {Case{11, 0}, Case{12, 1}}) {
+    SCOPED_TRACE(c.level);
+    operate("gamelogic.testHandler.changeLevel", ("{\"level\":" + std::to_string(c.level) + "}").c_str());
+    NetRecorder rec({"gamelogic.playerHandler.getPlayerInfo"});
+    NetManager::getInstance()->request("gamelogic.playerHandler.getPlayerInfo", Dictionary::create());
+    ASSERT_TRUE(until([&] { return rec.count("gamelogic.playerHandler.getPlayerInfo") == 1; }));
+    GetGameData()->getSyncUIData()->reset();
+    size_t before = bodiesOf(kLadder).size();
+    HelperLayer* screen = openHelper();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(until([&] { return bodiesOf(kActInfo).size() >= 7 * (c.ladderRequests + 1); }));
+    frames(5);
+    EXPECT_EQ(bodiesOf(kLadder).size() - before, c.ladderRequests);
+    EXPECT_EQ(bodiesOf("gamelogic.itemHandler.shop").back(), R"({"type":2})");
+    game->setNextState(kGameStateTown, 0);
+    frames(10);
+  }
+}
+
+TEST_F(HelperScreen, EveryReadyEntryGoesToItsPlace) {
+  HelperLayer* screen = openHelper();
+  ASSERT_NE(screen, nullptr);
+  screenshot("helper_power");
+  // entry -> state the go button asks for (-1: the shop overlay, no switch).
+  const std::map<int, int> expected = {
+      {0, -1}, {1, kGameStateActivityLevel}, {2, kGameStateUpgrade}, {3, kGameStateEvolution},
+      {10, -1}, {11, kGameStateActivityLevel}, {20, -1}, {21, kGameStatePvp}, {30, -1},
+      {31, kGameStateSelectMap}};
+  std::map<int, int> seen;
+  for (int tab = 1; tab <= 5; ++tab) {
+    settle();
+    if (game->m_currentState != kGameStateHelper) screen = openHelper();
+    tap(screen, "left_btn_" + std::to_string(tab));
+    frames(2);
+    EXPECT_EQ(screen->getCurrentTag(), HelperLayer::kFirstTag + tab - 1);
+    if (tab == 3) screenshot("helper_gems");
+    for (HelperCell* cell : cells(screen)) {
+      if (!cell->getButton()->isEnabled()) continue;
+      settle();
+      tapAt(centreOf(cell->getButton()));
+      seen[cell->getCellIndex()] = game->getNextState();
+    }
+  }
+  for (const auto& e : expected) {
+    ASSERT_TRUE(seen.count(e.first)) << "entry " << e.first << " not ready";
+    EXPECT_EQ(seen[e.first], e.second) << "entry " << e.first;
+  }
+  EXPECT_EQ(seen.count(13), 0u);  // the tower needs level 15
+  EXPECT_EQ(seen.count(40), 0u);  // activity 2 opens later
+}
+
+TEST_F(HelperScreen, ReadyEntriesSortFirst) {
+  operate("gamelogic.testHandler.setActivityTime", R"({"actId":1,"openIn":0,"closeIn":0})");
+  NetRecorder rec({"gamelogic.activityHandler.activities"});
+  NetManager::getInstance()->requestActList();
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.activityHandler.activities") == 1; }));
+  HelperLayer* screen = openHelper();
+  ASSERT_NE(screen, nullptr);
+  tap(screen, "left_btn_1");
+  frames(2);
+  EXPECT_EQ(screen->getEntries(0), (std::vector<int>{0, 2, 3, 1}));  // activity 1 closed
+  std::string text;
+  bool ready = true;
+  HelperCell::statusOf(1, text, ready);
+  EXPECT_FALSE(ready);
+}
+
+TEST_F(HelperScreen, MainQuestButtonClaimsWhenComplete) {
+  HelperLayer* screen = openHelper();
+  ASSERT_NE(screen, nullptr);
+  auto* label = dynamic_cast<ui::Label*>(find(screen, "go_label"));
+  EXPECT_EQ(label->getStringValue(), LocalizationUtil::getInstance()->getDataByKey("Goto_Text"));
+  GetGameData()->getMapData()->setCurrentMapBigId(3);
+  tap(screen, "Button_13");
+  EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);  // quest 1's map
+  EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 1);
+  settle();
+  if (game->m_currentState != kGameStateHelper) screen = openHelper();
+  label = dynamic_cast<ui::Label*>(find(screen, "go_label"));
+
+  operate("gamelogic.testHandler.questComplete", R"({"qId":1})");
+  NetRecorder rec({kQuests});
+  NetManager::getInstance()->requestGetQuestList();
+  ASSERT_TRUE(until([&] { return rec.count(kQuests) == 1; }));
+  frames(2);
+  EXPECT_EQ(label->getStringValue(), LocalizationUtil::getInstance()->getDataByKey("GetReward_Text"));
+  screenshot("helper_quest_complete");
+}
+
+}  // namespace
