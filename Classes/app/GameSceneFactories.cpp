@@ -44,6 +44,7 @@
 #include "screens/hub/RewardCodePopup.h"
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/SelectMapLayer.h"
+#include "screens/hub/RewardLayer.h"
 #include "screens/hub/TaskLayer.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/login/LoginAccountLayer.h"
@@ -82,7 +83,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
-    {kGameStateReward, "RewardLayer", nullptr},
+    {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
