@@ -37,7 +37,6 @@ namespace {
 
 constexpr int kTopMargin = 15;
 constexpr float kTabDrop = 10;
-constexpr int kObjIdStrength = 3;
 
 LocalizationUtil* loc() { return LocalizationUtil::getInstance(); }
 GameScene* scene() { return GameScene::getInstance(); }
@@ -210,7 +209,11 @@ void RewardLayer::refreshDailyGiftInfo() {
   }
   std::stable_sort(shown.begin(), shown.end(), sorter_daily_gift);
   for (GiftData* gift : shown) m_gifts->addObject(gift);
-  if (m_table) m_table->reloadData();
+  if (m_table) {
+    m_table->reloadData();
+    // Row 0 sits at the top: open the list there.
+    m_table->setContentOffset(m_table->minContainerOffset());
+  }
 }
 
 void RewardLayer::refreshSignLabel() {
