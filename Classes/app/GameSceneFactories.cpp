@@ -43,6 +43,7 @@
 #include "screens/hub/RecordLayer.h"
 #include "screens/hub/RewardCodePopup.h"
 #include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/ServerActLayer.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/RewardLayer.h"
 #include "screens/hub/TaskLayer.h"
@@ -108,7 +109,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", nullptr},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
-    {kGameStateServerAct, "ServerActLayer", nullptr},
+    {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
