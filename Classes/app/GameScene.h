@@ -69,6 +69,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void setNextState(int state, int subState) override;
   bool goToLastGameState();
   void setLastGameState(int state, int subState);
+  int getLastGameState() const { return m_lastState; }
   BaseLayer* layerByType(int state, int subState);
   BaseLayer* getCurLayer() const { return m_curLayer; }
   bool isInGame() const;

@@ -29,6 +29,7 @@
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
 #include "screens/hub/ActivityLayer.h"
+#include "screens/hub/ActivityLevelLayer.h"
 #include "screens/hub/BindAccountLayer.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/HelperLayer.h"
@@ -92,7 +93,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
-    {kGameStateActivityLevel, "ActivityLevelLayer", nullptr},
+    {kGameStateActivityLevel, "ActivityLevelLayer", &makeScreen<ActivityLevelLayer>},
     {kGameStateHireFriend, "HireFriendLayer", &makeScreen<HireFriendLayer>},
     {kGameStateBook, "BookLayer", &makeScreen<BookLayer>},
     {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},

@@ -5,8 +5,9 @@
 //   node app.js [--test] [--state FILE] [--ports-file FILE] [--log-requests FILE]
 //               [--dict] [--protobuf] [--heartbeat SECONDS]
 //
-// Lays out a fresh instance under the current directory, starts the master,
-// which starts the three servers, and prints one line once all are up:
+// Lays out a fresh instance under the current directory, starts the master in
+// a child process, which starts the three servers, and prints one line once
+// all are up (laying out again on new ports when one was taken meanwhile):
 //   READY <gate port> <connector port>
 // (also written as JSON to the ports file when given). Everything listens on
 // 127.0.0.1. It ends with its starter: on SIGTERM/SIGINT, or when the
@@ -14,7 +15,6 @@
 'use strict';
 require('./lib/loopback');
 require('./lib/tcpsocket-patch');
-const path = require('path');
 
 // A server of this app whose parent went away (the master died) ends too.
 const parentAtStart = process.ppid;
@@ -59,16 +59,7 @@ function startApp(base) {
 if (process.env.ZR_GAME_BASE) {
   startApp(process.env.ZR_GAME_BASE);
 } else {
-  require('./lib/launcher').layOut(process.argv.slice(2)).then((base) => {
-    process.env.ZR_GAME_BASE = base;
-    process.on('exit', () => {
-      try {
-        require('fs').rmSync(base, { recursive: true, force: true });
-      } catch (e) { /* best effort */ }
-    });
-    for (const sig of ['SIGTERM', 'SIGINT']) process.on(sig, () => process.exit(0));
-    startApp(path.resolve(base));
-  }, (err) => {
+  require('./lib/supervisor').supervise(__filename, process.argv.slice(2)).catch((err) => {
     process.stderr.write(`game-server: ${err.stack}\n`);
     process.exit(1);
   });

@@ -111,10 +111,13 @@ TEST_F(HubScreens, ActivityOpensOnTheClockAndClosesOnTheServersWord) {
   EXPECT_TRUE(cell->isOpenShown());
   EXPECT_EQ(text(cell, "timer_title"), LocalizationUtil::getInstance()->getDataByKey("Act_TimeRemain"));
 
-  // Tapping the open activity enters its levels (not built yet: the scene stays).
+  // Tapping the open activity enters its levels.
   tapAt(cell->convertToWorldSpace(Vec2(380, 74)));
   frames(2);
   EXPECT_EQ(UIDataSharer::getInstance()->getLastActId(), 2);
+  ASSERT_TRUE(until([&] { return game->m_currentState == kGameStateActivityLevel; }));
+  screen = openList(1);
+  ASSERT_NE(screen, nullptr);
 
   operate("gamelogic.testHandler.setActivityTime", R"({"actId":2,"openIn":0,"closeIn":0})");
   askList();

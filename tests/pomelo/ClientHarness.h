@@ -72,7 +72,4 @@ bool waitForState(pc_client_t* client, int state);
 // Waits until the client has received that many heartbeats from the server.
 bool waitForHeartbeats(pc_client_t* client, int received);
 
-// A port on 127.0.0.1 that nothing listens on.
-int closedPort();
-
 }  // namespace pctest

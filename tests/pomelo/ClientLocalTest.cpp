@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ClientHarness.h"
+#include "ClosedPort.h"
 #include "pc_client_impl.h"
 
 using namespace pctest;
@@ -84,7 +85,8 @@ TEST_F(ClientLocal, RequestRefusedBeforeWorking) {
 
 TEST_F(ClientLocal, ConnectToClosedPortFails) {
   int status = 0;
-  pc_client_t* c = connectTo(closedPort(), {}, &status);
+  ClosedPort closed;
+  pc_client_t* c = connectTo(closed.port(), {}, &status);
   EXPECT_EQ(status, -1);
   EXPECT_TRUE(waitForState(c, PC_ST_CLOSED));
   EXPECT_EQ(pc_add_listener(c, "onChat", onEvent), -1);
@@ -94,7 +96,8 @@ TEST_F(ClientLocal, ConnectToClosedPortFails) {
 TEST_F(ClientLocal, BlockingConnectFailsOnClosedPort) {
   pc_client_t* c = pc_client_new();
   struct sockaddr_in addr;
-  uv_ip4_addr("127.0.0.1", closedPort(), &addr);
+  ClosedPort closed;
+  uv_ip4_addr("127.0.0.1", closed.port(), &addr);
   EXPECT_EQ(pc_client_connect(c, &addr), -1);
   pc_client_destroy(c);
 }
