@@ -44,7 +44,9 @@
 #include "screens/hub/RecordLayer.h"
 #include "screens/hub/RewardCodePopup.h"
 #include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/ServerActLayer.h"
 #include "screens/hub/SelectMapLayer.h"
+#include "screens/hub/RewardLayer.h"
 #include "screens/hub/TaskLayer.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/login/LoginAccountLayer.h"
@@ -83,7 +85,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
-    {kGameStateReward, "RewardLayer", nullptr},
+    {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
@@ -108,7 +110,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", nullptr},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
-    {kGameStateServerAct, "ServerActLayer", nullptr},
+    {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},

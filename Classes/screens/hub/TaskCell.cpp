@@ -2,12 +2,18 @@
 
 #include <string>
 
+#include "app/ResourceHelper.h"
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/ObjView.h"
+#include "data/config/OpenServerActConfig.h"
+#include "data/config/OpenServerActDat.h"
 #include "data/config/QuestConfig.h"
 #include "data/config/QuestDat.h"
+#include "data/model/GiftData.h"
+#include "data/model/GiftStrengthData.h"
+#include "data/model/OSAActData.h"
 #include "data/model/QuestData.h"
 #include "engine/Touch.h"
 #include "engine/ui/Button.h"
@@ -37,6 +43,8 @@ Size TaskCell::getRootViewSize(int kind) {
 
 TaskCell::~TaskCell() {
   if (m_quest) m_quest->release();
+  if (m_gift) m_gift->release();
+  if (m_osa) m_osa->release();
 }
 
 bool TaskCell::init() {
@@ -99,6 +107,18 @@ void TaskCell::setQuest(QuestData* quest) {
   m_quest = quest;
 }
 
+void TaskCell::setGift(GiftData* gift) {
+  if (gift) gift->retain();
+  if (m_gift) m_gift->release();
+  m_gift = gift;
+}
+
+void TaskCell::setOSAActData(OSAActData* act) {
+  if (act) act->retain();
+  if (m_osa) m_osa->release();
+  m_osa = act;
+}
+
 void TaskCell::reset() {
   for (int i = 0; i < 3; ++i) {
     if (m_rewards[i]) m_rewards[i]->setVisible(false);
@@ -154,4 +174,83 @@ bool TaskCell::isTouched(Touch* touch) const { return CellTouch::inside(m_root, 
 
 bool TaskCell::isGoTouched(Touch* touch) const {
   return m_goBtn && m_goBtn->isEnabled() && CellTouch::inside(m_goBtn, touch, true);
+}
+
+// The first reward also fills the head; the first three fill the containers.
+void TaskCell::loadRewards(const std::map<int, int>& rewards) {
+  int i = 0;
+  for (const auto& [id, count] : rewards) {
+    if (i == 0) loadObjInHead(id);
+    if (i >= 3) break;
+    loadObjInContainer(m_rewards[i], id);
+    if (m_rewardLabels[i]) {
+      m_rewardLabels[i]->setText("x" + std::to_string(count));
+      m_rewardLabels[i]->setVisible(true);
+    }
+    ++i;
+  }
+}
+
+void TaskCell::setRewardState(bool ready) {
+  setIsCellEnable(ready);
+  enableButton(m_rewardBtn, true);
+  if (m_rewardBtn) {
+    m_rewardBtn->loadTextureNormal(ready ? "UI/task_960/rewardkuang_text.png" : "UI/task_960/rewardkuang1_text.png");
+  }
+}
+
+static bool isCountingStrength(const GiftData* gift) {
+  return gift && gift->getType() == kGiftTypeStrength && gift->getState() == 0;
+}
+
+void TaskCell::loadGift(GiftData* gift) {
+  if (!gift) return;
+  enableButton(m_goBtn, false);
+  setGift(gift);
+  if (m_name) m_name->setText(gift->getName());
+  std::string desc = gift->getDesc();
+  if (m_desc) m_desc->setText(desc.empty() ? " " : desc);
+  reset();
+  loadRewards(gift->getRewards());
+  bool counting = isCountingStrength(gift);
+  if (m_progressTitle) {
+    m_progressTitle->setVisible(counting);
+    m_progressTitle->setText(LocalizationUtil::getInstance()->getDataByKey("QuestRemainTxt"));
+  }
+  if (m_progress) m_progress->setVisible(counting);
+  updateCD();
+  if (gift->getType() == kGiftTypeMonthCard && gift->getState() == 0) {
+    setIsCellEnable(false);
+    enableButton(m_rewardBtn, false);
+    enableButton(m_goBtn, true);
+    return;
+  }
+  setRewardState(gift->getState() == 1);
+}
+
+void TaskCell::updateCD() {
+  if (!isCountingStrength(m_gift) || !m_progress) return;
+  auto* strength = dynamic_cast<GiftStrengthData*>(m_gift);
+  if (strength) m_progress->setText(ResourceHelper::getTimeString(static_cast<int>(strength->getCD())));
+}
+
+void TaskCell::loadOSAData(OSAActData* act) {
+  if (!act) return;
+  enableButton(m_goBtn, false);
+  setOSAActData(act);
+  OpenServerActDat* row = GetOpenServerActConfig()->getInfo(act->getActId());
+  if (m_name) m_name->setText(row ? row->getActName() : std::string());
+  std::string desc = row ? row->getActDesc() : std::string();
+  if (m_desc) m_desc->setText(desc.empty() ? " " : desc);
+  reset();
+  if (row) loadRewards(row->getRewards());
+  if (m_progressTitle) {
+    m_progressTitle->setVisible(true);
+    m_progressTitle->setText("");
+  }
+  if (m_progress) {
+    m_progress->setVisible(true);
+    m_progress->setText(std::to_string(act->getCurrentVal()) + "/" + std::to_string(row ? row->getProgressMax() : 0));
+  }
+  setRewardState(act->getState() == 1);
 }

@@ -1,0 +1,127 @@
+// The rewards screen opened through the game scene against the stand-in
+// game server: the gift list with ready gifts first and the month-card row
+// for a player without one, a ready gift claimed once for a double tap with
+// its reward in the dialog, and the sign-in grid signing today's tile once.
+#include "RewardsRoad.h"
+#include "data/config/SignInConfig.h"
+#include "data/model/GameData.h"
+#include "data/model/GiftData.h"
+#include "data/model/GiftsData.h"
+#include "data/model/SignInData.h"
+#include "engine/Array.h"
+#include "engine/LabelTTF.h"
+#include "engine/ui/Button.h"
+#include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/RewardLayer.h"
+#include "screens/hub/SignView.h"
+#include "screens/hub/TaskCell.h"
+
+using namespace engine;
+using zr::test::RewardsRoad;
+
+namespace {
+
+constexpr const char* kGifts = "gamelogic.giftHandler.gifts";
+constexpr const char* kGain = "gamelogic.giftHandler.giftGainReward";
+constexpr const char* kSignIn = "gamelogic.giftHandler.signIn";
+
+class RewardScreen : public RewardsRoad {
+ protected:
+  RewardLayer* openScreen() {
+    RewardLayer* screen = open<RewardLayer>(kGameStateReward);
+    EXPECT_NE(screen, nullptr);
+    EXPECT_TRUE(serverGot(kGifts));
+    EXPECT_TRUE(until([&] { return !game->isTouchProtected(); }));
+    frames(2);
+    return screen;
+  }
+  static int rowOfType(RewardLayer* screen, int type) {
+    Array* shown = screen->getShownGifts();
+    for (unsigned int i = 0; i < shown->count(); ++i) {
+      if (static_cast<GiftData*>(shown->objectAtIndex(i))->getType() == type) return static_cast<int>(i);
+    }
+    return -1;
+  }
+  static TaskCell* cellOfRow(RewardLayer* screen, int row) {
+    TableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned int>(screen->getRow(row)));
+    return cell ? dynamic_cast<TaskCell*>(cell->getChildByTag(RewardLayer::kCellTag)) : nullptr;
+  }
+};
+
+TEST_F(RewardScreen, GiftsListReadyFirstAndAReadyGiftIsClaimedOnceForADoubleTap) {
+  RewardLayer* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  Array* shown = screen->getShownGifts();
+  // Strength, VIP, two ladder, tower and the month card; never the map stars or the sign-in.
+  ASSERT_EQ(shown->count(), 6u);
+  EXPECT_EQ(rowOfType(screen, kGiftTypeMapStar), -1);
+  EXPECT_EQ(rowOfType(screen, kGiftTypeSignIn), -1);
+  EXPECT_NE(rowOfType(screen, kGiftTypeMonthCard), -1);
+  for (unsigned int i = 1; i < shown->count(); ++i) {
+    EXPECT_GE(static_cast<GiftData*>(shown->objectAtIndex(i - 1))->getState(),
+              static_cast<GiftData*>(shown->objectAtIndex(i))->getState());
+  }
+  screenshot("reward_gifts");
+
+  int vip = rowOfType(screen, kGiftTypeVipDaily);
+  ASSERT_GE(vip, 0);
+  ASSERT_EQ(static_cast<GiftData*>(shown->objectAtIndex(vip))->getState(), 1);
+  TaskCell* cell = cellOfRow(screen, vip);
+  ASSERT_NE(cell, nullptr);
+  EXPECT_TRUE(cell->getIsCellEnable());
+  EXPECT_EQ(cell->getGift()->getType(), kGiftTypeVipDaily);
+  frames(1);
+  mark();
+  Vec2 at = centreOf(cell);
+  tapNow(at);
+  tapNow(at, 2);
+  auto* loot = dynamic_cast<ChallengeLootPopUp*>(game->popupByType(kPopUpChallengeLoot));
+  ASSERT_NE(loot, nullptr);
+  ASSERT_TRUE(until([&] { return loot->getParent() != nullptr; }));
+  EXPECT_EQ(countRoute(kGain), 1u);
+  EXPECT_TRUE(screen->getClaimingRewards().empty());
+  frames(30);
+  screenshot("reward_gift_claimed");
+  EXPECT_EQ(rowOfType(screen, kGiftTypeVipDaily), -1);  // claimed: gone from the list
+}
+
+TEST_F(RewardScreen, SignInGridSignsTodaysTileOnce) {
+  RewardLayer* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NO_FATAL_FAILURE(tap(rootOf(screen), "tag_button1"));
+  ASSERT_EQ(screen->getTab(), RewardLayer::kTabSign);
+  frames(2);
+  int month = GetGameData()->getGiftsData()->getSignInData()->getMonth();
+  size_t rows = GetSignInConfig()->getDatsByMonth(month).size();
+  ASSERT_GT(rows, 1u);
+  for (int i = 0; i < RewardLayer::kSignTiles; ++i) {
+    SignView* tile = screen->getSignTile(i);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(tile->isVisible());
+    EXPECT_EQ(tile->getRow() != nullptr, static_cast<size_t>(i) < rows) << i;
+    EXPECT_FALSE(tile->isSigned()) << i;
+  }
+  EXPECT_FALSE(screen->getTableView()->isVisible());
+  screenshot("reward_sign_grid");
+
+  mark();
+  ASSERT_NO_FATAL_FAILURE(tap(rootOf(screen), "gain_button"));
+  ASSERT_TRUE(serverGot(kSignIn));
+  ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  frames(60);  // the check stamp plays out
+  EXPECT_TRUE(screen->getSignTile(0)->isSigned());
+  EXPECT_FALSE(screen->getSignTile(1)->isSigned());
+  EXPECT_EQ(GetGameData()->getGiftsData()->getSignInData()->getTimes(), 1);
+  screenshot("reward_signed");
+
+  // Already signed today: only the toast, no second request.
+  if (auto* dialog = game->popupByType(kPopUpChallengeLoot)) {
+    if (dialog->getParent()) dialog->removeFromParentAndCleanup(false);
+  }
+  mark();
+  ASSERT_NO_FATAL_FAILURE(tap(rootOf(screen), "gain_button"));
+  frames(5);
+  EXPECT_EQ(countRoute(kSignIn), 0u);
+}
+
+}  // namespace
