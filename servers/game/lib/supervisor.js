@@ -19,8 +19,13 @@ function removeBase(base) {
   } catch (e) { /* best effort */ }
 }
 
-// One try: resolves 'ready' once the ready line is out, 'retry' on a bind
-// failure (the master is then killed), 'failed' when the master ends first.
+// One try: resolves 'ready' once the ready line is out and no bind failure
+// followed it within the grace time, 'retry' on a bind failure (the master is
+// then killed), 'failed' when the master ends first. The gate announces the
+// servers as started before a connector's listen error has surfaced, so the
+// ready line is held back for a moment and only passed on when none came.
+const READY_GRACE_MS = 500;
+
 function attempt(script, base, onChild) {
   return new Promise((resolve) => {
     const child = cp.spawn(process.execPath, [script], {
@@ -30,9 +35,14 @@ function attempt(script, base, onChild) {
     onChild(child);
     let state = 'starting';
     let seen = '';
+    let held = [];
+    let grace = null;
     const finish = (result) => {
       if (state !== 'starting') return;
       state = result;
+      if (grace) clearTimeout(grace);
+      if (result === 'ready') for (const chunk of held) process.stdout.write(chunk);
+      held = [];
       resolve(result);
     };
     const watch = (chunk) => {
@@ -42,14 +52,18 @@ function attempt(script, base, onChild) {
       if (BIND_FAILURE.test(seen)) {
         child.kill('SIGKILL');
         finish('retry');
-      } else if (READY.test(seen)) {
-        finish('ready');
+      } else if (!grace && READY.test(seen)) {
+        grace = setTimeout(() => finish('ready'), READY_GRACE_MS);
       }
     };
     child.stdout.on('data', (chunk) => {
       if (state === 'retry') return;
+      if (state === 'ready') {
+        process.stdout.write(chunk);
+        return;
+      }
+      held.push(chunk);  // passed on with the ready line, or dropped on a retry
       watch(chunk);
-      if (state !== 'retry') process.stdout.write(chunk);
     });
     child.stderr.on('data', (chunk) => {
       watch(chunk);
