@@ -18,6 +18,9 @@ class ScreenHost {
  public:
   // The registered host's template, else the file read afresh.
   static engine::ui::Widget* templateOf(const std::string& file);
+  // A copy of the template laid into owner at its origin, taking no touch of
+  // its own, with owner sized to it; null when the template cannot load.
+  static engine::ui::Widget* mountTemplate(engine::ui::Widget* owner, const std::string& file);
 
   virtual ~ScreenHost() = default;
   virtual void checkIfHasCompleteMainQuest() = 0;

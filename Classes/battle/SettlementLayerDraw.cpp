@@ -80,10 +80,8 @@ void SettlementLayer::onCardBackTouched(int index) {
   SoundManager::getInstance()->playButtonTouchEffect();
   engine::ui::Button* back = m_backs[index];
   if (!back) return;
-  if (back->getTag() >= 0) {
-    BattleDrawResult* result = drawState()->getDrawResult(back->getTag());
-    return;
-  }
+  // A card already turned: its detail opens once the card detail overlay takes a drawn result.
+  if (back->getTag() >= 0) return;
   int n = drawState()->getDrawTimes();
   // A draw needs an open slot and no answer still awaited.
   if (!drawState()->canDraw() || m_drawPending || m_leaving) return;

@@ -26,13 +26,8 @@ MoneyView* MoneyView::create() {
 
 bool MoneyView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/MoneyView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/MoneyView.json");
+  if (!m_root) return false;
   m_bg = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "bg");
   m_label = ui::Helper::requireWidgetAs<ui::Label>(m_root, "label");
   UIUtil::setUILabelBasicAttr(m_label, "comic sans ms.ttf", 18, Color3B(255, 255, 255));

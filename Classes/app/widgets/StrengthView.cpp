@@ -36,13 +36,8 @@ StrengthView* StrengthView::create() {
 
 bool StrengthView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/StrengthBarView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/StrengthBarView.json");
+  if (!m_root) return false;
   m_bar = ui::Helper::requireWidgetAs<ui::LoadingBar>(m_root, "bar");
   m_label1 = ui::Helper::requireWidgetAs<ui::LabelBMFont>(m_root, "label1");
   m_label2 = ui::Helper::requireWidgetAs<ui::LabelBMFont>(m_root, "label2");

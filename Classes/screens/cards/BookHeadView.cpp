@@ -24,13 +24,8 @@ BookHeadView* BookHeadView::create() {
 
 bool BookHeadView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/BookHeadView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setTouchEnabled(false);
-  m_root->setPosition(Vec2(0, 0));
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/BookHeadView.json");
+  if (!m_root) return false;
   setAnchorPoint(Vec2(0, 0));
   m_frame = ui::Helper::requireWidgetAs<ui::Button>(m_root, "background");
   m_mask = ui::Helper::requireWidget(m_root, "mask");

@@ -31,13 +31,8 @@ CardDetailSkillInfoView* CardDetailSkillInfoView::create(int type) {
 bool CardDetailSkillInfoView::initWithType(int type) {
   if (!Widget::init()) return false;
   m_type = type;
-  ui::Widget* model = ScreenHost::templateOf("UI/CardDetailSkillInfo.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setTouchEnabled(false);
-  m_root->setPosition(Vec2(0, 0));
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/CardDetailSkillInfo.json");
+  if (!m_root) return false;
   setAnchorPoint(Vec2(0, 0));
   m_border = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "border");
   m_corner = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "type");

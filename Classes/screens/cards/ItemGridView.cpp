@@ -24,13 +24,8 @@ ItemGridView* ItemGridView::create() {
 
 bool ItemGridView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/ItemGridView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setTouchEnabled(false);
-  m_root->setPosition(Vec2(0, 0));
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/ItemGridView.json");
+  if (!m_root) return false;
   setAnchorPoint(Vec2(0, 0));
   m_bgButton = ui::Helper::requireWidgetAs<ui::Button>(m_root, "bg_button");
   m_mergeButton = ui::Helper::requireWidgetAs<ui::Button>(m_root, "merge_button");

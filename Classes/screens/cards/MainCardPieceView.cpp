@@ -28,13 +28,8 @@ MainCardPieceView* MainCardPieceView::create() {
 
 bool MainCardPieceView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/MainCardPieceView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/MainCardPieceView.json");
+  if (!m_root) return false;
   setAnchorPoint(m_root->getAnchorPoint());
   m_rarity = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "card_rarity_img");
   m_classImg = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "card_class_img");

@@ -25,13 +25,8 @@ MainItemView* MainItemView::create() {
 
 bool MainItemView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/MainItemView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/MainItemView.json");
+  if (!m_root) return false;
   setAnchorPoint(m_root->getAnchorPoint());
   m_bgButton = ui::Helper::requireWidgetAs<ui::Button>(m_root, "item_bg_button");
   m_icon = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "item_img");

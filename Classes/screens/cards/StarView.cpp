@@ -21,13 +21,8 @@ StarView* StarView::create() {
 
 bool StarView::init() {
   if (!Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/StarView.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setTouchEnabled(false);
-  m_root->setPosition(Vec2(0, 0));
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, "UI/StarView.json");
+  if (!m_root) return false;
   setAnchorPoint(m_root->getAnchorPoint());
   for (int i = 0; i < kMaxStars; ++i) {
     m_stars[i] = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "star" + std::to_string(i));

@@ -51,13 +51,8 @@ bool TaskCell::init() {
   if (!Widget::init()) return false;
   setAnchorPoint(Vec2(0, 0));  // placed by its lower left corner, like the layout's root
   const char* file = m_kind == kKindServerAct ? "UI/ServerActCell.json" : "UI/TaskCell.json";
-  ui::Widget* model = ScreenHost::templateOf(file);
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
-  setSize(m_root->getSize());
+  m_root = ScreenHost::mountTemplate(this, file);
+  if (!m_root) return false;
   using ui::Helper;
   m_bg = Helper::requireWidgetAs<ui::ImageView>(m_root, "cell_bg_image");
   if (auto* head = Helper::requireWidget(m_root, "head")) {
