@@ -26,8 +26,11 @@
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
+#include "screens/cards/EvolutionLayer.h"
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
+#include "screens/cards/StrengthenLayer.h"
+#include "screens/cards/UpgradeLayer.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/ActivityLevelLayer.h"
 #include "screens/hub/BindAccountLayer.h"
@@ -84,9 +87,9 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
     {kGameStateFriend, "FriendLayer", nullptr},
-    {kGameStateUpgrade, "UpgradeLayer", nullptr},
+    {kGameStateUpgrade, "UpgradeLayer", &makeScreen<UpgradeLayer>},
     {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
-    {kGameStateEvolution, "EvolutionLayer", nullptr},
+    {kGameStateEvolution, "EvolutionLayer", &makeScreen<EvolutionLayer>},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
     {kGameStateChat, "ChatLayer", nullptr},
@@ -114,7 +117,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
-    {kGameStateStrengthen, "StrengthenLayer", nullptr},
+    {kGameStateStrengthen, "StrengthenLayer", &makeScreen<StrengthenLayer>},
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},

@@ -58,6 +58,15 @@ module.exports = {
       if (itemId >= 1000 && itemId <= 9999) ctx.push('onItemChange', { item: { itemId, count: game.itemCount(s, itemId) } });
       return { bag: s.bag };
     },
+    // Sets a card's level (and the VIP level when given), for growth tests.
+    setCardLevel: (b, { s }) => {
+      const c = s.cards.find((x) => x[0] === Number(b.cardUid));
+      if (!c) return { code: 2 };
+      c[3] = Math.max(1, Number(b.level) || 1);
+      c[2] = 0;
+      if (b.vipLevel !== undefined) s.vip.level = Math.max(0, Number(b.vipLevel) || 0);
+      return { cards: s.cards };
+    },
     changeLevel: (b, { s }) => {
       s.player.level = Math.max(1, Number(b.level) || 1);
       return { bag: s.bag };
