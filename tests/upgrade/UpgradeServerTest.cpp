@@ -253,7 +253,9 @@ TEST_F(GrowthServer, AutoSelectThenStaleMaterialsAndCoinShortage) {
   sell->setObject(uids, "cardUids");
   operatorCall("gamelogic.cardHandler.sellCard", sell);
   GetGameData()->getCardBagData()->addCardData(screen->getSlotCard(0));  // the client still thinks it owns it
+  until([&] { return !game->isTouchProtected(); });
   tapNow(rootOf(screen), "upgrade_button");
+  ASSERT_TRUE(until([&] { return received(UpgradeLayer::kRoute) == 1; })) << session.log();
   ASSERT_TRUE(until([&] { return received("gamelogic.cardHandler.getCardInfo") >= 3; })) << session.log();
   EXPECT_TRUE(sharer->getUpgradeCardIds().empty());
   EXPECT_EQ(sharer->getUpgradeMainCardId(), 0);
@@ -267,7 +269,9 @@ TEST_F(GrowthServer, AutoSelectThenStaleMaterialsAndCoinShortage) {
   sharer->setUpgradeCardIds({m2});
   screen->reloadData();
   GetGameData()->getPlayerData()->setCoin(0);
+  until([&] { return !game->isTouchProtected(); });
   tapNow(rootOf(screen), "upgrade_button");
+  ASSERT_TRUE(until([&] { return received(UpgradeLayer::kRoute) == 2; })) << session.log();
   ASSERT_TRUE(until([&] { return !screen->isUpgradeInFlight(); }));
   EXPECT_EQ(sharer->getUpgradeCardIds(), std::vector<int>({m2}));
   EXPECT_TRUE(GetGameData()->getCardBagData()->isMyCard(m2));
