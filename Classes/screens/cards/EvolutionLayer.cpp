@@ -361,6 +361,7 @@ void EvolutionLayer::refresh() {
       m_itemFrame[i]->setVisible(false);
       m_itemNum[i]->setVisible(false);
       m_itemImg[i]->setVisible(false);
+      m_itemAdd[i]->setVisible(false);
     }
     enableMaterialParts(false);
     enable(getWidgetByName("evo_resource_button"), false);
