@@ -10,13 +10,17 @@
 #include <cmath>
 
 #include "CardsFixture.h"
+#include "app/dialogs/CommonPopUpView.h"
 #include "data/config/EvoConfig.h"
+#include "data/config/EvoDat.h"
+#include "data/model/BagData.h"
 #include "screens/cards/EvolutionLayer.h"
 #include "screens/cards/UpgradeFlight.h"
 #include "screens/cards/UpgradeLayer.h"
 #include "screens/cards/UpgradeTrack.h"
 #include "screens/cards/WidgetText.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 
 using namespace engine;
 using namespace zr::test;
@@ -246,6 +250,60 @@ INSTANTIATE_TEST_SUITE_P(Upgrade, EvolutionRefusal,
                                            EvoRefusalCase{"no_material", 30, false, false, "fodder"},
                                            EvoRefusalCase{"material_locked", 30, true, true, "locked"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct WarningCase {
+  const char* name;
+  int leadership;   // the player's
+  bool grouped;     // the card to evolve sits in group 0
+  int evoType;      // of the recipe
+  int materialStars;
+  const char* dialog;  // the warning's text, or empty: straight to the request
+};
+
+class EvolutionWarning : public GrowthScreens, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(EvolutionWarning, AsksBeforeEvolving) {
+  const WarningCase& c = GetParam();
+  setText("Evo_LeadershipWarning", "leadership");
+  setText("Evo_5StarWarning", "five stars");
+  GetEvoConfig()->getDatById(1)->setEvoType(c.evoType);
+  GetCardInfoConfig()->getDatByID(40102)->setStars(c.materialStars);
+  // Under kind 2 the material must share the card's evolution line.
+  GetCardInfoConfig()->getDatByID(40102)->setEvoId(GetCardInfoConfig()->getDatByID(11001)->getEvoId());
+  own(1, 11001, 30);
+  own(2, 40102);
+  if (c.grouped) group({1});
+  GetGameData()->getPlayerData()->setLeadership(c.leadership);
+  GetGameData()->getPlayerData()->setCoin(100000);
+  sharer()->setEvoMainCardId(1);
+  sharer()->setEvoResourceCardId(2);
+  auto* screen = dynamic_cast<EvolutionLayer*>(open(kGameStateEvolution, 0));
+  ASSERT_NE(screen, nullptr);
+  tapWidget(rootOf(screen), "confirm_button");
+  step(5, 1.0f / 30);
+  CommonPopUpView* shown = nullptr;
+  for (Node* child : game->getPopUpLayer()->getChildren())
+    if (auto* d = dynamic_cast<CommonPopUpView*>(child); d && d->isVisible()) shown = d;
+  if (std::string(c.dialog).empty()) {
+    // No warning: the check goes on to the missing items (the gem dialog).
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->getMessageLabel()->getStringValue(), "leadership");
+    EXPECT_NE(shown->getMessageLabel()->getStringValue(), "five stars");
+    return;
+  }
+  ASSERT_NE(shown, nullptr) << c.name;
+  EXPECT_EQ(shown->getMessageLabel()->getStringValue(), c.dialog) << c.name;
+  EXPECT_EQ(sentCount(EvolutionLayer::kRoute), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Upgrade, EvolutionWarning,
+    ::testing::Values(WarningCase{"grouped_over_leadership", 9, true, 1, 2, "leadership"},
+                      WarningCase{"grouped_at_leadership", 10, true, 1, 2, ""},
+                      WarningCase{"not_grouped", 0, false, 1, 2, ""},
+                      WarningCase{"five_star_material", 10, false, 1, 5, "five stars"},
+                      WarningCase{"five_star_kind_two", 10, false, 2, 5, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GrowthScreens, StrengthenMenuOpensBothScreens) {
   BaseLayer* menu = open(kGameStateStrengthen, 0);
