@@ -121,6 +121,9 @@ class GrowthScreens : public CardsTest {
     setText("Error_CardLvNotEnough", "level");
     setText("Error_EvoSelectFodder", "fodder");
     setText("Evo_CannotEvo_Lock", "locked");
+    // The reconnect count lives on across tests; a run of unanswered sends
+    // would otherwise reach the disconnect dialog, which drops them.
+    NetManager::getInstance()->reset();
     startScene();
   }
   // The main card's uid goes in first: a new one empties the materials.
@@ -219,6 +222,56 @@ TEST_F(GrowthScreens, PreviewOfOneMaterial) {
   EXPECT_TRUE(dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(root, "upgrade_button"))->isBright());
   screenshot("upgrade_preview");
 }
+
+struct GoodCardCase {
+  const char* name;
+  int type;
+  int level;
+  bool warns;
+};
+
+class GoodCardWarning : public GrowthScreens, public ::testing::WithParamInterface<GoodCardCase> {};
+
+TEST_P(GoodCardWarning, AsksFirstAndSendsOnce) {
+  const GoodCardCase& c = GetParam();
+  setText("Upgrade_GoodCardWarning", "good card");
+  own(1, 11001);
+  own(2, c.type, c.level);
+  UpgradeLayer* screen = upgrade(1, {2});
+  ASSERT_NE(screen, nullptr);
+  tapWidget(rootOf(screen), "upgrade_button");
+  step(5, 1.0f / 30);
+  CommonPopUpView* shown = nullptr;
+  for (Node* child : game->getPopUpLayer()->getChildren())
+    if (auto* d = dynamic_cast<CommonPopUpView*>(child); d && d->isVisible()) shown = d;
+  if (!c.warns) {
+    EXPECT_EQ(shown, nullptr) << c.name;
+    EXPECT_EQ(sentCount(UpgradeLayer::kRoute), 1) << c.name;
+  } else {
+    ASSERT_NE(shown, nullptr) << c.name;
+    EXPECT_EQ(shown->getMessageLabel()->getStringValue(), "good card");
+    EXPECT_EQ(sentCount(UpgradeLayer::kRoute), 0);
+    ui::Widget* ok = ui::Helper::seekWidgetByName(shown->getRootPanel(), "button_1");
+    ASSERT_NE(ok, nullptr);
+    const Vec2 at = ok->convertToWorldSpace(Vec2(ok->getSize().width / 2, ok->getSize().height / 2));
+    tap(at);
+    tap(at);
+    step(5, 1.0f / 30);
+    EXPECT_EQ(sentCount(UpgradeLayer::kRoute), 1) << c.name;
+  }
+  // Held back for the reply that has not come.
+  EXPECT_FALSE(GetGameData()->getEnableShowPopup());
+  tapWidget(rootOf(screen), "upgrade_button");
+  step(5, 1.0f / 30);
+  EXPECT_EQ(sentCount(UpgradeLayer::kRoute), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Upgrade, GoodCardWarning,
+                         ::testing::Values(GoodCardCase{"four_stars_hero", 11002, 1, true},
+                                           GoodCardCase{"three_stars_level_one", 11001, 1, false},
+                                           GoodCardCase{"three_stars_level_two", 11001, 2, true},
+                                           GoodCardCase{"exp_card", 40102, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct EvoRefusalCase {
   const char* name;
