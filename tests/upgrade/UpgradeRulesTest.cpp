@@ -121,6 +121,7 @@ class GrowthScreens : public CardsTest {
     setText("Error_CardLvNotEnough", "level");
     setText("Error_EvoSelectFodder", "fodder");
     setText("Evo_CannotEvo_Lock", "locked");
+    setText("Evo_CannotEvo_Resource", "no recipe");
     // The reconnect count lives on across tests; a run of unanswered sends
     // would otherwise reach the disconnect dialog, which drops them.
     NetManager::getInstance()->reset();
@@ -275,6 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Upgrade, GoodCardWarning,
 
 struct EvoRefusalCase {
   const char* name;
+  int type;
   int level;
   bool material;
   bool lockedMaterial;
@@ -285,7 +287,7 @@ class EvolutionRefusal : public GrowthScreens, public ::testing::WithParamInterf
 
 TEST_P(EvolutionRefusal, ToastsAndSendsNothing) {
   const EvoRefusalCase& c = GetParam();
-  own(1, 11001, c.level);
+  own(1, c.type, c.level);
   if (c.material) own(2, 40102, 1, c.lockedMaterial);
   sharer()->setEvoMainCardId(1);
   sharer()->setEvoResourceCardId(c.material ? 2 : 0);
@@ -299,9 +301,11 @@ TEST_P(EvolutionRefusal, ToastsAndSendsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, EvolutionRefusal,
-                         ::testing::Values(EvoRefusalCase{"below_level_limit", 29, true, false, "level"},
-                                           EvoRefusalCase{"no_material", 30, false, false, "fodder"},
-                                           EvoRefusalCase{"material_locked", 30, true, true, "locked"}),
+                         ::testing::Values(EvoRefusalCase{"below_level_limit", 11001, 29, true, false, "level"},
+                                           EvoRefusalCase{"no_material", 11001, 30, false, false, "fodder"},
+                                           EvoRefusalCase{"material_locked", 11001, 30, true, true, "locked"},
+                                           EvoRefusalCase{"no_next_card", 11002, 40, true, false, "no recipe"},
+                                           EvoRefusalCase{"no_card_row", 55555, 30, true, false, "level"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct WarningCase {
