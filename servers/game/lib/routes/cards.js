@@ -2,11 +2,65 @@
 'use strict';
 const game = require('../game');
 const store = require('../store');
+const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
 const uidsOf = (list) => (Array.isArray(list) ? list.map(Number) : []);
 const card = (s, uid) => s.cards.find((c) => c[0] === Number(uid)) || null;
 const inGroup = (s, uid) => Object.values(s.cardGroup.groups).some((g) => g[uid] !== undefined || g[String(uid)] !== undefined);
+
+// The draw types: what pays, how many results, and the price and drop list
+// used when the lottery table has no row for the type.
+const DRAWS = {
+  1: { paidIn: 'gems', count: 1, price: 280, lootId: 202 },
+  2: { paidIn: 'gems', count: 10, price: 2520, lootId: 202 },
+  3: { paidIn: 'friendPoints', count: 1, price: 200, lootId: 201 },
+  4: { paidIn: 'friendPoints', count: 10, price: 1800, lootId: 201 },
+};
+const r2 = (row, i, fallback) => (row[i] === undefined || row[i] === '' ? String(fallback) : row[i]);
+
+// The item table's composition columns of an item: what it makes, how many
+// are needed and the coin cost; fragKind 'hero' (type 11) or 'item' (12).
+function recipe(itemId) {
+  const id = Number(itemId);
+  const row = tables.rows('item').find((r) => tables.int(r[0]) === id);
+  if (!row) return null;
+  const itemType = tables.int(row[13]);
+  const fragKind = itemType === 11 ? 'hero' : itemType === 12 ? 'item' : null;
+  return { id, makes: tables.int(row[6]), need: tables.int(row[7]), cost: tables.int(row[8]), fragKind };
+}
+
+function fragCount(s, kind, itemId) {
+  const bag = kind === 'hero' ? s.heroFragmentBag : s.itemFragmentBag;
+  const row = bag.find((i) => i.itemId === itemId);
+  return row ? row.count : 0;
+}
+
+// Spends the fragments of a merge, universal pieces making up a shortage
+// of at most half; the recipe, or a refusal {code}.
+function spendFragments(s, itemId, kind) {
+  const rule = recipe(itemId);
+  if (!rule || rule.fragKind !== kind || rule.need <= 0 || rule.makes <= 0) return { code: 2 };
+  const held = fragCount(s, kind, rule.id);
+  const short = Math.max(0, rule.need - held);
+  if (held * 2 < rule.need || short > s.player.uniFrag) return { code: 2 };
+  if (s.player.money < rule.cost) return { code: 4001 };
+  s.player.money -= rule.cost;
+  s.player.uniFrag -= short;
+  game.addFragment(s, rule.id, -Math.min(held, rule.need));
+  return rule;
+}
+
+// A drawn object: cards join the collection, fragments their bag, items
+// the bag, currencies the player.
+function grantDrawn(s, objId, count) {
+  const rule = objId >= 1000 && objId <= 9999 ? recipe(objId) : null;
+  if (rule && rule.fragKind) game.addFragment(s, objId, count);
+  else if (objId === 0) s.player.money += count;
+  else if (objId === 1) s.player.coin += count;
+  else if (objId === 2) s.player.friendPoint += count;
+  else game.grant(s, objId, count);
+}
 
 function shop(s, type) {
   return s.shops.find((sh) => sh.type === Number(type)) || null;
@@ -15,16 +69,32 @@ function shop(s, type) {
 module.exports = {
   cardHandler: {
     getCardInfo: (b, { s }) => ({ cards: s.cards }),
+    // A card draw: types 1 and 2 are the single and ten draws paid in gems,
+    // 3 and 4 those paid in friendship points; the lottery row of the type
+    // (when the table has one) names the price and the drop list. Each
+    // result is granted and listed in "dropList" as {itemId, count}.
     draw: (b, ctx) => {
       const s = ctx.s;
-      const cost = Number(b.type) === 2 ? 30 : 0;
-      if (s.player.coin < cost) return { code: 4001 };
-      s.player.coin -= cost;
-      const types = [11001, 12001, 13001, 14001, 15001];
-      game.newCard(s, types[game.next(s) % types.length]);
+      const type = Number(b.type);
+      const rule = DRAWS[type];
+      if (!rule) return { code: 2 };
+      const row = tables.rows('lottery').find((r) => tables.int(r[0]) === type);
+      const price = row ? tables.int(r2(row, 2, rule.price)) : rule.price;
+      const lootId = row ? tables.int(r2(row, 3, rule.lootId)) : rule.lootId;
+      const wallet = rule.paidIn === 'gems' ? 'coin' : 'friendPoint';
+      if (s.cards.length + rule.count > s.player.cardMax) return { code: 5004 };
+      if (s.player[wallet] < price) return { code: rule.paidIn === 'gems' ? 4002 : 4003 };
+      s.player[wallet] -= price;
+      const dropList = [];
+      for (let i = 0; i < rule.count; i += 1) {
+        const d = game.drawDrop(s, lootId) || { objId: 1001, count: 1 };
+        grantDrawn(s, d.objId, Math.max(1, d.count));
+        dropList.push({ itemId: d.objId, count: Math.max(1, d.count) });
+      }
       s.lucky.draw = Math.min(s.lucky.draw + 1, 10);
       ctx.push('onDrawLuckyChange', { lucky: s.lucky.draw });
-      return { cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw };
+      return { dropList, cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw,
+               heroFragmentBag: s.heroFragmentBag, itemFragmentBag: s.itemFragmentBag };
     },
     cardAddExp: (b, { s }) => {
       const target = card(s, b.addExpCardUid);
@@ -80,19 +150,34 @@ module.exports = {
       game.addItem(s, Number(b.itemId), count);
       return { player: player(s), bag: s.bag };
     },
+    // An item combined from its plain ingredient: SynthesisNum of the
+    // ingredient and its coin cost make one of what it names.
     compositeItem: (b, { s }) => {
-      if (game.itemCount(s, Number(b.itemId)) < 1) return { code: 2 };
-      return { bag: s.bag };
+      const rule = recipe(b.itemId);
+      if (!rule || rule.fragKind) return { code: 2 };
+      if (game.itemCount(s, rule.id) < rule.need) return { code: 2 };
+      if (s.player.money < rule.cost) return { code: 4001 };
+      s.player.money -= rule.cost;
+      game.addItem(s, rule.id, -rule.need);
+      game.addItem(s, rule.makes, 1);
+      return { bag: s.bag, money: s.player.money };
     },
-    getFragments: (b, { s }) => ({ heroFragmentBag: s.heroFragmentBag, itemFragmentBag: s.itemFragmentBag }),
+    getFragments: (b, { s }) => ({ heroFragmentBag: s.heroFragmentBag, itemFragmentBag: s.itemFragmentBag,
+                                   universalFragment: s.player.uniFrag }),
     compositeHeroFragment: (b, { s }) => {
-      if (game.itemCount(s, Number(b.itemId)) < 20) return { code: 2 };
-      game.addItem(s, Number(b.itemId), -20);
-      return { newCards: [game.newCard(s, 14002)], heroFragmentBag: s.heroFragmentBag,
-               universalFragment: s.player.uniFrag, money: s.player.money };
+      const spent = spendFragments(s, b.itemId, 'hero');
+      if (spent.code) return spent;
+      const made = game.newCard(s, spent.makes);
+      return { newCards: [made], heroFragmentBag: s.heroFragmentBag, universalFragment: s.player.uniFrag,
+               money: s.player.money };
     },
-    compositeItemFragment: (b, { s }) => ({ bag: s.bag, itemFragmentBag: s.itemFragmentBag,
-                                              universalFragment: s.player.uniFrag, money: s.player.money }),
+    compositeItemFragment: (b, { s }) => {
+      const spent = spendFragments(s, b.itemId, 'item');
+      if (spent.code) return spent;
+      game.addItem(s, spent.makes, 1);
+      return { bag: s.bag, itemFragmentBag: s.itemFragmentBag, universalFragment: s.player.uniFrag,
+               money: s.player.money };
+    },
     shop: (b, { s }) => (shop(s, b.type) ? { shop: shop(s, b.type) } : { code: 2 }),
     refreshShop: (b, { s }) => {
       const sh = shop(s, b.type);
