@@ -1,7 +1,9 @@
 // The fragment screen and the item dialog against the stand-in game server:
 // a complete hero fragment set merged into its card (the OK tapped twice,
 // one request, one gained-card dialog, the badge and the tile redrawn); an
-// item fragment set made up with universal pieces; the item dialog's
+// item fragment set made up with universal pieces; a set completed by a
+// grant raising the synthesis offer over the fragment screen, whose Combine
+// tapped twice merges once with one gained-card dialog; the item dialog's
 // composition page composing once on a double tap and then, with nothing
 // left to compose, sending nothing; a card fragment opening its card instead.
 #include <string>
@@ -17,6 +19,7 @@
 #include "screens/cards/GridTableView.h"
 #include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
 #include "screens/cards/WidgetText.h"
 
 using namespace engine;
@@ -26,6 +29,7 @@ namespace {
 
 constexpr int kPyromancerFrag = 3001;
 constexpr int kPyromancer = 14002;
+constexpr int kOracleFrag = 3002;
 constexpr int kShardFrag = 3101;
 constexpr int kStone = 2001;
 constexpr const char* kHeroRoute = "gamelogic.itemHandler.compositeHeroFragment";
@@ -164,6 +168,29 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   EXPECT_EQ(shown<ItemPopUpView>(), nullptr);
   auto* detail = shown<CardDetailLayer>();
   ASSERT_NE(detail, nullptr);
+}
+
+TEST_F(FragmentScreen, ACompletedCardSetRaisesTheSynthesisOfferWhichMergesOnce) {
+  FragmentLayer* screen = openOnTab(1);
+  ASSERT_NE(screen, nullptr);
+  grantItem(kOracleFrag, 8);
+  ASSERT_TRUE(until([&] { return shown<SynthesisPopup>() != nullptr; })) << session.log();
+  frames(20);
+  SynthesisPopup* offer = shown<SynthesisPopup>();
+  EXPECT_EQ(offer->getFragmentId(), kOracleFrag);
+  EXPECT_EQ(WidgetText::get(find(offer, "item_val_label")), "x20");
+  EXPECT_EQ(WidgetText::get(find(offer, "coin_val_label")), "x5000");
+  EXPECT_EQ(GetGameData()->getHasFlagCombinable(), 0);
+  shot("synthesis_offer");
+  ui::Widget* confirm = find(offer, "confirm_btn");
+  tapWidget(confirm);
+  tapAt(centreOf(confirm));
+  ASSERT_TRUE(until([&] { return shown<QuestGainCardPopUp>() != nullptr; })) << session.log();
+  frames(30);
+  EXPECT_EQ(count(kHeroRoute), 1);
+  EXPECT_EQ(shownCount<QuestGainCardPopUp>(), 1);
+  EXPECT_EQ(shown<QuestGainCardPopUp>()->getCardType(), 15002);
+  EXPECT_EQ(shown<SynthesisPopup>(), nullptr);
 }
 
 TEST_F(FragmentScreen, TilesAndTapsStayInsideTheGrid) {
