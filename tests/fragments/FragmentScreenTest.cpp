@@ -4,8 +4,9 @@
 // item fragment set made up with universal pieces; a set completed by a
 // grant raising the synthesis offer over the fragment screen, whose Combine
 // tapped twice merges once with one gained-card dialog; the item dialog's
-// composition page composing once on a double tap and then, with nothing
-// left to compose, sending nothing; a card fragment opening its card instead.
+// composition page, reached from the item grid, composing once on a double tap and then, with nothing
+// left to compose, sending nothing; the item-merge hint shown while its
+// branch is open and the branch completed on the server at its last step; a card fragment opening its card instead.
 #include <string>
 
 #include "FragmentsFixture.h"
@@ -17,10 +18,14 @@
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/FragmentSingleView.h"
 #include "screens/cards/GridTableView.h"
+#include "screens/cards/ItemGridView.h"
 #include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/cards/SynthesisPopup.h"
 #include "screens/cards/WidgetText.h"
+#include "screens/hub/HubTutorial.h"
+#include "data/model/TutorialData.h"
+#include "engine/NotificationCenter.h"
 
 using namespace engine;
 
@@ -46,6 +51,15 @@ class FragmentScreen : public FragmentsTest {
     frames(3);
     EXPECT_EQ(screen->getCurrentTab(), tab);
     return screen;
+  }
+  static ItemGridView* gridTileNamed(Node* root, const std::string& name) {
+    if (auto* t = dynamic_cast<ItemGridView*>(root); t && t->isVisible() && WidgetText::get(t->getNameLabel()) == name) {
+      return t;
+    }
+    for (Node* c : root->getChildren()) {
+      if (ItemGridView* hit = gridTileNamed(c, name)) return hit;
+    }
+    return nullptr;
   }
   static FragmentSingleView* tileOf(Node* root, int fragmentId) {
     if (auto* t = dynamic_cast<FragmentSingleView*>(root); t && t->isVisible() && t->getFragmentId() == fragmentId) {
@@ -137,10 +151,21 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   FragmentLayer* screen = openOnTab(0);
   ASSERT_NE(screen, nullptr);
   shot("fragment_item_list");
-  game->showItemDetail(kStone, kItemPopUpInItemLayer, kGameStateFragment, 1);
+  // The stone's tile in the item grid opens its dialog on the details page.
+  ItemGridView* tile = gridTileNamed(screen, GetItemInfoConfig()->getDatByID(kStone)->getItemName());
+  ASSERT_NE(tile, nullptr);
+  frames(1);
+  ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  tapAt(tile->convertToWorldSpace(Vec2(76, 100)));
+  ASSERT_TRUE(until([&] { return shown<ItemPopUpView>() != nullptr; }));
   frames(20);
   auto* item = shown<ItemPopUpView>();
-  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getItemId(), kStone);
+  EXPECT_EQ(item->getReturnState(), kGameStateFragment);
+  EXPECT_EQ(item->getPage(), 0);
+  EXPECT_TRUE(find(item, "combine_notice_img")->isVisible());
+  tapWidget(find(item, "Page_button"));
+  frames(3);
   EXPECT_EQ(item->getPage(), 1);
   EXPECT_EQ(item->getComposableCount(), 1);
   EXPECT_EQ(WidgetText::get(find(item, "materical_num_val")), "10/10");
@@ -191,6 +216,24 @@ TEST_F(FragmentScreen, ACompletedCardSetRaisesTheSynthesisOfferWhichMergesOnce) 
   EXPECT_EQ(shownCount<QuestGainCardPopUp>(), 1);
   EXPECT_EQ(shown<QuestGainCardPopUp>()->getCardType(), 15002);
   EXPECT_EQ(shown<SynthesisPopup>(), nullptr);
+}
+
+TEST_F(FragmentScreen, ItemMergeTutorialHintsOnceAndCompletesItsBranch) {
+  TutorialData* tutorial = GetGameData()->getTutorialData();
+  tutorial->setBranchs(0xFFFF & ~(1 << FragmentLayer::kItemMergeBranch));
+  HubTutorial::setSubStep(HubTutorial::kSubStepIdle);
+  const int shownBefore = HubTutorial::requestCount();
+  auto* screen = open<FragmentLayer>(kGameStateFragment);
+  ASSERT_NE(screen, nullptr);
+  frames(3);
+  EXPECT_GT(HubTutorial::requestCount(), shownBefore);
+  EXPECT_EQ(HubTutorial::subStep(), 122);
+  shot("fragment_tutorial");
+  HubTutorial::setSubStep(124);
+  NotificationCenter::getInstance()->postNotification(HubTutorial::kNextStepNotification);
+  ASSERT_TRUE(waitFor("gamelogic.tutorialHandler.completeBranch"));
+  EXPECT_TRUE(until([&] { return tutorial->isBranchComplete(FragmentLayer::kItemMergeBranch); }));
+  EXPECT_EQ(HubTutorial::subStep(), HubTutorial::kSubStepIdle);
 }
 
 TEST_F(FragmentScreen, TilesAndTapsStayInsideTheGrid) {

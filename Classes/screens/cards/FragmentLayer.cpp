@@ -482,7 +482,9 @@ void FragmentLayer::checkTutorial() {
   TutorialData* tutorial = GetGameData()->getTutorialData();
   const int sub = HubTutorial::subStep();
   const bool branchDone = tutorial->isBranchComplete(kItemMergeBranch);
-  if (sub == 122 || (sub == HubTutorial::kSubStepIdle && !branchDone)) {
+  // Once the branch's completion is sent, a redraw before its reply does
+  // not start the hint again.
+  if (sub == 122 || (sub == HubTutorial::kSubStepIdle && !branchDone && !m_branchSent)) {
     HubTutorial::setSubStep(122);
     HubTutorial::text("NewPlayer_Dialogue32");
     addTutorialUI();
@@ -492,7 +494,7 @@ void FragmentLayer::checkTutorial() {
     removeTutorialUI();
     HubTutorial::setSubStep(HubTutorial::kSubStepIdle);
     HubTutorial::deactivate();
-    NetManager::getInstance()->requestTutorialBranchComplete(kItemMergeBranch);
+    m_branchSent = NetManager::getInstance()->requestTutorialBranchComplete(kItemMergeBranch) > 0;
   } else {
     HubTutorial::deactivate();
   }

@@ -102,6 +102,7 @@ class FragmentLayer : public BaseLayer, public engine::TableViewDataSource, publ
   engine::ui::LabelBMFont* m_badgeLabels[2] = {};
   engine::ui::Widget* m_myValue = nullptr;
   std::vector<engine::Node*> m_teaching;
+  bool m_branchSent = false;
   std::unique_ptr<SendOnce> m_cardMerge;
   std::unique_ptr<SendOnce> m_itemMerge;
 };
