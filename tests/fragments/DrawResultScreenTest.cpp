@@ -129,6 +129,8 @@ TEST_F(DrawResultScreen, TenDrawStopsForEachGoodCardAndDrawsAgainOnce) {
   ASSERT_EQ(view->getResultCount(), 10);
   EXPECT_TRUE(find(view, "ten_draw_result")->isVisible());
   EXPECT_FALSE(find(view, "single_draw_result")->isVisible());
+  // The lucky counter makes one of the ten rare.
+  EXPECT_GE(goodCards(drops), 1);
   const int dialogs = playReveal(view, "draw_ten");
   EXPECT_EQ(dialogs, goodCards(drops));
   EXPECT_FALSE(view->isRevealing());

@@ -9,16 +9,6 @@ const uidsOf = (list) => (Array.isArray(list) ? list.map(Number) : []);
 const card = (s, uid) => s.cards.find((c) => c[0] === Number(uid)) || null;
 const inGroup = (s, uid) => Object.values(s.cardGroup.groups).some((g) => g[uid] !== undefined || g[String(uid)] !== undefined);
 
-// The draw types: what pays, how many results, and the price and drop list
-// used when the lottery table has no row for the type.
-const DRAWS = {
-  1: { paidIn: 'gems', count: 1, price: 280, lootId: 202 },
-  2: { paidIn: 'gems', count: 10, price: 2520, lootId: 202 },
-  3: { paidIn: 'friendPoints', count: 1, price: 200, lootId: 201 },
-  4: { paidIn: 'friendPoints', count: 10, price: 1800, lootId: 201 },
-};
-const r2 = (row, i, fallback) => (row[i] === undefined || row[i] === '' ? String(fallback) : row[i]);
-
 // The item table's composition columns of an item: what it makes, how many
 // are needed and the coin cost; fragKind 'hero' (type 11) or 'item' (12).
 function recipe(itemId) {
@@ -51,17 +41,6 @@ function spendFragments(s, itemId, kind) {
   return rule;
 }
 
-// A drawn object: cards join the collection, fragments their bag, items
-// the bag, currencies the player.
-function grantDrawn(s, objId, count) {
-  const rule = objId >= 1000 && objId <= 9999 ? recipe(objId) : null;
-  if (rule && rule.fragKind) game.addFragment(s, objId, count);
-  else if (objId === 0) s.player.money += count;
-  else if (objId === 1) s.player.coin += count;
-  else if (objId === 2) s.player.friendPoint += count;
-  else game.grant(s, objId, count);
-}
-
 function shop(s, type) {
   return s.shops.find((sh) => sh.type === Number(type)) || null;
 }
@@ -69,32 +48,44 @@ function shop(s, type) {
 module.exports = {
   cardHandler: {
     getCardInfo: (b, { s }) => ({ cards: s.cards }),
-    // A card draw: types 1 and 2 are the single and ten draws paid in gems,
-    // 3 and 4 those paid in friendship points; the lottery row of the type
-    // (when the table has one) names the price and the drop list. Each
-    // result is granted and listed in "dropList" as {itemId, count}.
+    // A shop draw: its price from the draw table (gems for types 1 and 2,
+    // friendship points for 3 and 4; the single draws free on their
+    // countdowns), one card a draw, ten for the ten-draws, and every tenth
+    // draw of the lucky counter a rare card. A bag without room for them
+    // all is refused (5004) before anything is paid.
     draw: (b, ctx) => {
       const s = ctx.s;
+      const p = s.player;
       const type = Number(b.type);
-      const rule = DRAWS[type];
-      if (!rule) return { code: 2 };
       const row = tables.rows('lottery').find((r) => tables.int(r[0]) === type);
-      const price = row ? tables.int(r2(row, 2, rule.price)) : rule.price;
-      const lootId = row ? tables.int(r2(row, 3, rule.lootId)) : rule.lootId;
-      const wallet = rule.paidIn === 'gems' ? 'coin' : 'friendPoint';
-      if (s.cards.length + rule.count > s.player.cardMax) return { code: 5004 };
-      if (s.player[wallet] < price) return { code: rule.paidIn === 'gems' ? 4002 : 4003 };
-      s.player[wallet] -= price;
-      const dropList = [];
-      for (let i = 0; i < rule.count; i += 1) {
-        const d = game.drawDrop(s, lootId) || { objId: 1001, count: 1 };
-        grantDrawn(s, d.objId, Math.max(1, d.count));
-        dropList.push({ itemId: d.objId, count: Math.max(1, d.count) });
+      if (!row) return { code: 2 };
+      const draws = type % 2 === 0 ? 10 : 1;
+      if (s.cards.length + draws > p.cardMax) return { code: 5004 };
+      const gems = type <= 2;
+      const free = (type === 1 && p.freeDrawCD <= 0) || (type === 3 && p.freeFPDrawCD <= 0 && p.freeFPDrawCount < 5);
+      const price = free ? 0 : tables.int(row[2]);
+      if (gems && p.coin < price) return { code: 4002 };
+      if (!gems && p.friendPoint < price) return { code: 2 };
+      if (gems) p.coin -= price;
+      else p.friendPoint -= price;
+      if (free && type === 1) p.freeDrawCD = 172800;
+      if (free && type === 3) {
+        p.freeFPDrawCD = 300;
+        p.freeFPDrawCount += 1;
       }
-      s.lucky.draw = Math.min(s.lucky.draw + 1, 10);
+      const common = [11001, 12001, 13001, 14001, 15001];
+      const rare = 15003;
+      const dropList = [];
+      for (let i = 0; i < draws; i++) {
+        s.lucky.draw += 1;
+        const lucky = s.lucky.draw >= 10;
+        if (lucky) s.lucky.draw = 0;
+        const cardType = lucky ? rare : common[game.next(s) % common.length];
+        game.newCard(s, cardType);
+        dropList.push({ itemId: cardType, count: 1 });
+      }
       ctx.push('onDrawLuckyChange', { lucky: s.lucky.draw });
-      return { dropList, cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw,
-               heroFragmentBag: s.heroFragmentBag, itemFragmentBag: s.itemFragmentBag };
+      return { dropList, cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw };
     },
     cardAddExp: (b, { s }) => {
       const target = card(s, b.addExpCardUid);
