@@ -6,15 +6,20 @@
 // tapped twice merges once with one gained-card dialog; the item dialog's
 // composition page, reached from the item grid, composing once on a double tap and then, with nothing
 // left to compose, sending nothing; the item-merge hint shown while its
-// branch is open and the branch completed on the server at its last step; a card fragment opening its card instead.
+// branch is open and the branch completed on the server at its last step;
+// a drop tile refusing a locked level and jumping to an open one; a card fragment opening its card instead.
 #include <string>
 
 #include "FragmentsFixture.h"
 #include "data/config/ItemInfoConfig.h"
 #include "data/model/BagData.h"
 #include "data/model/CardBagData.h"
+#include "data/model/LevelData.h"
+#include "data/model/MapData.h"
+#include "engine/ui/ScrollView.h"
 #include "data/model/PlayerData.h"
 #include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/DropItemMapView.h"
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/FragmentSingleView.h"
 #include "screens/cards/GridTableView.h"
@@ -234,6 +239,52 @@ TEST_F(FragmentScreen, ItemMergeTutorialHintsOnceAndCompletesItsBranch) {
   ASSERT_TRUE(waitFor("gamelogic.tutorialHandler.completeBranch"));
   EXPECT_TRUE(until([&] { return tutorial->isBranchComplete(FragmentLayer::kItemMergeBranch); }));
   EXPECT_EQ(HubTutorial::subStep(), HubTutorial::kSubStepIdle);
+}
+
+TEST_F(FragmentScreen, DropTileJumpsToAnOpenLevelAndRefusesALockedOne) {
+  constexpr int kPotion = 1001;      // dropped by 10101
+  constexpr int kFarLevel = 10301;  // drops the stone; locked below
+  FragmentLayer* screen = openOnTab(0);
+  ASSERT_NE(screen, nullptr);
+  auto dropTile = [&](ItemPopUpView* item, int mapId) -> ui::Widget* {
+    for (Node* c : item->getDropScroll()->getInnerContainer()->getChildren()) {
+      if (auto* tile = dynamic_cast<DropItemMapView*>(c); tile && tile->getButton()->getTag() == mapId) {
+        return tile->getButton();
+      }
+    }
+    return nullptr;
+  };
+  LevelData* far = GetGameData()->getMapData()->getLevelDetailData(kFarLevel);
+  ASSERT_NE(far, nullptr);
+  far->setState(kLevelStateLocked);
+  game->showItemDetail(kStone, kItemPopUpInItemLayer, kGameStateFragment, 0);
+  frames(20);
+  ItemPopUpView* item = shown<ItemPopUpView>();
+  ASSERT_NE(item, nullptr);
+  tapWidget(dropTile(item, kFarLevel));
+  frames(3);
+  EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("SelectLevel_NotOpen"));
+  EXPECT_EQ(shown<ItemPopUpView>(), item);
+  tapWidget(find(item, "button_2"));
+  ASSERT_TRUE(until([&] { return shown<ItemPopUpView>() == nullptr; }));
+
+  ASSERT_NE(GetGameData()->getMapData()->getLevelDetailData(10101), nullptr);
+  game->showItemDetail(kPotion, kItemPopUpInItemLayer, kGameStateFragment, 0);
+  frames(20);
+  item = shown<ItemPopUpView>();
+  ASSERT_NE(item, nullptr);
+  shot("item_dialog_drops");
+  bool jumped = false;
+  NotificationCenter::getInstance()->addObserver(this, [&](Ref*) { jumped = true; },
+                                                 ItemPopUpView::kJumpLevelNotification);
+  tapWidget(dropTile(item, 10101));
+  frames(2);
+  NotificationCenter::getInstance()->removeAllObservers(this);
+  EXPECT_TRUE(jumped);
+  EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
+  EXPECT_EQ(game->getLastGameState(), kGameStateFragment);
+  EXPECT_EQ(GetGameData()->getMapData()->getCurrentLevelId(), 1);
+  EXPECT_EQ(shown<ItemPopUpView>(), nullptr);
 }
 
 TEST_F(FragmentScreen, TilesAndTapsStayInsideTheGrid) {
