@@ -31,6 +31,12 @@
 #include "screens/cards/SendConfirmPopUp.h"
 #include "screens/cards/StrengthenLayer.h"
 #include "screens/cards/UpgradeLayer.h"
+#include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/DrawableCardShowLayer.h"
+#include "screens/cards/FragmentLayer.h"
+#include "screens/cards/ItemPopUpView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/ActivityLevelLayer.h"
 #include "screens/hub/BindAccountLayer.h"
@@ -102,7 +108,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
     {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
     {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
-    {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
+    {kGameStateDrawCardResult, "DrawCardResultView", &makeScreen<DrawCardResultView>},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
@@ -111,14 +117,14 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
-    {kGameStateFragment, "FragmentLayer", nullptr},
+    {kGameStateFragment, "FragmentLayer", &makeScreen<FragmentLayer>},
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
     {kGameStateStrengthen, "StrengthenLayer", &makeScreen<StrengthenLayer>},
-    {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
+    {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
@@ -135,7 +141,7 @@ struct PopUpRow {
 // One row per PopUpType, in number order; any other number is the generic
 // alert.
 const PopUpRow kPopUps[kPopUpTypeCount] = {
-    {kPopUpItem, "ItemPopUpView", nullptr},
+    {kPopUpItem, "ItemPopUpView", &makePopUp<ItemPopUpView>},
     {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
@@ -144,7 +150,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
     {kPopUpRank, "RankPopUpView", nullptr},
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
-    {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
+    {kPopUpQuestGainCard, "QuestGainCardPopUp", &makePopUp<QuestGainCardPopUp>},
     {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
     {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
@@ -158,7 +164,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
     {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
     {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", nullptr},
-    {kPopUpSynthesis, "SynthesisPopup", nullptr},
+    {kPopUpSynthesis, "SynthesisPopup", &makePopUp<SynthesisPopup>},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},
     {kPopUpInquiry, "InquiryPopUpView", &makePopUp<InquiryPopUpView>},
 };

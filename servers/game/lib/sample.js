@@ -68,7 +68,8 @@ function build() {
     userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',
     player: { userid: USER_ID, level: 12, exp: 300, money: 5000, coin: 100, leadership: 80, cardPosMax: 14,
               cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
-              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0 },
+              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0,
+              freeDrawCD: 0, freeFPDrawCD: 0, freeFPDrawCount: 0 },
     vip: { level: 1, exp: 10 },
     // Past the main tutorial and the branch tutorials of levels 12 to 20.
     tutorial: { nowStep: 9, branches: 30 },
@@ -78,8 +79,9 @@ function build() {
       0: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9, leaderCardUid: 1001, friendPos: 13 },
       1: { 1006: 2, 1007: 1, leaderCardUid: 1006, friendPos: 4 } } },
     bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 }],
-    itemFragmentBag: [],
-    heroFragmentBag: [],
+    // A complete Pyromancer set, half an Oracle set and most of a Stone Shard set.
+    itemFragmentBag: [{ itemId: 3101, count: 6 }],
+    heroFragmentBag: [{ itemId: 3001, count: 20 }, { itemId: 3002, count: 12 }],
     maps: campaign(),
     starRewards: {},
     lucky: { battleDraw: 20, draw: 2 },
