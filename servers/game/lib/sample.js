@@ -68,7 +68,8 @@ function build() {
     userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',
     player: { userid: USER_ID, level: 12, exp: 300, money: 5000, coin: 100, leadership: 80, cardPosMax: 14,
               cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
-              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0 },
+              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0,
+              freeDrawCD: 0, freeFPDrawCD: 0, freeFPDrawCount: 0 },
     vip: { level: 1, exp: 10 },
     // Past the main tutorial and the branch tutorials of levels 12 to 20.
     tutorial: { nowStep: 9, branches: 30 },
@@ -83,7 +84,9 @@ function build() {
     maps: campaign(),
     starRewards: {},
     lucky: { battleDraw: 20, draw: 2 },
-    quests: tables.ids('quest').map((questId) => ({ questId, state: 0, params: { count: 0 } })),
+    // The VIP 1 reward (quest 1501) is claimed already.
+    quests: tables.ids('quest').filter((questId) => questId !== 1501)
+      .map((questId) => ({ questId, state: 0, params: { count: 0 } })),
     // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
     // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
     gifts: [

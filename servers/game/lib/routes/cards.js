@@ -2,6 +2,7 @@
 'use strict';
 const game = require('../game');
 const store = require('../store');
+const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
 const uidsOf = (list) => (Array.isArray(list) ? list.map(Number) : []);
@@ -15,16 +16,41 @@ function shop(s, type) {
 module.exports = {
   cardHandler: {
     getCardInfo: (b, { s }) => ({ cards: s.cards }),
+    // A shop draw: its price from the draw table (gems for types 1 and 2,
+    // friendship points for 3 and 4; the single draws free on their
+    // countdowns), one card a draw, ten for the ten-draws, and every tenth
+    // draw of the lucky counter a rare card.
     draw: (b, ctx) => {
       const s = ctx.s;
-      const cost = Number(b.type) === 2 ? 30 : 0;
-      if (s.player.coin < cost) return { code: 4001 };
-      s.player.coin -= cost;
-      const types = [11001, 12001, 13001, 14001, 15001];
-      game.newCard(s, types[game.next(s) % types.length]);
-      s.lucky.draw = Math.min(s.lucky.draw + 1, 10);
+      const p = s.player;
+      const type = Number(b.type);
+      const row = tables.rows('lottery').find((r) => tables.int(r[0]) === type);
+      if (!row) return { code: 2 };
+      const gems = type <= 2;
+      const free = (type === 1 && p.freeDrawCD <= 0) || (type === 3 && p.freeFPDrawCD <= 0 && p.freeFPDrawCount < 5);
+      const price = free ? 0 : tables.int(row[2]);
+      if (gems && p.coin < price) return { code: 4002 };
+      if (!gems && p.friendPoint < price) return { code: 2 };
+      if (gems) p.coin -= price;
+      else p.friendPoint -= price;
+      if (free && type === 1) p.freeDrawCD = 172800;
+      if (free && type === 3) {
+        p.freeFPDrawCD = 300;
+        p.freeFPDrawCount += 1;
+      }
+      const common = [11001, 12001, 13001, 14001, 15001];
+      const rare = 15003;
+      const dropList = [];
+      for (let i = 0; i < (type % 2 === 0 ? 10 : 1); i++) {
+        s.lucky.draw += 1;
+        const lucky = s.lucky.draw >= 10;
+        if (lucky) s.lucky.draw = 0;
+        const cardType = lucky ? rare : common[game.next(s) % common.length];
+        game.newCard(s, cardType);
+        dropList.push({ itemId: cardType, count: 1 });
+      }
       ctx.push('onDrawLuckyChange', { lucky: s.lucky.draw });
-      return { cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw };
+      return { dropList, cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw };
     },
     cardAddExp: (b, { s }) => {
       const target = card(s, b.addExpCardUid);
@@ -99,7 +125,7 @@ module.exports = {
       if (!sh) return { code: 2 };
       if (sh.refreshFreeCount > 0) sh.refreshFreeCount -= 1;
       else if (s.player.coin >= sh.refreshCost) s.player.coin -= sh.refreshCost;
-      else return { code: 4001 };
+      else return { code: 4002 };
       sh.serial = (sh.serial || 0) + 1;
       for (const item of sh.items) item.buyCount = 0;
       return { shop: sh, player: player(s) };
@@ -111,8 +137,10 @@ module.exports = {
       if (!item) return { code: 2 };
       return store.once(`shop:${sh.type}:${item.slot}:${sh.serial || 0}`, () => {
         if (item.buyCount >= item.buyLimit) return { code: 2 };
-        if (s.player.money < item.price) return { code: 4001 };
-        s.player.money -= item.price;
+        // Coins (0) or gems (1); a shortage of either has its own code.
+        const purse = Number(item.moneyType) === 1 ? 'coin' : 'money';
+        if (s.player[purse] < item.price) return { code: purse === 'coin' ? 4002 : 4001 };
+        s.player[purse] -= item.price;
         item.buyCount += 1;
         const made = game.grant(s, item.itemId, item.count);
         return { player: player(s), bag: s.bag, itemFragmentBag: s.itemFragmentBag,
