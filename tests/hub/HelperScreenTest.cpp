@@ -98,6 +98,12 @@ TEST_F(HelperScreen, EveryReadyEntryGoesToItsPlace) {
       settle();
       tapAt(centreOf(cell->getButton()));
       seen[cell->getCellIndex()] = game->getNextState();
+      if (game->getNextState() != kGameStateNone) continue;
+      // A shop entry lays the shop over the guide: off again, and its
+      // requests answered, before the next tap.
+      until([&] { return !game->isOverlayFading(); });
+      game->hideShop();
+      until([&] { return !game->isTouchProtected(); });
     }
   }
   for (const auto& e : expected) {

@@ -66,6 +66,7 @@ TEST_F(SecretShop, PurchaseBuysTheConfirmedGoodsOnce) {
   const int price = tile->getShopItem()->getBuyMoneyPrice();
   tapIn(tile, "btn");
   ASSERT_NE(shop->getBuyConfirm(), nullptr);
+  frames(20);
   shot("secret_shop_confirm");
   mark();
   pressOk(shop->getBuyConfirm());
@@ -83,6 +84,7 @@ TEST_F(SecretShop, PurchaseBuysTheConfirmedGoodsOnce) {
   EXPECT_TRUE(find(tile, "allsoldlabel")->isVisible());
   tapIn(tile, "btn");
   EXPECT_EQ(shop->getBuyConfirm(), nullptr);
+  frames(20);
   shot("secret_shop_sold");
 }
 

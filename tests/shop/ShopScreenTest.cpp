@@ -142,6 +142,7 @@ TEST_P(ShopRecharge, PurchaseOutcomeIsWhatTheDialogSays) {
     frames(5);
     EXPECT_EQ(count("gamelogic.iapHandler.items"), 0);
   }
+  frames(20);
   shot(std::string("recharge_") + GetParam().outcome);
 }
 
@@ -217,6 +218,7 @@ TEST_F(ShopScreen, GemMartPurchaseBuysTheConfirmedSlot) {
   EXPECT_EQ(intOf(sent[0], "type"), 2);
   EXPECT_EQ(intOf(sent[0], "slot"), slot);
   for (json_t* j : sent) json_decref(j);
+  frames(20);
   shot("other_bought");
 }
 
