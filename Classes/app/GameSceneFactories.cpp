@@ -61,6 +61,10 @@
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
+#include "screens/shop/CoinNotEnoughPopUp.h"
+#include "screens/shop/GemNotEnoughPopUp.h"
+#include "screens/shop/SecretShopLayer.h"
+#include "screens/shop/ShopLayer.h"
 
 namespace {
 
@@ -91,7 +95,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
-    {kGameStateShop, "ShopLayer", nullptr},
+    {kGameStateShop, "ShopLayer", &makeScreen<ShopLayer>},
     {kGameStateFriend, "FriendLayer", nullptr},
     {kGameStateUpgrade, "UpgradeLayer", &makeScreen<UpgradeLayer>},
     {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
@@ -118,7 +122,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", &makeScreen<FragmentLayer>},
-    {kGameStateSecretShop, "SecretShopLayer", nullptr},
+    {kGameStateSecretShop, "SecretShopLayer", &makeScreen<SecretShopLayer>},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
@@ -145,7 +149,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
-    {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
+    {kPopUpGemNotEnough, "GemNotEnoughPopUp", &makePopUp<GemNotEnoughPopUp>},
     {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
     {kPopUpRank, "RankPopUpView", nullptr},
@@ -163,7 +167,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
     {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
-    {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", nullptr},
+    {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", &makePopUp<CoinNotEnoughPopUp>},
     {kPopUpSynthesis, "SynthesisPopup", &makePopUp<SynthesisPopup>},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},
     {kPopUpInquiry, "InquiryPopUpView", &makePopUp<InquiryPopUpView>},
@@ -214,6 +218,16 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStateHireFriend:
       if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
+      break;
+    case kGameStateShop:
+      // Sub-state 0 on every fetch: the shop opens on the draw tab unless a tab is asked for.
+      if (auto* shop = dynamic_cast<ShopLayer*>(layer)) shop->setCurrentTag(subState);
+      break;
+    case kGameStateSecretShop:
+      // A type outside the six shops is refused before any table is read.
+      if (auto* shop = dynamic_cast<SecretShopLayer*>(layer); shop && !shop->setType(subState)) {
+        engine::logTag(kTag, "item shop: no type %d", subState);
+      }
       break;
     case kGameStatePlayerInfo:
       if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);

@@ -14,6 +14,7 @@
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/SynthesisPopup.h"
+#include "screens/shop/ShopLayer.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -93,11 +94,13 @@ void GameScene::runOverlayFade(Node* screen) {
 }
 
 void GameScene::showShop(int tab, bool animated) {
-  // The shop screen sets its tab (setCurrentTag) and drops a draw result
-  // inside it; both come with the shop screen itself.
-  (void)tab;
-  BaseLayer* shop = layerByType(kGameStateShop, 0);
-  if (!shop || shop->getParent()) return;
+  // The fetch applies sub-state 0 (the draw tab): the tab does not outlive a
+  // closing; -1 therefore shows the draw tab.
+  auto* shop = dynamic_cast<ShopLayer*>(layerByType(kGameStateShop, 0));
+  if (!shop) return;
+  if (tab != -1) shop->setCurrentTag(tab);
+  shop->removeDrawResult();
+  if (shop->getParent()) return;
   if (animated) {
     runOverlayFade(shop);
   } else {

@@ -20,6 +20,7 @@
 #include "GrowthPlates.h"
 #include "FragmentPlates.h"
 #include "HubPlates.h"
+#include "ShopPlates.h"
 
 using namespace engine;
 
@@ -410,6 +411,7 @@ const Plate kPlates[] = {
     ZR_HUB_PLATES,
     ZR_GROWTH_PLATES,
     ZR_FRAGMENT_PLATES,
+    ZR_SHOP_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -438,6 +440,7 @@ const BitmapFont kFonts[] = {
     {"UI/font/white18_blackstroke", true, 18, {255, 255, 255}},
     {"UI/font/greenbtn", true, 24, {255, 255, 255}},
     {"UI/font/ladderfont", true, 28, {242, 186, 41}},
+    ZR_SHOP_FONTS,
 };
 
 bool writePlate(const std::string& out, const Plate& p) {

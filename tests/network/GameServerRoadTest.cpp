@@ -94,7 +94,7 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   auto* lastChat = static_cast<ChatData*>(g->getChatDataMgr()->getGlobalChats()->lastObject());
   ASSERT_NE(lastChat, nullptr);
   EXPECT_EQ(lastChat->getTimeStr(), "2023-11-15 06:13:22");
-  EXPECT_EQ(g->getIapData()->getIapList()->count(), 4u);
+  EXPECT_EQ(g->getIapData()->getIapList()->count(), 5u);
   EXPECT_EQ(g->getLadderData()->getMyRank(), 120);
   EXPECT_EQ(g->getOpenServerActs()->getDatas()->count(), 4u);
   EXPECT_FALSE(g->getInquiryURL().empty());

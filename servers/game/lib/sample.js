@@ -85,7 +85,9 @@ function build() {
     maps: campaign(),
     starRewards: {},
     lucky: { battleDraw: 20, draw: 2 },
-    quests: tables.ids('quest').map((questId) => ({ questId, state: 0, params: { count: 0 } })),
+    // The VIP 1 reward (quest 1501) is claimed already.
+    quests: tables.ids('quest').filter((questId) => questId !== 1501)
+      .map((questId) => ({ questId, state: 0, params: { count: 0 } })),
     // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
     // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
     gifts: [

@@ -173,7 +173,7 @@ module.exports = {
       if (!sh) return { code: 2 };
       if (sh.refreshFreeCount > 0) sh.refreshFreeCount -= 1;
       else if (s.player.coin >= sh.refreshCost) s.player.coin -= sh.refreshCost;
-      else return { code: 4001 };
+      else return { code: 4002 };
       sh.serial = (sh.serial || 0) + 1;
       for (const item of sh.items) item.buyCount = 0;
       return { shop: sh, player: player(s) };
@@ -185,8 +185,10 @@ module.exports = {
       if (!item) return { code: 2 };
       return store.once(`shop:${sh.type}:${item.slot}:${sh.serial || 0}`, () => {
         if (item.buyCount >= item.buyLimit) return { code: 2 };
-        if (s.player.money < item.price) return { code: 4001 };
-        s.player.money -= item.price;
+        // Coins (0) or gems (1); a shortage of either has its own code.
+        const purse = Number(item.moneyType) === 1 ? 'coin' : 'money';
+        if (s.player[purse] < item.price) return { code: purse === 'coin' ? 4002 : 4001 };
+        s.player[purse] -= item.price;
         item.buyCount += 1;
         const made = game.grant(s, item.itemId, item.count);
         return { player: player(s), bag: s.bag, itemFragmentBag: s.itemFragmentBag,
