@@ -52,6 +52,13 @@
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
+#include "screens/social/LadderResultPopUp.h"
+#include "screens/social/LadderVideoPopUp.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/PvpLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
+#include "screens/social/RankPopUpView.h"
+#include "screens/social/ShareLayer.h"
 
 namespace {
 
@@ -104,7 +111,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
-    {kGameStatePvp, "PvpLayer", nullptr},
+    {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
@@ -112,14 +119,14 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSecretShop, "SecretShopLayer", nullptr},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
-    {kGameStateShare, "ShareLayer", nullptr},
-    {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
+    {kGameStateShare, "ShareLayer", &makeScreen<ShareLayer>},
+    {kGameStatePassLevelShare, "PassLevelShareLayer", &makeScreen<PassLevelShareLayer>},
     {kGameStateStrengthen, "StrengthenLayer", nullptr},
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
-    {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
+    {kGameStateRankChangeView, "RankChangeViewLayer", &makeScreen<RankChangeViewLayer>},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
 
@@ -139,10 +146,10 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
     {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
-    {kPopUpRank, "RankPopUpView", nullptr},
-    {kPopUpLadderResult, "LadderResultPopUp", nullptr},
+    {kPopUpRank, "RankPopUpView", &makePopUp<RankPopUpView>},
+    {kPopUpLadderResult, "LadderResultPopUp", &makePopUp<LadderResultPopUp>},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
-    {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
+    {kPopUpLadderVideo, "LadderVideoPopUp", &makePopUp<LadderVideoPopUp>},
     {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
     {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},
