@@ -26,6 +26,7 @@ class LadderResultPopUp : public PopUpAnimationLayer {
   // Null: nothing.
   void loadLadderBattleData(LadderBattleData* data);
   void onCloseTouched(engine::Ref* sender, engine::ui::TouchEventType event);
+  const engine::Vec2& getDescLayoutPosition() const { return m_descPos; }
 
  private:
   void showGain(bool on);

@@ -6,7 +6,7 @@
 #include "data/model/GameData.h"
 #include "data/model/LadderBattlePlayer.h"
 #include "data/model/LadderRecordData.h"
-#include "data/model/PlayerData.h"
+#include "data/model/UserData.h"
 #include "data/model/RecordBattleData.h"
 #include "data/model/WireValue.h"
 #include "engine/Dictionary.h"
@@ -37,7 +37,7 @@ void showRankMove(ui::Label* label, int move, bool up) {
 namespace {
 bool playerAttacked(const LadderRecordData* record) {
   LadderBattlePlayer* attacker = record->getAttacker();
-  return attacker && attacker->getUserId() == GetGameData()->getPlayerData()->getUserId();
+  return attacker && attacker->getUserId() == GetGameData()->getUserData()->getUserId();
 }
 }  // namespace
 
