@@ -15,11 +15,13 @@
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/FriendData.h"
+#include "data/model/FriendMineData.h"
 #include "data/model/FriendsData.h"
 #include "engine/Clock.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "network/JsonUtil.h"
+#include "network/NetManager.h"
 #include "platform/PYLKManager.h"
 #include "screens/social/HeadView.h"
 #include "screens/social/PassLevelShareLayer.h"
@@ -193,6 +195,18 @@ TEST_F(ShareScreens, PassLevelSharesWithTheHeadsThatFitOrScroll) {
 TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
   ASSERT_NE(openLadder(), nullptr);
   loginWith(kPemba);
+  mark();
+  NetManager::getInstance()->requestFriendList();
+  ASSERT_TRUE(waitFor("gamelogic.friendHandler.friendList"));
+  FriendMineData* mine = GetGameData()->getFriendsData()->getFriendMineData();
+  ASSERT_NE(mine, nullptr);
+  mine->setOpenId("sharer");
+  for (const auto& who : {std::make_pair("sharer", "Aster"), std::make_pair("open-b", "Bryn")}) {
+    PersonInfo person;
+    person.openId = who.first;
+    person.nickName = who.second;
+    PYLKManager::getInstance()->addPersonInfo(person);
+  }
   FriendData* passed = FriendData::create();
   passed->parseFriendData(dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(
       "{\"type\": 7, \"userId\": 3001, \"nick\": \"Bryn\", \"openid\": \"open-b\", \"level\": 14, "
@@ -204,6 +218,8 @@ TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->getFriend(), passed);
   EXPECT_GT(passed->getReferenceCount(), held) << "the screen keeps the friend it shows";
+  EXPECT_EQ(text(view, "friend_name_text"), "Bryn");
+  EXPECT_EQ(text(view, "my_name_text"), "Aster");
   EXPECT_EQ(text(view, "friend_level_text"), "Lv 14");
   EXPECT_EQ(text(view, "friend_combat_val_text"), "3000");
   EXPECT_EQ(text(view, "friend_rank_text"), "2");

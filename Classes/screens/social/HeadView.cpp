@@ -22,6 +22,8 @@ bool HeadView::init() {
   if (!ui::Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/HeadView.json");
   if (!m_root) return false;
+  // Placed by its lower left corner, as the rows and tiles are laid out.
+  setAnchorPoint(Vec2(0, 0));
   m_head = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "head_img");
   return m_head != nullptr;
 }

@@ -45,6 +45,8 @@ bool LadderRecordView::init() {
   if (!ui::Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/LadderRecordView.json");
   if (!m_root) return false;
+  // Placed by its lower left corner, as the rows and tiles are laid out.
+  setAnchorPoint(Vec2(0, 0));
   setSize(getRootViewSize());
   m_status = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "status");
   m_rank = ui::Helper::requireWidgetAs<ui::Label>(m_root, "rank");

@@ -31,6 +31,8 @@ bool LadderVideoCell::init() {
   if (!ui::Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/LadderVideoCell.json");
   if (!m_root) return false;
+  // Placed by its lower left corner, as the rows and tiles are laid out.
+  setAnchorPoint(Vec2(0, 0));
   setSize(getRootViewSize());
   m_winImg = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "winimg");
   m_winLabel = ui::Helper::requireWidgetAs<ui::Label>(m_root, "winlabel");

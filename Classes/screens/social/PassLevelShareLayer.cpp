@@ -14,6 +14,7 @@
 #include "data/model/GameData.h"
 #include "engine/ActionInterval.h"
 #include "engine/Array.h"
+#include "engine/FileUtils.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
@@ -111,9 +112,10 @@ void PassLevelShareLayer::loadData(MapInfoDat* map) {
   if (!scenes.empty()) m_mapImg->loadTexture(StringUtil::stringWithFormat("scene/%s.jpg", scenes.front().c_str()));
   std::string icon = map->getMapIcon();
   size_t cut = icon.find('_');
-  if (cut != std::string::npos && cut + 1 < icon.size()) {
-    m_bossImg->loadTexture("card/big/" + icon.substr(cut + 1));
-  }
+  // A boss picture the assets lack keeps the layout's rather than an empty frame.
+  std::string boss = cut != std::string::npos && cut + 1 < icon.size() ? "card/big/" + icon.substr(cut + 1) : "";
+  FileUtils* files = FileUtils::getInstance();
+  if (!boss.empty() && files->isFileExist(files->fullPathForFilename(boss))) m_bossImg->loadTexture(boss);
   m_title->setText(ResourceHelper::getBigMapName(ResourceHelper::getMapBigId(map->getMapId())));
   updateFriendList();
 }

@@ -35,6 +35,8 @@ bool PvpEnemyView::init() {
   if (!ui::Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/PvpEnemyView.json");
   if (!m_root) return false;
+  // Placed by its lower left corner, as the rows and tiles are laid out.
+  setAnchorPoint(Vec2(0, 0));
   m_rank = ui::Helper::requireWidgetAs<ui::LabelBMFont>(m_root, "rank");
   m_level = ui::Helper::requireWidgetAs<ui::Label>(m_root, "lv");
   m_name = ui::Helper::requireWidgetAs<ui::Label>(m_root, "name");

@@ -70,6 +70,7 @@ bool PvpLayer::init() {
     m_enemies[i] = PvpEnemyView::create();
     if (!holder || !m_enemies[i]) return false;
     m_enemies[i]->setUserData(this);
+    UIUtil::enableCascadeOpacity(m_enemies[i]);
     holder->addChild(m_enemies[i]);
   }
 
@@ -182,7 +183,8 @@ void PvpLayer::refreshEnemyView() {
     bool held = i < static_cast<int>(list->count());
     if (held) m_enemies[i]->load(dynamic_cast<LadderEnemy*>(list->objectAtIndex(i)));
     m_enemies[i]->setEnabled(held);
-    m_enemies[i]->setBright(held);
+    // An empty tile shows faded: nothing on it can be challenged.
+    m_enemies[i]->setOpacity(held ? 255 : 90);
   }
 }
 

@@ -30,6 +30,8 @@ bool RankCell::init() {
   if (!ui::Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/RankCell.json");
   if (!m_root) return false;
+  // Placed by its lower left corner, as the rows and tiles are laid out.
+  setAnchorPoint(Vec2(0, 0));
   setSize(getRootViewSize());
   if (ui::Widget* bg = ui::Helper::requireWidget(m_root, "cell_bg_image")) {
     bg->setPosition(Vec2(getRootViewSize().width / 2, getRootViewSize().height / 2));

@@ -35,6 +35,8 @@ bool RecordSubView::init() {
   if (!ui::Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/RecordSubView.json");
   if (!m_root) return false;
+  // Placed by its lower left corner, as the rows and tiles are laid out.
+  setAnchorPoint(Vec2(0, 0));
   m_headBg = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "head_bg");
   m_name = ui::Helper::requireWidgetAs<ui::Label>(m_root, "name_label");
   m_level = ui::Helper::requireWidgetAs<ui::Label>(m_root, "lv_label");

@@ -91,7 +91,8 @@ module.exports = {
         attacker: { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.slice(0, 5),
                     group: s.ladder.defendGroup, leaderCardUid: s.cards[0][0] },
         defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [stranger.leaderCard],
-                    group: { [stranger.leaderCard[0]]: 7 }, leaderCardUid: stranger.leaderCard[0] } } });
+                    group: { [stranger.leaderCard[0]]: 7, leaderCardUid: stranger.leaderCard[0] },
+                    leaderCardUid: stranger.leaderCard[0] } } });
       s.ladder.cdTime = FIGHT_CD;
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
