@@ -65,6 +65,13 @@
 #include "screens/shop/GemNotEnoughPopUp.h"
 #include "screens/shop/SecretShopLayer.h"
 #include "screens/shop/ShopLayer.h"
+#include "screens/social/LadderResultPopUp.h"
+#include "screens/social/LadderVideoPopUp.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/PvpLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
+#include "screens/social/RankPopUpView.h"
+#include "screens/social/ShareLayer.h"
 
 namespace {
 
@@ -117,7 +124,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
-    {kGameStatePvp, "PvpLayer", nullptr},
+    {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
@@ -125,14 +132,14 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSecretShop, "SecretShopLayer", &makeScreen<SecretShopLayer>},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
-    {kGameStateShare, "ShareLayer", nullptr},
-    {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
+    {kGameStateShare, "ShareLayer", &makeScreen<ShareLayer>},
+    {kGameStatePassLevelShare, "PassLevelShareLayer", &makeScreen<PassLevelShareLayer>},
     {kGameStateStrengthen, "StrengthenLayer", &makeScreen<StrengthenLayer>},
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
-    {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
+    {kGameStateRankChangeView, "RankChangeViewLayer", &makeScreen<RankChangeViewLayer>},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
 
@@ -152,10 +159,10 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", &makePopUp<GemNotEnoughPopUp>},
     {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
-    {kPopUpRank, "RankPopUpView", nullptr},
-    {kPopUpLadderResult, "LadderResultPopUp", nullptr},
+    {kPopUpRank, "RankPopUpView", &makePopUp<RankPopUpView>},
+    {kPopUpLadderResult, "LadderResultPopUp", &makePopUp<LadderResultPopUp>},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", &makePopUp<QuestGainCardPopUp>},
-    {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
+    {kPopUpLadderVideo, "LadderVideoPopUp", &makePopUp<LadderVideoPopUp>},
     {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
     {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},

@@ -21,6 +21,7 @@
 #include "FragmentPlates.h"
 #include "HubPlates.h"
 #include "ShopPlates.h"
+#include "LadderPlates.h"
 
 using namespace engine;
 
@@ -412,6 +413,7 @@ const Plate kPlates[] = {
     ZR_GROWTH_PLATES,
     ZR_FRAGMENT_PLATES,
     ZR_SHOP_PLATES,
+    ZR_LADDER_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.

@@ -52,6 +52,8 @@ function replays(record) {
 function fighter(userId, nick, level, cards) {
   const group = {};
   cards.forEach((c, i) => { group[c[0]] = [7, 11, 3, 5, 9][i]; });
+  // The game reads the captain from the group, as a card group holds it.
+  group.leaderCardUid = cards[0][0];
   return { userId, nick, level, cards, group, leaderCardUid: cards[0][0] };
 }
 

@@ -8,10 +8,27 @@ const tables = require('../tables');
 const player = (s) => Object.assign({}, s.player);
 const friendOf = (s, id) => s.friends.find((f) => f.userId === Number(id)) || null;
 
+// The ladder reads a leader card as {type, level}; the stranger keeps the wire card.
+const ladderCard = (wire) => ({ type: wire[1], level: wire[3] });
+
 function enemies(s) {
   return s.strangers.map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level, rank: s.ladder.rank - 5 - i,
-                                      combatValue: 2500 + 100 * i, leaderCard: f.leaderCard, type: 1 }));
+                                      combatValue: 2500 + 100 * i, leaderCard: ladderCard(f.leaderCard), type: 1 }));
 }
+
+// The top of the ladder: the sample's other players around the player, by rank.
+function topRanks(s) {
+  const others = s.friends.concat(s.strangers).map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level,
+    rank: i + 1, combatValue: 4000 - 150 * i, leaderCard: ladderCard(f.leaderCard) }));
+  const me = { userId: s.userId, nick: s.nick, level: s.player.level, rank: s.ladder.rank, combatValue: 3200,
+               leaderCard: ladderCard(s.cards[0]) };
+  return others.concat([me]).sort((a, b) => a.rank - b.rank);
+}
+
+// Gems each ladder purchase costs, and the wait after a fight (seconds).
+const CLEAN_CD_GEMS = 10;
+const PLAY_COUNT_GEMS = 50;
+const FIGHT_CD = 300;
 
 function battle(s) {
   const seed = game.next(s) % 1000000;
@@ -58,7 +75,8 @@ module.exports = {
     randomEnemies: (b, { s }) => ({ enemies: enemies(s) }),
     startBattle: (b, { s }) => {
       const enemy = enemies(s).find((e) => e.userId === Number(b.enemyId));
-      if (!enemy || s.ladder.playCount >= 10 + s.ladder.buyCount) return { code: 2 };
+      const stranger = s.strangers.find((f) => f.userId === Number(b.enemyId));
+      if (!enemy || !stranger || s.ladder.playCount >= 10 + s.ladder.buyCount) return { code: 2 };
       const oldRank = s.ladder.rank;
       const oldHighestRank = s.ladder.highestRank;
       const fight = battle(s);
@@ -72,26 +90,31 @@ module.exports = {
         newRank: s.ladder.rank, battledata: { result: fight.result, seed: fight.seed, superSkillData: [], freesuper: 0 },
         attacker: { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.slice(0, 5),
                     group: s.ladder.defendGroup, leaderCardUid: s.cards[0][0] },
-        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [enemy.leaderCard],
-                    group: { [enemy.leaderCard[0]]: 7 }, leaderCardUid: enemy.leaderCard[0] } } });
+        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [stranger.leaderCard],
+                    group: { [stranger.leaderCard[0]]: 7, leaderCardUid: stranger.leaderCard[0] },
+                    leaderCardUid: stranger.leaderCard[0] } } });
+      s.ladder.cdTime = FIGHT_CD;
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
-    getTopRanks: (b, { s }) => ({ topRanks: enemies(s).concat([{ userId: s.userId, nick: s.nick,
-                                                                  level: s.player.level, rank: s.ladder.rank }]) }),
+    getTopRanks: (b, { s }) => ({ topRanks: topRanks(s) }),
     saveDefendGroup: (b, { s }) => {
       if (!b.defendGroup || typeof b.defendGroup !== 'object') return { code: 2 };
       s.ladder.defendGroup = b.defendGroup;
       return {};
     },
+    // Gems are "coin" on the wire; a shortage is 4002 (the scene's gem dialog).
     cleanCD: (b, { s }) => {
+      if (s.ladder.cdTime <= 0) return {};
+      if (s.player.coin < CLEAN_CD_GEMS) return { code: 4002 };
+      s.player.coin -= CLEAN_CD_GEMS;
       s.ladder.cdTime = 0;
-      return {};
+      return { player: player(s) };
     },
     buyPlayCount: (b, { s }) => {
-      if (s.player.coin < 20) return { code: 4001 };
-      s.player.coin -= 20;
+      if (s.player.coin < PLAY_COUNT_GEMS) return { code: 4002 };
+      s.player.coin -= PLAY_COUNT_GEMS;
       s.ladder.buyCount += 1;
-      return {};
+      return { player: player(s) };
     },
   },
   friendHandler: {
