@@ -52,6 +52,9 @@
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
+#include "screens/social/ChatLayer.h"
+#include "screens/social/FriendFightResultPopup.h"
+#include "screens/social/FriendLayer.h"
 
 namespace {
 
@@ -83,13 +86,13 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", nullptr},
-    {kGameStateFriend, "FriendLayer", nullptr},
+    {kGameStateFriend, "FriendLayer", &makeScreen<FriendLayer>},
     {kGameStateUpgrade, "UpgradeLayer", nullptr},
     {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
     {kGameStateEvolution, "EvolutionLayer", nullptr},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
-    {kGameStateChat, "ChatLayer", nullptr},
+    {kGameStateChat, "ChatLayer", &makeScreen<ChatLayer>},
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
@@ -153,7 +156,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
-    {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
+    {kPopUpFriendFightResult, "FriendFightResultPopup", &makePopUp<FriendFightResultPopup>},
     {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", nullptr},
     {kPopUpSynthesis, "SynthesisPopup", nullptr},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},
