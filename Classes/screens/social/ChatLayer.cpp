@@ -181,8 +181,9 @@ void ChatLayer::refresh() {
   EditBox* boxes[2] = {m_worldBox, m_privateBox};
   for (int i = 0; i < 2; ++i) {
     bool on = i == m_channel;
+    // The two input lines share one place: only the enabled one is drawn.
     m_inputPanels[i]->setEnabled(on);
-    m_inputPanels[i]->setVisible(true);
+    m_inputPanels[i]->setVisible(on);
     boxes[i]->setEnabled(on);
     boxes[i]->setVisible(on);
   }
@@ -267,7 +268,9 @@ void ChatLayer::selectFriend(int userId) {
 }
 
 unsigned int ChatLayer::numberOfCellsInTableView(TableView* table) {
-  if (table == m_friendTable) return static_cast<unsigned int>(m_friends->count());
+  // A table asks while it is being made, before it is known by name.
+  if (table != m_chatTable && table != m_friendTable) return 0;
+  if (table == m_friendTable) return m_friends ? static_cast<unsigned int>(m_friends->count()) : 0;
   Array* list = currentList();
   unsigned int n = list ? static_cast<unsigned int>(list->count()) : 0;
   return n > kShownLines ? kShownLines : n;

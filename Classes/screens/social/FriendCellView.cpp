@@ -1,5 +1,6 @@
 #include "screens/social/FriendCellView.h"
 
+#include "app/ResourceHelper.h"
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
@@ -82,6 +83,10 @@ void FriendCellView::loadFriendData(FriendData* friendData) {
   RowParts::setText(label("level_label"), StringUtil::stringWithFormat("Lv%d", friendData->getLevel()));
   RowParts::showCard(m_headFrame, m_head, label("detail_label"), friendData->getCard());
   if (m_head) m_head->setVisible(friendData->getCard() != nullptr);
+  if (auto* job = dynamic_cast<ui::ImageView*>(part("class_img"))) {
+    job->setVisible(friendData->getCard() != nullptr);
+    if (friendData->getCard()) job->loadTexture(ResourceHelper::getCardClassImgName(friendData->getCard()->getCardClass()));
+  }
   // A row reused for a friend without a card keeps nothing of the last one.
   if (!friendData->getCard()) {
     RowParts::setText(label("detail_label"), "");

@@ -37,7 +37,7 @@ bool FriendFightResultPopup::initWithFile(const char* stem) {
     RowParts::setText(label(texts[i][0]), loc(texts[i][1]));
   }
   const Color3B brown = UIUtil::getColorByType(3);
-  for (const char* name : {"gain", "player_name", "player_lv", "sns_name"}) {
+  for (const char* name : {"gain", "player_name", "player_lv", "sns_name", "card_lv", "rewardnum"}) {
     UIUtil::setUILabelBasicAttr(label(name), "Arial Black.ttf", 24, brown);
   }
   RowParts::setText(label("gain"), loc("PVP_RESULT_GAIN"));

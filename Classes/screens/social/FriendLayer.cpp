@@ -40,6 +40,7 @@ namespace {
 constexpr const char* kTabOn = "UI/cardset_960/mycard_kinda_bg1.png";
 constexpr const char* kTabOff = "UI/cardset_960/mycard_kinda_bg2.png";
 constexpr float kTabDrop = 10;
+const Color3B kOtherTabTint(70, 45, 20);
 constexpr int kTopGap = 15;
 constexpr int kBottomGap = 70;
 constexpr int kSearchMaxChars = 24;
@@ -326,7 +327,11 @@ void FriendLayer::refresh() {
       m_tabs[i]->loadTextures(current ? kTabOn : kTabOff, "", "");
       m_tabs[i]->setPositionY(current ? m_tabBaseY - kTabDrop : m_tabBaseY);
     }
-    if (m_tabLabels[i]) m_tabLabels[i]->setFntFile(current ? "UI/font/pageviewselect.fnt" : "UI/font/pageviewnormal.fnt");
+    if (m_tabLabels[i]) {
+      m_tabLabels[i]->setFntFile(current ? "UI/font/pageviewselect.fnt" : "UI/font/pageviewnormal.fnt");
+      // The grey letters of the other tabs need a darker tint on their grey plates.
+      UIUtil::setLabelBMFontColor(m_tabLabels[i], current ? Color3B::WHITE : kOtherTabTint);
+    }
   }
   const float width = tableWidth();
   m_table->setViewSize(Size(width, m_tableContainer->getSize().height));

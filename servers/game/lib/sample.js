@@ -41,9 +41,10 @@ function friend(userId, nick, level, card) {
 // A messenger friend who plays: challengeable (logged in, level 12 and up,
 // last challenged over six hours ago) for the money it has produced.
 function closeFriend(userId, nick, level, card) {
-  return Object.assign(friend(userId, nick, level, card), { openid: `open-${nick.toLowerCase()}`,
-                       lumoNick: `${nick.toLowerCase()}.m`, produceMoney: 300, challengeCD: 30000,
-                       challengeCount: 0, highestCombatValue: 3600 });
+  const name = nick.toLowerCase();
+  return Object.assign(friend(userId, nick, level, card), {
+    openid: `open-${name}`, lumoNick: Buffer.from(`${name}.m`, 'utf8').toString('base64'), produceMoney: 300,
+    challengeCD: 30000, challengeCount: 0, highestCombatValue: 3600 });
 }
 
 // A recorded fight, replayable from its seed.
@@ -118,9 +119,10 @@ function build() {
     strangers: [friend(4001, 'Dara', 11, [1, 14002, 12, 2]), friend(4002, 'Evan', 13, [1, 12002, 16, 2])],
     // Players who asked to be the player's friend (type 0: a request).
     requests: [Object.assign(friend(5001, 'Faye', 10, [1, 11003, 9, 1]), { type: 0, recvStrength: 0 })],
-    // The player's own record as friends see it (a messenger login, so it is listed).
-    myInfo: { openid: 'open-aster', lumoNick: 'aster.m', highestCombatValue: 3200, produceMoney: 100,
-              gainProduceMoneyCD: 30000 },
+    // The player's own record as friends see it (a messenger login, so it is
+    // listed); messenger nicknames travel in Base64.
+    myInfo: { openid: 'open-aster', lumoNick: Buffer.from('aster.m', 'utf8').toString('base64'),
+              highestCombatValue: 3200, produceMoney: 100, gainProduceMoneyCD: 30000 },
     applications: [],
     chats: { global: [chat(1, 'Bryn', 'hello all'), chat(2, 'Cato', 'anyone up for the ladder?')],
              private: [chat(1, 'Bryn', 'want to team up?', 'Aster')] },
