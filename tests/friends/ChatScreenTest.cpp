@@ -80,6 +80,11 @@ TEST_F(ChatScreen, WorldLinesSentAndPushedIncludingUnusualUtf8) {
   EXPECT_EQ(line(screen, 1)->getChat()->getFrom(), "Bryn");
   EXPECT_EQ(line(screen, 0)->getMsgLabel()->getStringValue(), "anyone up for the ladder?");
 
+  // The box keeps 50 characters, never part of one.
+  const std::string dragon = "\xF0\x9F\x90\x89";
+  screen->getWorldBox()->setText(std::string(49, 'a') + dragon + dragon);
+  EXPECT_EQ(screen->getWorldBox()->getText(), std::string(49, 'a') + dragon);
+
   mark();
   screen->getWorldBox()->setText("hello 世界");
   ASSERT_NO_FATAL_FAILURE(tap(screen, "input_world_btn"));

@@ -204,6 +204,23 @@ TEST_F(FriendScreen, DeleteAsksFirstAndSendsForTheFriendAsked) {
   EXPECT_EQ(friends()->getFriendById(3002), nullptr);
 }
 
+TEST_F(FriendScreen, ALongNicknameIsAskedAboutWhole) {
+  FriendLayer* screen = openFriends();
+  ASSERT_NE(screen, nullptr);
+  // Sixty three-byte characters and a format conversion: beyond any format
+  // buffer, and nothing the text may run as a format.
+  std::string nick;
+  for (int i = 0; i < 60; ++i) nick += "龙";
+  nick += "%s%n";
+  friends()->getFriendById(3002)->setNickName(nick);
+  screen->refresh();
+  ASSERT_NO_FATAL_FAILURE(tapOrigin(find(row(screen, 1), "delete_button")));
+  CommonPopUpView* ask = dialog();
+  ASSERT_NE(ask, nullptr);
+  EXPECT_EQ(ask->getMessageLabel()->getStringValue(), "确定要删除好友" + nick + "吗？");
+  EXPECT_EQ(textOf(row(screen, 1), "name_label"), nick);
+}
+
 TEST_F(FriendScreen, SearchByNickAndByInviteCodeThenApply) {
   FriendLayer* screen = openFriends();
   ASSERT_NE(screen, nullptr);
