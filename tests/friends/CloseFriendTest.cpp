@@ -18,7 +18,9 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/LabelBMFont.h"
 #include "network/NetManager.h"
 #include "screens/social/CloseFriendCellView.h"
 #include "screens/social/FriendFightResultPopup.h"
@@ -108,6 +110,33 @@ TEST_F(CloseFriends, RankedRowsAndTheOwnCollectionSentOnce) {
   EXPECT_EQ(toast(), "金币还在生产中");
   EXPECT_EQ(count(kGain), 1u);
   shot("close_friends_collected");
+}
+
+TEST_F(CloseFriends, AGiftToACloseFriendOffersToTellThem) {
+  FriendLayer* screen = openCloseTab();
+  ASSERT_NE(screen, nullptr);
+  mark();
+  tapOrigin(find(row(screen, 0), "button_1"));
+  ASSERT_TRUE(serverGot("gamelogic.friendHandler.sendFriendStrength"));
+  CommonPopUpView* offer = nullptr;
+  ASSERT_TRUE(until([&] { return (offer = dialog()) != nullptr; }));
+  EXPECT_EQ(offer->getTag(), 3003);
+  EXPECT_EQ(offer->getMessageLabel()->getStringValue(), "我刚送了你体力，快来领取吧！");
+  for (int i : {1, 3}) {
+    ui::Button* b = offer->getButton(i);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->isVisible()) << i;
+    auto* caption = dynamic_cast<ui::LabelBMFont*>(find(b, i == 1 ? "label_1" : "label_3"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getStringValue(), i == 1 ? "告诉好友" : "下次吧");
+  }
+  frames(20);
+  shot("close_friends_tell_friend");
+  // No longer a close friend by the time OK is pressed: nothing is sent, nothing breaks.
+  friends()->deleteFriend(3003);
+  ASSERT_NO_FATAL_FAILURE(pressOk(offer));
+  frames(20);
+  EXPECT_EQ(friends()->getFriendById(3003), nullptr);
 }
 
 TEST_F(CloseFriends, AChallengeSwitchesOnceWithTheRewardOfTheMoment) {
@@ -215,7 +244,7 @@ TEST_P(FightResult, ShownOnceWithTheCapturedReward) {
   frames(20);
   EXPECT_EQ(result->getFriend()->getUserId(), 3003);
   EXPECT_EQ(textOf(result, "player_name"), "Gwen");
-  EXPECT_EQ(textOf(result, "title_label"), won ? "胜利" : "失败");
+  EXPECT_EQ(textOf(result, "title_label"), won ? "挑战胜利" : "挑战失败");
   EXPECT_EQ(find(result, "button_1")->isVisible(), won);
   EXPECT_EQ(find(result, "button_3")->isVisible(), won);
   EXPECT_EQ(find(result, "button_2")->isVisible(), !won);

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/LabelBMFont.h"
 #include "network/NetManager.h"
+#include "screens/cards/CardDetailLayer.h"
 #include "screens/social/FriendCellView.h"
 #include "screens/social/FriendLayer.h"
 
@@ -92,6 +93,18 @@ TEST_F(FriendScreen, ListsCountersAndInviteCodeOnEntry) {
   EXPECT_TRUE(find(screen, "notice_img")->isVisible());
   EXPECT_EQ(dot->getStringValue(), "1");
   shot("friends_mine");
+
+  // Without a messenger login the invitation only says so.
+  ASSERT_NO_FATAL_FAILURE(showTab(screen, FriendLayer::kTabClose));
+  ASSERT_NO_FATAL_FAILURE(tap(screen, "invite_button"));
+  EXPECT_EQ(toast(), "游客无法使用此功能");
+  // A head opens the leader card's detail.
+  ASSERT_NO_FATAL_FAILURE(showTab(screen, FriendLayer::kTabMine));
+  tapOrigin(find(row(screen, 0), "head_bg_image"));
+  auto* detail = dynamic_cast<CardDetailLayer*>(game->layerByType(kGameStateCardDetail, 0));
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->getParent(), game->getPopUpLayer());
+  detail->removeFromParentAndCleanup(false);
 
   // The black list is always empty; the search tab hides the table.
   showTab(screen, FriendLayer::kTabBlack);

@@ -228,7 +228,8 @@ void FriendLayer::onReceiveSendStrength(Dictionary* reply) {
   dialog->setup(loc("SendStrength_TellFriendDesc").c_str(), "", kAlertModeOkCancel, this,
                 popupselector(&FriendLayer::onSendStrengthTellFriendConfirm), true);
   dialog->setBrownStyle();
-  dialog->setupButtonText(loc("TELLFRIEND").c_str(), loc("NEXTTIME").c_str(), "");
+  // OK and Cancel sit on the first and third buttons.
+  dialog->setupButtonText(loc("TELLFRIEND").c_str(), nullptr, loc("NEXTTIME").c_str());
   dialog->setTag(f->getUserId());
   dialog->showInParent(scene()->getPopUpLayer(), 0);
 }
