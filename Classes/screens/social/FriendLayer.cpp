@@ -125,7 +125,7 @@ bool FriendLayer::init() {
     share->setTitleText(loc("shareBtn_Txt"));
     share->setEnabled(false);
   }
-  if (auto* all = hook("send_gift_all_button", ui::toucheventselector(&FriendLayer::onSendAllTouched))) (void)all;
+  hook("send_gift_all_button", ui::toucheventselector(&FriendLayer::onSendAllTouched));
   if (auto* l = getWidget<ui::Label>("send_gift_all_label")) {
     UIUtil::setUILabelBasicAttr(l, "Arial Black.ttf", 28, Color3B::WHITE);
     l->setText(loc("Friend_SendAll"));
