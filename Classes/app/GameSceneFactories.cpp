@@ -72,6 +72,9 @@
 #include "screens/social/RankChangeViewLayer.h"
 #include "screens/social/RankPopUpView.h"
 #include "screens/social/ShareLayer.h"
+#include "screens/social/ChatLayer.h"
+#include "screens/social/FriendFightResultPopup.h"
+#include "screens/social/FriendLayer.h"
 
 namespace {
 
@@ -103,13 +106,13 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", &makeScreen<ShopLayer>},
-    {kGameStateFriend, "FriendLayer", nullptr},
+    {kGameStateFriend, "FriendLayer", &makeScreen<FriendLayer>},
     {kGameStateUpgrade, "UpgradeLayer", &makeScreen<UpgradeLayer>},
     {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
     {kGameStateEvolution, "EvolutionLayer", &makeScreen<EvolutionLayer>},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
-    {kGameStateChat, "ChatLayer", nullptr},
+    {kGameStateChat, "ChatLayer", &makeScreen<ChatLayer>},
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
@@ -173,7 +176,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
-    {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
+    {kPopUpFriendFightResult, "FriendFightResultPopup", &makePopUp<FriendFightResultPopup>},
     {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", &makePopUp<CoinNotEnoughPopUp>},
     {kPopUpSynthesis, "SynthesisPopup", &makePopUp<SynthesisPopup>},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},

@@ -22,6 +22,7 @@
 #include "HubPlates.h"
 #include "ShopPlates.h"
 #include "LadderPlates.h"
+#include "SocialPlates.h"
 
 using namespace engine;
 
@@ -414,6 +415,7 @@ const Plate kPlates[] = {
     ZR_FRAGMENT_PLATES,
     ZR_SHOP_PLATES,
     ZR_LADDER_PLATES,
+    ZR_SOCIAL_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
