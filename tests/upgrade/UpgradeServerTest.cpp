@@ -237,6 +237,8 @@ TEST_F(GrowthServer, AutoSelectThenStaleMaterialsAndCoinShortage) {
   const int main = grantCard(kMainType);
   const int m1 = grantCard(kBigExp);
   ASSERT_TRUE(main && m1);
+  ASSERT_NE(open(kGameStateStrengthen, 0), nullptr);
+  screenshot("strengthen_menu");
   UIDataSharer* sharer = UIDataSharer::getInstance();
   sharer->setUpgradeMainCardId(main);
   auto* screen = dynamic_cast<UpgradeLayer*>(open(kGameStateUpgrade, 0));
