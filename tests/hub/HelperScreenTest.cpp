@@ -108,6 +108,12 @@ TEST_F(HelperScreen, EveryReadyEntryGoesToItsPlace) {
         if (cell->getCellIndex() != index) continue;
         tapAt(centreOf(cell->getButton()));
         seen[index] = game->getNextState();
+        if (game->getNextState() != kGameStateNone) continue;
+        // A shop entry lays the shop over the guide: off again, and its
+        // requests answered, before the next tap.
+        until([&] { return !game->isOverlayFading(); });
+        game->hideShop();
+        until([&] { return !game->isTouchProtected(); });
       }
     }
   }
