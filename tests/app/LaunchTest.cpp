@@ -33,6 +33,7 @@
 #include "engine/UserDefault.h"
 #include "engine/LayerColor.h"
 #include "screens/login/LogoLayer.h"
+#include "screens/social/LadderVideoPopUp.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -147,7 +148,8 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
 
   // A missing layout gives no widget; an unknown pop-up number the alert.
   EXPECT_EQ(scene->getWidget("UI/NoSuchLayout.json"), nullptr);
-  EXPECT_EQ(scene->popupByType(10), nullptr);  // not built: refused
+  EXPECT_NE(dynamic_cast<CommonPopUpView*>(scene->popupByType(kPopUpTypeCount + 7)), nullptr);
+  EXPECT_NE(dynamic_cast<LadderVideoPopUp*>(scene->popupByType(kPopUpLadderVideo)), nullptr);  // built, by its number
   EXPECT_EQ(GameScene::textureLimitMiB(1023), 90);
   EXPECT_EQ(GameScene::textureLimitMiB(1024), 140);
   EXPECT_EQ(GameScene::textureLimitMiB(2048), 150);
