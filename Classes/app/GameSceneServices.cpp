@@ -13,6 +13,8 @@
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
+#include "screens/shop/ShopLayer.h"
 #include "screens/social/PassLevelShareLayer.h"
 #include "screens/social/RankChangeViewLayer.h"
 #include "app/ResourceHelper.h"
@@ -94,11 +96,13 @@ void GameScene::runOverlayFade(Node* screen) {
 }
 
 void GameScene::showShop(int tab, bool animated) {
-  // The shop screen sets its tab (setCurrentTag) and drops a draw result
-  // inside it; both come with the shop screen itself.
-  (void)tab;
-  BaseLayer* shop = layerByType(kGameStateShop, 0);
-  if (!shop || shop->getParent()) return;
+  // The fetch applies sub-state 0 (the draw tab): the tab does not outlive a
+  // closing; -1 therefore shows the draw tab.
+  auto* shop = dynamic_cast<ShopLayer*>(layerByType(kGameStateShop, 0));
+  if (!shop) return;
+  if (tab != -1) shop->setCurrentTag(tab);
+  shop->removeDrawResult();
+  if (shop->getParent()) return;
   if (animated) {
     runOverlayFade(shop);
   } else {
@@ -322,7 +326,20 @@ void GameScene::showQuestRewardPopup() {
 }
 
 void GameScene::showCombinePopup() {
-  // The synthesis pop-up (type 23) comes with the fragment screens.
+  GameData* data = GetGameData();
+  const int fragmentId = data->getHasFlagCombinable();
+  if (fragmentId == 0) return;
+  if (m_currentState == kGameStateLogin || m_currentState == kGameStateBattle ||
+      m_currentState == kGameStateSettlement || m_currentState == kGameStateDrawCardResult) {
+    return;
+  }
+  if (isScreenOnShow(kGameStateNotice) || isScreenOnShow(kGameStateNoticePicture)) return;
+  if (m_currentState == kGameStateActivityLevel && UIDataSharer::getInstance()->getLastActId() == 8) return;
+  data->setHasFlagCombinable(0);
+  auto* dialog = dynamic_cast<SynthesisPopup*>(popupByType(kPopUpSynthesis));
+  if (!dialog) return;
+  dialog->showInParent(m_popUpLayer, 1);
+  dialog->load(fragmentId);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,21 @@ const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
 const friendOf = (s, id) => s.friends.find((f) => f.userId === Number(id)) || null;
+const everyone = (s) => s.friends.concat(s.strangers, s.requests);
+// A searched player travels without a relation, as the game reads a stranger.
+const searched = (f) => Object.assign({}, f, { type: 1 });
+
+// A player's invite code: the user id in base 26, letters A to Z, most
+// significant first, padded with A to five letters (as the game shows it).
+function inviteCode(userId) {
+  let n = Math.max(0, Math.floor(Number(userId) || 0));
+  let code = '';
+  do {
+    code = String.fromCharCode(65 + (n % 26)) + code;
+    n = Math.floor(n / 26);
+  } while (n > 0);
+  return code.padStart(5, 'A');
+}
 
 // The ladder reads a leader card as {type, level}; the stranger keeps the wire card.
 const ladderCard = (wire) => ({ type: wire[1], level: wire[3] });
@@ -118,31 +133,39 @@ module.exports = {
     },
   },
   friendHandler: {
-    friendList: (b, { s }) => ({ myInfo: { nick: s.nick, level: s.player.level, leaderCard: s.cards[0],
-                                           highestCombatValue: 3200, produceMoney: 100, gainProduceMoneyCD: 0 },
+    friendList: (b, { s }) => ({ myInfo: Object.assign({ nick: s.nick, level: s.player.level, leaderCard: s.cards[0] },
+                                                       s.myInfo),
                                  friends: s.friends }),
-    tempFriendList: (b, { s }) => ({ friends: s.strangers }),
+    tempFriendList: (b, { s }) => ({ friends: s.requests }),
     assistantList: (b, { s }) => ({ strangers: s.strangers }),
     findUserByNick: (b, { s }) => {
-      const f = s.friends.concat(s.strangers).find((x) => x.nick === b.nick);
-      return f ? { userInfo: f } : { code: 2 };
+      const f = everyone(s).find((x) => x.nick === b.nick);
+      return f ? { userInfo: searched(f) } : { code: 2 };
     },
-    findUserByInviteCode: (b, { s }) => (b.inviteCode === 'BRYN01' ? { userInfo: s.friends[0] } : { code: 2 }),
+    findUserByInviteCode: (b, { s }) => {
+      const f = everyone(s).find((x) => inviteCode(x.userId) === b.inviteCode);
+      return f ? { userInfo: searched(f) } : { code: 2 };
+    },
     applyFriend: (b, { s }) => {
-      if (!s.strangers.some((f) => f.userId === Number(b.friendId))) return { code: 2 };
-      s.applications.push(Number(b.friendId));
+      const id = Number(b.friendId);
+      if (!s.strangers.some((f) => f.userId === id) || s.applications.includes(id)) return { code: 2 };
+      s.applications.push(id);
       return {};
     },
     acceptFriend: (b, { s }) => {
-      const at = s.strangers.findIndex((f) => f.userId === Number(b.friendId));
+      const at = s.requests.findIndex((f) => f.userId === Number(b.friendId));
       if (at < 0) return { code: 2 };
-      s.friends.push(s.strangers.splice(at, 1)[0]);
+      if (s.friends.length >= s.player.friendMax) return { code: 3 };
+      s.friends.push(Object.assign(s.requests.splice(at, 1)[0], { type: 2 }));
       return {};
     },
+    // Deleting a friend, or declining a request.
     deleteFriend: (b, { s }) => {
-      const before = s.friends.length;
-      s.friends = s.friends.filter((f) => f.userId !== Number(b.friendId));
-      return s.friends.length < before ? {} : { code: 2 };
+      const id = Number(b.friendId);
+      const before = s.friends.length + s.requests.length;
+      s.friends = s.friends.filter((f) => f.userId !== id);
+      s.requests = s.requests.filter((f) => f.userId !== id);
+      return s.friends.length + s.requests.length < before ? {} : { code: 2 };
     },
     sendFriendStrength: (b, { s }) => {
       const f = friendOf(s, b.friendId);
@@ -159,6 +182,7 @@ module.exports = {
       const f = friendOf(s, b.friendId);
       if (!f) return { code: 2 };
       return claim(`recv:${f.userId}`, () => {
+        if (f.hasRecv || !(f.recvStrength > 0)) return { code: 2 };
         f.hasRecv = true;
         s.player.strength += f.recvStrength;
         s.player.friendPoint += 5;
