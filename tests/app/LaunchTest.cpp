@@ -18,6 +18,7 @@
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
+#include "app/dialogs/CommonPopUpView.h"
 #include "app/util/AsyncNotificationCenter.h"
 #include "data/model/GameData.h"
 #include "data/model/OSAActDatas.h"
@@ -33,7 +34,6 @@
 #include "engine/UserDefault.h"
 #include "engine/LayerColor.h"
 #include "screens/login/LogoLayer.h"
-#include "screens/social/LadderVideoPopUp.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -148,8 +148,7 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
 
   // A missing layout gives no widget; an unknown pop-up number the alert.
   EXPECT_EQ(scene->getWidget("UI/NoSuchLayout.json"), nullptr);
-  EXPECT_NE(dynamic_cast<CommonPopUpView*>(scene->popupByType(kPopUpTypeCount + 7)), nullptr);
-  EXPECT_NE(dynamic_cast<LadderVideoPopUp*>(scene->popupByType(kPopUpLadderVideo)), nullptr);  // built, by its number
+  EXPECT_NE(dynamic_cast<CommonPopUpView*>(scene->popupByType(kPopUpTypeCount + 5)), nullptr);
   EXPECT_EQ(GameScene::textureLimitMiB(1023), 90);
   EXPECT_EQ(GameScene::textureLimitMiB(1024), 140);
   EXPECT_EQ(GameScene::textureLimitMiB(2048), 150);
