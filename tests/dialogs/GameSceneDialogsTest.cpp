@@ -329,7 +329,7 @@ TEST_F(SceneDialogs, PassingAStrongerFriendImprovesTheRankOncePerFriend) {
   // next check finds friend 8 told already: the sort's rank 3 stands.
   BaseLayer* shown = game->layerByType(kGameStateRankChangeView, 0);
   ASSERT_NE(shown, nullptr);
-  EXPECT_NE(shown->getParent(), nullptr);
+  EXPECT_NE(shown->getParent(), nullptr);  // on show
   shown->removeFromParentAndCleanup(false);
   game->onCheckRankChange();
   EXPECT_EQ(user->getCurrentRank(), 3);
