@@ -186,6 +186,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void showCardDetail(CardData* card, int mode);
   // The same for a display card of that type at level 1.
   void showCardDetail(int cardType, int mode);
+  // The item dialog (a card fragment opens the card it makes instead).
+  void showItemDetail(int itemId, int type, int returnState, int page);
   void showBuyCardBagLimit();
   void showBuyFriendLimit();
   void showFriendIsFull();

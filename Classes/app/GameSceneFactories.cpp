@@ -26,8 +26,14 @@
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
+#include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/DrawableCardShowLayer.h"
+#include "screens/cards/FragmentLayer.h"
+#include "screens/cards/ItemPopUpView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/ActivityLevelLayer.h"
 #include "screens/hub/BindAccountLayer.h"
@@ -103,7 +109,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
     {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
     {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
-    {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
+    {kGameStateDrawCardResult, "DrawCardResultView", &makeScreen<DrawCardResultView>},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
@@ -112,14 +118,14 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
-    {kGameStateFragment, "FragmentLayer", nullptr},
+    {kGameStateFragment, "FragmentLayer", &makeScreen<FragmentLayer>},
     {kGameStateSecretShop, "SecretShopLayer", &makeScreen<SecretShopLayer>},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
     {kGameStateShare, "ShareLayer", nullptr},
     {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
     {kGameStateStrengthen, "StrengthenLayer", nullptr},
-    {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
+    {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
@@ -136,7 +142,7 @@ struct PopUpRow {
 // One row per PopUpType, in number order; any other number is the generic
 // alert.
 const PopUpRow kPopUps[kPopUpTypeCount] = {
-    {kPopUpItem, "ItemPopUpView", nullptr},
+    {kPopUpItem, "ItemPopUpView", &makePopUp<ItemPopUpView>},
     {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
@@ -145,7 +151,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
     {kPopUpRank, "RankPopUpView", nullptr},
     {kPopUpLadderResult, "LadderResultPopUp", nullptr},
-    {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
+    {kPopUpQuestGainCard, "QuestGainCardPopUp", &makePopUp<QuestGainCardPopUp>},
     {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
     {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
@@ -159,7 +165,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
     {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
     {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", &makePopUp<CoinNotEnoughPopUp>},
-    {kPopUpSynthesis, "SynthesisPopup", nullptr},
+    {kPopUpSynthesis, "SynthesisPopup", &makePopUp<SynthesisPopup>},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},
     {kPopUpInquiry, "InquiryPopUpView", &makePopUp<InquiryPopUpView>},
 };

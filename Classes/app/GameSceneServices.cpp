@@ -13,6 +13,7 @@
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
 #include "screens/shop/ShopLayer.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
@@ -315,7 +316,20 @@ void GameScene::showQuestRewardPopup() {
 }
 
 void GameScene::showCombinePopup() {
-  // The synthesis pop-up (type 23) comes with the fragment screens.
+  GameData* data = GetGameData();
+  const int fragmentId = data->getHasFlagCombinable();
+  if (fragmentId == 0) return;
+  if (m_currentState == kGameStateLogin || m_currentState == kGameStateBattle ||
+      m_currentState == kGameStateSettlement || m_currentState == kGameStateDrawCardResult) {
+    return;
+  }
+  if (isScreenOnShow(kGameStateNotice) || isScreenOnShow(kGameStateNoticePicture)) return;
+  if (m_currentState == kGameStateActivityLevel && UIDataSharer::getInstance()->getLastActId() == 8) return;
+  data->setHasFlagCombinable(0);
+  auto* dialog = dynamic_cast<SynthesisPopup*>(popupByType(kPopUpSynthesis));
+  if (!dialog) return;
+  dialog->showInParent(m_popUpLayer, 1);
+  dialog->load(fragmentId);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "FragmentPlates.h"
 #include "HubPlates.h"
 #include "ShopPlates.h"
 
@@ -408,6 +409,7 @@ const Plate kPlates[] = {
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
     ZR_HUB_PLATES,
     ZR_SHOP_PLATES,
+    ZR_FRAGMENT_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.

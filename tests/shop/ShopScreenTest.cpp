@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "screens/cards/DrawCardResultView.h"
 #include "screens/shop/GemNotEnoughPopUp.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopLayer.h"
@@ -59,6 +60,7 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
     // The single draw's free one goes first, so the next one is paid.
     tapIn(shop, c.button);
     ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
+    shop->removeDrawResult();
   }
   const int shownBefore = shop->getResultShowCount();
   const int gems = player()->getGem(), points = player()->getFriendPoint();
@@ -78,6 +80,10 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
   ASSERT_NE(shop->getLastDropList(), nullptr);
   EXPECT_EQ(static_cast<int>(shop->getLastDropList()->count()), c.cards);
   EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards + c.cards);
+  // The result screen is laid inside the shop.
+  auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getParent(), shop);
   const bool gemDraw = c.type <= 2;
   if (c.free) {
     EXPECT_EQ(player()->getGem(), gems);

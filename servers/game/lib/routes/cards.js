@@ -9,6 +9,38 @@ const uidsOf = (list) => (Array.isArray(list) ? list.map(Number) : []);
 const card = (s, uid) => s.cards.find((c) => c[0] === Number(uid)) || null;
 const inGroup = (s, uid) => Object.values(s.cardGroup.groups).some((g) => g[uid] !== undefined || g[String(uid)] !== undefined);
 
+// The item table's composition columns of an item: what it makes, how many
+// are needed and the coin cost; fragKind 'hero' (type 11) or 'item' (12).
+function recipe(itemId) {
+  const id = Number(itemId);
+  const row = tables.rows('item').find((r) => tables.int(r[0]) === id);
+  if (!row) return null;
+  const itemType = tables.int(row[13]);
+  const fragKind = itemType === 11 ? 'hero' : itemType === 12 ? 'item' : null;
+  return { id, makes: tables.int(row[6]), need: tables.int(row[7]), cost: tables.int(row[8]), fragKind };
+}
+
+function fragCount(s, kind, itemId) {
+  const bag = kind === 'hero' ? s.heroFragmentBag : s.itemFragmentBag;
+  const row = bag.find((i) => i.itemId === itemId);
+  return row ? row.count : 0;
+}
+
+// Spends the fragments of a merge, universal pieces making up a shortage
+// of at most half; the recipe, or a refusal {code}.
+function spendFragments(s, itemId, kind) {
+  const rule = recipe(itemId);
+  if (!rule || rule.fragKind !== kind || rule.need <= 0 || rule.makes <= 0) return { code: 2 };
+  const held = fragCount(s, kind, rule.id);
+  const short = Math.max(0, rule.need - held);
+  if (held * 2 < rule.need || short > s.player.uniFrag) return { code: 2 };
+  if (s.player.money < rule.cost) return { code: 4001 };
+  s.player.money -= rule.cost;
+  s.player.uniFrag -= short;
+  game.addFragment(s, rule.id, -Math.min(held, rule.need));
+  return rule;
+}
+
 function shop(s, type) {
   return s.shops.find((sh) => sh.type === Number(type)) || null;
 }
@@ -19,13 +51,16 @@ module.exports = {
     // A shop draw: its price from the draw table (gems for types 1 and 2,
     // friendship points for 3 and 4; the single draws free on their
     // countdowns), one card a draw, ten for the ten-draws, and every tenth
-    // draw of the lucky counter a rare card.
+    // draw of the lucky counter a rare card. A bag without room for them
+    // all is refused (5004) before anything is paid.
     draw: (b, ctx) => {
       const s = ctx.s;
       const p = s.player;
       const type = Number(b.type);
       const row = tables.rows('lottery').find((r) => tables.int(r[0]) === type);
       if (!row) return { code: 2 };
+      const draws = type % 2 === 0 ? 10 : 1;
+      if (s.cards.length + draws > p.cardMax) return { code: 5004 };
       const gems = type <= 2;
       const free = (type === 1 && p.freeDrawCD <= 0) || (type === 3 && p.freeFPDrawCD <= 0 && p.freeFPDrawCount < 5);
       const price = free ? 0 : tables.int(row[2]);
@@ -41,7 +76,7 @@ module.exports = {
       const common = [11001, 12001, 13001, 14001, 15001];
       const rare = 15003;
       const dropList = [];
-      for (let i = 0; i < (type % 2 === 0 ? 10 : 1); i++) {
+      for (let i = 0; i < draws; i++) {
         s.lucky.draw += 1;
         const lucky = s.lucky.draw >= 10;
         if (lucky) s.lucky.draw = 0;
@@ -106,19 +141,34 @@ module.exports = {
       game.addItem(s, Number(b.itemId), count);
       return { player: player(s), bag: s.bag };
     },
+    // An item combined from its plain ingredient: SynthesisNum of the
+    // ingredient and its coin cost make one of what it names.
     compositeItem: (b, { s }) => {
-      if (game.itemCount(s, Number(b.itemId)) < 1) return { code: 2 };
-      return { bag: s.bag };
+      const rule = recipe(b.itemId);
+      if (!rule || rule.fragKind) return { code: 2 };
+      if (game.itemCount(s, rule.id) < rule.need) return { code: 2 };
+      if (s.player.money < rule.cost) return { code: 4001 };
+      s.player.money -= rule.cost;
+      game.addItem(s, rule.id, -rule.need);
+      game.addItem(s, rule.makes, 1);
+      return { bag: s.bag, money: s.player.money };
     },
-    getFragments: (b, { s }) => ({ heroFragmentBag: s.heroFragmentBag, itemFragmentBag: s.itemFragmentBag }),
+    getFragments: (b, { s }) => ({ heroFragmentBag: s.heroFragmentBag, itemFragmentBag: s.itemFragmentBag,
+                                   universalFragment: s.player.uniFrag }),
     compositeHeroFragment: (b, { s }) => {
-      if (game.itemCount(s, Number(b.itemId)) < 20) return { code: 2 };
-      game.addItem(s, Number(b.itemId), -20);
-      return { newCards: [game.newCard(s, 14002)], heroFragmentBag: s.heroFragmentBag,
-               universalFragment: s.player.uniFrag, money: s.player.money };
+      const spent = spendFragments(s, b.itemId, 'hero');
+      if (spent.code) return spent;
+      const made = game.newCard(s, spent.makes);
+      return { newCards: [made], heroFragmentBag: s.heroFragmentBag, universalFragment: s.player.uniFrag,
+               money: s.player.money };
     },
-    compositeItemFragment: (b, { s }) => ({ bag: s.bag, itemFragmentBag: s.itemFragmentBag,
-                                              universalFragment: s.player.uniFrag, money: s.player.money }),
+    compositeItemFragment: (b, { s }) => {
+      const spent = spendFragments(s, b.itemId, 'item');
+      if (spent.code) return spent;
+      game.addItem(s, spent.makes, 1);
+      return { bag: s.bag, itemFragmentBag: s.itemFragmentBag, universalFragment: s.player.uniFrag,
+               money: s.player.money };
+    },
     shop: (b, { s }) => (shop(s, b.type) ? { shop: shop(s, b.type) } : { code: 2 }),
     refreshShop: (b, { s }) => {
       const sh = shop(s, b.type);

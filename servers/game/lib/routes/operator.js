@@ -53,7 +53,12 @@ module.exports = {
       const count = Number(b.count) || 0;
       if (itemId === 9) s.vip.exp += count;
       else if (itemId === 10) s.questScore = (s.questScore || 0) + count;
-      else game.grant(s, itemId, count);
+      else if (itemId >= 1000 && itemId <= 9999 && game.fragmentKind(itemId)) {
+        // Fragments go to their own bags, as the game keeps them.
+        const held = game.addFragment(s, itemId, count);
+        ctx.push('onItemChange', { item: { itemId, count: held } });
+        return { bag: s.bag };
+      } else game.grant(s, itemId, count);
       if (PUSHES[itemId]) ctx.push(PUSHES[itemId][0], { [PUSHES[itemId][1]]: s.player[PUSHES[itemId][1]] });
       if (itemId >= 1000 && itemId <= 9999) ctx.push('onItemChange', { item: { itemId, count: game.itemCount(s, itemId) } });
       return { bag: s.bag };
