@@ -26,13 +26,16 @@
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
+#include "screens/cards/EvolutionLayer.h"
+#include "screens/cards/SellConfirmPopUp.h"
+#include "screens/cards/SendConfirmPopUp.h"
+#include "screens/cards/StrengthenLayer.h"
+#include "screens/cards/UpgradeLayer.h"
 #include "screens/cards/DrawCardResultView.h"
 #include "screens/cards/DrawableCardShowLayer.h"
 #include "screens/cards/FragmentLayer.h"
 #include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
-#include "screens/cards/SellConfirmPopUp.h"
-#include "screens/cards/SendConfirmPopUp.h"
 #include "screens/cards/SynthesisPopup.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/ActivityLevelLayer.h"
@@ -62,6 +65,16 @@
 #include "screens/shop/GemNotEnoughPopUp.h"
 #include "screens/shop/SecretShopLayer.h"
 #include "screens/shop/ShopLayer.h"
+#include "screens/social/LadderResultPopUp.h"
+#include "screens/social/LadderVideoPopUp.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/PvpLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
+#include "screens/social/RankPopUpView.h"
+#include "screens/social/ShareLayer.h"
+#include "screens/social/ChatLayer.h"
+#include "screens/social/FriendFightResultPopup.h"
+#include "screens/social/FriendLayer.h"
 
 namespace {
 
@@ -93,13 +106,13 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
     {kGameStateShop, "ShopLayer", &makeScreen<ShopLayer>},
-    {kGameStateFriend, "FriendLayer", nullptr},
-    {kGameStateUpgrade, "UpgradeLayer", nullptr},
+    {kGameStateFriend, "FriendLayer", &makeScreen<FriendLayer>},
+    {kGameStateUpgrade, "UpgradeLayer", &makeScreen<UpgradeLayer>},
     {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
-    {kGameStateEvolution, "EvolutionLayer", nullptr},
+    {kGameStateEvolution, "EvolutionLayer", &makeScreen<EvolutionLayer>},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
-    {kGameStateChat, "ChatLayer", nullptr},
+    {kGameStateChat, "ChatLayer", &makeScreen<ChatLayer>},
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
@@ -114,7 +127,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
-    {kGameStatePvp, "PvpLayer", nullptr},
+    {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
@@ -122,14 +135,14 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSecretShop, "SecretShopLayer", &makeScreen<SecretShopLayer>},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
-    {kGameStateShare, "ShareLayer", nullptr},
-    {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
-    {kGameStateStrengthen, "StrengthenLayer", nullptr},
+    {kGameStateShare, "ShareLayer", &makeScreen<ShareLayer>},
+    {kGameStatePassLevelShare, "PassLevelShareLayer", &makeScreen<PassLevelShareLayer>},
+    {kGameStateStrengthen, "StrengthenLayer", &makeScreen<StrengthenLayer>},
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
-    {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
+    {kGameStateRankChangeView, "RankChangeViewLayer", &makeScreen<RankChangeViewLayer>},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
 
@@ -149,10 +162,10 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpGemNotEnough, "GemNotEnoughPopUp", &makePopUp<GemNotEnoughPopUp>},
     {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
-    {kPopUpRank, "RankPopUpView", nullptr},
-    {kPopUpLadderResult, "LadderResultPopUp", nullptr},
+    {kPopUpRank, "RankPopUpView", &makePopUp<RankPopUpView>},
+    {kPopUpLadderResult, "LadderResultPopUp", &makePopUp<LadderResultPopUp>},
     {kPopUpQuestGainCard, "QuestGainCardPopUp", &makePopUp<QuestGainCardPopUp>},
-    {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
+    {kPopUpLadderVideo, "LadderVideoPopUp", &makePopUp<LadderVideoPopUp>},
     {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
     {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},
@@ -163,7 +176,7 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
-    {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
+    {kPopUpFriendFightResult, "FriendFightResultPopup", &makePopUp<FriendFightResultPopup>},
     {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", &makePopUp<CoinNotEnoughPopUp>},
     {kPopUpSynthesis, "SynthesisPopup", &makePopUp<SynthesisPopup>},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},

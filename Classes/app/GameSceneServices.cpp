@@ -15,6 +15,8 @@
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/SynthesisPopup.h"
 #include "screens/shop/ShopLayer.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -143,14 +145,22 @@ void GameScene::showShareView() {
   share->release();
 }
 
-void GameScene::showRankChangeView(FriendData*) {
-  // The rank-change screen loads the friend it shows (loadData) once built.
-  BaseLayer* view = layerByType(kGameStateRankChangeView, 0);
+void GameScene::showRankChangeView(FriendData* friendData) {
+  auto* view = dynamic_cast<RankChangeViewLayer*>(layerByType(kGameStateRankChangeView, 0));
   if (!view) return;
   view->retain();
   view->removeFromParentAndCleanup(false);
   m_popUpLayer->addChild(view, 2);
+  view->loadData(friendData);
   view->release();
+}
+
+void GameScene::showPassLevelShareView(MapInfoDat* map) {
+  auto* view = dynamic_cast<PassLevelShareLayer*>(layerByType(kGameStatePassLevelShare, 0));
+  // Loaded only when not on show already.
+  if (!view || view->getParent()) return;
+  view->loadData(map);
+  m_popUpLayer->addChild(view, 2);
 }
 
 void GameScene::showDrawableCardLayer() {

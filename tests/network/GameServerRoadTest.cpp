@@ -83,8 +83,10 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   EXPECT_TRUE(stage->isLevelEnable());
   EXPECT_FALSE(stage->isLevelComplete());
   EXPECT_EQ(g->getMailsData()->getMails()->count(), 3u);
-  EXPECT_EQ(g->getFriendsData()->getFriends()->count(), 2u);
-  EXPECT_EQ(g->getFriendsData()->getTempFriends()->count(), 2u);
+  // Two friends and a close friend; one player asking to be a friend.
+  EXPECT_EQ(g->getFriendsData()->getFriends()->count(), 3u);
+  EXPECT_EQ(g->getFriendsData()->getTempFriends()->count(), 1u);
+  EXPECT_EQ(g->getFriendsData()->getFriendRequestNum(), 1);
   EXPECT_EQ(g->getInviteCode(), "ASTER42");
   EXPECT_EQ(g->getLuckyData()->getBattleLucky(), 20);
   EXPECT_EQ(g->getLuckyData()->getDrawCardLucky(), 2);
