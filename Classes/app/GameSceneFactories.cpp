@@ -19,6 +19,7 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "battle/BattleLayer.h"
+#include "battle/CardGroupEditLayer.h"
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "engine/Log.h"
@@ -102,7 +103,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
-    {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
+    {kGameStateCardGroupEdit, "CardGroupEditLayer", &makeScreen<CardGroupEditLayer>},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
     {kGameStatePvp, "PvpLayer", nullptr},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
@@ -208,6 +209,9 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStatePlayerInfo:
       if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+      break;
+    case kGameStateCardGroupEdit:
+      if (auto* editor = dynamic_cast<CardGroupEditLayer*>(layer)) editor->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

@@ -27,4 +27,11 @@ GameHandler.prototype.holdNext = function (msg, session, next) {
   next(null, { code: require('../../../../lib/envelope').okCode() });
 };
 
+// {"route": "cardHandler.saveCardGroup", "code": n}: that route's next
+// request is refused with code n and changes nothing.
+GameHandler.prototype.failNext = function (msg, session, next) {
+  require('../../../../lib/handler').failNext(String(msg.route || ''), msg.code);
+  next(null, { code: require('../../../../lib/envelope').okCode() });
+};
+
 module.exports = (app) => new GameHandler(app);
