@@ -122,6 +122,7 @@ void BattleLayer::addNotificationListener() {
   center->addObserver(this, [this](engine::Ref* o) { onReceiveEndBattle(o); },
                       "gamelogic.battleHandler.startBattle2StepEnd2");
   center->addObserver(this, [this](engine::Ref*) { onReceiveStoryNext(); }, "notify_story_next");
+  center->addObserver(this, [this](engine::Ref* o) { checkTutorial(o); }, "notify_tutorial_next_step");
 }
 
 // ---- entering ----

@@ -14,11 +14,11 @@ function holdNext(route, ms) {
   holds.set(route, Math.min(Math.max(Number(ms) || 0, 0), 60000));
 }
 
-// Test runs only: routes whose next request is refused with a code, by
-// "handler.method"; the request changes nothing.
+// Test runs only: routes whose next `times` requests are refused with a
+// code, by "handler.method"; a refused request changes nothing.
 const failures = new Map();
-function failNext(route, code) {
-  failures.set(route, Number(code) || 500);
+function failNext(route, code, times) {
+  failures.set(route, { code: Number(code) || 500, left: Math.min(Math.max(Number(times) || 1, 1), 100) });
 }
 
 function make(routes, handlerName) {
@@ -35,9 +35,9 @@ function make(routes, handlerName) {
                     push: (route, body) => pushes.push([route, body]) };
       const key = `${handlerName}.${name}`;
       if (this.test && failures.has(key)) {
-        const code = failures.get(key);
-        failures.delete(key);
-        next(null, { code });
+        const failure = failures.get(key);
+        if (--failure.left <= 0) failures.delete(key);
+        next(null, { code: failure.code });
         return;
       }
       let reply;

@@ -27,10 +27,10 @@ GameHandler.prototype.holdNext = function (msg, session, next) {
   next(null, { code: require('../../../../lib/envelope').okCode() });
 };
 
-// {"route": "cardHandler.saveCardGroup", "code": n}: that route's next
-// request is refused with code n and changes nothing.
+// {"route": "cardHandler.saveCardGroup", "code": n, "times": k}: that
+// route's next k requests (1 when not given) are refused with code n.
 GameHandler.prototype.failNext = function (msg, session, next) {
-  require('../../../../lib/handler').failNext(String(msg.route || ''), msg.code);
+  require('../../../../lib/handler').failNext(String(msg.route || ''), msg.code, msg.times);
   next(null, { code: require('../../../../lib/envelope').okCode() });
 };
 
