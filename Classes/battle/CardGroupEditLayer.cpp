@@ -62,14 +62,17 @@ engine::ui::Button* CardGroupEditLayer::addPanelButton(const char* key, float ri
   button->setTitleFontSize(24);
   button->setTitleColor(UIUtil::getColorByType(3));
   UIUtil::setUIButtonBold(button, 1);
+  engine::Size size = button->getSize();
   auto* label = engine::ui::LabelBMFont::create();
   label->setFntFile("UI/font/greenbtn.fnt");
   label->setText(text(key));
-  label->setPosition(engine::Vec2(0, 4));
+  // Raised a little over the plate's centre, as on the other green buttons.
+  label->setPosition(engine::Vec2(size.width / 2, size.height / 2 + 4));
   button->addChild(label);
-  engine::Size size = button->getSize();
+  // The place is the window's; the panel may stand anywhere.
   float width = engine::Director::getInstance()->getWinSize().width;
-  button->setPosition(engine::Vec2(width - right - size.width / 2, 10 + size.height / 2));
+  engine::Vec2 at(width - right - size.width / 2, 10 + size.height / 2);
+  button->setPosition(panel->convertToNodeSpace(convertToWorldSpace(at)));
   button->setTouchEnabled(true);
   button->addTouchEventListener([this, handler](engine::Ref* sender, engine::ui::TouchEventType phase) {
     (this->*handler)(sender, phase);
@@ -124,10 +127,18 @@ void CardGroupEditLayer::customInitUI() {
     }
   }
   if (m_energyBar) m_energyBar->setVisible(false);
-  if (engine::ui::Widget* title = getWidgetByName("cardset_panel")) {
-    title->setVisible(m_mode == kCardGroupEditNormal);
-    title->setEnabled(m_mode == kCardGroupEditNormal);
+  // The group title and its arrows stand where the finish buttons go on
+  // the battle screen's layout: here they move left of them.
+  constexpr float kTitleShift = 260;
+  for (const char* name : {"cardset_panel", "left_button", "right_button"}) {
+    engine::ui::Widget* w = getWidgetByName(name);
+    if (!w) continue;
+    if (!m_titleShifted) w->setPositionX(w->getPositionX() - kTitleShift);
+    w->setVisible(m_mode == kCardGroupEditNormal);
+    w->setEnabled(m_mode == kCardGroupEditNormal);
   }
+  // customInitUI runs on every entry; the pieces move once.
+  m_titleShifted = true;
 }
 
 void CardGroupEditLayer::onEnter() {

@@ -64,6 +64,7 @@ class CardGroupEditLayer : public BattleBaseLayer {
   // when the last one succeeds and stays when any fails.
   int m_pendingSaves = 0;
   bool m_saveFailed = false;
+  bool m_titleShifted = false;
   engine::ui::Button* m_finishButton = nullptr;
   engine::ui::Button* m_captainButton = nullptr;
 };
