@@ -269,6 +269,9 @@ class BattleLayer : public BattleBaseLayer {
   bool storyEventFires();
   int storyTouchOnField(int position);
   int branchDestination(int lane, bool offField, BattleCardView* target);
+  // A card view's centre and a field cell's card position in this screen's space.
+  engine::Vec2 viewCentreOnScreen(BattleCardView* view);
+  engine::Vec2 cellOnScreen(int position);
   std::vector<BattleStoryEvent> m_storyEvents;
   size_t m_storyEventIndex = 0;
   size_t m_eventDialogIndex = 0;

@@ -208,9 +208,17 @@ BattleCardView* onField(engine::Array* views, int cardClass, int cardType) {
   return nullptr;
 }
 
-engine::Vec2 toVec(const BattleMap::ScreenPoint& p) { return engine::Vec2(p.x, p.y); }
-
 }  // namespace
+
+engine::Vec2 BattleLayer::viewCentreOnScreen(BattleCardView* view) {
+  engine::Node* parent = view->getParent();
+  return parent ? convertToNodeSpace(parent->convertToWorldSpace(view->getViewCenter())) : view->getViewCenter();
+}
+
+engine::Vec2 BattleLayer::cellOnScreen(int position) {
+  BattleMap::ScreenPoint at = m_geometry.getCardPosition(position);
+  return convertToNodeSpace(m_fieldLayer->convertToWorldSpace(engine::Vec2(at.x, at.y)));
+}
 
 BattleCardView* BattleLayer::getChangePosTutorialTarget() {
   if (BattleCardView* view = onField(m_onFieldViews, -1, kChangePosCardType)) return view;
@@ -290,7 +298,7 @@ void BattleLayer::updateChangePosTutorialDrag() {
   int max = GetGameData()->getPlayerData()->getCardPosMax();
   for (int p = 1; group && p < max; p += kBattleLaneCount) {
     if (p == group->getFriendPosId() || (offField && p == group->getCaptainPosId())) continue;
-    activateBranchTutorialFinger(target->getViewCenter(), toVec(m_geometry.getCardPosition(p)));
+    activateBranchTutorialFinger(viewCentreOnScreen(target), cellOnScreen(p));
     return;
   }
 }
@@ -327,7 +335,7 @@ void BattleLayer::updateMeleeTutorialDrag() {
   bool friendThere = getAssistant() && group->getFriendPosId() == kMeleeCell;
   if (!cellTaken(group, kMeleeCell) && !friendThere && target->getData() &&
       spareLeadership(group) >= target->getData()->getLead())
-    activateBranchTutorialFinger(target->getViewCenter(), toVec(m_geometry.getCardPosition(kMeleeCell)));
+    activateBranchTutorialFinger(viewCentreOnScreen(target), cellOnScreen(kMeleeCell));
 }
 
 void BattleLayer::updateSpeedTutorialDrag() {
@@ -351,7 +359,7 @@ void BattleLayer::updateSpeedTutorialDrag() {
   }
   constexpr int kSpeedCell = 11;
   if (!cellTaken(group, kSpeedCell))
-    activateBranchTutorialFinger(target->getViewCenter(), toVec(m_geometry.getCardPosition(kSpeedCell)));
+    activateBranchTutorialFinger(viewCentreOnScreen(target), cellOnScreen(kSpeedCell));
 }
 
 namespace {
@@ -383,7 +391,7 @@ void BattleLayer::updateHealTutorialDrag() {
   CardGroupData* group = getCardGroupData();
   if (!inPage || !group || !target->getData() || spareLeadership(group) < target->getData()->getLead()) return;
   int cell = branchDestination(emptiestLane(group, getAssistant() != nullptr), true, target);
-  if (cell >= 0) activateBranchTutorialFinger(target->getViewCenter(), toVec(m_geometry.getCardPosition(cell)));
+  if (cell >= 0) activateBranchTutorialFinger(viewCentreOnScreen(target), cellOnScreen(cell));
 }
 
 void BattleLayer::updateLoseTutorialDrag() {
@@ -405,7 +413,7 @@ void BattleLayer::updateLoseTutorialDrag() {
   int columns = GetGameData()->getPlayerData()->getBattleColumnLimit();
   if (lane < 1 || lane > 3 || cardsInLane(group, withFriend, lane) >= columns) lane = emptiestLane(group, withFriend);
   int cell = branchDestination(lane, true, target);
-  if (cell >= 0) activateBranchTutorialFinger(target->getViewCenter(), toVec(m_geometry.getCardPosition(cell)));
+  if (cell >= 0) activateBranchTutorialFinger(viewCentreOnScreen(target), cellOnScreen(cell));
 }
 
 void BattleLayer::updateBranchTutorial() {

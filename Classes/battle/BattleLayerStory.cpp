@@ -351,8 +351,7 @@ void BattleLayer::activateSuperSkillTutorialArrow(int position) {
     if (m_clickHint) addChild(m_clickHint, 100);
   }
   if (!m_clickHint) return;
-  BattleMap::ScreenPoint at = GetBattleMap()->getCardPosition(position);
-  m_clickHint->setPosition(engine::Vec2(at.x, at.y));
+  m_clickHint->setPosition(cellOnScreen(position));
   m_clickHint->setVisible(true);
   m_clickHint->playAniByName("ui_click", true);
 }

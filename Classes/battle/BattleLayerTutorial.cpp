@@ -40,8 +40,6 @@ constexpr int kDrag10103Type = 13091;
 constexpr int kDragTankPos = 12;
 constexpr int kDrag10103Pos = 7;
 
-engine::Vec2 toVec(const BattleMap::ScreenPoint& p) { return engine::Vec2(p.x, p.y); }
-
 }  // namespace
 
 void BattleLayer::checkTutorial(engine::Ref*) {
@@ -95,7 +93,7 @@ void BattleLayer::checkTutorial(engine::Ref*) {
     layer->reset();
   } else if (sub == dragSub) {
     int target = step == 1 ? kDragTankPos : kDrag10103Pos;
-    if (card) layer->showTutorialFinger(card->getViewCenter(), toVec(m_geometry.getCardPosition(target)));
+    if (card) layer->showTutorialFinger(convertToWorldSpace(viewCentreOnScreen(card)), convertToWorldSpace(cellOnScreen(target)));
     for (const char* name : {"start_button", "view_button", "exit_btn", "auto_embattle_btn", "star_filter_btn", "class_filter_btn"})
       if (engine::ui::Widget* w = getWidgetByName(name)) w->setTouchEnabled(false);
     if (!m_moveCardPicture) {
@@ -103,8 +101,7 @@ void BattleLayer::checkTutorial(engine::Ref*) {
       if (m_moveCardPicture) addChild(m_moveCardPicture, 100);
     }
     if (m_moveCardPicture) {
-      BattleMap::ScreenPoint at = m_geometry.getCardPosition(target);
-      m_moveCardPicture->setPosition(engine::Vec2(at.x + 2, at.y + 4));
+      m_moveCardPicture->setPosition(cellOnScreen(target) + engine::Vec2(2, 4));
       m_moveCardPicture->setVisible(true);
     }
     if (step == 1 && m_dragMarker && card)
