@@ -717,7 +717,7 @@ void BattleLayer::onExit() {
   saveAniSpeed();
   saveAutoInfo();
   if (!inTutorial()) resetBranchTutorial();
-  deactivateStoryTutorial();
+  if (m_storyHintShown) deactivateStoryTutorial();
   BattleBaseLayer::onExit();
   // Both shields go whatever state the screen leaves in.
   releaseShield(kStartAniTouch);
