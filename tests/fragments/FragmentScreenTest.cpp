@@ -12,6 +12,7 @@
 
 #include "FragmentsFixture.h"
 #include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
 #include "data/model/BagData.h"
 #include "data/model/CardBagData.h"
 #include "data/model/LevelData.h"
@@ -187,6 +188,19 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   tapWidget(combine);
   frames(10);
   EXPECT_EQ(count(kItemFragRoute), 1);
+  // A recipe needing none of its ingredient composes nothing (and divides by nothing).
+  grantItem(kShardFrag, 10);
+  ItemInfoDat* shard = GetItemInfoConfig()->getDatByID(kShardFrag);
+  shard->setSynthesisNum(0);
+  item->refresh();
+  EXPECT_EQ(item->getComposableCount(), 0);
+  tapWidget(combine);
+  screen->tryExchangeItem(kShardFrag);
+  frames(10);
+  EXPECT_EQ(count(kItemFragRoute), 1);
+  EXPECT_EQ(dialog(), nullptr);
+  shard->setSynthesisNum(10);
+  item->refresh();
   item->setPag(0);
   frames(2);
   shot("item_dialog_details");
