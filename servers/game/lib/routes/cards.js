@@ -2,6 +2,7 @@
 'use strict';
 const game = require('../game');
 const store = require('../store');
+const growth = require('../growth');
 const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
@@ -87,15 +88,13 @@ module.exports = {
       ctx.push('onDrawLuckyChange', { lucky: s.lucky.draw });
       return { dropList, cards: s.cards, bag: s.bag, player: player(s), lucky: s.lucky.draw };
     },
+    // Materials leave the bag, their experience (times the VIP factor) walks
+    // the main card's level and skill levels; a resend gets the first answer.
     cardAddExp: (b, { s }) => {
       const target = card(s, b.addExpCardUid);
-      const food = uidsOf(b.expCardUids).filter((u) => u !== Number(b.addExpCardUid) && card(s, u) && !inGroup(s, u));
-      if (!target || food.length === 0) return { code: 2 };
-      s.cards = s.cards.filter((c) => !food.includes(c[0]));
-      target[2] += 100 * food.length;
-      target[3] += food.length;
-      s.player.money = Math.max(0, s.player.money - 100 * food.length);
-      return { cards: s.cards, player: player(s) };
+      const uids = uidsOf(b.expCardUids);
+      if (!target || uids.length === 0 || uids.length > 6) return { code: 2 };
+      return store.once(`addExp:${target[0]}:${uids.join(',')}`, () => growth.addExp(s, target, uids));
     },
     sellCard: (b, { s }) => {
       const sold = uidsOf(b.cardUids).filter((u) => card(s, u) && !inGroup(s, u));
@@ -105,11 +104,9 @@ module.exports = {
     },
     cardEvolve: (b, { s }) => {
       const evo = card(s, b.evoCardUid);
-      const need = card(s, b.needCardUid);
-      if (!evo || !need || evo === need) return { code: 2 };
-      s.cards = s.cards.filter((c) => c !== need);
-      evo[1] += 1;
-      return { cards: s.cards, bag: s.bag, player: player(s) };
+      if (!evo) return { code: 5001 };
+      return store.once(`evolve:${evo[0]}:${Number(b.needCardUid)}`,
+        () => growth.evolve(s, evo, card(s, b.needCardUid), b.useCoin === true || b.useCoin === 'true'));
     },
     saveCardGroup: (b, { s }) => {
       const id = Number(b.groupId);
@@ -123,7 +120,13 @@ module.exports = {
       s.cardGroup.usingId = Number(b.groupId);
       return {};
     },
-    lock: (b, { s }) => (card(s, b.cardUid) ? {} : { code: 2 }),
+    // The lock rides along as the wire card's ninth number.
+    lock: (b, { s }) => {
+      const c = card(s, b.cardUid);
+      if (!c) return { code: 2 };
+      c[8] = b.lock === true || b.lock === 'true' || Number(b.lock) === 1 ? 1 : 0;
+      return {};
+    },
   },
   handbookHandler: {
     handbook: (b, { s }) => {
@@ -134,13 +137,8 @@ module.exports = {
   },
   itemHandler: {
     getBagInfo: (b, { s }) => ({ bag: s.bag }),
-    buyItem: (b, { s }) => {
-      const count = Math.max(1, Number(b.itemNum) || 1);
-      if (s.player.coin < 10 * count) return { code: 4001 };
-      s.player.coin -= 10 * count;
-      game.addItem(s, Number(b.itemId), count);
-      return { player: player(s), bag: s.bag };
-    },
+    // Items bought with gems at their replacement price.
+    buyItem: (b, { s }) => growth.buyItem(s, Number(b.itemId), Number(b.itemNum)),
     // An item combined from its plain ingredient: SynthesisNum of the
     // ingredient and its coin cost make one of what it names.
     compositeItem: (b, { s }) => {
@@ -175,7 +173,7 @@ module.exports = {
       if (!sh) return { code: 2 };
       if (sh.refreshFreeCount > 0) sh.refreshFreeCount -= 1;
       else if (s.player.coin >= sh.refreshCost) s.player.coin -= sh.refreshCost;
-      else return { code: 4001 };
+      else return { code: 4002 };
       sh.serial = (sh.serial || 0) + 1;
       for (const item of sh.items) item.buyCount = 0;
       return { shop: sh, player: player(s) };
@@ -187,8 +185,10 @@ module.exports = {
       if (!item) return { code: 2 };
       return store.once(`shop:${sh.type}:${item.slot}:${sh.serial || 0}`, () => {
         if (item.buyCount >= item.buyLimit) return { code: 2 };
-        if (s.player.money < item.price) return { code: 4001 };
-        s.player.money -= item.price;
+        // Coins (0) or gems (1); a shortage of either has its own code.
+        const purse = Number(item.moneyType) === 1 ? 'coin' : 'money';
+        if (s.player[purse] < item.price) return { code: purse === 'coin' ? 4002 : 4001 };
+        s.player[purse] -= item.price;
         item.buyCount += 1;
         const made = game.grant(s, item.itemId, item.count);
         return { player: player(s), bag: s.bag, itemFragmentBag: s.itemFragmentBag,
