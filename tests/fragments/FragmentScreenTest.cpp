@@ -152,7 +152,7 @@ TEST_F(FragmentScreen, ItemFragmentsMadeUpWithUniversalPiecesMergeIntoTheItem) {
 }
 
 TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
-  grantItem(kShardFrag, 4);
+  grantFragments(kShardFrag, 4);
   ASSERT_TRUE(until([] { return GetGameData()->getBagData()->getFragNumById(kShardFrag, 12) == 10; }));
   FragmentLayer* screen = openOnTab(0);
   ASSERT_NE(screen, nullptr);
@@ -189,7 +189,7 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   frames(10);
   EXPECT_EQ(count(kItemFragRoute), 1);
   // A recipe needing none of its ingredient composes nothing (and divides by nothing).
-  grantItem(kShardFrag, 10);
+  grantFragments(kShardFrag, 10);
   ItemInfoDat* shard = GetItemInfoConfig()->getDatByID(kShardFrag);
   shard->setSynthesisNum(0);
   item->refresh();
@@ -217,7 +217,7 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
 TEST_F(FragmentScreen, ACompletedCardSetRaisesTheSynthesisOfferWhichMergesOnce) {
   FragmentLayer* screen = openOnTab(1);
   ASSERT_NE(screen, nullptr);
-  grantItem(kOracleFrag, 8);
+  grantFragments(kOracleFrag, 8);
   ASSERT_TRUE(until([&] { return shown<SynthesisPopup>() != nullptr; })) << session.log();
   frames(20);
   SynthesisPopup* offer = shown<SynthesisPopup>();

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "screens/cards/DrawCardResultView.h"
 #include "screens/shop/GemNotEnoughPopUp.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopLayer.h"
@@ -59,6 +60,10 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
     // The single draw's free one goes first, so the next one is paid.
     tapIn(shop, c.button);
     ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
+    // Back from the first result to the shop, as its return button does.
+    auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+    ASSERT_NE(result, nullptr);
+    result->onReturnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
   }
   const int shownBefore = shop->getResultShowCount();
   const int gems = player()->getGem(), points = player()->getFriendPoint();

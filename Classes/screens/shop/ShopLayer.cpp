@@ -28,6 +28,7 @@
 #include "engine/ui/PageView.h"
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
+#include "screens/cards/DrawCardResultView.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopRequests.h"
 #include "screens/shop/ShopText.h"
@@ -302,9 +303,12 @@ void ShopLayer::showDrawResult(Array* drops, int type) {
   m_lastDrops = drops;
   m_lastResultType = type;
   ++m_resultShows;
-  // The result screen lives inside the shop; until it is built the scene
-  // refuses state 24 and the shop keeps what the draw brought.
-  BaseLayer* view = scene()->layerByType(kGameStateDrawCardResult, 0);
+  // The result screen lives inside the shop.
+  auto* view = dynamic_cast<DrawCardResultView*>(scene()->layerByType(kGameStateDrawCardResult, 0));
+  if (view) {
+    view->loadResult(drops, type);
+    view->refreshPlayerInfo();
+  }
   if (view && view->getParent() != this) {
     view->removeFromParentAndCleanup(false);
     addChild(view, kResultZ);
