@@ -61,7 +61,10 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
     // The single draw's free one goes first, so the next one is paid.
     tapIn(shop, c.button);
     ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
-    shop->removeDrawResult();
+    // Back from the first result to the shop, as its return button does.
+    auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+    ASSERT_NE(result, nullptr);
+    result->onReturnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
   }
   const int shownBefore = shop->getResultShowCount();
   const int gems = player()->getGem(), points = player()->getFriendPoint();

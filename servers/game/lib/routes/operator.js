@@ -68,8 +68,8 @@ module.exports = {
       const count = Number(b.count) || 0;
       if (itemId === 9) s.vip.exp += count;
       else if (itemId === 10) s.questScore = (s.questScore || 0) + count;
-      else if (itemId >= 1000 && itemId <= 9999 && game.fragmentKind(itemId)) {
-        // Fragments go to their own bags, as the game keeps them.
+      else if (b.fragment && game.fragmentKind(itemId)) {
+        // Asked as fragments: into their own bags, as the fragment screens read them.
         const held = game.addFragment(s, itemId, count);
         ctx.push('onItemChange', { item: { itemId, count: held } });
         return { bag: s.bag };
