@@ -19,6 +19,9 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "battle/BattleLayer.h"
+#include "battle/FriendChallengeBattleLayer.h"
+#include "battle/ManualBattleLayer.h"
+#include "battle/PvpBattleLayer.h"
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "engine/Log.h"
@@ -103,9 +106,9 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
-    {kGameStateManualBattle, "ManualBattleLayer", nullptr},
+    {kGameStateManualBattle, "ManualBattleLayer", &makeScreen<ManualBattleLayer>},
     {kGameStatePvp, "PvpLayer", nullptr},
-    {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
+    {kGameStatePvpBattle, "PvpBattleLayer", &makeScreen<PvpBattleLayer>},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", nullptr},
@@ -118,7 +121,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
-    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
+    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", &makeScreen<FriendChallengeBattleLayer>},
     {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
