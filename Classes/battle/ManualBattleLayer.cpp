@@ -444,9 +444,11 @@ BattleCardView* ManualBattleLayer::popColumnView() {
 }
 
 void ManualBattleLayer::recycleColumnView(BattleCardView* view) {
+  // Into the pool before it leaves the column and the list that hold it.
+  m_viewPool->addObject(view);
   view->stopAllActions();
   view->removeFromParentAndCleanup(false);
-  m_viewPool->addObject(view);
+  m_columnViews->removeObject(view);
 }
 
 void ManualBattleLayer::showCard(int offset) {
@@ -481,7 +483,8 @@ void ManualBattleLayer::updateOfferTimer(float) {
   int turn = GetGameLogic()->getTurn();
   m_offerTimer -= static_cast<float>(turn - m_lastOfferTurn) * 0.1f;
   m_lastOfferTurn = turn;
-  if (m_offerTimer <= 0) {
+  // A hair above 0 counts: ninety tenths summed in floats fall just short of 9.
+  if (m_offerTimer <= 1e-3f) {
     showCard(1);
     m_offerTimer = kOfferInterval;
   }
@@ -493,7 +496,6 @@ void ManualBattleLayer::refreshCardViewsInBattle() {
     auto* view = static_cast<BattleCardView*>(r);
     int uid = view->getData() ? view->getData()->getUid() : -1;
     if (std::find(m_offered.begin(), m_offered.end(), uid) == m_offered.end()) {
-      m_columnViews->removeObject(view);
       recycleColumnView(view);
       continue;
     }

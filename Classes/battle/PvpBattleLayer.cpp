@@ -74,7 +74,7 @@ PvpBattleLayer::~PvpBattleLayer() = default;
 
 int PvpBattleLayer::mirrorPos(int pos) {
   BattleMap::Point p = BattleMap::getPoint(pos);
-  return BattleMap::getPos(kBattleColumnCount - 1 - p.x, p.y);
+  return BattleMap::getPos(kBattlePlayColumns - 1 - p.x, p.y);
 }
 
 bool PvpBattleLayer::init() {
@@ -364,7 +364,7 @@ BattleCard* PvpBattleLayer::createPvpBattleCard(CardData* data, int role, int ca
   card->setPosId(camp == kCampEnemy ? mirrorPos(pos) : pos);
   card->setRole(role);
   addBattleCard(card);
-  if (BattleUnitView* unit = m_fieldView->ensureUnit(card)) unit->initPvpOutline();
+  m_fieldView->ensureUnit(card);
   return card;
 }
 
@@ -455,7 +455,7 @@ void PvpBattleLayer::onCardReachEndOfArea(engine::Ref* object) {
   marker->setTag(kScoreMarkerTag);
   marker->setDelegate(this);
   BattleMap::ScreenPoint cell =
-      GetBattleMap()->getCardPosition(BattleMap::getPos(camp == kCampPlayer ? kBattleColumnCount - 1 : 0, lane));
+      GetBattleMap()->getCardPosition(BattleMap::getPos(camp == kCampPlayer ? kBattlePlayColumns - 1 : 0, lane));
   marker->setPosition(engine::Vec2(cell.x, cell.y - 51));
   marker->playAniByName(camp == kCampPlayer ? "ui_ft_cardfallga" : "ui_ft_cardfallra", false);
   engine::Vec2 target(0, 0);

@@ -13,7 +13,8 @@ const DRAW_SLOTS = 3;
 // their cells, each bringing the cards of its battle uids.
 const MANUAL_MONSTERS = [
   { id: 1, idx: 0, row: 1, col: 6, uid: [1] }, { id: 1, idx: 1, row: 3, col: 7, uid: [2] },
-  { id: 2, idx: 0, row: 2, col: 9, uid: [3, 4] },
+  { id: 2, idx: 0, row: 2, col: 9, uid: [3, 4] }, { id: 2, idx: 1, row: 0, col: 24, uid: [5] },
+  { id: 1, idx: 2, row: 4, col: 30, uid: [6, 7] },
 ];
 
 function bigMapInfo(s) {
