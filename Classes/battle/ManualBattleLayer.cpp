@@ -47,6 +47,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
 #include "screens/login/TutorialLayer.h"
 
@@ -80,9 +81,12 @@ ManualBattleLayer::~ManualBattleLayer() {
 bool ManualBattleLayer::init() {
   if (!BattleLayer::init()) return false;
   m_selectView = ManualBattleSelectView::create();
-  if (m_selectView && m_panel) {
+  // On the layout's full-window root, so the view's own layout is in window points.
+  engine::ui::Widget* root = getTouchGroup() ? getTouchGroup()->getRootWidget() : nullptr;
+  if (m_selectView && root) {
     m_selectView->setOwner(this);
-    m_panel->addChild(m_selectView, 10);
+    m_selectView->setPosition(engine::Vec2(0, 0));
+    root->addChild(m_selectView, 10);
   }
   engine::ui::Widget* bar = getWidgetByName("card_bar");
   if (m_pageView && bar) {

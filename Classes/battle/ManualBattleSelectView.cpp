@@ -42,6 +42,8 @@ bool ManualBattleSelectView::init() {
   if (!Widget::init()) return false;
   m_root = ScreenHost::mountTemplate(this, "UI/BattleSelectCardView.json");
   if (!m_root) return false;
+  // Placed by its lower-left corner at its owner's origin.
+  setAnchorPoint(engine::Vec2(0, 0));
   using engine::ui::Helper;
   m_title = Helper::requireWidgetAs<engine::ui::Label>(m_root, "title");
   if (m_title) {
@@ -93,7 +95,7 @@ void ManualBattleSelectView::initOnEnter() {
   }
   setMaxTime(0);
   if (m_bar) m_bar->setPercent(0);
-  if (m_barHead && m_bar) m_barHead->setPosition(engine::Vec2(m_bar->getSize().width / 2, 0));
+  if (m_barHead && m_bar) m_barHead->setPosition(m_bar->getPosition() + engine::Vec2(m_bar->getSize().width / 2, 0));
   if (m_banner) {
     m_banner->stopAllActions();
     m_banner->setVisible(false);
@@ -131,7 +133,10 @@ void ManualBattleSelectView::refresh() {
         shown->setDetailButtonEnabled(true);
         shown->setScale(0.6f);
       }
-      shown->setPosition(engine::Vec2(container->getSize().width / 2, container->getSize().height / 2));
+      const engine::Size& box = container->getSize();
+      const engine::Size& card = shown->getSize();
+      shown->setPosition(engine::Vec2((box.width - card.width * shown->getScaleX()) / 2,
+                                      (box.height - card.height * shown->getScaleY()) / 2));
       container->addChild(shown, 1, kCardViewTag);
     }
     shown->loadCard(card);
@@ -185,8 +190,9 @@ void ManualBattleSelectView::setCurTurn(int turn) {
   float percent = m_maxTime > 0 ? static_cast<float>(turn * 0.1 * 100 / m_maxTime) : 0;
   percent = std::max(0.0f, std::min(percent, 100.0f));
   if (m_bar) m_bar->setPercent(static_cast<int>(percent));
+  // Measured from the bar's centre: the head runs from its right end to its left.
   if (m_barHead && m_bar)
-    m_barHead->setPositionX((0.5f - percent / 100) * m_bar->getSize().width);
+    m_barHead->setPositionX(m_bar->getPositionX() + (0.5f - percent / 100) * m_bar->getSize().width);
   double remaining = m_maxTime - turn * 0.1;
   if (m_maxTime > 0 && remaining <= kBannerRemaining && !m_bannerShown && m_banner) {
     m_bannerShown = true;

@@ -50,7 +50,7 @@ function replays(record) {
 }
 
 function fighter(userId, nick, level, cards) {
-  const group = {};
+  const group = { leaderCardUid: cards[0][0] };
   cards.forEach((c, i) => { group[c[0]] = [7, 11, 3, 5, 9][i]; });
   return { userId, nick, level, cards, group, leaderCardUid: cards[0][0] };
 }

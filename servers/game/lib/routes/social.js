@@ -29,7 +29,8 @@ function defendInfo(d) {
 function enemies(s) {
   return s.strangers.map((f, i) => Object.assign({ userId: f.userId, nick: f.nick, level: f.level,
                                                    rank: s.ladder.rank - 5 - i, combatValue: 2500 + 100 * i,
-                                                   leaderCard: f.leaderCard, type: 1 }, defendInfo(defence(f))));
+                                                   leaderCard: { type: f.leaderCard[1], level: f.leaderCard[3] },
+                                                   type: 1 }, defendInfo(defence(f))));
 }
 
 // The player's side of a fight as the record keeps it: the formation sent
@@ -85,6 +86,7 @@ module.exports = {
     randomEnemies: (b, { s }) => ({ enemies: enemies(s) }),
     startBattle: (b, { s }) => {
       const enemy = enemies(s).find((e) => e.userId === Number(b.enemyId));
+      const stranger = s.strangers.find((f) => f.userId === Number(b.enemyId));
       if (!enemy || s.ladder.playCount >= 10 + s.ladder.buyCount) return { code: 2 };
       const oldRank = s.ladder.rank;
       const oldHighestRank = s.ladder.highestRank;
@@ -98,8 +100,8 @@ module.exports = {
         battleType: 100, recordTime: new Date().toISOString().slice(0, 19).replace('T', ' '), oldRank,
         newRank: s.ladder.rank, battledata: { result: fight.result, seed: fight.seed, superSkillData: [], freesuper: 0 },
         attacker: attackerOf(s, b.attackGroup),
-        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: defence(enemy).cards,
-                    group: defence(enemy).group, leaderCardUid: enemy.leaderCard[0] } } });
+        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: defence(stranger).cards,
+                    group: defence(stranger).group, leaderCardUid: stranger.leaderCard[0] } } });
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
     getTopRanks: (b, { s }) => ({ topRanks: enemies(s).concat([{ userId: s.userId, nick: s.nick,
