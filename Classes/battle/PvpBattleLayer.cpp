@@ -25,6 +25,7 @@
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/EnemyEmbattleInfo.h"
 #include "battle/rules/GameLogic.h"
+#include "data/config/CardInfoConfig.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/GameData.h"
@@ -298,12 +299,19 @@ std::vector<PvpBattleLayer::CampCard> PvpBattleLayer::defendersOf(const engine::
     auto* entry = dynamic_cast<engine::Dictionary*>(item);
     if (!entry) continue;
     int uid = WireValue::toInt(entry->objectForKey(std::string("id")));
+    int type = WireValue::toInt(entry->objectForKey(std::string("type")));
+    // A card without a readable place inside the ladder formation, or of a
+    // type no table row knows, stays out.
+    int position = -1;
     engine::Ref* pos = group->objectForKey(std::to_string(uid));
-    // A card without a place, or with a place outside the ladder formation, stays out.
-    int position = pos ? WireValue::toInt(pos) : -1;
-    if (position < 0 || position > LadderCardGroupData::kMaxPosId) continue;
+    if (auto* number = dynamic_cast<engine::Integer*>(pos)) {
+      position = static_cast<int>(number->getValue());
+    } else if (auto* text = dynamic_cast<engine::String*>(pos)) {
+      if (!WireValue::parseDecimalKey(text->getString(), position)) position = -1;
+    }
+    if (position < 0 || position > LadderCardGroupData::kMaxPosId || !GetCardInfoConfig()->getDatByID(type)) continue;
     CardData* card = CardData::create();
-    card->loadWithData(uid, 0, WireValue::toInt(entry->objectForKey(std::string("type"))),
+    card->loadWithData(uid, 0, type,
                        WireValue::toInt(entry->objectForKey(std::string("level"))),
                        WireValue::toInt(entry->objectForKey(std::string("sskillLv"))),
                        WireValue::toInt(entry->objectForKey(std::string("pskillLv"))), 100000);
@@ -332,7 +340,9 @@ std::vector<PvpBattleLayer::CampCard> PvpBattleLayer::campOf(const LadderBattleP
   for (const engine::DictElement& e : side->getCards()->elements()) {
     auto* card = dynamic_cast<CardData*>(e.object);
     auto* pos = dynamic_cast<engine::Integer*>(side->getCardPosIds()->objectForKey(e.intKey));
-    if (!card || !pos || pos->getValue() < 0 || pos->getValue() > LadderCardGroupData::kMaxPosId) continue;
+    if (!card || !pos || pos->getValue() < 0 || pos->getValue() > LadderCardGroupData::kMaxPosId ||
+        !GetCardInfoConfig()->getDatByID(card->getType()))
+      continue;
     cards.push_back(CampCard{card, e.intKey == side->getCaptainCardUid() ? kCardRoleCaptain : kCardRoleNormal,
                              static_cast<int>(pos->getValue())});
   }

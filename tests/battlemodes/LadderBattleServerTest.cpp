@@ -11,6 +11,11 @@
 //   LadderBattle.DefendedRecordReplaysAsFoughtFromThePlayersSide  the attacker advances as camp 1 and the
 //                                                      player's defence stands mirrored, as headless; the
 //                                                      result shown is the player's
+//   LadderBattle.DefenceTheScreenCannotPlaceIsLeftOut  cards without a dictionary, a place or a table row,
+//                                                      or placed past the ladder's cells stay out
+//   LadderBattle.TutorialFromTheHelperCompletesTheLadderBranch   entered from the helper with the branch
+//                                                      open: the completion is asked; its text at 108; at 109
+//                                                      the overlay goes idle and the completion is asked
 //   Leaving/LadderBattleLeaving.BeforeTheStartKeepsOnlyACompleteEditedGroup   complete: one save with the
 //                                                      group; an empty lane: none
 //   FriendChallenge.ChallengeRunsOnTheFriendsDefence   the friend's line, the challenge request, the dialog
@@ -34,6 +39,7 @@
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/GameLogic.h"
 #include "battle/support/HeadlessBattle.h"
+#include "battle/rules/BattleData.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/FriendBattleData.h"
@@ -47,6 +53,7 @@
 #include "data/model/LadderEnemy.h"
 #include "data/model/LadderRecordData.h"
 #include "data/model/RecordBattleData.h"
+#include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
 #include "data/model/WireValue.h"
 #include "engine/Array.h"
@@ -55,6 +62,8 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
+#include "network/JsonUtil.h"
+#include "screens/login/TutorialLayer.h"
 #include "network/NetManager.h"
 
 namespace zr::test {
@@ -67,6 +76,7 @@ constexpr const char* kSave = "gamelogic.ladderHandler.saveDefendGroup";
 constexpr const char* kRecords = "gamelogic.battleHandler.records";
 constexpr const char* kFriends = "gamelogic.friendHandler.friendList";
 constexpr const char* kChallenge = "gamelogic.friendHandler.challengeCloseFriend";
+constexpr const char* kCompleteBranch = "gamelogic.tutorialHandler.completeBranch";
 
 engine::Dictionary* responseOf(engine::Dictionary* reply) {
   return reply ? dynamic_cast<engine::Dictionary*>(reply->objectForKey(std::string("response"))) : nullptr;
@@ -318,6 +328,55 @@ TEST_F(LadderBattle, DefendedRecordReplaysAsFoughtFromThePlayersSide) {
                                    sideOfRecord(record->getAttacker(), false), sideOfRecord(record->getDefender(), true),
                                    true));
   record->release();
+}
+
+TEST_F(LadderBattle, DefenceTheScreenCannotPlaceIsLeftOut) {
+  PvpBattleLayer* screen = enter<PvpBattleLayer>(kGameStatePvpBattle);
+  ASSERT_NE(screen, nullptr);
+  fillLanes();
+  // A reply's defence with what no formation holds: a card that is no
+  // dictionary, one without a place, one past the ladder's cells, one of a
+  // type no table row knows, and one good card.
+  auto* info = dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(
+      R"({"defendGroup":{"leaderCardUid":"7","7":"3","8":"25","9":"4","10":"x"},)"
+      R"("defendCards":["junk",{"id":"7","type":"12002","level":"10","sskillLv":"1","pskillLv":"1"},)"
+      R"({"id":"8","type":"12002","level":"10"},{"id":"9","type":"99999","level":"10"},)"
+      R"({"id":"11","type":"12002"},{"id":"10","type":"12002"}]})"));
+  ASSERT_NE(info, nullptr);
+  GetGameData()->getLadderData()->getLadderBattleData()->setEnemyInfo(info);
+  GetGameData()->getBattleData()->fillRandomNumbers(77);
+  screen->prepareStartBattle();
+  std::vector<int> placed;
+  for (engine::Ref* r : *screen->getEnemyBattleCards()) placed.push_back(static_cast<BattleCard*>(r)->getUid());
+  EXPECT_EQ(placed, std::vector<int>{7});
+  EXPECT_EQ(static_cast<BattleCard*>(screen->getEnemyBattleCards()->objectAtIndex(0))->getPosId(), PvpBattleLayer::mirrorPos(3));
+  ASSERT_TRUE(until([&] { return screen->getState() == BattleLayer::kStateRunning; })) << session.log();
+  step(60, 1.0f / 60);
+}
+
+TEST_F(LadderBattle, TutorialFromTheHelperCompletesTheLadderBranch) {
+  GetGameData()->getTutorialData()->setBranchs(0);
+  game->setLastGameState(kGameStateHelper, 0);
+  PvpBattleLayer* screen = enter<PvpBattleLayer>(kGameStatePvpBattle);
+  ASSERT_NE(screen, nullptr);
+  NetRecorder rec({kCompleteBranch});
+  ASSERT_TRUE(until([&] { return rec.count(kCompleteBranch) >= 1; })) << session.log();
+  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
+  ASSERT_NE(overlay, nullptr);
+  overlay->setTutorialSubStep(108);
+  screen->checkTutorial(nullptr);
+  EXPECT_TRUE(overlay->isActive());
+  step(10);
+  screenshot("ladder_tutorial");
+  overlay->setTutorialSubStep(109);
+  screen->checkTutorial(nullptr);
+  EXPECT_FALSE(overlay->isActive());
+  EXPECT_EQ(overlay->getTutorialSubStep(), TutorialLayer::kTutorialSubStepIdle);
+  ASSERT_TRUE(until([&] { return rec.count(kCompleteBranch) >= 2; })) << session.log();
+  std::vector<json_t*> sent = bodies(kCompleteBranch);
+  ASSERT_GE(sent.size(), 2u);
+  for (json_t* body : sent) EXPECT_EQ(json_integer_value(json_object_get(body, "branch")), PvpBattleLayer::kLadderBranch);
+  release(sent);
 }
 
 class LadderBattleLeaving : public LadderBattle, public ::testing::WithParamInterface<bool> {};
