@@ -18,7 +18,12 @@
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
 #include "BattleModePlates.h"
+#include "GrowthPlates.h"
+#include "FragmentPlates.h"
 #include "HubPlates.h"
+#include "ShopPlates.h"
+#include "LadderPlates.h"
+#include "SocialPlates.h"
 
 using namespace engine;
 
@@ -408,6 +413,11 @@ const Plate kPlates[] = {
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
     ZR_HUB_PLATES,
     ZR_BATTLE_MODE_PLATES,
+    ZR_GROWTH_PLATES,
+    ZR_FRAGMENT_PLATES,
+    ZR_SHOP_PLATES,
+    ZR_LADDER_PLATES,
+    ZR_SOCIAL_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -436,6 +446,7 @@ const BitmapFont kFonts[] = {
     {"UI/font/white18_blackstroke", true, 18, {255, 255, 255}},
     {"UI/font/greenbtn", true, 24, {255, 255, 255}},
     {"UI/font/ladderfont", true, 28, {242, 186, 41}},
+    ZR_SHOP_FONTS,
 };
 
 bool writePlate(const std::string& out, const Plate& p) {
