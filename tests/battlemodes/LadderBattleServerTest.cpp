@@ -278,6 +278,9 @@ TEST_F(LadderBattle, FightAndItsReplayRunAsTheHeadlessRules) {
   screenshot("ladder_running");
 
   Ending fought = finish(screen);
+  // The sides as they fought (the ladder screen re-reads the stored defence group).
+  const std::vector<SetupCard> ownSide = sideOfGroup(group());
+  const std::vector<SetupCard> opponentSide = sideOfDefence(enemyInfo);
   // Every crossing's marker reaches its side of the board.
   step(150, 1.0f / 60);
   EXPECT_EQ(board->getLeftScore(), fought.playerScore);
@@ -305,7 +308,7 @@ TEST_F(LadderBattle, FightAndItsReplayRunAsTheHeadlessRules) {
   // Last, as the headless run takes over the one set of rules the screens use.
   engine::Dictionary* startReply = responseOf(rec.object(kStart));
   unsigned seed = static_cast<unsigned>(WireValue::toInt(WireValue::dictForKey(startReply, "battle")->objectForKey(std::string("seed"))));
-  expectAsHeadless(fought, headless(seed, sideOfGroup(group()), sideOfDefence(enemyInfo), false));
+  expectAsHeadless(fought, headless(seed, ownSide, opponentSide, false));
 }
 
 TEST_F(LadderBattle, DefendedRecordReplaysAsFoughtFromThePlayersSide) {
