@@ -7,7 +7,8 @@
 //                                                      the opponent stands mirrored; the board scores every
 //                                                      crossing for the side that made it; the screen asks
 //                                                      for the ladder; the fight ends as headless; its stored
-//                                                      record replays to the same cards, turn and scores
+//                                                      record replays to the same cards, turn and scores;
+//                                                      no post-battle draw opens
 //   LadderBattle.DefendedRecordReplaysAsFoughtFromThePlayersSide  the attacker advances as camp 1 and the
 //                                                      player's defence stands mirrored, as headless; the
 //                                                      result shown is the player's
@@ -40,6 +41,7 @@
 #include "battle/rules/GameLogic.h"
 #include "battle/support/HeadlessBattle.h"
 #include "battle/rules/BattleData.h"
+#include "battle/rules/BattleDrawCardData.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/FriendBattleData.h"
@@ -288,6 +290,8 @@ TEST_F(LadderBattle, FightAndItsReplayRunAsTheHeadlessRules) {
   EXPECT_GT(fought.playerScore + fought.enemyScore, 0) << "no card crossed: the board was never tested";
   screenshot("ladder_end");
   ASSERT_TRUE(untilNextState(kGameStatePvp)) << session.log();
+  ASSERT_TRUE(until([&] { return game->getCurLayer() != screen && game->getFadeState() == kFadeStateIdle; }));
+  EXPECT_FALSE(GetGameData()->getBattleDrawCard()->canDraw()) << "a ladder fight opens no post-battle draw";
 
   // The fight's record: the player attacked; it replays to the same end.
   LadderRecordData* record = fetchRecord(2);
