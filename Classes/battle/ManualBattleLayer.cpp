@@ -523,7 +523,7 @@ bool ManualBattleLayer::moveCardToPos(BattleCardView* view, int position) {
   }
   if (position < 0) return false;
   if (m_pauseForTutorial) {
-    if (position != m_tutorialPos) return false;
+    if (position != m_tutorialPos || card->getUid() != m_tutorialUid) return false;
     for (engine::Ref* r : *m_columnViews) static_cast<engine::Node*>(r)->resumeSchedulerAndActions();
     if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
   }

@@ -9,6 +9,9 @@
 //                                                      the fifth 90 ticks after it at double speed (fewer
 //                                                      frames); one end request whatever the speed taps
 //                                                      after the end; the result screen follows
+//   ManualBattle.TutorialFreezesTheColumnUntilTheTargetIsPlaced   the first enemy on the field pauses the
+//                                                      rules and the column; only the target card onto the
+//                                                      target cell is taken, which ends the tutorial
 //   ManualBattle.StoredSelectionIsCappedAndSavedOnLeaving  at most 15 distinct owned cards load, a sixteenth
 //                                                      is refused, leaving stores the list that re-enters
 #include <algorithm>
@@ -26,15 +29,18 @@
 #include "battle/rules/BattleMap.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/GameLogic.h"
+#include "data/model/ActivityList.h"
 #include "data/model/CardBagData.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "network/JsonUtil.h"
+#include "screens/login/TutorialLayer.h"
 
 namespace zr::test {
 namespace {
@@ -213,6 +219,50 @@ TEST_F(ManualBattle, StoredSelectionIsCappedAndSavedOnLeaving) {
   std::string joined;
   for (int uid : screen->getSelectedUids()) joined += (joined.empty() ? "" : ";") + std::to_string(uid);
   EXPECT_EQ(storedSelection(), joined);
+}
+
+TEST_F(ManualBattle, TutorialFreezesTheColumnUntilTheTargetIsPlaced) {
+  GetGameData()->getMapData()->setCurrentActMapId(ManualBattleLayer::kTutorialMap);
+  GetGameData()->getActivities()->parseDetail(dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(
+      R"({"actId":7,"maps":[{"mapId":50101,"state":1}]})")));
+  storeSelection("1001;1002;1003;1004;1005");
+  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
+  ASSERT_NE(overlay, nullptr);
+  overlay->setTutorialSubStep(TutorialLayer::kTutorialSubStepIdle);
+  ManualBattleLayer* screen = enter<ManualBattleLayer>(kGameStateManualBattle);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(overlay->getTutorialSubStep(), 97);
+  EXPECT_TRUE(overlay->isActive());
+  overlay->setTutorialSubStep(101);
+  screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+  // The monsters stand on the field from the start: the column freezes at once.
+  ASSERT_TRUE(until([&] { return screen->isPausedForTutorial(); })) << session.log();
+  EXPECT_EQ(overlay->getTutorialSubStep(), 102);
+  const int target = screen->getTutorialTargetUid();
+  const int cell = screen->getTutorialTargetPos();
+  ASSERT_NE(target, -1);
+  EXPECT_EQ(cell / kBattleLaneCount, 1) << "the target cell is in the second column";
+  const int turn = GetGameLogic()->getTurn();
+  step(60, 1.0f / 60);
+  EXPECT_EQ(GetGameLogic()->getTurn(), turn) << "the rules wait";
+  overlay->moveToNextStep();  // the text is tapped away: the finger shows
+  EXPECT_EQ(overlay->getTutorialSubStep(), 103);
+  step(5);
+  screenshot("manual_tutorial");
+  int other = -1;
+  for (int uid : screen->getOfferedUids()) other = uid != target ? uid : other;
+  ASSERT_NE(other, -1);
+  screen->moveCardToPos(columnViewOf(screen, other), cell);
+  screen->moveCardToPos(columnViewOf(screen, target), cell == 5 ? 6 : 5);
+  EXPECT_EQ(screen->getPlayerBattleCards()->count(), 0u) << "only the target card, only on its cell";
+  screen->moveCardToPos(columnViewOf(screen, target), cell);
+  ASSERT_EQ(screen->getPlayerBattleCards()->count(), 1u);
+  EXPECT_FALSE(screen->isPausedForTutorial());
+  EXPECT_EQ(overlay->getTutorialSubStep(), TutorialLayer::kTutorialSubStepIdle);
+  UserSetting* s = SettingCache::getInstance()->getUserSetting();
+  EXPECT_EQ(s->getValue(UserSetting::getKey(kUserSettingMaxituanTutorial, 0), 0), 1);
+  step(30, 1.0f / 60);
+  EXPECT_GT(GetGameLogic()->getTurn(), turn) << "the rules run again";
 }
 
 }  // namespace
