@@ -9,6 +9,7 @@
 //                                                      the fifth 90 ticks after it at double speed (fewer
 //                                                      frames); one end request whatever the speed taps
 //                                                      after the end; the result screen follows
+//   ManualBattle.TimedOutEndIsSentAgainAndSettlesOnce  the local time-out answer resends the end; one finish
 //   ManualBattle.TutorialFreezesTheColumnUntilTheTargetIsPlaced   the first enemy on the field pauses the
 //                                                      rules and the column; only the target card onto the
 //                                                      target cell is taken, which ends the tutorial
@@ -39,7 +40,11 @@
 #include "engine/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
+#include "NetRecorder.h"
+#include "engine/Integer.h"
+#include "engine/String.h"
 #include "network/JsonUtil.h"
+#include "network/NetManager.h"
 #include "screens/login/TutorialLayer.h"
 
 namespace zr::test {
@@ -219,6 +224,37 @@ TEST_F(ManualBattle, StoredSelectionIsCappedAndSavedOnLeaving) {
   std::string joined;
   for (int uid : screen->getSelectedUids()) joined += (joined.empty() ? "" : ";") + std::to_string(uid);
   EXPECT_EQ(storedSelection(), joined);
+}
+
+TEST_F(ManualBattle, TimedOutEndIsSentAgainAndSettlesOnce) {
+  storeSelection("1001;1002;1003;1004;1005");
+  ManualBattleLayer* screen = enter<ManualBattleLayer>(kGameStateManualBattle);
+  ASSERT_NE(screen, nullptr);
+  screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+  ASSERT_TRUE(until([&] { return screen->getState() == BattleLayer::kStateRunning; })) << session.log();
+  // The server holds its answer to the first end.
+  NetRecorder rec({"gamelogic.gameHandler.holdNext", kEnd});
+  auto* hold = engine::Dictionary::create();
+  hold->setObject(engine::String::create("battleHandler.startBattleByHandEnd"), "route");
+  hold->setObject(engine::Integer::create(1500), "ms");
+  ASSERT_GT(NetManager::getInstance()->request("gamelogic.gameHandler.holdNext", hold), 0);
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.gameHandler.holdNext") == 1; }));
+  screen->changeAniSpeed();
+  int lane = 0;
+  ASSERT_TRUE(until([&] {
+    // Each offer goes to the first column, lanes 1 to 3 first.
+    if (!screen->getOfferedUids().empty() && lane < kBattleLaneCount) {
+      static const int kLanes[kBattleLaneCount] = {1, 2, 3, 0, 4};
+      screen->moveCardToPos(columnViewOf(screen, screen->getOfferedUids().front()), BattleMap::getPos(0, kLanes[lane++]));
+    }
+    return screen->getEndRequestCount() == 1;
+  }, 1.0f / 60)) << session.log();
+  // The client gives up waiting: the local time-out answer sends the end again.
+  NetManager::getInstance()->update(NetManager::kRequestTimeout + 1);
+  EXPECT_EQ(screen->getEndRequestCount(), 2);
+  ASSERT_TRUE(untilNextState(kGameStateSettlement)) << session.log();
+  EXPECT_EQ(screen->getFinishCount(), 1);
+  EXPECT_EQ(sentCount(kEnd), 2u) << "the first end and its resend";
 }
 
 TEST_F(ManualBattle, TutorialFreezesTheColumnUntilTheTargetIsPlaced) {
