@@ -19,6 +19,7 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "battle/BattleLayer.h"
+#include "battle/CardGroupEditLayer.h"
 #include "battle/FriendChallengeBattleLayer.h"
 #include "battle/ManualBattleLayer.h"
 #include "battle/PvpBattleLayer.h"
@@ -128,7 +129,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateDrawCardResult, "DrawCardResultView", &makeScreen<DrawCardResultView>},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
-    {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
+    {kGameStateCardGroupEdit, "CardGroupEditLayer", &makeScreen<CardGroupEditLayer>},
     {kGameStateManualBattle, "ManualBattleLayer", &makeScreen<ManualBattleLayer>},
     {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
     {kGameStatePvpBattle, "PvpBattleLayer", &makeScreen<PvpBattleLayer>},
@@ -244,6 +245,9 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStatePlayerInfo:
       if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+      break;
+    case kGameStateCardGroupEdit:
+      if (auto* editor = dynamic_cast<CardGroupEditLayer*>(layer)) editor->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

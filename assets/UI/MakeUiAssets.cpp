@@ -24,6 +24,7 @@
 #include "ShopPlates.h"
 #include "LadderPlates.h"
 #include "SocialPlates.h"
+#include "StoryPlates.h"
 
 using namespace engine;
 
@@ -418,6 +419,7 @@ const Plate kPlates[] = {
     ZR_SHOP_PLATES,
     ZR_LADDER_PLATES,
     ZR_SOCIAL_PLATES,
+    ZR_STORY_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.

@@ -133,7 +133,16 @@ module.exports = {
     // The end applies once per battle; a resent end gets the first answer.
     startBattle2StepEnd2: (b, ctx) => {
       const s = ctx.s;
-      if (!s.battle || s.battle.mapId !== Number(b.mapId)) return { code: 2 };
+      const mapId = Number(b.mapId);
+      const row = game.map(mapId);
+      // A story battle is played on the client without a start: its end
+      // opens the battle it settles (once, like any end).
+      const m = s.maps[mapId];
+      if (row && row.storyEnemy > 0 && m && m.state === 1 && (!s.battle || s.battle.mapId !== mapId || s.battle.settled)) {
+        s.battleSerial += 1;
+        s.battle = { id: s.battleSerial, mapId, groupId: s.cardGroup.usingId, seed: 0, drops: [], settled: false };
+      }
+      if (!s.battle || s.battle.mapId !== mapId) return { code: 2 };
       return store.once(`end:${s.battle.id}`, () => settle(ctx, b, Number(b.win) === 1));
     },
     startBattleByHandBegin: (b, { s }) => {

@@ -47,6 +47,13 @@ module.exports = {
     playerAddStrength: add('strength', ['onAddStrength', 'strength']),
     playerAddFriendPoint: add('friendPoint', ['onFriendPointChange', 'friendPoint']),
     playerAddUniversalFragment: add('uniFrag', ['onUniversalFragmentChange', 'universalFragment']),
+    // A player at the start of the main tutorial, or at any later step.
+    setTutorial: (b, { s }) => {
+      const step = Number(b.nowStep);
+      if (!Number.isInteger(step) || step < 0 || step > 9) return { code: 2 };
+      s.tutorial = { nowStep: step, branches: Number(b.branches) || 0 };
+      return { tutorial: s.tutorial };
+    },
     openAllMaps: (b, { s }) => {
       for (const m of Object.values(s.maps)) if (m.state === 0) m.state = 1;
       return { info: {} };
