@@ -20,6 +20,9 @@
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "battle/BattleLayer.h"
 #include "battle/CardGroupEditLayer.h"
+#include "battle/FriendChallengeBattleLayer.h"
+#include "battle/ManualBattleLayer.h"
+#include "battle/PvpBattleLayer.h"
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "engine/Log.h"
@@ -127,9 +130,9 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", &makeScreen<CardGroupEditLayer>},
-    {kGameStateManualBattle, "ManualBattleLayer", nullptr},
+    {kGameStateManualBattle, "ManualBattleLayer", &makeScreen<ManualBattleLayer>},
     {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
-    {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
+    {kGameStatePvpBattle, "PvpBattleLayer", &makeScreen<PvpBattleLayer>},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", &makeScreen<FragmentLayer>},
@@ -142,7 +145,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
-    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
+    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", &makeScreen<FriendChallengeBattleLayer>},
     {kGameStateRankChangeView, "RankChangeViewLayer", &makeScreen<RankChangeViewLayer>},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };

@@ -727,7 +727,9 @@ void BattleLayer::onExit() {
 void BattleLayer::clearAllOnExit() {
   // The draw opens only after a won battle that ended normally: not after
   // quitting, a replay, a loss or an end the server never confirmed.
+  // Ladder and friend battles have no post-battle draw.
   bool wonNormally = m_state == kStateLeaving && m_finishCount > 0 && !m_replay &&
+                     GetGameLogic()->getBattleType() != kBattleTypePvp &&
                      (m_endReplied || !GetGameLogic()->needSendNormalBattleEnd() || inTutorial()) &&
                      GetGameData()->getBattleData()->getIsWin();
   if (wonNormally) GetGameData()->getBattleDrawCard()->onBattleEnd(m_mapId);

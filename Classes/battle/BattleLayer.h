@@ -184,7 +184,7 @@ class BattleLayer : public BattleBaseLayer {
   engine::Array* getEnemyBattleCards() const { return m_enemyCards; }
   size_t getPendingSuperSkillCount() const { return m_pendingSupers.size(); }
 
- private:
+ protected:
   void skipAnimationOnEnter();
   void initEnemyCardViews();
   void initBattleCard();

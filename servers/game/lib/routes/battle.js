@@ -9,6 +9,13 @@ const tables = require('../tables');
 const player = (s) => Object.assign({}, s.player);
 const bigOf = (mapId) => Math.floor(mapId / 100) % 100;
 const DRAW_SLOTS = 3;
+// The monsters of a manual battle: pool rows of the random-monster table at
+// their cells, each bringing the cards of its battle uids.
+const MANUAL_MONSTERS = [
+  { id: 1, idx: 0, row: 1, col: 6, uid: [1] }, { id: 1, idx: 1, row: 3, col: 7, uid: [2] },
+  { id: 2, idx: 0, row: 2, col: 9, uid: [3, 4] }, { id: 2, idx: 1, row: 0, col: 24, uid: [5] },
+  { id: 1, idx: 2, row: 4, col: 30, uid: [6, 7] },
+];
 
 function bigMapInfo(s) {
   const info = {};
@@ -144,7 +151,7 @@ module.exports = {
       s.battleSerial += 1;
       s.battle = { id: s.battleSerial, mapId, groupId: s.cardGroup.usingId, seed: 0, drops: [], settled: false,
                    manual: true };
-      return { battle: { monsters: [] } };
+      return { battle: { monsters: MANUAL_MONSTERS } };
     },
     startBattleByHandEnd: (b, ctx) => {
       const s = ctx.s;
