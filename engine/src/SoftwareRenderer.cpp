@@ -57,7 +57,7 @@ class PlainBlend {
   bool untinted() const { return white_; }
   bool premultiplied() const { return premultiplied_; }
 
-  void apply(uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint8_t* p) const {
+  void apply(int32_t r, int32_t g, int32_t b, int32_t a, uint8_t* p) const {
     if (white_) {
       // Untinted: an opaque texel replaces the pixel, a clear one leaves it.
       if (a == 255) {
@@ -69,10 +69,10 @@ class PlainBlend {
       }
       if (a == 0 && !premultiplied_) return;
     }
-    uint64_t sa = a * va_;  // 0..65025
+    int32_t sa = a * va_;  // 0..65025
     if (sa == 0 && !premultiplied_) return;
-    uint64_t keep = 65025 - sa;
-    uint64_t weight = premultiplied_ ? 65025 : sa;
+    int32_t keep = 65025 - sa;
+    int32_t weight = premultiplied_ ? 65025 : sa;
     p[0] = mix(r * vr_, weight, p[0], keep);
     p[1] = mix(g * vg_, weight, p[1], keep);
     p[2] = mix(b * vb_, weight, p[2], keep);
@@ -81,17 +81,40 @@ class PlainBlend {
 
  private:
   // (src * weight + dst * keep) / 255^3 with src and weights in 255^2 units
-  // and dst in 255 units, rounded and capped at 255.
-  static uint8_t mix(uint64_t src, uint64_t weight, uint64_t dst, uint64_t keep) {
-    constexpr uint64_t kScale = 255ull * 255 * 255;
-    uint64_t v = (src * weight + dst * 255 * keep + kScale / 2) / kScale;
-    return static_cast<uint8_t>(v > 255 ? 255 : v);
+  // and dst in 255 units, rounded and capped at 255. Single precision holds
+  // these sums to far better than half a step of the result.
+  static uint8_t mix(int32_t src, int32_t weight, int32_t dst, int32_t keep) {
+    constexpr float kInverseScale = 1.0f / (255.0f * 255.0f * 255.0f);
+    float v = (static_cast<float>(src) * static_cast<float>(weight) +
+               static_cast<float>(dst * 255) * static_cast<float>(keep)) * kInverseScale + 0.5f;
+    return static_cast<uint8_t>(v >= 255.0f ? 255.0f : v);
   }
 
-  uint32_t vr_, vg_, vb_, va_;
+  int32_t vr_, vg_, vb_, va_;
   bool premultiplied_;
   bool white_;
 };
+
+// n texels over n pixels, untinted, alpha blended: opaque texels replace the
+// pixel in a loop the compiler can run several words at a time, and only a
+// row holding partly clear texels takes a second, blending pass.
+void copyRow(const uint8_t* __restrict src, uint8_t* __restrict dst, int n, const PlainBlend& blend) {
+  bool partial = false;
+  for (int i = 0; i < n; ++i) {
+    uint32_t t, d;
+    std::memcpy(&t, src + i * 4, 4);
+    std::memcpy(&d, dst + i * 4, 4);
+    uint32_t a = t >> 24;  // bytes R, G, B, A in memory
+    d = a == 255 ? t : d;
+    std::memcpy(dst + i * 4, &d, 4);
+    partial |= a - 1u < 254u;
+  }
+  if (!partial) return;
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* c = src + i * 4;
+    if (c[3] != 0 && c[3] != 255) blend.apply(c[0], c[1], c[2], c[3], dst + i * 4);
+  }
+}
 
 }  // namespace
 
@@ -278,6 +301,15 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
     if (s < 0 || s >= 1) continue;
     m_columns[static_cast<size_t>(px - px0)] = tex ? texelIndex(q.uvBl.x + du.x * s, tw) * 4 : 0;
   }
+  // A texture drawn one texel to a pixel over a run of covered columns is
+  // copied a row at a time; the run is the covered columns' span.
+  int first = 0, last = px1 - px0;
+  while (first < last && m_columns[static_cast<size_t>(first)] < 0) ++first;
+  while (last > first && m_columns[static_cast<size_t>(last - 1)] < 0) --last;
+  bool oneToOne = tex && blend.untinted() && !blend.premultiplied() && first < last;
+  for (int i = first + 1; oneToOne && i < last; ++i) {
+    oneToOne = m_columns[static_cast<size_t>(i)] == m_columns[static_cast<size_t>(i - 1)] + 4;
+  }
   for (int py = py0; py < py1; ++py) {
     float cy = py + 0.5f;
     if (clip && (cy < clip->getMinY() || cy > clip->getMaxY())) continue;
@@ -288,6 +320,10 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
     uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4] + px0 * 4;
     const int* col = m_columns.data();
     int n = px1 - px0;
+    if (oneToOne) {
+      copyRow(texRow + col[first], row + first * 4, last - first, blend);
+      continue;
+    }
     if (blend.untinted()) {
       // Whole texels moved as words: most of a frame is opaque or clear.
       for (int i = 0; i < n; ++i) {
