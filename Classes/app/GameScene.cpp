@@ -291,11 +291,11 @@ bool GameScene::goToLastGameState() {
   bool done = false;
   if (m_lastState != kGameStateNone && m_lastState != m_currentState) {
     if (m_lastState == kGameStateShop) {
-      engine::logTag(kTag, "the shop overlay is not built: no return to it");
+      showShop(0, false);
     } else {
       setNextState(m_lastState, m_lastSubState);
-      done = true;
     }
+    done = true;
   }
   m_lastState = kGameStateNone;
   m_lastSubState = 0;

@@ -34,6 +34,7 @@ class CardData;
 class CombatValuePanel;
 class FriendData;
 class GetQuestRewardPopup;
+class MapInfoDat;
 class PopUpAnimationLayer;
 class ReconnectPopup;
 
@@ -174,6 +175,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void runOverlayFade(engine::Node* screen);
   void showShareView();
   void showRankChangeView(FriendData* friendData);
+  // The pass-level share screen for a cleared map (not owned).
+  void showPassLevelShareView(MapInfoDat* map);
   void showDrawableCardLayer();
   void showNoticePictureLayer();
   void showNotice();
@@ -186,6 +189,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void showCardDetail(CardData* card, int mode);
   // The same for a display card of that type at level 1.
   void showCardDetail(int cardType, int mode);
+  // The item dialog (a card fragment opens the card it makes instead).
+  void showItemDetail(int itemId, int type, int returnState, int page);
   void showBuyCardBagLimit();
   void showBuyFriendLimit();
   void showFriendIsFull();

@@ -11,6 +11,7 @@
 #include "app/dialogs/ReconnectPopup.h"
 #include "app/util/LocalizationUtil.h"
 #include "battle/rules/BattleDrawCardData.h"
+#include "screens/shop/SecretShopLayer.h"
 #include "data/model/GameData.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
@@ -107,8 +108,12 @@ void GameScene::onReceiveMsgError(Dictionary* info) {
         showGemNotEnoughPopUp();
         return;
       case 5004:
-        // The secret shop screen (and its shop type) is not built yet: sub-state 0.
-        showCardBagFullPopUp(m_currentState, 0);
+        // The item shop comes back to the shop type it showed.
+        if (auto* shop = dynamic_cast<SecretShopLayer*>(m_curLayer); shop && m_currentState == kGameStateSecretShop) {
+          showCardBagFullPopUp(m_currentState, shop->getType());
+        } else {
+          showCardBagFullPopUp(m_currentState, 0);
+        }
         return;
       case 6001:
         showFriendIsFull();

@@ -26,8 +26,17 @@
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
+#include "screens/cards/EvolutionLayer.h"
 #include "screens/cards/SellConfirmPopUp.h"
 #include "screens/cards/SendConfirmPopUp.h"
+#include "screens/cards/StrengthenLayer.h"
+#include "screens/cards/UpgradeLayer.h"
+#include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/DrawableCardShowLayer.h"
+#include "screens/cards/FragmentLayer.h"
+#include "screens/cards/ItemPopUpView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
 #include "screens/hub/ActivityLayer.h"
 #include "screens/hub/ActivityLevelLayer.h"
 #include "screens/hub/BindAccountLayer.h"
@@ -52,6 +61,20 @@
 #include "screens/login/LoginAccountLayer.h"
 #include "screens/login/LoginLayer.h"
 #include "screens/login/LogoLayer.h"
+#include "screens/shop/CoinNotEnoughPopUp.h"
+#include "screens/shop/GemNotEnoughPopUp.h"
+#include "screens/shop/SecretShopLayer.h"
+#include "screens/shop/ShopLayer.h"
+#include "screens/social/LadderResultPopUp.h"
+#include "screens/social/LadderVideoPopUp.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/PvpLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
+#include "screens/social/RankPopUpView.h"
+#include "screens/social/ShareLayer.h"
+#include "screens/social/ChatLayer.h"
+#include "screens/social/FriendFightResultPopup.h"
+#include "screens/social/FriendLayer.h"
 
 namespace {
 
@@ -82,14 +105,14 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateSelectLevel, "SelectLevelLayer", &makeScreen<SelectLevelLayer>},
     {kGameStateSettlement, "SettlementLayer", &makeScreen<SettlementLayer>},
     {kGameStateCardSet, "CardSetLayer", &makeScreen<CardSetLayer>},
-    {kGameStateShop, "ShopLayer", nullptr},
-    {kGameStateFriend, "FriendLayer", nullptr},
-    {kGameStateUpgrade, "UpgradeLayer", nullptr},
+    {kGameStateShop, "ShopLayer", &makeScreen<ShopLayer>},
+    {kGameStateFriend, "FriendLayer", &makeScreen<FriendLayer>},
+    {kGameStateUpgrade, "UpgradeLayer", &makeScreen<UpgradeLayer>},
     {kGameStateReward, "RewardLayer", &makeScreen<RewardLayer>},
-    {kGameStateEvolution, "EvolutionLayer", nullptr},
+    {kGameStateEvolution, "EvolutionLayer", &makeScreen<EvolutionLayer>},
     {kGameStateItem, "ItemLayer", &makeScreen<ItemLayer>},
     {kGameStateActivity, "ActivityLayer", &makeScreen<ActivityLayer>},
-    {kGameStateChat, "ChatLayer", nullptr},
+    {kGameStateChat, "ChatLayer", &makeScreen<ChatLayer>},
     {kGameStateCardDetail, "CardDetailLayer", &makeScreen<CardDetailLayer>},
     {kGameStateMailDetail, "MailDetailLayer", &makeScreen<MailDetailLayer>},
     {kGameStateTask, "TaskLayer", &makeScreen<TaskLayer>},
@@ -99,27 +122,27 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateLoginAccount, "LoginAccountLayer", &makeScreen<LoginAccountLayer>},
     {kGameStatePlayerInfo, "PlayerInfoLayer", &makeScreen<PlayerInfoLayer>},
     {kGameStateBindAccount, "BindAccountLayer", &makeScreen<BindAccountLayer>},
-    {kGameStateDrawCardResult, "DrawCardResultView", nullptr},
+    {kGameStateDrawCardResult, "DrawCardResultView", &makeScreen<DrawCardResultView>},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
     {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
     {kGameStateManualBattle, "ManualBattleLayer", nullptr},
-    {kGameStatePvp, "PvpLayer", nullptr},
+    {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
     {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
-    {kGameStateFragment, "FragmentLayer", nullptr},
-    {kGameStateSecretShop, "SecretShopLayer", nullptr},
+    {kGameStateFragment, "FragmentLayer", &makeScreen<FragmentLayer>},
+    {kGameStateSecretShop, "SecretShopLayer", &makeScreen<SecretShopLayer>},
     {kGameStateServerAct, "ServerActLayer", &makeScreen<ServerActLayer>},
     {kGameStateHelper, "HelperLayer", &makeScreen<HelperLayer>},
-    {kGameStateShare, "ShareLayer", nullptr},
-    {kGameStatePassLevelShare, "PassLevelShareLayer", nullptr},
-    {kGameStateStrengthen, "StrengthenLayer", nullptr},
-    {kGameStateDrawableCardShow, "DrawableCardShowLayer", nullptr},
+    {kGameStateShare, "ShareLayer", &makeScreen<ShareLayer>},
+    {kGameStatePassLevelShare, "PassLevelShareLayer", &makeScreen<PassLevelShareLayer>},
+    {kGameStateStrengthen, "StrengthenLayer", &makeScreen<StrengthenLayer>},
+    {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
     {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
-    {kGameStateRankChangeView, "RankChangeViewLayer", nullptr},
+    {kGameStateRankChangeView, "RankChangeViewLayer", &makeScreen<RankChangeViewLayer>},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
 
@@ -132,17 +155,17 @@ struct PopUpRow {
 // One row per PopUpType, in number order; any other number is the generic
 // alert.
 const PopUpRow kPopUps[kPopUpTypeCount] = {
-    {kPopUpItem, "ItemPopUpView", nullptr},
+    {kPopUpItem, "ItemPopUpView", &makePopUp<ItemPopUpView>},
     {kPopUpMenu, "MenuPopUpView", &makePopUp<MenuPopUpView>},
     {kPopUpChangeNickname, "ChangeNicknamePopUpView", &makePopUp<ChangeNicknamePopUpView>},
     {kPopUpChallengeLoot, "ChallengeLootPopUp", &makePopUp<ChallengeLootPopUp>},
-    {kPopUpGemNotEnough, "GemNotEnoughPopUp", nullptr},
+    {kPopUpGemNotEnough, "GemNotEnoughPopUp", &makePopUp<GemNotEnoughPopUp>},
     {kPopUpSellConfirm, "SellConfirmPopUp", &makePopUp<SellConfirmPopUp>},
     {kPopUpCardBagNotEnough, "CardBagNotEnoughPopUp", &makePopUp<CardBagNotEnoughPopUp>},
-    {kPopUpRank, "RankPopUpView", nullptr},
-    {kPopUpLadderResult, "LadderResultPopUp", nullptr},
-    {kPopUpQuestGainCard, "QuestGainCardPopUp", nullptr},
-    {kPopUpLadderVideo, "LadderVideoPopUp", nullptr},
+    {kPopUpRank, "RankPopUpView", &makePopUp<RankPopUpView>},
+    {kPopUpLadderResult, "LadderResultPopUp", &makePopUp<LadderResultPopUp>},
+    {kPopUpQuestGainCard, "QuestGainCardPopUp", &makePopUp<QuestGainCardPopUp>},
+    {kPopUpLadderVideo, "LadderVideoPopUp", &makePopUp<LadderVideoPopUp>},
     {kPopUpRewardCode, "RewardCodePopup", &makePopUp<RewardCodePopup>},
     {kPopUpLadderRule, "LadderRulePopUp", &makePopUp<LadderRulePopUp>},
     {kPopUpUpgradeRule, "UpgradeRulePopup", &makePopUp<UpgradeRulePopup>},
@@ -153,9 +176,9 @@ const PopUpRow kPopUps[kPopUpTypeCount] = {
     {kPopUpRule, "RulePopUp", &makePopUp<RulePopUp>},
     {kPopUpHireRule, "HireRulePopUp", &makePopUp<HireRulePopUp>},
     {kPopUpSendFenXing, "SendFenXingPopUp", &makePopUp<SendFenXingPopUp>},
-    {kPopUpFriendFightResult, "FriendFightResultPopup", nullptr},
-    {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", nullptr},
-    {kPopUpSynthesis, "SynthesisPopup", nullptr},
+    {kPopUpFriendFightResult, "FriendFightResultPopup", &makePopUp<FriendFightResultPopup>},
+    {kPopUpCoinNotEnough, "CoinNotEnoughPopUp", &makePopUp<CoinNotEnoughPopUp>},
+    {kPopUpSynthesis, "SynthesisPopup", &makePopUp<SynthesisPopup>},
     {kPopUpUnlockNotice, "UnlockNoticePopup", &makePopUp<UnlockNoticePopup>},
     {kPopUpInquiry, "InquiryPopUpView", &makePopUp<InquiryPopUpView>},
 };
@@ -205,6 +228,16 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStateHireFriend:
       if (auto* hire = dynamic_cast<HireFriendLayer*>(layer)) hire->setType(subState);
+      break;
+    case kGameStateShop:
+      // Sub-state 0 on every fetch: the shop opens on the draw tab unless a tab is asked for.
+      if (auto* shop = dynamic_cast<ShopLayer*>(layer)) shop->setCurrentTag(subState);
+      break;
+    case kGameStateSecretShop:
+      // A type outside the six shops is refused before any table is read.
+      if (auto* shop = dynamic_cast<SecretShopLayer*>(layer); shop && !shop->setType(subState)) {
+        engine::logTag(kTag, "item shop: no type %d", subState);
+      }
       break;
     case kGameStatePlayerInfo:
       if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);

@@ -13,6 +13,10 @@
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
+#include "screens/cards/SynthesisPopup.h"
+#include "screens/shop/ShopLayer.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
 #include "app/ResourceHelper.h"
 #include "app/SettingCache.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -92,11 +96,13 @@ void GameScene::runOverlayFade(Node* screen) {
 }
 
 void GameScene::showShop(int tab, bool animated) {
-  // The shop screen sets its tab (setCurrentTag) and drops a draw result
-  // inside it; both come with the shop screen itself.
-  (void)tab;
-  BaseLayer* shop = layerByType(kGameStateShop, 0);
-  if (!shop || shop->getParent()) return;
+  // The fetch applies sub-state 0 (the draw tab): the tab does not outlive a
+  // closing; -1 therefore shows the draw tab.
+  auto* shop = dynamic_cast<ShopLayer*>(layerByType(kGameStateShop, 0));
+  if (!shop) return;
+  if (tab != -1) shop->setCurrentTag(tab);
+  shop->removeDrawResult();
+  if (shop->getParent()) return;
   if (animated) {
     runOverlayFade(shop);
   } else {
@@ -139,14 +145,22 @@ void GameScene::showShareView() {
   share->release();
 }
 
-void GameScene::showRankChangeView(FriendData*) {
-  // The rank-change screen loads the friend it shows (loadData) once built.
-  BaseLayer* view = layerByType(kGameStateRankChangeView, 0);
+void GameScene::showRankChangeView(FriendData* friendData) {
+  auto* view = dynamic_cast<RankChangeViewLayer*>(layerByType(kGameStateRankChangeView, 0));
   if (!view) return;
   view->retain();
   view->removeFromParentAndCleanup(false);
   m_popUpLayer->addChild(view, 2);
+  view->loadData(friendData);
   view->release();
+}
+
+void GameScene::showPassLevelShareView(MapInfoDat* map) {
+  auto* view = dynamic_cast<PassLevelShareLayer*>(layerByType(kGameStatePassLevelShare, 0));
+  // Loaded only when not on show already.
+  if (!view || view->getParent()) return;
+  view->loadData(map);
+  m_popUpLayer->addChild(view, 2);
 }
 
 void GameScene::showDrawableCardLayer() {
@@ -312,7 +326,20 @@ void GameScene::showQuestRewardPopup() {
 }
 
 void GameScene::showCombinePopup() {
-  // The synthesis pop-up (type 23) comes with the fragment screens.
+  GameData* data = GetGameData();
+  const int fragmentId = data->getHasFlagCombinable();
+  if (fragmentId == 0) return;
+  if (m_currentState == kGameStateLogin || m_currentState == kGameStateBattle ||
+      m_currentState == kGameStateSettlement || m_currentState == kGameStateDrawCardResult) {
+    return;
+  }
+  if (isScreenOnShow(kGameStateNotice) || isScreenOnShow(kGameStateNoticePicture)) return;
+  if (m_currentState == kGameStateActivityLevel && UIDataSharer::getInstance()->getLastActId() == 8) return;
+  data->setHasFlagCombinable(0);
+  auto* dialog = dynamic_cast<SynthesisPopup*>(popupByType(kPopUpSynthesis));
+  if (!dialog) return;
+  dialog->showInParent(m_popUpLayer, 1);
+  dialog->load(fragmentId);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,7 +17,12 @@
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "GrowthPlates.h"
+#include "FragmentPlates.h"
 #include "HubPlates.h"
+#include "ShopPlates.h"
+#include "LadderPlates.h"
+#include "SocialPlates.h"
 
 using namespace engine;
 
@@ -406,6 +411,11 @@ const Plate kPlates[] = {
     {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
     ZR_HUB_PLATES,
+    ZR_GROWTH_PLATES,
+    ZR_FRAGMENT_PLATES,
+    ZR_SHOP_PLATES,
+    ZR_LADDER_PLATES,
+    ZR_SOCIAL_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -434,6 +444,7 @@ const BitmapFont kFonts[] = {
     {"UI/font/white18_blackstroke", true, 18, {255, 255, 255}},
     {"UI/font/greenbtn", true, 24, {255, 255, 255}},
     {"UI/font/ladderfont", true, 28, {242, 186, 41}},
+    ZR_SHOP_FONTS,
 };
 
 bool writePlate(const std::string& out, const Plate& p) {

@@ -34,7 +34,8 @@ TEST_F(ModelTest, FragmentExchangeStatus) {
     int need, own, uni, want;
   };
   const Case cases[] = {{10, 10, 0, 0}, {10, 5, 5, 1}, {10, 4, 100, 2}, {10, 6, 3, 2},
-                        {9, 4, 5, 1},   {9, 3, 6, 2},  {10, 11, 0, 0},  {1, 0, 1, 1}};
+                        {9, 4, 5, 1},   {9, 3, 6, 2},  {10, 11, 0, 0},  {1, 0, 1, 1},
+                        {0, 5, 0, 2}};
   for (const Case& c : cases) {
     GetItemInfoConfig()->reset();
     addItemRow(501, kCardFrag, c.need);

@@ -93,11 +93,28 @@ TEST_F(HelperScreen, EveryReadyEntryGoesToItsPlace) {
     frames(2);
     EXPECT_EQ(screen->getCurrentTag(), HelperLayer::kFirstTag + tab - 1);
     if (tab == 3) screenshot("helper_gems");
-    for (HelperCell* cell : cells(screen)) {
-      if (!cell->getButton()->isEnabled()) continue;
+    std::vector<int> ready;
+    for (HelperCell* cell : cells(screen))
+      if (cell->getButton()->isEnabled()) ready.push_back(cell->getCellIndex());
+    for (int index : ready) {
       settle();
-      tapAt(centreOf(cell->getButton()));
-      seen[cell->getCellIndex()] = game->getNextState();
+      // An entry whose screen exists leaves the helper: back to the same tab.
+      if (game->m_currentState != kGameStateHelper) {
+        screen = openHelper();
+        tap(screen, "left_btn_" + std::to_string(tab));
+        frames(2);
+      }
+      for (HelperCell* cell : cells(screen)) {
+        if (cell->getCellIndex() != index) continue;
+        tapAt(centreOf(cell->getButton()));
+        seen[index] = game->getNextState();
+        if (game->getNextState() != kGameStateNone) continue;
+        // A shop entry lays the shop over the guide: off again, and its
+        // requests answered, before the next tap.
+        until([&] { return !game->isOverlayFading(); });
+        game->hideShop();
+        until([&] { return !game->isTouchProtected(); });
+      }
     }
   }
   for (const auto& e : expected) {

@@ -11,7 +11,7 @@
 #include "engine/Array.h"
 #include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/RecordLayer.h"
-#include "screens/hub/RecordSubView.h"
+#include "screens/social/RecordSubView.h"
 #include "screens/hub/SelectLevelLayer.h"
 
 using namespace engine;

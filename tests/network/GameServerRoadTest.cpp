@@ -83,8 +83,10 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   EXPECT_TRUE(stage->isLevelEnable());
   EXPECT_FALSE(stage->isLevelComplete());
   EXPECT_EQ(g->getMailsData()->getMails()->count(), 3u);
-  EXPECT_EQ(g->getFriendsData()->getFriends()->count(), 2u);
-  EXPECT_EQ(g->getFriendsData()->getTempFriends()->count(), 2u);
+  // Two friends and a close friend; one player asking to be a friend.
+  EXPECT_EQ(g->getFriendsData()->getFriends()->count(), 3u);
+  EXPECT_EQ(g->getFriendsData()->getTempFriends()->count(), 1u);
+  EXPECT_EQ(g->getFriendsData()->getFriendRequestNum(), 1);
   EXPECT_EQ(g->getInviteCode(), "ASTER42");
   EXPECT_EQ(g->getLuckyData()->getBattleLucky(), 20);
   EXPECT_EQ(g->getLuckyData()->getDrawCardLucky(), 2);
@@ -94,7 +96,7 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   auto* lastChat = static_cast<ChatData*>(g->getChatDataMgr()->getGlobalChats()->lastObject());
   ASSERT_NE(lastChat, nullptr);
   EXPECT_EQ(lastChat->getTimeStr(), "2023-11-15 06:13:22");
-  EXPECT_EQ(g->getIapData()->getIapList()->count(), 4u);
+  EXPECT_EQ(g->getIapData()->getIapList()->count(), 5u);
   EXPECT_EQ(g->getLadderData()->getMyRank(), 120);
   EXPECT_EQ(g->getOpenServerActs()->getDatas()->count(), 4u);
   EXPECT_FALSE(g->getInquiryURL().empty());

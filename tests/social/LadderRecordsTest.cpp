@@ -211,7 +211,8 @@ TEST_F(LadderRecords, CampaignRecordCardsAndCombatValue) {
     sum += card->getCombatValue();
   }
   EXPECT_GT(sum, 0);
-  EXPECT_EQ(record->getCombatValue(), sum * 3);
+  // The group's combat value, as the player's own groups count it.
+  EXPECT_EQ(record->getCombatValue(), sum);
 
   record->parse(dict({{"mapId", "10101"}}));  // no assist card this time
   EXPECT_EQ(record->getAssistCard(), nullptr);

@@ -214,7 +214,8 @@ int main(int argc, char** argv) {
                            "ui_mission", "ui_moneybox", "ui_past", "ui_rankup_b", "ui_scard_h_down",
                            "ui_scard_h_up", "ui_secard_l_down", "ui_secard_l_up", "ui_update_cardh",
                            "ui_update_cardl", "ui_updatebar1", "ui_updatebar2", "ui_upmission_a", "ui_upmission_c",
-                           "ui_upplayer", "ui_uplayer"};
+                           "ui_upplayer", "ui_uplayer", "ui_cardgainbg", "ui_cardgainwhite",
+                           "ui_cardgaingreen", "ui_cardgainblue", "ui_cardgainpurple"};
     size_t i = 0;
     for (const char* n : names) {
       c.animations.push_back(pulse(n, s.look(i % s.frames.size()), 20 + static_cast<int>(i % 3) * 5));

@@ -119,6 +119,7 @@ int BagData::getFragNumById(int itemId, int itemType) const {
 bool BagData::isFragmentFullWithoutUf(int itemId) const {
   const ItemInfoDat* row = GetItemInfoConfig()->getDatByID(itemId);
   if (!row || !row->isCardFrag()) return true;
+  if (row->getSynthesisNum() <= 0) return false;  // makes nothing, offers nothing
   return countIn(m_cardFrags, itemId) >= row->getSynthesisNum();
 }
 
@@ -126,6 +127,8 @@ int BagData::getFragExchangeStatus(int itemId) const {
   const ItemInfoDat* row = GetItemInfoConfig()->getDatByID(itemId);
   if (!row) return kFragExchangeNotEnough;
   const long long need = row->getSynthesisNum();
+  // A row that needs no fragments makes nothing: never "enough".
+  if (need <= 0) return kFragExchangeNotEnough;
   const long long own = getFragNumById(itemId, row->getItemType());
   const long long uni = GetGameData()->getPlayerData()->getUniFrag();
   if (own >= need) return kFragExchangeOwn;

@@ -32,4 +32,5 @@ void FriendBattleData::reset() {
   m_enemyUserId = 0;
   engine::safeRelease(m_enemyInfo);
   m_isDirty = m_isWin = false;
+  m_rewardMoney = 0;
 }

@@ -22,6 +22,10 @@ class FriendBattleData : public engine::Ref {
   virtual void setIsDirty(bool v) { m_isDirty = v; }
   virtual bool getIsWin() const { return m_isWin; }
   virtual void setIsWin(bool v) { m_isWin = v; }
+  // The challenged friend's produced money when the challenge was made: the
+  // reward a win shows (the friend's own figure changes with the plunder).
+  virtual int getRewardMoney() const { return m_rewardMoney; }
+  virtual void setRewardMoney(int v) { m_rewardMoney = v; }
 
   // The challenge reply; a reply without its "battle" or "request" part
   // counts as a loss against user 0. Null changes nothing.
@@ -33,4 +37,5 @@ class FriendBattleData : public engine::Ref {
   engine::Dictionary* m_enemyInfo = nullptr;
   bool m_isDirty = false;
   bool m_isWin = false;
+  int m_rewardMoney = 0;
 };

@@ -52,8 +52,7 @@ CardData* NormalRecordData::getCaptainCard() const {
 int NormalRecordData::getCombatValue() const {
   long long sum = 0;
   for (const engine::DictElement& e : m_cards->elements()) sum += static_cast<CardData*>(e.object)->getCombatValue();
-  const long long total = sum * static_cast<long long>(m_cards->count());
-  if (total > INT_MAX) return INT_MAX;
-  if (total < INT_MIN) return INT_MIN;
-  return static_cast<int>(total);
+  if (sum > INT_MAX) return INT_MAX;
+  if (sum < INT_MIN) return INT_MIN;
+  return static_cast<int>(sum);
 }

@@ -30,7 +30,7 @@ class NormalRecordData : public RecordData {
   virtual std::string getNick() const { return m_nick; }
 
   CardData* getCaptainCard() const;
-  // The cards' combat values summed, times the number of cards.
+  // The cards' combat values summed, as a card group's own combat value is.
   int getCombatValue() const;
 
  private:

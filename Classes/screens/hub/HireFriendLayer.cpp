@@ -231,6 +231,8 @@ void HireFriendLayer::touchCellAt(TableViewCell* cell, const Vec2& world) {
   if (!view || !view->getAssistant()) return;
   if (view->isButton2Touched(world)) {
     PopUpAnimationLayer::playButtonSound();
+    // Only the tutorial has a step to move on from; elsewhere it would skip one.
+    if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
     pick(view->getAssistant());
   }
 }

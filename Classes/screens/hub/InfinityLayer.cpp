@@ -30,6 +30,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/social/RankPopUpView.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 
 using namespace engine;
@@ -230,8 +231,10 @@ void InfinityLayer::onRankTouched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED) return;
   SoundManager::getInstance()->playButtonTouchEffect();
   NetManager::getInstance()->requestInfinityTopRanks();
-  // The ranking dialog comes with the social dialogs; the factory refuses it until then.
-  if (PopUpAnimationLayer* dialog = scene()->popupByType(kPopUpRank)) dialog->showInParent(this, 100);
+  auto* dialog = dynamic_cast<RankPopUpView*>(scene()->popupByType(kPopUpRank));
+  if (!dialog) return;
+  dialog->setType(kRankPopUpTower);
+  dialog->showInParent(this, 100);
 }
 
 void InfinityLayer::onResetTouched(Ref*, ui::TouchEventType event) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
 #include "screens/cards/ItemGridView.h"
+#include "screens/cards/ItemPopUpView.h"
 
 using namespace engine;
 
@@ -128,6 +129,7 @@ void ItemLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
   PopUpAnimationLayer::playButtonSound();
   tile->onGridTouched();
   m_selectedItemId = listed()[at]->getItemId();
+  GameScene::getInstance()->showItemDetail(m_selectedItemId, kItemPopUpInItemLayer, kGameStateItem, 0);
 }
 
 void ItemLayer::onReturnBtnTouched(Ref*, ui::TouchEventType event) {

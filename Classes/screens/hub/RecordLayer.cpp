@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
-#include "screens/hub/RecordSubView.h"
+#include "screens/social/RecordSubView.h"
 
 using namespace engine;
 

@@ -23,6 +23,7 @@
 #include "engine/ui/LabelBMFont.h"
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/TaskCell.h"
 
@@ -142,6 +143,7 @@ void ServerActLayer::addNotificationListener() {
   nc->addObserver(this, [this, dict](Ref* o) { onReceiveOSAGainReward(dict(o)); },
                   "gamelogic.openServerActHandler.gainReward");
   nc->addObserver(this, [this](Ref* o) { onReceiveOSAChangeEvent(o); }, "onOpenServerActChange");
+  nc->addObserver(this, [this](Ref* o) { onReceiveGainGoodPopupClose(o); }, QuestGainCardPopUp::kCloseNotification);
 }
 
 void ServerActLayer::update(float) { refreshTimer(); }
@@ -250,9 +252,27 @@ void ServerActLayer::onReceiveOSAGainReward(Dictionary* reply) {
   refresh();
 }
 
-// The gained-card dialog is not built yet: a card reward shows in the
-// reward dialog with the rest.
-void ServerActLayer::showGoodCardPopupIfNeed(Dictionary* reply) { showGainedItems(reply); }
+// A card of more than three stars is celebrated first; the reward dialog
+// follows when that dialog closes.
+void ServerActLayer::showGoodCardPopupIfNeed(Dictionary* reply) {
+  int actId = 0;
+  OpenServerActDat* row = reply::sentInt(reply, "actId", actId) ? GetOpenServerActConfig()->getInfo(actId) : nullptr;
+  const int cardId = row ? row->getCardID() : 0;
+  auto* dialog = cardId ? dynamic_cast<QuestGainCardPopUp*>(scene()->popupByType(kPopUpQuestGainCard)) : nullptr;
+  if (!dialog) {
+    showGainedItems(reply);
+    return;
+  }
+  m_waitingGoodCard = true;
+  dialog->showInParent(scene()->getPopUpLayer(), 0);
+  dialog->loadCardType(cardId, 1);
+}
+
+void ServerActLayer::onReceiveGainGoodPopupClose(Ref*) {
+  if (!m_waitingGoodCard) return;
+  m_waitingGoodCard = false;
+  if (m_lastReply) showGainedItems(m_lastReply);
+}
 
 void ServerActLayer::showGainedItems(Dictionary* reply) {
   refresh();

@@ -52,6 +52,7 @@ class ServerActLayer : public BaseLayer, public engine::TableViewDataSource, pub
   void onReceiveOSAList(engine::Dictionary* reply);
   void onReceiveOSAGainReward(engine::Dictionary* reply);
   void onReceiveOSAChangeEvent(engine::Ref* object);
+  void onReceiveGainGoodPopupClose(engine::Ref* object);
 
   int getType() const { return m_type; }
   engine::Array* getShownActs() const { return m_acts; }
@@ -61,6 +62,7 @@ class ServerActLayer : public BaseLayer, public engine::TableViewDataSource, pub
   int m_type = 1;
   engine::Array* m_acts = nullptr;
   engine::Dictionary* m_lastReply = nullptr;
+  bool m_waitingGoodCard = false;  // the rewards follow the gained-card dialog
   engine::Sprite* m_selected = nullptr;
   engine::TableView* m_table = nullptr;
   engine::ui::Widget* m_tableContainer = nullptr;

@@ -41,6 +41,7 @@
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
 #include "platform/AppUtilJni.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/QuestGoTo.h"
 #include "screens/hub/TaskCell.h"
@@ -546,10 +547,10 @@ void TaskLayer::showGoodCardPopupIfNeed() {
   }
   int cardId = m_goodCards.back();
   m_goodCards.pop_back();
-  // The gained-card dialog comes with the reward screens; the factory
-  // refuses it until then, and the quest reward follows at once.
-  if (PopUpAnimationLayer* dialog = scene()->popupByType(kPopUpQuestGainCard)) {
+  // Without the dialog the quest reward follows at once.
+  if (auto* dialog = dynamic_cast<QuestGainCardPopUp*>(scene()->popupByType(kPopUpQuestGainCard))) {
     dialog->showInParent(scene()->getPopUpLayer(), 0);
+    dialog->loadCardType(cardId, 1);
     return;
   }
   engine::logTag("TaskLayer", "gained card %d: no dialog to show it", cardId);

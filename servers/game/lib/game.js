@@ -43,6 +43,25 @@ function newCard(s, type) {
   return card;
 }
 
+// The fragment bag an item id belongs to ('hero' card fragments, 'item'
+// item fragments), or null for a plain item.
+function fragmentKind(itemId) {
+  const row = tables.rows('item').find((r) => tables.int(r[0]) === Number(itemId));
+  const type = row ? tables.int(row[13]) : 0;
+  return type === 11 ? 'hero' : type === 12 ? 'item' : null;
+}
+
+// Adds fragments to their bag; the count held afterwards.
+function addFragment(s, itemId, count) {
+  const key = fragmentKind(itemId) === 'hero' ? 'heroFragmentBag' : 'itemFragmentBag';
+  const row = s[key].find((i) => i.itemId === itemId);
+  if (row) row.count += count;
+  else s[key].push({ itemId, count });
+  s[key] = s[key].filter((i) => i.count > 0);
+  const now = s[key].find((i) => i.itemId === itemId);
+  return now ? now.count : 0;
+}
+
 // Single resources by object id: 5 honor, 6 courage, 7 triumph, 8 universal fragments.
 const RESOURCE = { 5: 'honor', 6: 'courageMedal', 7: 'triumphMedal', 8: 'uniFrag' };
 
@@ -73,4 +92,4 @@ function map(id) {
   return tables.maps().find((m) => m.id === id) || null;
 }
 
-module.exports = { next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, RESOURCE };
+module.exports = { next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, RESOURCE, fragmentKind, addFragment };

@@ -38,6 +38,15 @@ function friend(userId, nick, level, card) {
            lastLoginCD: 3600, highestCombatValue: 3000, produceMoney: 0, openid: '', lumoNick: '' };
 }
 
+// A messenger friend who plays: challengeable (logged in, level 12 and up,
+// last challenged over six hours ago) for the money it has produced.
+function closeFriend(userId, nick, level, card) {
+  const name = nick.toLowerCase();
+  return Object.assign(friend(userId, nick, level, card), {
+    openid: `open-${name}`, lumoNick: Buffer.from(`${name}.m`, 'utf8').toString('base64'), produceMoney: 300,
+    challengeCD: 30000, challengeCount: 0, highestCombatValue: 3600 });
+}
+
 // A recorded fight, replayable from its seed.
 function ladderRecord(id, attacker, defender, seed, result, oldRank, newRank) {
   return { id, info: { battleType: 100, recordTime: '2026-12-01 20:00:00', oldRank, newRank, attacker, defender,
@@ -52,6 +61,8 @@ function replays(record) {
 function fighter(userId, nick, level, cards) {
   const group = {};
   cards.forEach((c, i) => { group[c[0]] = [7, 11, 3, 5, 9][i]; });
+  // The game reads the captain from the group, as a card group holds it.
+  group.leaderCardUid = cards[0][0];
   return { userId, nick, level, cards, group, leaderCardUid: cards[0][0] };
 }
 
@@ -68,7 +79,8 @@ function build() {
     userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',
     player: { userid: USER_ID, level: 12, exp: 300, money: 5000, coin: 100, leadership: 80, cardPosMax: 14,
               cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
-              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0 },
+              honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0,
+              freeDrawCD: 0, freeFPDrawCD: 0, freeFPDrawCount: 0 },
     vip: { level: 1, exp: 10 },
     // Past the main tutorial and the branch tutorials of levels 12 to 20.
     tutorial: { nowStep: 9, branches: 30 },
@@ -78,12 +90,15 @@ function build() {
       0: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9, leaderCardUid: 1001, friendPos: 13 },
       1: { 1006: 2, 1007: 1, leaderCardUid: 1006, friendPos: 4 } } },
     bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 }],
-    itemFragmentBag: [],
-    heroFragmentBag: [],
+    // A complete Pyromancer set, half an Oracle set and most of a Stone Shard set.
+    itemFragmentBag: [{ itemId: 3101, count: 6 }],
+    heroFragmentBag: [{ itemId: 3001, count: 20 }, { itemId: 3002, count: 12 }],
     maps: campaign(),
     starRewards: {},
     lucky: { battleDraw: 20, draw: 2 },
-    quests: tables.ids('quest').map((questId) => ({ questId, state: 0, params: { count: 0 } })),
+    // The VIP 1 reward (quest 1501) is claimed already.
+    quests: tables.ids('quest').filter((questId) => questId !== 1501)
+      .map((questId) => ({ questId, state: 0, params: { count: 0 } })),
     // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
     // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
     gifts: [
@@ -105,8 +120,15 @@ function build() {
       WELCOME8: [{ itemId: 1001, count: 2 }, { itemId: 1002, count: 1 }, { itemId: 1, count: 1000 },
                  { itemId: 2, count: 10 }, { itemId: 2001, count: 1 }],
     },
-    friends: [friend(3001, 'Bryn', 14, [1, 11002, 15, 2]), friend(3002, 'Cato', 9, [1, 13002, 10, 1])],
+    friends: [friend(3001, 'Bryn', 14, [1, 11002, 15, 2]), friend(3002, 'Cato', 9, [1, 13002, 10, 1]),
+              closeFriend(3003, 'Gwen', 15, [1, 15002, 18, 2])].map((f, i) => Object.assign(f, { type: i < 2 ? 2 : 7 })),
     strangers: [friend(4001, 'Dara', 11, [1, 14002, 12, 2]), friend(4002, 'Evan', 13, [1, 12002, 16, 2])],
+    // Players who asked to be the player's friend (type 0: a request).
+    requests: [Object.assign(friend(5001, 'Faye', 10, [1, 11003, 9, 1]), { type: 0, recvStrength: 0 })],
+    // The player's own record as friends see it (a messenger login, so it is
+    // listed); messenger nicknames travel in Base64.
+    myInfo: { openid: 'open-aster', lumoNick: Buffer.from('aster.m', 'utf8').toString('base64'),
+              highestCombatValue: 3200, produceMoney: 100, gainProduceMoneyCD: 30000 },
     applications: [],
     chats: { global: [chat(1, 'Bryn', 'hello all'), chat(2, 'Cato', 'anyone up for the ladder?')],
              private: [chat(1, 'Bryn', 'want to team up?', 'Aster')] },

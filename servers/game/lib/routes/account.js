@@ -66,8 +66,12 @@ module.exports = {
   },
   snsLumoHandler: {
     getBalance: () => ({ balance: 0 }),
+    // The player's own produced money, once per six hours.
     gainProduceMoney: (b, { s }) => {
-      s.player.money += 100;
+      if (!s.myInfo || s.myInfo.gainProduceMoneyCD < 21600) return { code: 2 };
+      s.player.money += s.myInfo.produceMoney;
+      s.myInfo.produceMoney = 0;
+      s.myInfo.gainProduceMoneyCD = 0;
       return { money: s.player.money };
     },
     clientAction: () => ({}),

@@ -8,6 +8,14 @@ const player = (s) => Object.assign({}, s.player);
 const PUSHES = { 5: ['onHonorChange', 'honor'], 6: ['onCourageMedalChange', 'courageMedal'],
                  7: ['onTriumphMedalChange', 'triumphMedal'] };
 
+const CHAT_SAMPLES = {
+  // A dragon and a rare ideograph: characters beyond the basic plane.
+  astral: Buffer.from('\u{1F409} dragon \u{20000}!', 'utf8'),
+  // A lead byte followed by no continuation, a stray continuation, a
+  // forbidden byte and a four-byte sequence cut short.
+  illformed: Buffer.from([0x68, 0x69, 0x20, 0xC3, 0x28, 0x20, 0x80, 0x20, 0xFF, 0x20, 0xF0, 0x9F, 0x98]),
+};
+
 function add(field, push) {
   return (b, ctx) => {
     const s = ctx.s;
@@ -53,10 +61,24 @@ module.exports = {
       const count = Number(b.count) || 0;
       if (itemId === 9) s.vip.exp += count;
       else if (itemId === 10) s.questScore = (s.questScore || 0) + count;
-      else game.grant(s, itemId, count);
+      else if (itemId >= 1000 && itemId <= 9999 && game.fragmentKind(itemId)) {
+        // Fragments go to their own bags, as the game keeps them.
+        const held = game.addFragment(s, itemId, count);
+        ctx.push('onItemChange', { item: { itemId, count: held } });
+        return { bag: s.bag };
+      } else game.grant(s, itemId, count);
       if (PUSHES[itemId]) ctx.push(PUSHES[itemId][0], { [PUSHES[itemId][1]]: s.player[PUSHES[itemId][1]] });
       if (itemId >= 1000 && itemId <= 9999) ctx.push('onItemChange', { item: { itemId, count: game.itemCount(s, itemId) } });
       return { bag: s.bag };
+    },
+    // Sets a card's level (and the VIP level when given), for growth tests.
+    setCardLevel: (b, { s }) => {
+      const c = s.cards.find((x) => x[0] === Number(b.cardUid));
+      if (!c) return { code: 2 };
+      c[3] = Math.max(1, Number(b.level) || 1);
+      c[2] = 0;
+      if (b.vipLevel !== undefined) s.vip.level = Math.max(0, Number(b.vipLevel) || 0);
+      return { cards: s.cards };
     },
     changeLevel: (b, { s }) => {
       s.player.level = Math.max(1, Number(b.level) || 1);
@@ -84,6 +106,19 @@ module.exports = {
       gift.state = 1;
       ctx.push('onGiftChange', { gift });
       return { bag: ctx.s.bag };
+    },
+    // A chat line from another sample player, pushed to the player: "text",
+    // or one of the sample byte strings (4-byte UTF-8, ill-formed UTF-8).
+    pushChat: (b, ctx) => {
+      const s = ctx.s;
+      const kind = b.kind === 'private' ? 'private' : 'global';
+      const bytes = CHAT_SAMPLES[b.sample] || Buffer.from(String(b.text || ''), 'utf8');
+      const line = { chatId: s.nextChatId++, from: String(b.from || s.friends[0].nick),
+                     target: kind === 'private' ? s.nick : '', time: new Date().toISOString(),
+                     chat: bytes.toString('base64') };
+      s.chats[kind].push(line);
+      ctx.push(kind === 'private' ? 'onPrivateChat' : 'onGlobalChat', line);
+      return { bag: s.bag };
     },
     openServerActComplete: (b, ctx) => {
       const act = ctx.s.openServerActs.find((a) => a.actId === Number(b.actId));

@@ -7,11 +7,43 @@ const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
 const friendOf = (s, id) => s.friends.find((f) => f.userId === Number(id)) || null;
+const everyone = (s) => s.friends.concat(s.strangers, s.requests);
+// A searched player travels without a relation, as the game reads a stranger.
+const searched = (f) => Object.assign({}, f, { type: 1 });
+
+// A player's invite code: the user id in base 26, letters A to Z, most
+// significant first, padded with A to five letters (as the game shows it).
+function inviteCode(userId) {
+  let n = Math.max(0, Math.floor(Number(userId) || 0));
+  let code = '';
+  do {
+    code = String.fromCharCode(65 + (n % 26)) + code;
+    n = Math.floor(n / 26);
+  } while (n > 0);
+  return code.padStart(5, 'A');
+}
+
+// The ladder reads a leader card as {type, level}; the stranger keeps the wire card.
+const ladderCard = (wire) => ({ type: wire[1], level: wire[3] });
 
 function enemies(s) {
   return s.strangers.map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level, rank: s.ladder.rank - 5 - i,
-                                      combatValue: 2500 + 100 * i, leaderCard: f.leaderCard, type: 1 }));
+                                      combatValue: 2500 + 100 * i, leaderCard: ladderCard(f.leaderCard), type: 1 }));
 }
+
+// The top of the ladder: the sample's other players around the player, by rank.
+function topRanks(s) {
+  const others = s.friends.concat(s.strangers).map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level,
+    rank: i + 1, combatValue: 4000 - 150 * i, leaderCard: ladderCard(f.leaderCard) }));
+  const me = { userId: s.userId, nick: s.nick, level: s.player.level, rank: s.ladder.rank, combatValue: 3200,
+               leaderCard: ladderCard(s.cards[0]) };
+  return others.concat([me]).sort((a, b) => a.rank - b.rank);
+}
+
+// Gems each ladder purchase costs, and the wait after a fight (seconds).
+const CLEAN_CD_GEMS = 10;
+const PLAY_COUNT_GEMS = 50;
+const FIGHT_CD = 300;
 
 function battle(s) {
   const seed = game.next(s) % 1000000;
@@ -58,7 +90,8 @@ module.exports = {
     randomEnemies: (b, { s }) => ({ enemies: enemies(s) }),
     startBattle: (b, { s }) => {
       const enemy = enemies(s).find((e) => e.userId === Number(b.enemyId));
-      if (!enemy || s.ladder.playCount >= 10 + s.ladder.buyCount) return { code: 2 };
+      const stranger = s.strangers.find((f) => f.userId === Number(b.enemyId));
+      if (!enemy || !stranger || s.ladder.playCount >= 10 + s.ladder.buyCount) return { code: 2 };
       const oldRank = s.ladder.rank;
       const oldHighestRank = s.ladder.highestRank;
       const fight = battle(s);
@@ -72,54 +105,67 @@ module.exports = {
         newRank: s.ladder.rank, battledata: { result: fight.result, seed: fight.seed, superSkillData: [], freesuper: 0 },
         attacker: { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.slice(0, 5),
                     group: s.ladder.defendGroup, leaderCardUid: s.cards[0][0] },
-        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [enemy.leaderCard],
-                    group: { [enemy.leaderCard[0]]: 7 }, leaderCardUid: enemy.leaderCard[0] } } });
+        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [stranger.leaderCard],
+                    group: { [stranger.leaderCard[0]]: 7, leaderCardUid: stranger.leaderCard[0] },
+                    leaderCardUid: stranger.leaderCard[0] } } });
+      s.ladder.cdTime = FIGHT_CD;
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
-    getTopRanks: (b, { s }) => ({ topRanks: enemies(s).concat([{ userId: s.userId, nick: s.nick,
-                                                                  level: s.player.level, rank: s.ladder.rank }]) }),
+    getTopRanks: (b, { s }) => ({ topRanks: topRanks(s) }),
     saveDefendGroup: (b, { s }) => {
       if (!b.defendGroup || typeof b.defendGroup !== 'object') return { code: 2 };
       s.ladder.defendGroup = b.defendGroup;
       return {};
     },
+    // Gems are "coin" on the wire; a shortage is 4002 (the scene's gem dialog).
     cleanCD: (b, { s }) => {
+      if (s.ladder.cdTime <= 0) return {};
+      if (s.player.coin < CLEAN_CD_GEMS) return { code: 4002 };
+      s.player.coin -= CLEAN_CD_GEMS;
       s.ladder.cdTime = 0;
-      return {};
+      return { player: player(s) };
     },
     buyPlayCount: (b, { s }) => {
-      if (s.player.coin < 20) return { code: 4001 };
-      s.player.coin -= 20;
+      if (s.player.coin < PLAY_COUNT_GEMS) return { code: 4002 };
+      s.player.coin -= PLAY_COUNT_GEMS;
       s.ladder.buyCount += 1;
-      return {};
+      return { player: player(s) };
     },
   },
   friendHandler: {
-    friendList: (b, { s }) => ({ myInfo: { nick: s.nick, level: s.player.level, leaderCard: s.cards[0],
-                                           highestCombatValue: 3200, produceMoney: 100, gainProduceMoneyCD: 0 },
+    friendList: (b, { s }) => ({ myInfo: Object.assign({ nick: s.nick, level: s.player.level, leaderCard: s.cards[0] },
+                                                       s.myInfo),
                                  friends: s.friends }),
-    tempFriendList: (b, { s }) => ({ friends: s.strangers }),
+    tempFriendList: (b, { s }) => ({ friends: s.requests }),
     assistantList: (b, { s }) => ({ strangers: s.strangers }),
     findUserByNick: (b, { s }) => {
-      const f = s.friends.concat(s.strangers).find((x) => x.nick === b.nick);
-      return f ? { userInfo: f } : { code: 2 };
+      const f = everyone(s).find((x) => x.nick === b.nick);
+      return f ? { userInfo: searched(f) } : { code: 2 };
     },
-    findUserByInviteCode: (b, { s }) => (b.inviteCode === 'BRYN01' ? { userInfo: s.friends[0] } : { code: 2 }),
+    findUserByInviteCode: (b, { s }) => {
+      const f = everyone(s).find((x) => inviteCode(x.userId) === b.inviteCode);
+      return f ? { userInfo: searched(f) } : { code: 2 };
+    },
     applyFriend: (b, { s }) => {
-      if (!s.strangers.some((f) => f.userId === Number(b.friendId))) return { code: 2 };
-      s.applications.push(Number(b.friendId));
+      const id = Number(b.friendId);
+      if (!s.strangers.some((f) => f.userId === id) || s.applications.includes(id)) return { code: 2 };
+      s.applications.push(id);
       return {};
     },
     acceptFriend: (b, { s }) => {
-      const at = s.strangers.findIndex((f) => f.userId === Number(b.friendId));
+      const at = s.requests.findIndex((f) => f.userId === Number(b.friendId));
       if (at < 0) return { code: 2 };
-      s.friends.push(s.strangers.splice(at, 1)[0]);
+      if (s.friends.length >= s.player.friendMax) return { code: 3 };
+      s.friends.push(Object.assign(s.requests.splice(at, 1)[0], { type: 2 }));
       return {};
     },
+    // Deleting a friend, or declining a request.
     deleteFriend: (b, { s }) => {
-      const before = s.friends.length;
-      s.friends = s.friends.filter((f) => f.userId !== Number(b.friendId));
-      return s.friends.length < before ? {} : { code: 2 };
+      const id = Number(b.friendId);
+      const before = s.friends.length + s.requests.length;
+      s.friends = s.friends.filter((f) => f.userId !== id);
+      s.requests = s.requests.filter((f) => f.userId !== id);
+      return s.friends.length + s.requests.length < before ? {} : { code: 2 };
     },
     sendFriendStrength: (b, { s }) => {
       const f = friendOf(s, b.friendId);
@@ -136,6 +182,7 @@ module.exports = {
       const f = friendOf(s, b.friendId);
       if (!f) return { code: 2 };
       return claim(`recv:${f.userId}`, () => {
+        if (f.hasRecv || !(f.recvStrength > 0)) return { code: 2 };
         f.hasRecv = true;
         s.player.strength += f.recvStrength;
         s.player.friendPoint += 5;

@@ -1,0 +1,241 @@
+// The share screens through the game scene and the SDK stand-in, each to a
+// success and a failure.
+// Cases: ShareScreens.CardShareSucceedsThenFails (the buttons hidden only for
+// the picture, two shares in one second make two files), ShareScreens.TargetsByPlatform,
+// ShareScreens.GuestCannotOpenIt, ShareScreens.PassLevelSharesWithTheHeadsThatFitOrScroll,
+// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare.
+#include <dirent.h>
+
+#include "LadderFixture.h"
+#include "SdkFixture.h"
+#include "app/ResourceHelper.h"
+#include "app/ScreenshotUtil.h"
+#include "app/dialogs/DialogText.h"
+#include "app/util/AsyncNotificationCenter.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
+#include "data/model/FriendData.h"
+#include "data/model/FriendMineData.h"
+#include "data/model/FriendsData.h"
+#include "engine/Clock.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ScrollView.h"
+#include "network/JsonUtil.h"
+#include "network/NetManager.h"
+#include "platform/PYLKManager.h"
+#include "screens/social/HeadView.h"
+#include "screens/social/PassLevelShareLayer.h"
+#include "screens/social/RankChangeViewLayer.h"
+#include "screens/social/ShareKit.h"
+#include "screens/social/ShareLayer.h"
+
+namespace zr::test {
+namespace {
+
+constexpr int kPemba = 1;
+constexpr int kLumo = 2;
+
+class ShareScreens : public LadderTest {
+ protected:
+  void SetUp() override {
+    LadderTest::SetUp();
+    // Screenshots go under this test's own folder (an earlier test's is gone).
+    saved = engine::FileUtils::getInstance()->getWritablePath();
+    engine::FileUtils::getInstance()->setWritablePath(workDir() + "/");
+    AsyncNotificationCenter::getInstance()->start();
+    callJava<void>(kSdkClass, "setInstalled", "(Z)V", JNI_TRUE);
+    callJava<void>(kSdkClass, "setShareFlag", "(I)V", 0);
+    journal(kSdkClass);
+  }
+  void TearDown() override {
+    callJava<void>(kSdkClass, "setShareFlag", "(I)V", 0);
+    engine::Clock::setSource(nullptr);
+    PYLKManager::getInstance()->reset();
+    engine::FileUtils::getInstance()->setWritablePath(saved);
+    LadderTest::TearDown();
+  }
+  std::string saved;
+  static void loginWith(int platform) {
+    PYLKManager::getInstance()->setLoginResult(true, "sharer", "acc", "pay", "", platform);
+  }
+  // Shares through a button and waits for the scene's toast of the outcome.
+  void shareAndExpect(engine::Node* screen, const char* button, bool succeed, const std::string& sdkCall) {
+    callJava<void>(kSdkClass, "setShareFlag", "(I)V", succeed ? 0 : 5);
+    tap(screen, button);
+    std::vector<std::string> calls = journal(kSdkClass);
+    bool sent = false;
+    for (const std::string& c : calls) sent = sent || c.rfind(sdkCall, 0) == 0;
+    std::string all;
+    for (const std::string& c : calls) all += c + "\n";
+    EXPECT_TRUE(sent) << sdkCall << " among:\n" << all << "toast: " << toast();
+    drainSdk();
+    const std::string wanted = loc(succeed ? "SNS_SHARE_SUCCESS" : "SNS_SHARE_FAIL");
+    EXPECT_TRUE(until([&] { return toast() == wanted; })) << toast();
+  }
+  static int picturesIn(const std::string& folder) {
+    int n = 0;
+    if (DIR* d = opendir(folder.c_str())) {
+      while (dirent* e = readdir(d)) n += std::string(e->d_name).find(".jpg") != std::string::npos;
+      closedir(d);
+    }
+    return n;
+  }
+};
+
+TEST_F(ShareScreens, CardShareSucceedsThenFails) {
+  ASSERT_NE(openLadder(), nullptr);
+  loginWith(kPemba);
+  game->showShareView();
+  auto* share = dynamic_cast<ShareLayer*>(game->layerByType(kGameStateShare, 0));
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->getParent(), game->getPopUpLayer());
+  frames(3);
+  shot("share_card");
+  EXPECT_FALSE(shown(share, "head_frame_img")) << "Pemba shows no head of the player";
+  EXPECT_EQ(text(share, "share_to_other_label"), DialogText::format("ShareToOthers", loc("PEMBA")));
+  // Both shares in one second of the clock.
+  engine::Clock::setSource([] { return int64_t{1798000000000}; });
+  const int before = picturesIn(ScreenshotUtil::getPath());
+  shareAndExpect(share, "share_to_friend_btn", true, "KXSendToPembaWithPhoto|0|");
+  shareAndExpect(share, "share_to_others_btn", false, "KXSendToPembaWithPhoto|1|");
+  EXPECT_EQ(picturesIn(ScreenshotUtil::getPath()), before + 2) << "no screenshot overwrote the other";
+  for (const char* w : {"return_btn", "share_to_friend_btn", "share_to_others_btn", "mask_bg_down"}) {
+    EXPECT_TRUE(shown(share, w)) << w << " is back after the picture";
+  }
+  tap(share, "return_btn");
+  EXPECT_EQ(share->getParent(), nullptr);
+}
+
+TEST_F(ShareScreens, TargetsByPlatform) {
+  struct Row {
+    int platform;
+    const char* chat;
+    const char* feed;
+    const char* feedName;
+  };
+  for (const Row& r : {Row{kLumo, "UI/share_960/iconbutton_lumo.png", "UI/share_960/iconbutton_ostra.png", "OSTRA"},
+                       Row{kPemba, "UI/share_960/iconbutton_pemba.png", "UI/share_960/iconbutton_dalmarin.png", "PEMBA"}}) {
+    loginWith(r.platform);
+    game->showShareView();
+    auto* share = dynamic_cast<ShareLayer*>(game->layerByType(kGameStateShare, 0));
+    ASSERT_NE(share, nullptr);
+    auto* chat = dynamic_cast<engine::ui::ImageView*>(find(share, "share_to_friend_img"));
+    auto* feed = dynamic_cast<engine::ui::ImageView*>(find(share, "share_to_other_img"));
+    EXPECT_EQ(chat->getTextureFile(), r.chat);
+    EXPECT_EQ(feed->getTextureFile(), r.feed);
+    EXPECT_EQ(text(share, "share_to_other_label"), DialogText::format("ShareToOthers", loc(r.feedName)));
+    EXPECT_EQ(shown(share, "head_player_label"), r.platform == kLumo);
+    share->removeFromParentAndCleanup(false);
+  }
+}
+
+TEST_F(ShareScreens, GuestCannotOpenIt) {
+  game->showShareView();
+  frames(1);
+  EXPECT_EQ(toast(), loc("GUEST_CANNOT_USE"));
+  auto* share = dynamic_cast<ShareLayer*>(game->layerByType(kGameStateShare, 0));
+  ASSERT_NE(share, nullptr);
+  EXPECT_EQ(share->getParent(), nullptr);
+  // A share without a messenger login does nothing.
+  share->tryShare(ShareKit::kSceneChat);
+  EXPECT_TRUE(journal(kSdkClass).empty());
+}
+
+// Close friends who have not cleared big map 1.
+void closeFriendsBehind(int count) {
+  std::string list = "[";
+  for (int i = 0; i < count; ++i) {
+    list += (i ? "," : "") + std::string("{\"type\": 7, \"userId\": ") + std::to_string(5000 + i) +
+            ", \"nick\": \"f" + std::to_string(i) + "\", \"openid\": \"open-" + std::to_string(i) +
+            "\", \"level\": 9, \"completeGroupIds\": [2]}";
+  }
+  list += "]";
+  GetGameData()->getFriendsData()->parseFriendsData(
+      dynamic_cast<engine::Array*>(JsonUtil::getCCObjectFromString(list.c_str())));
+}
+
+TEST_F(ShareScreens, PassLevelSharesWithTheHeadsThatFitOrScroll) {
+  ASSERT_NE(openLadder(), nullptr);
+  MapInfoDat* map = GetMapInfoConfig()->getDatByID(10104);
+  ASSERT_NE(map, nullptr);
+  auto* pass = dynamic_cast<PassLevelShareLayer*>(game->layerByType(kGameStatePassLevelShare, 0));
+  ASSERT_NE(pass, nullptr);
+
+  closeFriendsBehind(3);
+  game->showPassLevelShareView(map);
+  ASSERT_EQ(pass->getParent(), game->getPopUpLayer());
+  EXPECT_FALSE(find(pass, "share_to_friend_btn")->isEnabled()) << "no messenger login";
+  engine::ui::ScrollView* heads = pass->getFriendList();
+  std::vector<float> xs;
+  for (engine::Node* n : heads->getInnerContainer()->getChildren()) {
+    if (dynamic_cast<HeadView*>(n)) xs.push_back(n->getPosition().x);
+  }
+  EXPECT_EQ(xs, (std::vector<float>{5, 69, 133}));
+  EXPECT_FALSE(heads->isClippingEnabled());
+  pass->removeFromParentAndCleanup(false);
+
+  // Twelve heads do not fit: the row scrolls, clipped to its view.
+  closeFriendsBehind(12);
+  loginWith(kPemba);
+  game->showPassLevelShareView(map);
+  frames(3);
+  shot("share_pass_level");
+  EXPECT_TRUE(find(pass, "share_to_friend_btn")->isEnabled());
+  EXPECT_EQ(heads->getInnerContainer()->getChildrenCount(), 12u);
+  EXPECT_FLOAT_EQ(heads->getInnerContainerSize().width, 5 + 64 * 12);
+  EXPECT_TRUE(heads->isClippingEnabled());
+  EXPECT_EQ(text(pass, "title_label"), ResourceHelper::getBigMapName(1));
+  shareAndExpect(pass, "share_to_friend_btn", true, "KXSendToPembaWithPhoto|1|");
+  shareAndExpect(pass, "share_to_others_btn", false, "KXSendToPembaWithPhoto|0|");
+  EXPECT_TRUE(shown(pass, "return_btn"));
+  tap(pass, "return_btn");
+  EXPECT_EQ(pass->getParent(), nullptr);
+}
+
+TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
+  ASSERT_NE(openLadder(), nullptr);
+  loginWith(kPemba);
+  mark();
+  NetManager::getInstance()->requestFriendList();
+  ASSERT_TRUE(waitFor("gamelogic.friendHandler.friendList"));
+  FriendMineData* mine = GetGameData()->getFriendsData()->getFriendMineData();
+  ASSERT_NE(mine, nullptr);
+  mine->setOpenId("sharer");
+  for (const auto& who : {std::make_pair("sharer", "Aster"), std::make_pair("open-b", "Bryn")}) {
+    PersonInfo person;
+    person.openId = who.first;
+    person.nickName = who.second;
+    PYLKManager::getInstance()->addPersonInfo(person);
+  }
+  FriendData* passed = FriendData::create();
+  passed->parseFriendData(dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(
+      "{\"type\": 7, \"userId\": 3001, \"nick\": \"Bryn\", \"openid\": \"open-b\", \"level\": 14, "
+      "\"highestCombatValue\": 3000}")));
+  passed->setCloseFriendRank(2);
+  const unsigned int held = passed->getReferenceCount();
+  game->showRankChangeView(passed);
+  auto* view = dynamic_cast<RankChangeViewLayer*>(game->layerByType(kGameStateRankChangeView, 0));
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getFriend(), passed);
+  EXPECT_GT(passed->getReferenceCount(), held) << "the screen keeps the friend it shows";
+  EXPECT_EQ(text(view, "friend_name_text"), "Bryn");
+  EXPECT_EQ(text(view, "my_name_text"), "Aster");
+  EXPECT_EQ(text(view, "friend_level_text"), "Lv 14");
+  EXPECT_EQ(text(view, "friend_combat_val_text"), "3000");
+  EXPECT_EQ(text(view, "friend_rank_text"), "2");
+  frames(45);
+  shot("share_rank_change");
+  EXPECT_TRUE(shown(view, "rankup_img"));
+  EXPECT_TRUE(shown(view, "my_view_light_panel"));
+  tap(view, "share_btn");
+  auto* share = dynamic_cast<ShareLayer*>(game->layerByType(kGameStateShare, 0));
+  ASSERT_NE(share, nullptr);
+  EXPECT_NE(share->getParent(), nullptr);
+  shareAndExpect(share, "share_to_friend_btn", true, "KXSendToPembaWithPhoto|0|");
+  tap(share, "return_btn");
+  tap(view, "next_btn");
+  EXPECT_EQ(view->getParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace zr::test

@@ -1,0 +1,261 @@
+// The shop screen over the town, against the stand-in server and the payment
+// stand-in.
+// Cases: ShopDraw.ReachesTheResultOncePerTap (free and paid draws of each kind),
+// ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, fail),
+// ShopRecharge.MonthCardAsksTheServerFirst, ShopVip.RowsShowRewardsAndClaims,
+// ShopOther.GemMartPurchaseBuysTheConfirmedSlot, ShopTabs.ReopeningStartsOnTheDrawTab,
+// ShopShortage.GemShortageLeadsToRecharge.
+#include "ShopFixture.h"
+#include "app/UIDataSharer.h"
+#include "data/model/CardBagData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/VipData.h"
+#include "engine/Array.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/PageView.h"
+#include "screens/shop/GemNotEnoughPopUp.h"
+#include "screens/shop/IapSubView.h"
+#include "screens/shop/ShopLayer.h"
+#include "screens/shop/VipCell.h"
+#include "screens/shop/VipShopSubView.h"
+#include "data/model/ShopItem.h"
+
+namespace zr::test {
+namespace {
+
+constexpr const char* kDraw = "gamelogic.cardHandler.draw";
+
+class ShopScreen : public ShopTest {
+ protected:
+  ShopLayer* openShop(int tab) {
+    open<BaseLayer>(kGameStateTown);
+    game->showShop(tab, false);
+    frames(2);
+    auto* shop = dynamic_cast<ShopLayer*>(game->layerByType(kGameStateShop, tab));
+    EXPECT_NE(shop, nullptr);
+    EXPECT_TRUE(shop && shop->getParent()) << "the shop is not laid over";
+    return shop;
+  }
+  PlayerData* player() { return GetGameData()->getPlayerData(); }
+};
+
+struct DrawCase {
+  const char* button;
+  int type;
+  bool free;
+  int cards;
+};
+
+class ShopDraw : public ShopScreen, public ::testing::WithParamInterface<DrawCase> {};
+
+TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
+  const DrawCase& c = GetParam();
+  enoughForEveryDraw();
+  ShopLayer* shop = openShop(kShopTabDrawCard);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(player()->canFreeDrawCard());
+  if (!c.free && (c.type == 1 || c.type == 3)) {
+    // The single draw's free one goes first, so the next one is paid.
+    tapIn(shop, c.button);
+    ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
+  }
+  const int shownBefore = shop->getResultShowCount();
+  const int gems = player()->getGem(), points = player()->getFriendPoint();
+  const int cards = static_cast<int>(GetGameData()->getCardBagData()->getCards()->count());
+  mark();
+  frames(1);
+  ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  // A double tap: the second one finds the draw in flight.
+  engine::ui::Widget* button = in(shop, c.button);
+  ASSERT_NE(button, nullptr);
+  tapAt(centreOf(button));
+  tapAt(centreOf(button));
+  ASSERT_TRUE(until([&] { return shop->getResultShowCount() == shownBefore + 1; })) << c.button;
+  EXPECT_EQ(count(kDraw), 1);
+  EXPECT_EQ(shop->getLastResultDrawType(), c.type);
+  EXPECT_EQ(UIDataSharer::getInstance()->getLastDrawType(), c.type);
+  ASSERT_NE(shop->getLastDropList(), nullptr);
+  EXPECT_EQ(static_cast<int>(shop->getLastDropList()->count()), c.cards);
+  EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards + c.cards);
+  const bool gemDraw = c.type <= 2;
+  if (c.free) {
+    EXPECT_EQ(player()->getGem(), gems);
+    EXPECT_EQ(player()->getFriendPoint(), points);
+  } else {
+    EXPECT_LT(gemDraw ? player()->getGem() : player()->getFriendPoint(), gemDraw ? gems : points);
+  }
+  // The used free draw starts its countdown on the panel.
+  if (c.free && c.type == 1) EXPECT_FALSE(shop->isGemGlowOn());
+  shot(std::string("draw_") + c.button + (c.free ? "_free" : "_paid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ShopDraw,
+                         ::testing::Values(DrawCase{"gem_one_draw_btn", 1, true, 1},
+                                           DrawCase{"gem_one_draw_btn", 1, false, 1},
+                                           DrawCase{"gem_ten_draw_btn", 2, false, 10},
+                                           DrawCase{"coin_one_draw_btn", 3, true, 1},
+                                           DrawCase{"coin_one_draw_btn", 3, false, 1},
+                                           DrawCase{"coin_ten_draw_btn", 4, false, 10}),
+                         [](const auto& info) {
+                           return std::string(info.param.free ? "Free" : "Paid") + std::to_string(info.param.type);
+                         });
+
+struct PurchaseCase {
+  const char* outcome;
+  bool success;
+};
+
+class ShopRecharge : public ShopScreen, public ::testing::WithParamInterface<PurchaseCase> {
+ protected:
+  void logIn() { PYLKManager::getInstance()->setLoginResult(true, "buyer", "acc", "pay-tok", "", 2); }
+  IapSubView* tile(ShopLayer* shop, int index) {
+    engine::ui::Layout* page = shop->getPageView()->getPage(0);
+    return page ? dynamic_cast<IapSubView*>(page->getChildByTag(index)) : nullptr;
+  }
+};
+
+TEST_P(ShopRecharge, PurchaseOutcomeIsWhatTheDialogSays) {
+  callJava<void>(kIapClass, "setOutcome", "(Ljava/lang/String;)V", jstr(GetParam().outcome));
+  logIn();
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  shot("recharge");
+  // The offers run highest id first: the month card, then offer 4.
+  IapSubView* offer = tile(shop, 1);
+  ASSERT_TRUE(offer && offer->getIapItem());
+  const int promised = offer->getIapItem()->getIapGem() + offer->getIapItem()->getIapExtraGem();
+  mark();
+  tapIn(offer, "price_btn");
+  EXPECT_EQ(game->touchProtectionCount(GameScene::kPurchaseProtect), 1);
+  const std::string expected = GetParam().success ? DialogText::format("PurchuseSuccess_Data", promised)
+                                                  : std::string(shoptext::loc("PurchuseFail"));
+  ASSERT_TRUE(until([&] { return dialogText() == expected; })) << dialogText();
+  EXPECT_EQ(game->touchProtectionCount(GameScene::kPurchaseProtect), 0);
+  EXPECT_EQ(journal(kIapClass).size(), 1u);
+  // Only a success asks the server for the new offers.
+  if (GetParam().success) {
+    EXPECT_TRUE(until([&] { return count("gamelogic.iapHandler.items") > 0; }));
+  } else {
+    frames(5);
+    EXPECT_EQ(count("gamelogic.iapHandler.items"), 0);
+  }
+  frames(20);
+  shot(std::string("recharge_") + GetParam().outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ShopRecharge,
+                         ::testing::Values(PurchaseCase{"success", true}, PurchaseCase{"fail", false}),
+                         [](const auto& info) { return std::string(info.param.outcome); });
+
+TEST_F(ShopRecharge, MonthCardAsksTheServerFirst) {
+  logIn();
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  IapSubView* card = tile(shop, 0);
+  ASSERT_TRUE(card && card->getIapItem());
+  ASSERT_EQ(card->getIapItem()->getIapId(), IapSubView::kMonthCardId);
+  EXPECT_TRUE(find(card, "moon_card_img")->isVisible());
+  mark();
+  frames(1);
+  ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  engine::ui::Widget* buy = in(card, "price_btn");
+  tapAt(centreOf(buy));
+  tapAt(centreOf(buy));
+  ASSERT_TRUE(until([&] { return dialogText() == DialogText::format("PurchuseSuccess_Data", 300); })) << dialogText();
+  EXPECT_EQ(count("gamelogic.iapHandler.canBuyMonthCard"), 1);
+  EXPECT_EQ(journal(kIapClass).size(), 1u);
+}
+
+TEST_F(ShopScreen, VipRowsShowRewardsAndClaims) {
+  grant([] { return NetManager::getInstance()->requestGetQuestList(); }, "gamelogic.questHandler.quests");
+  ShopLayer* shop = openShop(kShopTabVip);
+  ASSERT_NE(shop, nullptr);
+  frames(2);
+  ASSERT_EQ(GetGameData()->getVipData()->getVipLv(), 1);
+  EXPECT_EQ(dynamic_cast<engine::ui::Label*>(in(shop, "vip_exp_label"))->getStringValue(), "10/400");
+  EXPECT_TRUE(in(shop, "vip_desc_label")->isVisible());
+  shot("vip");
+  // Row of VIP 1: its reward (quest 1501) was claimed; VIP 2's is still held.
+  VipCell* rows[3] = {};
+  engine::TableView* table = shop->getVipTable();
+  for (unsigned int i = 0; i < shop->numberOfCellsInTableView(table); ++i) {
+    engine::TableViewCell* cell = table->cellAtIndex(i);
+    auto* row = cell ? dynamic_cast<VipCell*>(cell->getChildByTag(VipCell::kCellTag)) : nullptr;
+    if (row && row->getVipLv() <= 2) rows[row->getVipLv()] = row;
+  }
+  ASSERT_TRUE(rows[1] && rows[2]);
+  EXPECT_TRUE(rows[1]->getGainButton()->isBright());
+  EXPECT_FALSE(rows[2]->getGainButton()->isBright());
+  for (int k = 0; k < 3; ++k) EXPECT_TRUE(find(rows[2], "vip_reward_container" + std::to_string(k))->isVisible());
+  EXPECT_FALSE(find(rows[2], "vip_reward_container3")->isVisible());
+  EXPECT_EQ(dynamic_cast<engine::ui::Label*>(find(rows[2], "vip_reward_num1"))->getStringValue(), "x4");
+}
+
+TEST_F(ShopScreen, GemMartPurchaseBuysTheConfirmedSlot) {
+  ShopLayer* shop = openShop(kShopTabOther);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(2) != nullptr; }));
+  frames(2);
+  ASSERT_GE(shop->getOtherItems()->count(), 1u);
+  shot("other");
+  engine::ui::Layout* page = shop->getPageView()->getPage(0);
+  ASSERT_NE(page, nullptr);
+  auto* tile = dynamic_cast<VipShopSubView*>(page->getChildByTag(0));
+  ASSERT_TRUE(tile && tile->getShopItem());
+  const int slot = tile->getShopItem()->getSlot();
+  tapIn(tile, "price_btn");
+  frames(20);
+  mark();
+  pressOk(dialog());
+  ASSERT_TRUE(until([&] { return toast() == shoptext::loc("SecretShopBuySuccess"); })) << toast();
+  std::vector<json_t*> sent = bodies("gamelogic.itemHandler.buyShopItem");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(intOf(sent[0], "type"), 2);
+  EXPECT_EQ(intOf(sent[0], "slot"), slot);
+  for (json_t* j : sent) json_decref(j);
+  frames(20);
+  shot("other_bought");
+}
+
+TEST_F(ShopScreen, ReopeningStartsOnTheDrawTab) {
+  // The game scene's fetch resets the tab: it does not outlive a closing.
+  ShopLayer* shop = openShop(kShopTabVip);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->getCurrentTag(), kShopTabVip);
+  tapIn(shop, "return_btn");
+  ASSERT_TRUE(until([&] { return !shop->getParent() && !game->isTouchProtected(); }));
+  game->showShop(-1, false);
+  frames(2);
+  EXPECT_EQ(shop->getCurrentTag(), kShopTabDrawCard);
+  EXPECT_TRUE(shop->getParent());
+  shot("draw");
+}
+
+TEST_F(ShopScreen, GemShortageLeadsToRecharge) {
+  ShopLayer* shop = openShop(kShopTabDrawCard);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_LT(player()->getGem(), 280);
+  tapIn(shop, "gem_ten_draw_btn");
+  GemNotEnoughPopUp* popup = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (engine::Node* n : game->getPopUpLayer()->getChildren()) {
+      if (auto* p = dynamic_cast<GemNotEnoughPopUp*>(n)) popup = p;
+    }
+    return popup != nullptr;
+  }));
+  frames(20);
+  // VIP 1 with 10 experience: 390 gems to VIP 2, whose reward is shown.
+  EXPECT_TRUE(find(popup, "vip_reward_panel")->isVisible());
+  EXPECT_TRUE(find(popup, "vip_reward_container0")->isVisible());
+  shot("gem_shortage");
+  tapIn(popup, "button_1");
+  ASSERT_TRUE(until([&] { return shop->getCurrentTag() == kShopTabRecharge && !popup->getParent(); }));
+}
+
+}  // namespace
+}  // namespace zr::test

@@ -1,0 +1,375 @@
+// The growth screens against the stand-in game server: an upgrade with two
+// materials sent once for a double tap, its level-by-level playback ending
+// on the server's card; auto-select on the server's cards; the coin
+// shortage (4001) and stale materials (5001, the choice cleared and the
+// cards asked for again); an evolution paid with items and one paid with
+// gems, each sent once for a double tap; an item bought with gems once for
+// a double tap. Screenshots of both screens go to the test output.
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <string>
+#include <vector>
+
+#include "GameServerSession.h"
+#include "app/GameScene.h"
+#include "app/UIDataSharer.h"
+#include "app/dialogs/CommonPopUpView.h"
+#include "data/model/BagData.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/GameData.h"
+#include "data/model/PlayerData.h"
+#include "data/model/VipData.h"
+#include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/GLView.h"
+#include "engine/Integer.h"
+#include "engine/RenderTexture.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "screens/cards/EvolutionLayer.h"
+#include "screens/cards/UpgradeLayer.h"
+#include "screens/cards/WidgetText.h"
+
+using namespace engine;
+using zr::test::GameServerSession;
+
+namespace {
+
+constexpr int kMainType = 11001;
+constexpr int kBigExp = 40102;
+
+class GrowthServer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session.start()) << session.log();
+    session.login();
+    Director* d = Director::getInstance();
+    d->getOpenGLView()->setFrameSize(960, 640);
+    d->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
+    game = GameScene::getInstance();
+    ASSERT_NE(game, nullptr);
+    d->runWithScene(game);
+    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) frames(1);
+    if (game->getCurLayer()) game->getCurLayer()->removeFromParentAndCleanup(false);
+    game->m_currentState = kGameStateTown;
+  }
+  void TearDown() override {
+    UIDataSharer::getInstance()->resetAll();
+    GameScene::destroyInstanceForTests();
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop(0);
+    session.stop();
+  }
+  static void frames(int n) {
+    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 30);
+  }
+  static bool until(const std::function<bool()>& done) {
+    return GameServerSession::pumpUntil([&] {
+      Director::getInstance()->mainLoop(1.0f / 60);
+      return done();
+    });
+  }
+  int received(const std::string& route) {
+    int n = 0;
+    for (json_t* r : session.received()) {
+      const char* name = json_string_value(json_object_get(r, "route"));
+      n += name && route == name;
+      json_decref(r);
+    }
+    return n;
+  }
+  // The body of the last request of the route the server received (a new reference).
+  json_t* lastBody(const std::string& route) {
+    json_t* out = nullptr;
+    for (json_t* r : session.received()) {
+      const char* name = json_string_value(json_object_get(r, "route"));
+      if (name && route == name) {
+        if (out) json_decref(out);
+        out = json_incref(json_object_get(r, "body"));
+      }
+      json_decref(r);
+    }
+    return out;
+  }
+  BaseLayer* open(int state, int sub) {
+    game->setNextState(state, sub);
+    until([&] { return game->getNextState() == kGameStateNone && game->getFadeState() == kFadeStateIdle; });
+    until([&] { return !game->isTouchProtected(); });
+    return game->getCurLayer();
+  }
+  static ui::Widget* rootOf(Node* screen) {
+    for (Node* node : screen->getChildren())
+      for (Node* inner : node->getChildren())
+        if (auto* group = dynamic_cast<ui::TouchGroup*>(inner)) return group->getRootWidget();
+    return nullptr;
+  }
+  static void tapNow(ui::Widget* root, const std::string& name) {
+    ui::Widget* w = ui::Helper::seekWidgetByName(root, name);
+    ASSERT_NE(w, nullptr) << name;
+    Vec2 at = w->convertToWorldSpace(Vec2(w->getSize().width / 2, w->getSize().height / 2));
+    Director::getInstance()->getTouchDispatcher()->touchBegan(1, at);
+    Director::getInstance()->getTouchDispatcher()->touchEnded(1, at);
+  }
+  // Two taps in the same frame: what a double tap gives the screen.
+  static void doubleTap(ui::Widget* root, const std::string& name) {
+    tapNow(root, name);
+    tapNow(root, name);
+  }
+  // The OK button of the cost or confirmation dialog on show, tapped twice.
+  void confirmDialogTwice() {
+    frames(15);
+    CommonPopUpView* dialog = nullptr;
+    for (Node* child : game->getPopUpLayer()->getChildren())
+      if (auto* d = dynamic_cast<CommonPopUpView*>(child); d && d->isVisible()) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    doubleTap(dialog->getRootPanel(), "button_1");
+  }
+  void operatorCall(const std::string& route, Dictionary* body) {
+    const int before = received(route);
+    ASSERT_GT(NetManager::getInstance()->request(route.c_str(), body), 0);
+    ASSERT_TRUE(until([&] { return received(route) == before + 1; })) << session.log();
+    frames(3);
+  }
+  // A new card of the type from the server, its uid once the bag holds it.
+  int grantCard(int type) {
+    CardBagData* bag = GetGameData()->getCardBagData();
+    std::vector<int> known;
+    for (const DictElement& e : bag->getCards()->elements()) known.push_back(static_cast<CardData*>(e.object)->getUid());
+    Dictionary* body = Dictionary::create();
+    body->setObject(Integer::create(type), "itemId");
+    body->setObject(Integer::create(1), "count");
+    operatorCall("gamelogic.testHandler.addSth", body);
+    EXPECT_GT(NetManager::getInstance()->requestAllCardInfo(), 0);
+    int uid = 0;
+    until([&] {
+      for (const DictElement& e : bag->getCards()->elements()) {
+        auto* c = static_cast<CardData*>(e.object);
+        if (c->getType() == type && std::find(known.begin(), known.end(), c->getUid()) == known.end()) uid = c->getUid();
+      }
+      return uid != 0;
+    });
+    return uid;
+  }
+  void grantItem(int itemId, int count) {
+    Dictionary* body = Dictionary::create();
+    body->setObject(Integer::create(itemId), "itemId");
+    body->setObject(Integer::create(count), "count");
+    operatorCall("gamelogic.testHandler.addSth", body);
+    ASSERT_GT(NetManager::getInstance()->requestBagInfo(), 0);
+    ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(itemId) >= count; }));
+  }
+  void setCardLevel(int uid, int level, int vipLevel) {
+    Dictionary* body = Dictionary::create();
+    body->setObject(Integer::create(uid), "cardUid");
+    body->setObject(Integer::create(level), "level");
+    body->setObject(Integer::create(vipLevel), "vipLevel");
+    operatorCall("gamelogic.testHandler.setCardLevel", body);
+    GetGameData()->getVipData()->setVipLv(vipLevel);
+    ASSERT_GT(NetManager::getInstance()->requestAllCardInfo(), 0);
+    CardBagData* bag = GetGameData()->getCardBagData();
+    ASSERT_TRUE(until([&] { return bag->getCardByUid(uid) && bag->getCardByUid(uid)->getLevel() == level; }));
+  }
+  // The running scene into <build>/test-output/upgrade/<name>.png.
+  static void screenshot(const std::string& name) {
+    const std::string folder = std::string(ZR_ASSETS_DIR) + "/../test-output/upgrade/";
+    FileUtils::getInstance()->createDirectory(folder);
+    RenderTexture* rt = RenderTexture::create(960, 640);
+    ASSERT_NE(rt, nullptr);
+    rt->beginWithClear(0.15f, 0.2f, 0.3f, 1);
+    Director::getInstance()->getRunningScene()->visit();
+    rt->end();
+    EXPECT_TRUE(rt->saveToFile(folder + name + ".png"));
+  }
+
+  GameServerSession session;
+  GameScene* game = nullptr;
+};
+
+TEST_F(GrowthServer, UpgradeSentOnceAndPlayedLevelByLevel) {
+  const int main = grantCard(kMainType);
+  const int m1 = grantCard(kBigExp), m2 = grantCard(kBigExp);
+  ASSERT_TRUE(main && m1 && m2);
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setUpgradeMainCardId(main);
+  sharer->setUpgradeCardIds({m1, m2});
+  auto* screen = dynamic_cast<UpgradeLayer*>(open(kGameStateUpgrade, 0));
+  ASSERT_NE(screen, nullptr);
+  // 4000 experience at VIP 1 (x1.1) from level 1: level 10 with 780.
+  const UpgradeInfo& info = screen->getUpgradeInfo();
+  EXPECT_EQ(info.rows[UpgradeInfo::kCard].gained, 4400);
+  EXPECT_EQ(info.rows[UpgradeInfo::kCard].levelAfter, 10);
+  screenshot("upgrade_before");
+  const int money = GetGameData()->getPlayerData()->getCoin();
+  doubleTap(rootOf(screen), "upgrade_button");
+  EXPECT_TRUE(screen->isUpgradeInFlight());
+  ASSERT_TRUE(until([&] { return info.running == 1; })) << session.log();
+  EXPECT_EQ(received(UpgradeLayer::kRoute), 1);
+  EXPECT_FALSE(GetGameData()->getCardBagData()->isMyCard(m1));
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), money - 2 * 100);
+  // The level label climbs one level at a time to the server's level.
+  ui::Widget* level = ui::Helper::seekWidgetByName(rootOf(screen), "cur_card_level_value");
+  std::vector<int> shown = {1};
+  for (int i = 0; i < 2000 && info.running == 1; ++i) {
+    frames(1);
+    const int now = std::stoi(WidgetText::get(level));
+    if (now != shown.back()) shown.push_back(now);
+    if (i == 20) screenshot("upgrade_playback");
+  }
+  ASSERT_EQ(info.running, 0);
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_EQ(shown[i], shown[i - 1] + 1);
+  EXPECT_EQ(shown.back(), 10);
+  CardData* owned = GetGameData()->getCardBagData()->getCardByUid(main);
+  ASSERT_NE(owned, nullptr);
+  EXPECT_EQ(owned->getLevel(), 10);
+  EXPECT_EQ(owned->getExp(), 780);
+  EXPECT_EQ(screen->getMainCard()->getLevel(), 10);
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  frames(60);
+  screenshot("upgrade_after");
+}
+
+TEST_F(GrowthServer, AutoSelectThenStaleMaterialsAndCoinShortage) {
+  const int main = grantCard(kMainType);
+  const int m1 = grantCard(kBigExp);
+  ASSERT_TRUE(main && m1);
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setUpgradeMainCardId(main);
+  auto* screen = dynamic_cast<UpgradeLayer*>(open(kGameStateUpgrade, 0));
+  ASSERT_NE(screen, nullptr);
+  tapNow(rootOf(screen), "auto_btn");
+  frames(2);
+  // The sample's own cards are all in groups: only the granted one is picked.
+  EXPECT_EQ(sharer->getUpgradeCardIds(), std::vector<int>({m1}));
+  ASSERT_NE(screen->getSlotCard(0), nullptr);
+  // The material is spent elsewhere before the upgrade: the server answers 5001.
+  Dictionary* sell = Dictionary::create();
+  Array* uids = Array::create();
+  uids->addObject(Integer::create(m1));
+  sell->setObject(uids, "cardUids");
+  operatorCall("gamelogic.cardHandler.sellCard", sell);
+  GetGameData()->getCardBagData()->addCardData(screen->getSlotCard(0));  // the client still thinks it owns it
+  until([&] { return !game->isTouchProtected(); });
+  tapNow(rootOf(screen), "upgrade_button");
+  ASSERT_TRUE(until([&] { return received(UpgradeLayer::kRoute) == 1; })) << session.log();
+  ASSERT_TRUE(until([&] { return received("gamelogic.cardHandler.getCardInfo") >= 3; })) << session.log();
+  EXPECT_TRUE(sharer->getUpgradeCardIds().empty());
+  EXPECT_EQ(sharer->getUpgradeMainCardId(), 0);
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  // Coins short: 4001, the shortage dialog, the choice kept.
+  const int m2 = grantCard(kBigExp);
+  Dictionary* spend = Dictionary::create();
+  spend->setObject(Integer::create(-GetGameData()->getPlayerData()->getCoin()), "money");
+  operatorCall("gamelogic.testHandler.playerAddMoney", spend);
+  sharer->setUpgradeMainCardId(main);
+  sharer->setUpgradeCardIds({m2});
+  screen->reloadData();
+  GetGameData()->getPlayerData()->setCoin(0);
+  until([&] { return !game->isTouchProtected(); });
+  tapNow(rootOf(screen), "upgrade_button");
+  ASSERT_TRUE(until([&] { return received(UpgradeLayer::kRoute) == 2; })) << session.log();
+  ASSERT_TRUE(until([&] { return !screen->isUpgradeInFlight(); }));
+  EXPECT_EQ(sharer->getUpgradeCardIds(), std::vector<int>({m2}));
+  EXPECT_TRUE(GetGameData()->getCardBagData()->isMyCard(m2));
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  EXPECT_EQ(screen->getUpgradeInfo().running, 0);
+}
+
+TEST_F(GrowthServer, EvolutionWithItemsSentOnce) {
+  const int main = grantCard(kMainType);
+  const int material = grantCard(kBigExp);
+  ASSERT_TRUE(main && material);
+  setCardLevel(main, 30, 1);
+  grantItem(2001, 2);
+  grantItem(3101, 5);
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setEvoMainCardId(main);
+  sharer->setEvoResourceCardId(material);
+  auto* screen = dynamic_cast<EvolutionLayer*>(open(kGameStateEvolution, 0));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->getCardAfter(), nullptr);
+  EXPECT_EQ(screen->getCardAfter()->getType(), 11002);
+  screenshot("evolution_before");
+  const int money = GetGameData()->getPlayerData()->getCoin();
+  doubleTap(rootOf(screen), "confirm_button");
+  ASSERT_TRUE(until([&] { return screen->isAnimating(); })) << session.log();
+  EXPECT_EQ(received(EvolutionLayer::kRoute), 1);
+  json_t* body = lastBody(EvolutionLayer::kRoute);
+  ASSERT_NE(body, nullptr);
+  EXPECT_FALSE(json_is_true(json_object_get(body, "useCoin")));
+  json_decref(body);
+  EXPECT_FALSE(GetGameData()->getEnableShowPopup());
+  screenshot("evolution_animation");
+  ASSERT_TRUE(until([&] { return !screen->isAnimating(); }));
+  CardData* evolved = GetGameData()->getCardBagData()->getCardByUid(main);
+  ASSERT_NE(evolved, nullptr);
+  EXPECT_EQ(evolved->getType(), 11002);
+  EXPECT_FALSE(GetGameData()->getCardBagData()->isMyCard(material));
+  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(3101), 0);
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), money - 3000);
+  // The card after alone, the left side asking for a card, confirm grey.
+  EXPECT_EQ(screen->getCardBefore(), nullptr);
+  EXPECT_FALSE(dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(rootOf(screen), "confirm_button"))->isBright());
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  screenshot("evolution_after");
+}
+
+TEST_F(GrowthServer, GemPurchaseAndGemEvolutionEachSentOnce) {
+  const int main = grantCard(kMainType);
+  const int material = grantCard(kBigExp);
+  ASSERT_TRUE(main && material);
+  setCardLevel(main, 30, 3);  // VIP 3 may pay evolution items with gems
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setEvoMainCardId(main);
+  sharer->setEvoResourceCardId(material);
+  auto* screen = dynamic_cast<EvolutionLayer*>(open(kGameStateEvolution, 0));
+  ASSERT_NE(screen, nullptr);
+  // Two stones short at 20 gems each, bought through the first buy button.
+  const int gems = GetGameData()->getPlayerData()->getGem();
+  tapNow(rootOf(screen), "evo_add_button1");
+  confirmDialogTwice();
+  ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(2001) == 2; })) << session.log();
+  EXPECT_EQ(received(EvolutionLayer::kBuyRoute), 1);
+  EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems - 40);
+  // The shards (5 at 4 gems) are paid with the evolution itself.
+  tapNow(rootOf(screen), "confirm_button");
+  confirmDialogTwice();
+  ASSERT_TRUE(until([&] { return screen->isAnimating(); })) << session.log();
+  EXPECT_EQ(received(EvolutionLayer::kRoute), 1);
+  json_t* body = lastBody(EvolutionLayer::kRoute);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(json_is_true(json_object_get(body, "useCoin")));
+  json_decref(body);
+  ASSERT_TRUE(until([&] { return !screen->isAnimating(); }));
+  EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems - 40 - 20);
+  EXPECT_EQ(GetGameData()->getCardBagData()->getCardByUid(main)->getType(), 11002);
+}
+
+TEST_F(GrowthServer, LeavingMidAnimationLowersTheShield) {
+  const int main = grantCard(kMainType);
+  const int material = grantCard(kBigExp);
+  ASSERT_TRUE(main && material);
+  setCardLevel(main, 30, 1);
+  grantItem(2001, 2);
+  grantItem(3101, 5);
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setEvoMainCardId(main);
+  sharer->setEvoResourceCardId(material);
+  auto* screen = dynamic_cast<EvolutionLayer*>(open(kGameStateEvolution, 0));
+  ASSERT_NE(screen, nullptr);
+  tapNow(rootOf(screen), "confirm_button");
+  ASSERT_TRUE(until([&] { return screen->isAnimating(); })) << session.log();
+  open(kGameStateTown, 0);
+  EXPECT_FALSE(screen->isAnimating());
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  ui::Widget* shield = ui::Helper::seekWidgetByName(rootOf(screen), EvolutionLayer::kShield);
+  ASSERT_NE(shield, nullptr);
+  EXPECT_FALSE(shield->isTouchEnabled());
+  EXPECT_EQ(sharer->getEvoMainCardId(), 0);
+}
+
+}  // namespace
