@@ -18,6 +18,7 @@
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
+#include "app/dialogs/CommonPopUpView.h"
 #include "app/util/AsyncNotificationCenter.h"
 #include "data/model/GameData.h"
 #include "data/model/OSAActDatas.h"
@@ -147,7 +148,7 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
 
   // A missing layout gives no widget; an unknown pop-up number the alert.
   EXPECT_EQ(scene->getWidget("UI/NoSuchLayout.json"), nullptr);
-  EXPECT_EQ(scene->popupByType(10), nullptr);  // not built: refused
+  EXPECT_NE(dynamic_cast<CommonPopUpView*>(scene->popupByType(kPopUpTypeCount + 5)), nullptr);
   EXPECT_EQ(GameScene::textureLimitMiB(1023), 90);
   EXPECT_EQ(GameScene::textureLimitMiB(1024), 140);
   EXPECT_EQ(GameScene::textureLimitMiB(2048), 150);

@@ -325,7 +325,13 @@ TEST_F(SceneDialogs, PassingAStrongerFriendImprovesTheRankOncePerFriend) {
   game->onCheckRankChange();
   EXPECT_EQ(user->getCurrentRank(), 2);
   EXPECT_FALSE(GetGameData()->isRawRankChangedID(8));
-  game->onCheckRankChange();  // friend 8 was told already: the sort's rank 3 stands
+  // While the rank-change screen is on show no other check runs; closed, the
+  // next check finds friend 8 told already: the sort's rank 3 stands.
+  BaseLayer* shown = game->layerByType(kGameStateRankChangeView, 0);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->getParent(), nullptr);  // on show
+  shown->removeFromParentAndCleanup(false);
+  game->onCheckRankChange();
   EXPECT_EQ(user->getCurrentRank(), 3);
 }
 

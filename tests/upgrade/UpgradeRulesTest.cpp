@@ -15,6 +15,7 @@
 #include "data/config/EvoDat.h"
 #include "data/model/BagData.h"
 #include "screens/cards/EvolutionLayer.h"
+#include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/UpgradeFlight.h"
 #include "screens/cards/UpgradeLayer.h"
 #include "screens/cards/UpgradeTrack.h"
@@ -361,6 +362,23 @@ INSTANTIATE_TEST_SUITE_P(
                       WarningCase{"five_star_material", 10, false, 1, 5, "five stars"},
                       WarningCase{"five_star_kind_two", 10, false, 2, 5, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GrowthScreens, ItemFrameOpensTheItemDialogOnItsCompositionPage) {
+  own(1, 11001, 30);
+  sharer()->setEvoMainCardId(1);
+  auto* screen = dynamic_cast<EvolutionLayer*>(open(kGameStateEvolution, 0));
+  ASSERT_NE(screen, nullptr);
+  screenshot("evolution_recipe");
+  tapWidget(rootOf(screen), "evo_item_bg_button_1");
+  step(5, 1.0f / 30);
+  ItemPopUpView* dialog = nullptr;
+  for (Node* child : game->getPopUpLayer()->getChildren())
+    if (auto* d = dynamic_cast<ItemPopUpView*>(child)) dialog = d;
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->getItemId(), 2001);  // the stone, made from shards
+  EXPECT_EQ(dialog->getPage(), 1);
+  EXPECT_EQ(dialog->getReturnState(), kGameStateEvolution);
+}
 
 TEST_F(GrowthScreens, StrengthenMenuOpensBothScreens) {
   BaseLayer* menu = open(kGameStateStrengthen, 0);

@@ -237,6 +237,8 @@ TEST_F(GrowthServer, AutoSelectThenStaleMaterialsAndCoinShortage) {
   const int main = grantCard(kMainType);
   const int m1 = grantCard(kBigExp);
   ASSERT_TRUE(main && m1);
+  ASSERT_NE(open(kGameStateStrengthen, 0), nullptr);
+  screenshot("strengthen_menu");
   UIDataSharer* sharer = UIDataSharer::getInstance();
   sharer->setUpgradeMainCardId(main);
   auto* screen = dynamic_cast<UpgradeLayer*>(open(kGameStateUpgrade, 0));
@@ -285,7 +287,7 @@ TEST_F(GrowthServer, EvolutionWithItemsSentOnce) {
   ASSERT_TRUE(main && material);
   setCardLevel(main, 30, 1);
   grantItem(2001, 2);
-  grantItem(3101, 5);
+  grantItem(1002, 5);
   UIDataSharer* sharer = UIDataSharer::getInstance();
   sharer->setEvoMainCardId(main);
   sharer->setEvoResourceCardId(material);
@@ -309,7 +311,7 @@ TEST_F(GrowthServer, EvolutionWithItemsSentOnce) {
   ASSERT_NE(evolved, nullptr);
   EXPECT_EQ(evolved->getType(), 11002);
   EXPECT_FALSE(GetGameData()->getCardBagData()->isMyCard(material));
-  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(3101), 0);
+  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(1002), 0);
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), money - 3000);
   // The card after alone, the left side asking for a card, confirm grey.
   EXPECT_EQ(screen->getCardBefore(), nullptr);
@@ -335,7 +337,7 @@ TEST_F(GrowthServer, GemPurchaseAndGemEvolutionEachSentOnce) {
   ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(2001) == 2; })) << session.log();
   EXPECT_EQ(received(EvolutionLayer::kBuyRoute), 1);
   EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems - 40);
-  // The shards (5 at 4 gems) are paid with the evolution itself.
+  // The exp books (5 at 4 gems) are paid with the evolution itself.
   tapNow(rootOf(screen), "confirm_button");
   confirmDialogTwice();
   ASSERT_TRUE(until([&] { return screen->isAnimating(); })) << session.log();
@@ -355,7 +357,7 @@ TEST_F(GrowthServer, LeavingMidAnimationLowersTheShield) {
   ASSERT_TRUE(main && material);
   setCardLevel(main, 30, 1);
   grantItem(2001, 2);
-  grantItem(3101, 5);
+  grantItem(1002, 5);
   UIDataSharer* sharer = UIDataSharer::getInstance();
   sharer->setEvoMainCardId(main);
   sharer->setEvoResourceCardId(material);

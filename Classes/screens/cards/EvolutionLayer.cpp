@@ -32,6 +32,7 @@
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
 #include "screens/cards/CardSetMode.h"
+#include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendOnce.h"
 #include "screens/cards/WidgetText.h"
@@ -443,6 +444,8 @@ void EvolutionLayer::onButtonTouched(Ref* sender, ui::TouchEventType event) {
   } else if (name == "evo_resource_button") {
     if (CardData* owned = GetGameData()->getCardBagData()->getCardByUid(ownedMaterialUid()))
       scene->showCardDetail(owned, 0);
+  } else if (name.rfind("evo_item_bg_button_", 0) == 0) {
+    // Opened on its composition page; a drop-level jump comes back here.
+    scene->showItemDetail(button->getTag(), kItemPopUpPlain, kGameStateEvolution, 1);
   }
-  // The item frames open the item dialog, which this build does not have yet.
 }
