@@ -72,7 +72,7 @@ bool ScriptPlayer::load(const std::string& path, std::string& error) {
     return false;
   }
   static const std::set<std::string> kVerbs = {"wait-screen", "wait-picture", "wait-notification", "tap",
-                                                "type",        "screenshot",   "frames"};
+                                                "tap-if",      "type",         "screenshot",        "frames"};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     line = line.substr(0, line.find('#'));
@@ -150,10 +150,13 @@ bool ScriptPlayer::run(const Step& step, const std::string& outputDir, std::stri
     if (!ok) error = "no notification " + what;
     return ok;
   }
-  if (step.verb == "tap") {
+  if (step.verb == "tap" || step.verb == "tap-if") {
     auto* widget = dynamic_cast<engine::ui::Widget*>(findNode(sceneRoot(), [&](engine::Node* n) {
       return dynamic_cast<engine::ui::Widget*>(n) && n->getName() == what && visibleInTree(n);
     }));
+    // A dialog that may or may not be up (a notice of the day) is tapped
+    // away only when shown.
+    if (!widget && step.verb == "tap-if") return true;
     if (!widget) {
       error = "no visible widget " + what;
       return false;

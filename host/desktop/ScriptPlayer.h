@@ -6,6 +6,7 @@
 //   wait-picture <file> [timeout s]          a visible sprite shows that picture
 //   wait-notification <name> [timeout s]     the notification was posted
 //   tap <widget name>                        touch down and up at its centre
+//   tap-if <widget name>                     the same when it is shown, else nothing
 //   type <edit box name> <text...>           the text typed into the box
 //   screenshot <name>                        <output folder>/<name>.png
 //   frames <count>                           let that many frames run

@@ -30,6 +30,7 @@
 #include "data/model/OSAActDatas.h"
 #include "data/model/PlayerData.h"
 #include "data/model/QuestData.h"
+#include "platform/NativeUIManager.h"
 #include "data/model/QuestsData.h"
 #include "data/model/SignInData.h"
 #include "data/model/UserData.h"
@@ -278,8 +279,7 @@ void TownLayer::onButtonTouched(Ref* sender, ui::TouchEventType event) {
   } else if (name == "cardset_btn") {
     scene->setNextState(kGameStateCardSet, 0);
   } else if (name == "chat_btn") {
-    // The native chat window comes with the platform's window bridge.
-    engine::logTag("TownLayer", "chat: the native chat window is not built");
+    NativeUIManager::getInstance()->showNativeUI(kNativeUIChatView, nullptr);
   } else if (name == "reward_btn") {
     scene->setNextState(kGameStateReward, 0);
   } else if (name == "task_btn") {
