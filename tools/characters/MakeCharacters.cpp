@@ -226,6 +226,8 @@ int main(int argc, char** argv) {
     c.animations.push_back(rise("ui_rankup_a", s.look(2), s.look(1), 30, "ui_rankup_shine"));
     c.animations.push_back(spin("ui_square", s.look(5), s.look(4), 16));
     c.animations.push_back(spin("ui_circle", s.look(6), s.look(2), 36));
+    c.animations.push_back(pulse("ui_mapflag", s.look(2), 30));
+    c.animations.push_back(rise("ui_mapopen", s.look(5), s.look(2), 30));
     for (char l = 'a'; l <= 'n'; ++l) {
       // The map effects show the square on its own clock inside a drifting layer.
       Key k0 = nested("ui_square", 0, false), k1 = nested("ui_square", 39, false);
