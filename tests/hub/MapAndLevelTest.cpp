@@ -17,6 +17,7 @@
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/FriendsData.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -156,6 +157,13 @@ TEST_F(MapAndLevel, TheMapAnimatesItsLastOpenFlagAndPlaysAnOpeningOnce) {
 TEST_F(MapAndLevel, FirstBigMapHasOneModeAndLaterMapsThree) {
   SelectLevelLayer* s = level(1, 1, 3);
   ASSERT_NE(s, nullptr);
+  // The start button loops its animation on its picture.
+  auto* start = dynamic_cast<zr::animation::ZRCharaInst*>(
+      dynamic_cast<ui::Button*>(find(s, "start_btn"))->getVirtualRenderer()->getChildByTag(SelectLevelLayer::kStartAniTag));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->getCurrentAnimationName(), "ui_battle");
+  frames(40);
+  EXPECT_NE(start->getActionByTag(zr::animation::ZRCharaInst::kPlayActionTag), nullptr);
   screenshot("level_map1");
   EXPECT_FALSE(shown(s, "difficult2_btn"));
   EXPECT_FALSE(shown(s, "difficult3_btn"));
