@@ -199,6 +199,8 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void resetCombatValuePos();
   CombatValuePanel* getCombatValuePanel() const { return m_combatValuePanel; }
   bool isOverlayFading() const { return m_overlayFading; }
+  // Whether the cached screen of that state sits in the scene now.
+  bool isScreenOnShow(int state) const;
   void onBuyCardBagLimitConfirm(engine::Node* button, CommonPopUpView* dialog);
   void onBuyFriendLimitConfirm(engine::Node* button, CommonPopUpView* dialog);
   void onFriendIsFullConfirm(engine::Node* button, CommonPopUpView* dialog);
@@ -225,7 +227,6 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void addConnectionObservers();
   void setReconnectShield(bool on);
   void setPurchaseShield(bool on);
-  bool isScreenOnShow(int state) const;
   static BaseLayer* createScreen(int state);
   static PopUpAnimationLayer* createPopUp(int type);
 

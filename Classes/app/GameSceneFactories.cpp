@@ -19,6 +19,10 @@
 #include "app/dialogs/rules/RulePopUp.h"
 #include "app/dialogs/rules/UpgradeRulePopup.h"
 #include "battle/BattleLayer.h"
+#include "battle/CardGroupEditLayer.h"
+#include "battle/FriendChallengeBattleLayer.h"
+#include "battle/ManualBattleLayer.h"
+#include "battle/PvpBattleLayer.h"
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "engine/Log.h"
@@ -125,10 +129,10 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateDrawCardResult, "DrawCardResultView", &makeScreen<DrawCardResultView>},
     {kGameStateRecord, "RecordLayer", &makeScreen<RecordLayer>},
     {kGameStatePlayerLevelUp, "PlayerLevelUpLayer", &makeScreen<PlayerLevelUpLayer>},
-    {kGameStateCardGroupEdit, "CardGroupEditLayer", nullptr},
-    {kGameStateManualBattle, "ManualBattleLayer", nullptr},
+    {kGameStateCardGroupEdit, "CardGroupEditLayer", &makeScreen<CardGroupEditLayer>},
+    {kGameStateManualBattle, "ManualBattleLayer", &makeScreen<ManualBattleLayer>},
     {kGameStatePvp, "PvpLayer", &makeScreen<PvpLayer>},
-    {kGameStatePvpBattle, "PvpBattleLayer", nullptr},
+    {kGameStatePvpBattle, "PvpBattleLayer", &makeScreen<PvpBattleLayer>},
     {kGameStateInfinity, "InfinityLayer", &makeScreen<InfinityLayer>},
     {kGameStateInfiComplete, "InfiCompleteLayer", &makeScreen<InfiCompleteLayer>},
     {kGameStateFragment, "FragmentLayer", &makeScreen<FragmentLayer>},
@@ -141,7 +145,7 @@ const ScreenRow kScreens[kGameStateCount] = {
     {kGameStateDrawableCardShow, "DrawableCardShowLayer", &makeScreen<DrawableCardShowLayer>},
     {kGameStateNotice, "NoticeLayer", &makeScreen<NoticeLayer>},
     {kGameStateLogo, "LogoLayer", &makeScreen<LogoLayer>},
-    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", nullptr},
+    {kGameStateFriendChallengeBattle, "FriendChallengeBattleLayer", &makeScreen<FriendChallengeBattleLayer>},
     {kGameStateRankChangeView, "RankChangeViewLayer", &makeScreen<RankChangeViewLayer>},
     {kGameStateNoticePicture, "NoticePictureLayer", &makeScreen<NoticePictureLayer>},
 };
@@ -241,6 +245,9 @@ void GameScene::handleSubType(BaseLayer* layer, int state, int subState) {
       break;
     case kGameStatePlayerInfo:
       if (auto* info = dynamic_cast<PlayerInfoLayer*>(layer)) info->setType(subState);
+      break;
+    case kGameStateCardGroupEdit:
+      if (auto* editor = dynamic_cast<CardGroupEditLayer*>(layer)) editor->setType(subState);
       break;
     default:
       // The other receivers of a sub-state come with their screens.

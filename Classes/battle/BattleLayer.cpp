@@ -35,6 +35,7 @@
 #include "data/model/CardData.h"
 #include "data/model/CardGroupData.h"
 #include "data/model/FriendsData.h"
+#include "data/model/LevelData.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/NormalRecordData.h"
@@ -121,6 +122,7 @@ void BattleLayer::addNotificationListener() {
   center->addObserver(this, [this](engine::Ref* o) { onReceiveEndBattle(o); },
                       "gamelogic.battleHandler.startBattle2StepEnd2");
   center->addObserver(this, [this](engine::Ref*) { onReceiveStoryNext(); }, "notify_story_next");
+  center->addObserver(this, [this](engine::Ref* o) { checkTutorial(o); }, "notify_tutorial_next_step");
 }
 
 // ---- entering ----
@@ -133,6 +135,21 @@ void BattleLayer::onEnter() {
   GameData* game = GetGameData();
   MapData* maps = game->getMapData();
   int step = game->getTutorialData()->getStep();
+  if (step == 0) {
+    loadMapId(0);
+    initDialogs();
+    initFakeBattleInTutorial();
+    return;
+  }
+  if (step == 4) {
+    loadMapId(10102);
+    m_storyBattle = true;
+    setAniSpeed(1);
+    refreshAniSpeed();
+    initDialogs();
+    initFakeBattleInStory();
+    return;
+  }
   if (step == 1 || step == 6) {
     loadMapId(step == 1 ? 10101 : 10103);
     initDialogs();
@@ -150,6 +167,14 @@ void BattleLayer::onEnter() {
     return;
   }
   initDialogs();
+  LevelData* level = maps->getLevelDetailData(m_mapId);
+  if (level && level->isStoryMode() && !maps->getIsActMap()) {
+    m_storyBattle = true;
+    setAniSpeed(1);
+    refreshAniSpeed();
+    initFakeBattleInStory();
+    return;
+  }
   initEnemyCardViews();
   refreshCardView();
   skipAnimationOnEnter();
@@ -158,6 +183,7 @@ void BattleLayer::onEnter() {
 void BattleLayer::skipAnimationOnEnter() {
   m_state = kStateFormation;
   showLimitArea(GetGameData()->getPlayerData()->getBattleColumnLimit());
+  checkTutorial(nullptr);
 }
 
 void BattleLayer::customInitData() {
@@ -180,6 +206,8 @@ void BattleLayer::customInitData() {
   m_finishCount = m_endRequests = m_endResends = 0;
   m_paused = false;
   m_keptStream.clear();
+  m_keptReadIndex = 0;
+  resetStoryData();
 }
 
 void BattleLayer::customInitUI() {
@@ -290,6 +318,7 @@ void BattleLayer::showTopMenu() {
 void BattleLayer::onStartBtnTouched(engine::Ref* sender, engine::ui::TouchEventType phase) {
   if (phase != engine::ui::TOUCH_EVENT_ENDED) return;
   BattleBaseLayer::onStartBtnTouched(sender, phase);
+  if (!inTutorial()) resetBranchTutorial();
   // One start per battle: a second tap while the request or the start
   // animation is under way sends nothing.
   if (m_state != kStateFormation || m_startRequested) return;
@@ -304,7 +333,12 @@ void BattleLayer::onStartBtnTouched(engine::Ref* sender, engine::ui::TouchEventT
     toast(text("Error_LeadershipOverLimit"));
     return;
   }
-  requestStartBattle();
+  int step = GetGameData()->getTutorialData()->getStep();
+  if (step == 1 || step == 6) {
+    startScriptedBattle(step);
+  } else {
+    requestStartBattle();
+  }
   hideLimitArea();
   hideSkillRange();
   if (m_friendArea) m_friendArea->setTouchEnabled(false);
@@ -446,7 +480,10 @@ void BattleLayer::realStartBattle() {
     AssistantData* assistant = getAssistant();
     if (assistant && assistant->getCard()) {
       BattleCard* friendCard = createWithCard(assistant->getCard(), 2, group->getFriendPosId());
-      if (friendCard && inTutorial()) friendCard->setForceDisableSuperSkill(true);
+      if (friendCard && inTutorial()) {
+        registerEvent(BattleStoryEvent::kSuperSkillUnlocked, nullptr);
+        friendCard->setForceDisableSuperSkill(true);
+      }
     }
   }
   GetBattleMap()->preBattle();
@@ -664,18 +701,6 @@ void BattleLayer::quitRecord() {
   UIDataSharer::getInstance()->setQuitFromNormalRecordBattle(true);
 }
 
-void BattleLayer::onReceiveTutorialComplete(engine::Ref* object) {
-  auto* reply = dynamic_cast<engine::Dictionary*>(object);
-  NetManager* net = NetManager::getInstance();
-  if (net->isMsgSuccess(reply)) {
-    GameScene::getInstance()->setNextState(kGameStateTown, 0);
-  } else if (net->getLogicErrorCode(reply) == -9999) {
-    net->requestTutorialComplete(GetGameData()->getTutorialData()->getStep());
-  } else {
-    GameScene::getInstance()->showDisconnectPopUp(nullptr);
-  }
-}
-
 void BattleLayer::raiseShield(const char* key) { GameScene::getInstance()->enableTouchProtection(key); }
 
 void BattleLayer::releaseShield(const char* key) {
@@ -691,6 +716,8 @@ void BattleLayer::onExit() {
   saveDialogs();
   saveAniSpeed();
   saveAutoInfo();
+  if (!inTutorial()) resetBranchTutorial();
+  if (m_storyHintShown) deactivateStoryTutorial();
   BattleBaseLayer::onExit();
   // Both shields go whatever state the screen leaves in.
   releaseShield(kStartAniTouch);
@@ -700,7 +727,9 @@ void BattleLayer::onExit() {
 void BattleLayer::clearAllOnExit() {
   // The draw opens only after a won battle that ended normally: not after
   // quitting, a replay, a loss or an end the server never confirmed.
+  // Ladder and friend battles have no post-battle draw.
   bool wonNormally = m_state == kStateLeaving && m_finishCount > 0 && !m_replay &&
+                     GetGameLogic()->getBattleType() != kBattleTypePvp &&
                      (m_endReplied || !GetGameLogic()->needSendNormalBattleEnd() || inTutorial()) &&
                      GetGameData()->getBattleData()->getIsWin();
   if (wonNormally) GetGameData()->getBattleDrawCard()->onBattleEnd(m_mapId);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "battle/BattleBaseLayer.h"
+#include "battle/BattleStoryEvent.h"
 
 namespace engine {
 class Dictionary;
@@ -17,6 +18,10 @@ class Dictionary;
 class BattleCard;
 class BattleCardSkill;
 class BattleDialogDat;
+class StoryDat;
+class TutorialSubView1;
+class TutorialSubView2;
+class TutorialSubView3;
 class BattleLayerFieldView;
 class EnemyEmbattleInfo;
 class EnemyInfoDat;
@@ -104,6 +109,67 @@ class BattleLayer : public BattleBaseLayer {
   void saveDialogs();
   void onReceiveStoryNext();
 
+  // ---- story battles and the tutorials of this screen (BattleLayerStory*.cpp) ----
+  static constexpr int kMaxTutorialCompleteResends = 3;
+  void initFakeBattleInTutorial();
+  void initFakeBattleCards();
+  void initFakeBattleInStory();
+  void registerEvent(int type, const StoryDat* row);
+  void prepare10101BattleSettleData();
+  void prepare10102BattleSettleData();
+  void prepare10103BattleSettleData();
+  bool checkEvents();
+  void appearStoryCards(const StoryDat* row);
+  void onFakeAppearAniFinish(BattleCard* card);
+  void activateSuperSkillTutorialArrow(int position);
+  void deactivateSuperSkillTutorialArrow();
+  bool checkStoryTutorial();
+  void showLoseConditionStoryTutorial();
+  void showEnemyNumStoryTutorial();
+  void deactivateStoryTutorial();
+  void checkTutorial(engine::Ref* object);
+  bool isDragTankTutorial();
+  bool isDrag10103Tutorial();
+  BattleCardView* getTutorialDragTank();
+  BattleCardView* getTutorial10103PurpleCard();
+  void tutorialMoveCard();
+  void tutorial10103MoveCard();
+  bool moveCardToPos(BattleCardView* view, int position) override;
+  bool isCardViewTouchDataValid(CardData* card) override;
+  void showCardDetailWhenTouchCardView(CardData* card) override;
+  void refreshCardView() override;
+  void reloadPageViews() override;
+  void checkBranchTutorial();
+  void checkChangePosTutorial();
+  void checkMeleeTutorial();
+  void checkSpeedTutorial();
+  void checkHealTutorial();
+  void checkLoseTutorial();
+  void updateChangePosTutorialDrag();
+  void updateMeleeTutorialDrag();
+  void updateSpeedTutorialDrag();
+  void updateHealTutorialDrag();
+  void updateLoseTutorialDrag();
+  BattleCardView* getChangePosTutorialTarget();
+  BattleCardView* getMeleeTutorialTarget();
+  BattleCardView* getSpeedTutorialTarget();
+  BattleCardView* getHealTutorialTarget(bool& inPage);
+  BattleCardView* getLoseTutorialTarget();
+  void updateBranchTutorial();
+  void finishBattleBranchTutorial(int kind);
+  void resetBranchTutorial();
+  void activateBranchTutorialFinger(const engine::Vec2& from, const engine::Vec2& to);
+  void deactivateBranchTutorialFinger();
+  void deactivateTutorial();
+  bool isStoryBattle() const { return m_storyBattle; }
+  bool isEventPaused() const { return m_eventPause; }
+  bool isStoryHintShown() const { return m_storyHintShown; }
+  size_t getStoryEventIndex() const { return m_storyEventIndex; }
+  const std::vector<BattleStoryEvent>& getStoryEvents() const { return m_storyEvents; }
+  int getTutorialCompleteRequests() const { return m_tutorialCompleteRequests; }
+  engine::Sprite* getBranchFinger() const { return m_branchFinger; }
+  zr::animation::ZRCharaInst* getClickHint() const { return m_clickHint; }
+
   // ---- read by the tests ----
   int getState() const { return m_state; }
   int getShownMapId() const { return m_mapId; }
@@ -118,7 +184,7 @@ class BattleLayer : public BattleBaseLayer {
   engine::Array* getEnemyBattleCards() const { return m_enemyCards; }
   size_t getPendingSuperSkillCount() const { return m_pendingSupers.size(); }
 
- private:
+ protected:
   void skipAnimationOnEnter();
   void initEnemyCardViews();
   void initBattleCard();
@@ -195,4 +261,35 @@ class BattleLayer : public BattleBaseLayer {
   std::vector<int> m_keptStream;
   int m_keptReadIndex = 0;
   bool m_keptWin = false;
+
+  // Story battles and tutorials.
+  void resetStoryData();
+  void startScriptedBattle(int step);
+  void releaseStoryEvent();
+  bool storyEventFires();
+  int storyTouchOnField(int position);
+  int branchDestination(int lane, bool offField, BattleCardView* target);
+  // A card view's centre and a field cell's card position in this screen's space.
+  engine::Vec2 viewCentreOnScreen(BattleCardView* view);
+  engine::Vec2 cellOnScreen(int position);
+  std::vector<BattleStoryEvent> m_storyEvents;
+  size_t m_storyEventIndex = 0;
+  size_t m_eventDialogIndex = 0;
+  bool m_eventPause = false;
+  bool m_storyHintShown = false;
+  bool m_storyBattle = false;
+  bool m_storyHintDone = false;
+  bool m_scripted = false;
+  bool m_tutorialCompleteDone = false;
+  int m_tutorialCompleteRequests = 0;
+  zr::animation::ZRCharaInst* m_clickHint = nullptr;
+  engine::Sprite* m_branchFinger = nullptr;
+  TutorialSubView1* m_dragMarker = nullptr;
+  TutorialSubView1* m_branchMarkers[2] = {};
+  TutorialSubView2* m_branchCallout = nullptr;
+  TutorialSubView3* m_dragPanel = nullptr;
+  engine::Sprite* m_moveCardPicture = nullptr;
+  engine::Sprite* m_loseArrow = nullptr;
+  BattleCardView* m_ghostCard = nullptr;
+  static int s_loseTutorialNeed;
 };

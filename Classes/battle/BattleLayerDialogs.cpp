@@ -91,6 +91,13 @@ bool BattleLayer::showNextFinishDialog() {
 }
 
 void BattleLayer::onReceiveStoryNext() {
+  if (m_state == kStateRunning) {
+    // An event's dialogue was tapped away: the event takes effect.
+    if (!m_eventPause) return;
+    storyEventFires();
+    if (TutorialLayer* layer = overlay()) layer->deactivate();
+    return;
+  }
   if (m_state != kStateEnded) return;
   if (TutorialLayer* layer = overlay()) layer->deactivate();
   ++m_finishDialogIndex;

@@ -64,6 +64,8 @@ void BattleLayer::run(float dt) {
   GameLogic* logic = GetGameLogic();
   if (m_energyBar) m_energyBar->loadEnergy(logic->getBattleEnergy(kCampPlayer));
   refreshFreeSuper();
+  if (m_storyHintShown || m_eventPause) return;
+  if (checkEvents() || checkStoryTutorial()) return;
   if (m_superSkillPause > 0) {
     m_superSkillPause -= 100 / m_speed;
     return;
@@ -83,6 +85,9 @@ void BattleLayer::run(float dt) {
   if (finished) {
     stopBattleLogic();
     m_state = kStateEnded;
+    // No server decides a story or tutorial battle: the rules' own result is shown.
+    if (m_storyBattle || m_scripted || GetGameData()->getTutorialData()->isInTutorial())
+      GetGameData()->getBattleData()->setIsWin(logic->isWin());
     if (!logic->needSendNormalBattleEnd() || GetGameData()->getTutorialData()->isInTutorial() || m_replay) {
       m_endReady = true;
       battleLogicFinish();
@@ -198,6 +203,9 @@ void BattleLayer::onBackgroundTouched(engine::Ref* sender, engine::ui::TouchEven
     if (step == 0 || step == 4 || step == 6) return;
     if (m_finishDialogIndex < m_finishDialogs.size()) return;
     leaveForNextScreen();
+  } else if (m_state == kStateRunning && m_storyHintShown) {
+    int position = storyTouchOnField(0);
+    if (position >= 0) touchBattleCards(position);
   } else if (m_state == kStateRunning && !m_touchPickedDrop && widget) {
     const engine::Vec2& end = widget->getTouchEndPos();
     touchBattleCards(GetBattleMap()->getGridPosId(BattleMap::ScreenPoint{end.x, end.y}));
@@ -218,7 +226,10 @@ void BattleLayer::touchBattleCards(int position) {
   int status = card->getUseSuperSkillStatus();
   if (status == kSuperSkillUsable) {
     card->useSuperSkillNextRound();
-    if (tutorialStep() == 0) card->setForceDisableSuperSkill(true);
+    if (tutorialStep() == 0 || (tutorialStep() == 1 && card->getRole() == 2)) card->setForceDisableSuperSkill(true);
+    // The fired super skill is what a holding event or hint waited for.
+    releaseStoryEvent();
+    if (m_storyHintShown) deactivateStoryTutorial();
   } else if (tutorialStep() != 0) {
     if (status == kSuperSkillNoTarget) toast("AngerNotTarget");
     else if (status == kSuperSkillStunnedOrSilenced) toast("AngerNotLimit");
@@ -241,7 +252,10 @@ void BattleLayer::resumeBattle() {
 
 void BattleLayer::onTopPanelShow() { pauseBattle(); }
 
-void BattleLayer::onTopPanelHide() { resumeBattle(); }
+void BattleLayer::onTopPanelHide() {
+  resumeBattle();
+  if (m_storyHintShown) deactivateStoryTutorial();
+}
 
 // ---- the friend's free super skill ----
 
@@ -426,6 +440,7 @@ void BattleLayer::leaveForNextScreen() {
     return;
   m_state = kStateLeaving;
   if (tutorialStep() == 0) {
+    ++m_tutorialCompleteRequests;
     NetManager::getInstance()->requestTutorialComplete(0);
     return;
   }

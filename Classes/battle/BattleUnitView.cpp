@@ -72,6 +72,7 @@ engine::Vec2 BattleUnitView::tilePoint(float x, float y) { return kTileOrigin + 
 BattleUnitView::BattleUnitView(BattleCard* card) : m_card(card) { m_card->retain(); }
 
 BattleUnitView::~BattleUnitView() {
+  for (auto& held : m_buffAnis) held.second->release();
   for (int i = 0; i < kNodeCount; ++i) {
     engine::Node* node = positionedNodes(i);
     if (!node) continue;

@@ -284,6 +284,9 @@ void BattleUnitView::addBuffAni(const SkillEffectDat* effectRow) {
   instance->setDelegate(nullptr);
   instance->setPosition(tilePoint(41, 51));
   instance->playAniByName(name, 0, battleFps(nullptr, 0), 0, false, row->getAniDelay() / battleSpeedFactor());
+  // Held until the buff goes: its parent may let it go first (a boss glow
+  // sweep, a replaced figure), and a stale pointer must not be removed again.
+  instance->retain();
   m_buffAnis[name] = instance;
 }
 
@@ -308,6 +311,7 @@ void BattleUnitView::removeBuffAni(const BattleCardBuff* buff) {
   if (it == m_buffAnis.end() || hasBuffOfName(name, buff)) return;
   it->second->stopAllActions();
   it->second->removeFromParentAndCleanup(true);
+  it->second->release();
   m_buffAnis.erase(it);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "data/model/CardBagData.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
@@ -114,6 +115,8 @@ NetManager* NetManager::getInstance() {
 
 NetManager::NetManager() {
   connectorPhase = 0;
+  // The collection's group saves go out through this manager.
+  CardBagData::setSyncTarget(this);
   engine::NotificationCenter::getInstance()->addObserver(this, engine::callfuncO(&NetManager::onReceiveMsgFromServer),
                                                          PomeloWrapper::kNetworkNotification);
   sendedMsgs = Dictionary::create();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/model/CardGroupSyncTarget.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ class HttpResponse;
 }  // namespace engine
 class CardData;
 
-class NetManager : public engine::Ref {
+class NetManager : public engine::Ref, public CardGroupSyncTarget {
  public:
   using Handler = std::function<void(engine::Ref*)>;
   using MemberHandler = void (NetManager::*)(engine::Ref*);
@@ -166,8 +167,8 @@ class NetManager : public engine::Ref {
   int requestCardsSell(engine::Array* uids);
   int requestCardEvo(int evoUid, int needUid, bool useCoin);
   int requestLockCard(int cardUid, bool lock);
-  int requestSaveCardGroup(int groupId);
-  int requestSaveUsingCardGroup(int groupId);
+  int requestSaveCardGroup(int groupId) override;
+  int requestSaveUsingCardGroup(int groupId) override;
   int requestHandbook();
   int requestBagInfo();
   int requestBuyItem(int itemId, int count);

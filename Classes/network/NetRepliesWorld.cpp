@@ -296,10 +296,12 @@ void NetManager::responseLadderEnemy(Ref* object) {
 void NetManager::responseLadderStartBattle(Ref* object) {
   Dictionary* d = asDict(object);
   if (!d) return;
+  // The ladder part may carry the stored defence group: the formation that
+  // fights is the one sent, so it is applied after.
+  ladder()->parse(dict(d, "ladder"));
   if (Dictionary* sentGroup = dict(dict(d, "request"), "attackGroup")) {
     ladder()->getLadderCardGroup()->parseClientCardGroupJSON(sentGroup);
   }
-  ladder()->parse(dict(d, "ladder"));
   Dictionary* battleInfo = dict(d, "battle");
   battle()->parse(battleInfo);
   bool won = battleInfo && WireValue::toInt(battleInfo->objectForKey(std::string("result"))) == 1;

@@ -17,12 +17,14 @@
 #include "engine/Image.h"
 #include "engine/TrueTypeFont.h"
 #include "engine/Utf8.h"
+#include "BattleModePlates.h"
 #include "GrowthPlates.h"
 #include "FragmentPlates.h"
 #include "HubPlates.h"
 #include "ShopPlates.h"
 #include "LadderPlates.h"
 #include "SocialPlates.h"
+#include "StoryPlates.h"
 
 using namespace engine;
 
@@ -411,11 +413,13 @@ const Plate kPlates[] = {
     {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
     ZR_HUB_PLATES,
+    ZR_BATTLE_MODE_PLATES,
     ZR_GROWTH_PLATES,
     ZR_FRAGMENT_PLATES,
     ZR_SHOP_PLATES,
     ZR_LADDER_PLATES,
     ZR_SOCIAL_PLATES,
+    ZR_STORY_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.

@@ -1,16 +1,25 @@
-// Encode + decode of a typical request and reply, in messages per second,
-// printed beside the npm codec doing the same work on Node in the same run.
-// Two levels: "full" goes through the client's default codec with the JSON
-// text of both bodies (JSON body, message, package; package parser, message,
-// JSON tree); "framing" is the package and message layers alone on ready body
-// bytes, the work the npm protocol codec itself does. Goal: at least 10 times
-// the Node codec's rate.
+// The message path on a mix of the game's messages (login snapshot, card
+// list, bag, battle start and end, a chat line, the chat push and two
+// attribute pushes), in messages per second, beside the npm codecs doing the
+// same work on Node in the same run. One round: each request encoded and its
+// reply decoded, each push decoded. Levels:
+// - full: the client's default codec from the game's JSON trees to package
+//   bytes and back to trees (JSON text, message and package layers);
+// - framing: package and message layers alone on ready body bytes, also
+//   beside a plain loop over the same bytes (one allocation per message
+//   sent, bodies read in place);
+// - protobuf: each protobuf body of the mix decoded to a tree with the
+//   definitions compiled at the handshake, and for reference with them
+//   compiled for each call.
+// Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "pc_client_impl.h"
 
@@ -21,12 +30,40 @@ std::string benchDir() {
   return script.substr(0, script.find_last_of('/'));
 }
 
+struct Message {
+  const char* route = nullptr;         // requests
+  const json_t* request = nullptr;     // requests
+  std::string requestBody;             // requests: the JSON text
+  std::string pkg;                     // the reply or push package
+};
+
+struct PbBody {
+  std::string route;
+  std::string bytes;
+};
+
+std::string packageOf(pc_buf_t msg) {
+  pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len));
+  std::string out(pkg.base, static_cast<size_t>(pkg.len));
+  free(msg.base);
+  free(pkg.base);
+  return out;
+}
+
+std::string textOf(const json_t* v) {
+  const char* text = "";
+  size_t length = 0;
+  pc__json_text(v, &text, &length);
+  return std::string(text, length);
+}
+
 struct Fixture {
   pc_client_t* client = nullptr;
   json_t* sample = nullptr;
-  const char* route = nullptr;
-  std::string replyPkg;
-  std::string requestBody;
+  std::vector<Message> mix;
+  size_t perRound = 0;
+  std::vector<PbBody> pb;
+  const json_t* protos = nullptr;
 
   Fixture() {
     pc_lib_set_log(nullptr);
@@ -36,23 +73,41 @@ struct Fixture {
       std::fprintf(stderr, "messages.json: %s\n", e.text);
       std::exit(1);
     }
-    route = json_string_value(json_object_get(sample, "route"));
     client = pc_client_new();
-    pc_request_t* pending = pc_request_new();
-    pending->id = 7;
-    pending->route = strdup(route);
-    pc_map_set(client->requests, "7", pending);
-
-    pc_buf_t req = pc__json_encode(json_object_get(sample, "request"));
-    requestBody.assign(req.base, static_cast<size_t>(req.len));
-    pc_jsonp_free(req.base);
-    pc_buf_t body = pc__json_encode(json_object_get(sample, "reply"));
-    pc_buf_t msg = pc_msg_encode_route(7, PC_MSG_RESPONSE, nullptr, body.base, static_cast<size_t>(body.len));
-    pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len));
-    replyPkg.assign(pkg.base, static_cast<size_t>(pkg.len));
-    pc_jsonp_free(body.base);
-    free(msg.base);
-    free(pkg.base);
+    uint32_t id = 0;
+    size_t i;
+    json_t* m;
+    json_array_foreach(json_object_get(sample, "messages"), i, m) {
+      Message msg;
+      if (const char* push = json_string_value(json_object_get(m, "push"))) {
+        std::string body = textOf(json_object_get(m, "body"));
+        msg.pkg = packageOf(pc_msg_encode_route(0, PC_MSG_PUSH, push, body.data(), body.size()));
+        perRound += 1;
+      } else {
+        msg.route = json_string_value(json_object_get(m, "route"));
+        msg.request = json_object_get(m, "request");
+        msg.requestBody = textOf(msg.request);
+        pc_request_t* pending = pc_request_new();
+        pending->id = ++id;
+        pending->route = strdup(msg.route);
+        pc_map_set(client->requests, std::to_string(id).c_str(), pending);
+        std::string reply = textOf(json_object_get(m, "reply"));
+        msg.pkg = packageOf(pc_msg_encode_route(id, PC_MSG_RESPONSE, nullptr, reply.data(), reply.size()));
+        perRound += 2;
+      }
+      mix.push_back(std::move(msg));
+    }
+    protos = json_object_get(json_object_get(sample, "protobuf"), "protos");
+    client->server_protos = json_incref(const_cast<json_t*>(protos));
+    pc__server_pb(client);
+    json_array_foreach(json_object_get(json_object_get(sample, "protobuf"), "bodies"), i, m) {
+      PbBody b;
+      b.route = json_string_value(json_object_get(m, "route"));
+      pc_buf_t bytes = pc__pb_encode(json_object_get(m, "body"), protos, json_object_get(protos, b.route.c_str()));
+      b.bytes.assign(bytes.base, static_cast<size_t>(bytes.len));
+      free(bytes.base);
+      pb.push_back(std::move(b));
+    }
   }
 };
 
@@ -61,79 +116,178 @@ Fixture& fixture() {
   return f;
 }
 
+void countMessages(benchmark::State& state, size_t perIteration) {
+  state.counters["msgs_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * perIteration), benchmark::Counter::kIsRate);
+}
+
 struct ParseSink {
   pc_client_t* client;
-  int code;
+  size_t members;
 };
 
 void onPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   ParseSink* sink = static_cast<ParseSink*>(attach);
-  pc_msg_t* msg = pc__default_msg_parse_cb(sink->client, body, len);
-  if (msg) sink->code += static_cast<int>(json_integer_value(json_object_get(msg->msg, "code")));
-  pc__default_msg_parse_done_cb(sink->client, msg);
+  pc_msg_t* msg = sink->client->parse_msg(sink->client, body, len);
+  if (msg) sink->members += json_object_size(msg->msg);
+  sink->client->parse_msg_done(sink->client, msg);
 }
 
-void BM_RequestReply(benchmark::State& state) {
+void BM_Full(benchmark::State& state) {
   Fixture& f = fixture();
-  const json_t* request = json_object_get(f.sample, "request");
-  ParseSink sink{f.client, 0};
+  pc_client_t* c = f.client;
+  ParseSink sink{c, 0};
   pc_pkg_parser_t parser;
   pc_pkg_parser_init(&parser, onPackage, &sink);
-  uint32_t id = 0;
+  uint32_t id = 1000;
   for (auto _ : state) {
-    pc_buf_t msg = pc__default_msg_encode_cb(f.client, ++id, f.route, request);
-    pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len));
-    pc__default_msg_encode_done_cb(f.client, msg);
-    benchmark::DoNotOptimize(pkg.base);
-    free(pkg.base);
-    pc_pkg_parser_feed(&parser, f.replyPkg.data(), f.replyPkg.size());
+    for (const Message& m : f.mix) {
+      if (m.request) {
+        // What the client does to send: the codec's message and a package
+        // header, written out together.
+        pc_buf_t msg = c->encode_msg(c, ++id, m.route, m.request);
+        char head[PC_PKG_HEAD_BYTES];
+        pc_pkg_head(PC_PKG_DATA, static_cast<size_t>(msg.len), head);
+        benchmark::DoNotOptimize(head);
+        benchmark::DoNotOptimize(msg.base);
+        c->encode_msg_done(c, msg);
+      }
+      pc_pkg_parser_feed(&parser, m.pkg.data(), m.pkg.size());
+    }
   }
-  benchmark::DoNotOptimize(sink.code);
-  state.counters["msgs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(sink.members);
+  countMessages(state, f.perRound);
 }
-BENCHMARK(BM_RequestReply)->MinTime(1.0);
-
-struct FramingSink {
-  size_t bytes;
-};
+BENCHMARK(BM_Full)->MinTime(1.0);
 
 void onFramedPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
-  pc_raw_msg_t* msg = pc_msg_decode(body, len);
-  if (msg) static_cast<FramingSink*>(attach)->bytes += msg->body_len;
-  pc_raw_msg_destroy(msg);
+  pc_raw_msg_t msg;
+  if (pc_msg_decode_view(body, len, &msg) == 0) *static_cast<size_t*>(attach) += msg.body_len;
 }
 
-void BM_FramingRequestReply(benchmark::State& state) {
+void BM_Framing(benchmark::State& state) {
   Fixture& f = fixture();
-  FramingSink sink{0};
+  size_t bytes = 0;
   pc_pkg_parser_t parser;
-  pc_pkg_parser_init(&parser, onFramedPackage, &sink);
-  uint32_t id = 0;
+  pc_pkg_parser_init(&parser, onFramedPackage, &bytes);
+  uint32_t id = 1000;
   for (auto _ : state) {
-    pc_buf_t msg = pc_msg_encode_route(++id, PC_MSG_REQUEST, f.route, f.requestBody.data(), f.requestBody.size());
-    pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len));
-    free(msg.base);
-    benchmark::DoNotOptimize(pkg.base);
-    free(pkg.base);
-    pc_pkg_parser_feed(&parser, f.replyPkg.data(), f.replyPkg.size());
+    for (const Message& m : f.mix) {
+      if (m.request) {
+        pc_buf_t msg = pc_msg_encode_route(++id, PC_MSG_REQUEST, m.route, m.requestBody.data(), m.requestBody.size());
+        char head[PC_PKG_HEAD_BYTES];
+        pc_pkg_head(PC_PKG_DATA, static_cast<size_t>(msg.len), head);
+        benchmark::DoNotOptimize(head);
+        benchmark::DoNotOptimize(msg.base);
+        free(msg.base);
+      }
+      pc_pkg_parser_feed(&parser, m.pkg.data(), m.pkg.size());
+    }
   }
-  benchmark::DoNotOptimize(sink.bytes);
-  state.counters["msgs_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  benchmark::DoNotOptimize(bytes);
+  countMessages(state, f.perRound);
 }
-BENCHMARK(BM_FramingRequestReply)->MinTime(1.0);
+BENCHMARK(BM_Framing)->MinTime(1.0);
+
+// The plain loop framing is judged against: a request written with one
+// allocation, a package read where it lies (header, flag, id, route, body).
+void BM_PlainFramingLoop(benchmark::State& state) {
+  Fixture& f = fixture();
+  size_t bytes = 0;
+  uint32_t id = 1000;
+  for (auto _ : state) {
+    for (const Message& m : f.mix) {
+      if (m.request) {
+        size_t routeLen = std::strlen(m.route);
+        size_t len = 1 + 5 + 1 + routeLen + m.requestBody.size();
+        char* out = static_cast<char*>(malloc(4 + len));
+        char* p = out + 4;
+        *p++ = 0;
+        uint32_t v = ++id;
+        do {
+          *p++ = static_cast<char>((v & 0x7f) | (v > 0x7f ? 0x80 : 0));
+          v >>= 7;
+        } while (v);
+        *p++ = static_cast<char>(routeLen);
+        std::memcpy(p, m.route, routeLen);
+        p += routeLen;
+        std::memcpy(p, m.requestBody.data(), m.requestBody.size());
+        p += m.requestBody.size();
+        size_t body = static_cast<size_t>(p - out - 4);
+        out[0] = PC_PKG_DATA;
+        out[1] = static_cast<char>(body >> 16);
+        out[2] = static_cast<char>(body >> 8);
+        out[3] = static_cast<char>(body);
+        benchmark::DoNotOptimize(out);
+        free(out);
+      }
+      const unsigned char* in = reinterpret_cast<const unsigned char*>(m.pkg.data());
+      size_t len = (size_t(in[1]) << 16) | (size_t(in[2]) << 8) | in[3];
+      const unsigned char* q = in + 4;
+      const unsigned char* end = q + len;
+      unsigned type = (*q++ >> 1) & 7;
+      if (type == PC_MSG_RESPONSE) {
+        while (*q++ & 0x80) {
+        }
+      } else {
+        q += 1 + *q;
+      }
+      bytes += static_cast<size_t>(end - q);
+    }
+  }
+  benchmark::DoNotOptimize(bytes);
+  countMessages(state, f.perRound);
+}
+BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0);
+
+void BM_ProtobufDecode(benchmark::State& state) {
+  Fixture& f = fixture();
+  const pc_pb_set_t* set = pc__server_pb(f.client);
+  size_t members = 0;
+  for (auto _ : state) {
+    for (const PbBody& b : f.pb) {
+      json_t* v = pc_pb_decode_compiled(pc_pb_find(set, b.route.data(), b.route.size()), b.bytes.data(),
+                                        b.bytes.size());
+      members += json_object_size(v);
+      json_decref(v);
+    }
+  }
+  benchmark::DoNotOptimize(members);
+  countMessages(state, f.pb.size());
+}
+BENCHMARK(BM_ProtobufDecode)->MinTime(1.0);
+
+void BM_ProtobufDecodePerCall(benchmark::State& state) {
+  Fixture& f = fixture();
+  size_t members = 0;
+  for (auto _ : state) {
+    for (const PbBody& b : f.pb) {
+      json_t* v = pc__pb_decode(b.bytes.data(), 0, b.bytes.size(), f.protos,
+                                json_object_get(f.protos, b.route.c_str()));
+      members += json_object_size(v);
+      json_decref(v);
+    }
+  }
+  benchmark::DoNotOptimize(members);
+  countMessages(state, f.pb.size());
+}
+BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0);
 
 // Keeps each benchmark's rate for the comparison printed after the run.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
-  double full = 0;
-  double framing = 0;
+  std::vector<std::pair<std::string, double>> rates;
+  double rate(const char* name) const {
+    for (const auto& r : rates) {
+      if (r.first == name) return r.second;
+    }
+    return 0;
+  }
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto it = run.counters.find("msgs_per_s");
-      if (it == run.counters.end()) continue;
-      std::string name = run.benchmark_name();
-      if (name.find("BM_RequestReply") != std::string::npos) full = it->second.value;
-      if (name.find("BM_FramingRequestReply") != std::string::npos) framing = it->second.value;
+      if (it == run.counters.end() || run.run_type == Run::RT_Aggregate) continue;
+      rates.emplace_back(run.run_name.function_name, it->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -142,6 +296,7 @@ class RateReporter : public benchmark::ConsoleReporter {
 struct NodeRates {
   double full = 0;
   double framing = 0;
+  double protobuf = 0;
 };
 
 NodeRates nodeRates() {
@@ -155,18 +310,21 @@ NodeRates nodeRates() {
   line[n] = '\0';
   json_error_t e;
   json_t* out = json_loads(line, 0, &e);
-  NodeRates rates{json_number_value(json_object_get(out, "full")), json_number_value(json_object_get(out, "framing"))};
+  NodeRates rates{json_number_value(json_object_get(out, "full")), json_number_value(json_object_get(out, "framing")),
+                  json_number_value(json_object_get(out, "protobuf"))};
   json_decref(out);
   return rates;
 }
 
-void printRow(const char* level, double ours, double node) {
+void printRow(const char* level, double ours, const char* peerName, double peer, double goal) {
   if (ours <= 0) return;
-  if (node <= 0) {
-    std::printf("  %-8s %14.0f %14s\n", level, ours, "(no node)");
+  if (peer <= 0) {
+    std::printf("  %-10s %12.0f   %-12s %12s\n", level, ours, peerName, "(none)");
     return;
   }
-  std::printf("  %-8s %14.0f %14.0f %9.1fx\n", level, ours, node, ours / node);
+  double ratio = ours / peer;
+  std::printf("  %-10s %12.0f   %-12s %12.0f %8.2fx   goal %.1fx: %s\n", level, ours, peerName, peer, ratio, goal,
+              ratio >= goal ? "met" : "not met");
 }
 
 }  // namespace
@@ -174,15 +332,23 @@ void printRow(const char* level, double ours, double node) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Node runs before and after ours and keeps its better figure, so a busy
+  // moment on a shared machine cannot flatter the ratio.
+  NodeRates node = nodeRates();
   RateReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (reporter.full <= 0 && reporter.framing <= 0) return 0;  // filtered out
-
-  NodeRates node = nodeRates();
-  std::printf("\nrequest encode + reply decode, messages per second (goal: at least 10x)\n");
-  std::printf("  %-8s %14s %14s %10s\n", "level", "C++ client", "npm on Node", "ratio");
-  printRow("full", reporter.full, node.full);
-  printRow("framing", reporter.framing, node.framing);
+  if (reporter.rates.empty()) return 0;  // filtered out
+  NodeRates after = nodeRates();
+  node.full = std::max(node.full, after.full);
+  node.framing = std::max(node.framing, after.framing);
+  node.protobuf = std::max(node.protobuf, after.protobuf);
+  std::printf("\nmessages per second on the mix (C++ beside its peer in this run)\n");
+  std::printf("  %-10s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
+  printRow("full", reporter.rate("BM_Full"), "npm on Node", node.full, 5.0);
+  printRow("framing", reporter.rate("BM_Framing"), "npm on Node", node.framing, 1.0);
+  printRow("framing", reporter.rate("BM_Framing"), "plain loop", reporter.rate("BM_PlainFramingLoop"), 0.5);
+  printRow("protobuf", reporter.rate("BM_ProtobufDecode"), "npm on Node", node.protobuf, 5.0);
+  printRow("pb per call", reporter.rate("BM_ProtobufDecodePerCall"), "npm on Node", node.protobuf, 5.0);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Image.h"
 #include "engine/ShaderProgram.h"
@@ -38,6 +39,83 @@ int pixelBound(float v, bool up, int lo, int hi) {
   return static_cast<int>(up ? std::ceil(v) : std::floor(v));
 }
 
+// The nearest texel's index along one axis, as Texture2D::sample picks it.
+inline int texelIndex(float coord, int size) {
+  float f = std::floor(coord * size);
+  return f > 0 ? (f < size ? static_cast<int>(f) : size - 1) : 0;
+}
+
+// Source over destination for the plain program, in fixed point: the texel
+// times the vertex colour (scale 255^2) blended with alpha or premultiplied
+// alpha, rounded once at the end.
+class PlainBlend {
+ public:
+  PlainBlend(const Color4B& vertex, bool premultiplied)
+      : vr_(vertex.r), vg_(vertex.g), vb_(vertex.b), va_(vertex.a), premultiplied_(premultiplied),
+        white_(vertex.r == 255 && vertex.g == 255 && vertex.b == 255 && vertex.a == 255) {}
+
+  bool untinted() const { return white_; }
+  bool premultiplied() const { return premultiplied_; }
+
+  void apply(int32_t r, int32_t g, int32_t b, int32_t a, uint8_t* p) const {
+    if (white_) {
+      // Untinted: an opaque texel replaces the pixel, a clear one leaves it.
+      if (a == 255) {
+        p[0] = static_cast<uint8_t>(r);
+        p[1] = static_cast<uint8_t>(g);
+        p[2] = static_cast<uint8_t>(b);
+        p[3] = 255;
+        return;
+      }
+      if (a == 0 && !premultiplied_) return;
+    }
+    int32_t sa = a * va_;  // 0..65025
+    if (sa == 0 && !premultiplied_) return;
+    int32_t keep = 65025 - sa;
+    int32_t weight = premultiplied_ ? 65025 : sa;
+    p[0] = mix(r * vr_, weight, p[0], keep);
+    p[1] = mix(g * vg_, weight, p[1], keep);
+    p[2] = mix(b * vb_, weight, p[2], keep);
+    p[3] = mix(sa, 65025, p[3], keep);
+  }
+
+ private:
+  // (src * weight + dst * keep) / 255^3 with src and weights in 255^2 units
+  // and dst in 255 units, rounded and capped at 255. Single precision holds
+  // these sums to far better than half a step of the result.
+  static uint8_t mix(int32_t src, int32_t weight, int32_t dst, int32_t keep) {
+    constexpr float kInverseScale = 1.0f / (255.0f * 255.0f * 255.0f);
+    float v = (static_cast<float>(src) * static_cast<float>(weight) +
+               static_cast<float>(dst * 255) * static_cast<float>(keep)) * kInverseScale + 0.5f;
+    return static_cast<uint8_t>(v >= 255.0f ? 255.0f : v);
+  }
+
+  int32_t vr_, vg_, vb_, va_;
+  bool premultiplied_;
+  bool white_;
+};
+
+// n texels over n pixels, untinted, alpha blended: opaque texels replace the
+// pixel in a loop the compiler can run several words at a time, and only a
+// row holding partly clear texels takes a second, blending pass.
+void copyRow(const uint8_t* __restrict src, uint8_t* __restrict dst, int n, const PlainBlend& blend) {
+  bool partial = false;
+  for (int i = 0; i < n; ++i) {
+    uint32_t t, d;
+    std::memcpy(&t, src + i * 4, 4);
+    std::memcpy(&d, dst + i * 4, 4);
+    uint32_t a = t >> 24;  // bytes R, G, B, A in memory
+    d = a == 255 ? t : d;
+    std::memcpy(dst + i * 4, &d, 4);
+    partial |= a - 1u < 254u;
+  }
+  if (!partial) return;
+  for (int i = 0; i < n; ++i) {
+    const uint8_t* c = src + i * 4;
+    if (c[3] != 0 && c[3] != 255) blend.apply(c[0], c[1], c[2], c[3], dst + i * 4);
+  }
+}
+
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
@@ -45,11 +123,17 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
       m_pixels(static_cast<size_t>(m_width) * m_height * 4, 0) {}
 
 void SoftwareRenderer::clear(const Color4B& c) {
-  for (size_t i = 0; i < m_pixels.size(); i += 4) {
-    m_pixels[i] = c.r;
-    m_pixels[i + 1] = c.g;
-    m_pixels[i + 2] = c.b;
-    m_pixels[i + 3] = c.a;
+  // One pixel's four bytes, then copies of ever larger runs of them.
+  size_t n = m_pixels.size();
+  uint8_t* p = m_pixels.data();
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+  for (size_t done = 4; done < n;) {
+    size_t take = std::min(done, n - done);
+    std::memcpy(p + done, p, take);
+    done += take;
   }
 }
 
@@ -75,6 +159,17 @@ Image* SoftwareRenderer::newImage() const {
 
 void SoftwareRenderer::drawQuad(const Quad& q) {
   ++m_quadCount;
+  ShaderProgram::Kind kind = q.program ? q.program->getKind() : ShaderProgram::Kind::PositionTextureColor;
+  bool plainBlend = q.blend.dst == BlendFactor::OneMinusSrcAlpha &&
+                    (q.blend.src == BlendFactor::SrcAlpha || q.blend.src == BlendFactor::One);
+  if (kind == ShaderProgram::Kind::PositionTextureColor && plainBlend) {
+    drawQuadPlain(q);
+  } else {
+    drawQuadGeneral(q);
+  }
+}
+
+void SoftwareRenderer::drawQuadGeneral(const Quad& q) {
   // The quad is a parallelogram: P = bl + s * (br - bl) + t * (tl - bl).
   Vec2 e1 = q.br - q.bl, e2 = q.tl - q.bl;
   float det = cross(e1, e2);
@@ -150,6 +245,121 @@ void SoftwareRenderer::drawQuad(const Quad& q) {
       }
       // Coverage accumulates as on a GL framebuffer with separate alpha: over.
       p[3] = toByte(a + da * (1 - a));
+    }
+  }
+}
+
+// The plain program with the usual blends, in integers: coverage and texel
+// choice are worked out once per column and row where the quad is upright,
+// and the colour arithmetic is exact fixed point.
+void SoftwareRenderer::drawQuadPlain(const Quad& q) {
+  Vec2 e1 = q.br - q.bl, e2 = q.tl - q.bl;
+  float det = cross(e1, e2);
+  if (std::fabs(det) < 1e-6f) return;
+  float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x}), x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
+  float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y}), y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+  const Rect* clip = m_clips.empty() ? nullptr : &m_clips.back();
+  if (clip) {
+    x0 = std::max(x0, clip->getMinX());
+    x1 = std::min(x1, clip->getMaxX());
+    y0 = std::max(y0, clip->getMinY());
+    y1 = std::min(y1, clip->getMaxY());
+  }
+  int px0 = pixelBound(x0, false, 0, m_width), px1 = pixelBound(x1, true, 0, m_width);
+  int py0 = pixelBound(y0, false, 0, m_height), py1 = pixelBound(y1, true, 0, m_height);
+  if (px0 >= px1 || py0 >= py1) return;
+
+  Vec2 du = q.uvBr - q.uvBl, dv = q.uvTl - q.uvBl;
+  const Texture2D* tex = q.texture && q.texture->getPixelsWide() > 0 && q.texture->getPixelsHigh() > 0 ? q.texture
+                                                                                                     : nullptr;
+  PlainBlend blend(q.color, q.blend.src == BlendFactor::One);
+  // No texture draws the vertex colour; an empty one samples as transparent black.
+  static const uint8_t kWhite[4] = {255, 255, 255, 255}, kClear[4] = {0, 0, 0, 0};
+  const uint8_t* texels = tex ? tex->getData().data() : (q.texture ? kClear : kWhite);
+  int tw = tex ? tex->getPixelsWide() : 1, th = tex ? tex->getPixelsHigh() : 1;
+  bool upright = e1.y == 0 && e2.x == 0 && (!tex || (du.y == 0 && dv.x == 0));
+  if (!upright) {
+    drawSpans(px0, px1, py0, py1, q, e1, e2, det, [&](float s, float t, uint8_t* p) {
+      const uint8_t* c = texels;
+      if (tex) {
+        Vec2 uv = q.uvBl + du * s + dv * t;
+        c += (static_cast<size_t>(texelIndex(uv.y, th)) * tw + texelIndex(uv.x, tw)) * 4;
+      }
+      blend.apply(c[0], c[1], c[2], c[3], p);
+    });
+    return;
+  }
+  // Upright: s depends on the column alone and t on the row alone, each
+  // worked out with the same arithmetic as the general path, so coverage
+  // and texels are the same; a column or row outside the quad gets -1.
+  m_columns.assign(static_cast<size_t>(px1 - px0), -1);
+  for (int px = px0; px < px1; ++px) {
+    float cx = px + 0.5f;
+    if (clip && (cx < clip->getMinX() || cx > clip->getMaxX())) continue;
+    float dx = cx - q.bl.x;
+    float s = (dx * e2.y - (py0 + 0.5f - q.bl.y) * e2.x) / det;
+    if (s < 0 || s >= 1) continue;
+    m_columns[static_cast<size_t>(px - px0)] = tex ? texelIndex(q.uvBl.x + du.x * s, tw) * 4 : 0;
+  }
+  // A texture drawn one texel to a pixel over a run of covered columns is
+  // copied a row at a time; the run is the covered columns' span.
+  int first = 0, last = px1 - px0;
+  while (first < last && m_columns[static_cast<size_t>(first)] < 0) ++first;
+  while (last > first && m_columns[static_cast<size_t>(last - 1)] < 0) --last;
+  bool oneToOne = tex && blend.untinted() && !blend.premultiplied() && first < last;
+  for (int i = first + 1; oneToOne && i < last; ++i) {
+    oneToOne = m_columns[static_cast<size_t>(i)] == m_columns[static_cast<size_t>(i - 1)] + 4;
+  }
+  for (int py = py0; py < py1; ++py) {
+    float cy = py + 0.5f;
+    if (clip && (cy < clip->getMinY() || cy > clip->getMaxY())) continue;
+    float dy = cy - q.bl.y;
+    float t = (e1.x * dy - e1.y * (px0 + 0.5f - q.bl.x)) / det;
+    if (t < 0 || t >= 1) continue;
+    const uint8_t* texRow = tex ? texels + static_cast<size_t>(texelIndex(q.uvBl.y + dv.y * t, th)) * tw * 4 : texels;
+    uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4] + px0 * 4;
+    const int* col = m_columns.data();
+    int n = px1 - px0;
+    if (oneToOne) {
+      copyRow(texRow + col[first], row + first * 4, last - first, blend);
+      continue;
+    }
+    if (blend.untinted()) {
+      // Whole texels moved as words: most of a frame is opaque or clear.
+      for (int i = 0; i < n; ++i) {
+        if (col[i] < 0) continue;
+        const uint8_t* c = texRow + col[i];
+        if (c[3] == 255) {
+          std::memcpy(row + i * 4, c, 4);
+        } else if (c[3] != 0 || blend.premultiplied()) {
+          blend.apply(c[0], c[1], c[2], c[3], row + i * 4);
+        }
+      }
+      continue;
+    }
+    for (int i = 0; i < n; ++i) {
+      if (col[i] < 0) continue;
+      const uint8_t* c = texRow + col[i];
+      blend.apply(c[0], c[1], c[2], c[3], row + i * 4);
+    }
+  }
+}
+
+template <typename Shade>
+void SoftwareRenderer::drawSpans(int px0, int px1, int py0, int py1, const Quad& q, const Vec2& e1, const Vec2& e2,
+                                 float det, Shade shade) {
+  const Rect* clip = m_clips.empty() ? nullptr : &m_clips.back();
+  for (int py = py0; py < py1; ++py) {
+    float cy = py + 0.5f;
+    if (clip && (cy < clip->getMinY() || cy > clip->getMaxY())) continue;
+    uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4];
+    for (int px = px0; px < px1; ++px) {
+      float cx = px + 0.5f;
+      if (clip && (cx < clip->getMinX() || cx > clip->getMaxX())) continue;
+      Vec2 d(cx - q.bl.x, cy - q.bl.y);
+      float s = cross(d, e2) / det, t = cross(e1, d) / det;
+      if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
+      shade(s, t, row + px * 4);
     }
   }
 }

@@ -12,6 +12,7 @@
 
 #include "FragmentsFixture.h"
 #include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
 #include "data/model/BagData.h"
 #include "data/model/CardBagData.h"
 #include "data/model/LevelData.h"
@@ -151,7 +152,7 @@ TEST_F(FragmentScreen, ItemFragmentsMadeUpWithUniversalPiecesMergeIntoTheItem) {
 }
 
 TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
-  grantItem(kShardFrag, 4);
+  grantFragments(kShardFrag, 4);
   ASSERT_TRUE(until([] { return GetGameData()->getBagData()->getFragNumById(kShardFrag, 12) == 10; }));
   FragmentLayer* screen = openOnTab(0);
   ASSERT_NE(screen, nullptr);
@@ -187,6 +188,19 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   tapWidget(combine);
   frames(10);
   EXPECT_EQ(count(kItemFragRoute), 1);
+  // A recipe needing none of its ingredient composes nothing (and divides by nothing).
+  grantFragments(kShardFrag, 10);
+  ItemInfoDat* shard = GetItemInfoConfig()->getDatByID(kShardFrag);
+  shard->setSynthesisNum(0);
+  item->refresh();
+  EXPECT_EQ(item->getComposableCount(), 0);
+  tapWidget(combine);
+  screen->tryExchangeItem(kShardFrag);
+  frames(10);
+  EXPECT_EQ(count(kItemFragRoute), 1);
+  EXPECT_EQ(dialog(), nullptr);
+  shard->setSynthesisNum(10);
+  item->refresh();
   item->setPag(0);
   frames(2);
   shot("item_dialog_details");
@@ -203,7 +217,7 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
 TEST_F(FragmentScreen, ACompletedCardSetRaisesTheSynthesisOfferWhichMergesOnce) {
   FragmentLayer* screen = openOnTab(1);
   ASSERT_NE(screen, nullptr);
-  grantItem(kOracleFrag, 8);
+  grantFragments(kOracleFrag, 8);
   ASSERT_TRUE(until([&] { return shown<SynthesisPopup>() != nullptr; })) << session.log();
   frames(20);
   SynthesisPopup* offer = shown<SynthesisPopup>();

@@ -33,11 +33,13 @@ class FragmentsTest : public HubTest {
     ASSERT_TRUE(until([&] { return count(route) == before + 1; }));
     frames(5);
   }
-  void grantItem(int itemId, int n) {
+  // Fragments granted into their fragment bag.
+  void grantFragments(int itemId, int n) {
     const int before = count("gamelogic.testHandler.addSth");
     engine::Dictionary* body = engine::Dictionary::create();
     body->setObject(engine::Integer::create(itemId), "itemId");
     body->setObject(engine::Integer::create(n), "count");
+    body->setObject(engine::Integer::create(1), "fragment");
     ASSERT_GT(NetManager::getInstance()->request("gamelogic.testHandler.addSth", body), 0);
     ASSERT_TRUE(until([&] { return count("gamelogic.testHandler.addSth") == before + 1; }));
     frames(5);

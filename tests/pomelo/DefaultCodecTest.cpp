@@ -6,9 +6,15 @@
 // through the reverse dictionary entry "300", an unknown code fails; server
 // protos decode push bodies; bodies that are not JSON fail; an empty body
 // gives no JSON; requests and notifies from the server are refused; codes
-// outside 16 bits never enter the reverse dictionary.
+// outside 16 bits never enter the reverse dictionary. JSON texts: trailing
+// bytes, NUL bytes, invalid UTF-8, integers past 64 bits and nesting past the
+// limit (without deep recursion), a UTF-8 lead byte at the end and a real
+// too small to hold fail; whitespace around a value and any
+// value at the top level parse; trees write back compact, in member order,
+// with escapes and the shortest text of a real.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "PbTestUtil.h"
@@ -133,6 +139,61 @@ TEST_F(DefaultCodec, PushBodies) {
       {"notify from the server", std::string("\x02\x04onJs{}", 8), "<fail>"},
   };
   for (const Case& c : cases) EXPECT_EQ(parse(c.bytes), c.expected) << c.name;
+}
+
+struct JsonTextCase {
+  const char* name;
+  std::string text;
+  std::string expected;  // canonical JSON, or "<fail>"
+};
+
+class JsonText : public ::testing::TestWithParam<JsonTextCase> {};
+
+TEST_P(JsonText, Decodes) {
+  const JsonTextCase& c = GetParam();
+  json_t* v = pc__json_decode(c.text.data(), 0, c.text.size());
+  EXPECT_EQ(v ? dump(v) : "<fail>", c.expected);
+  json_decref(v);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonText,
+    ::testing::Values(
+        JsonTextCase{"object", R"( {"b":[1,2.5,"x"],"a":null} )", R"({"a":null,"b":[1,2.5,"x"]})"},
+        JsonTextCase{"top-level scalar", "17", "17"},
+        JsonTextCase{"UTF-8 text", "\"\\u00e9\xe4\xbd\xa0\xf0\x9f\x8e\xb4\"", "\"\xc3\xa9\xe4\xbd\xa0\xf0\x9f\x8e\xb4\""},
+        JsonTextCase{"last duplicate wins", R"({"a":1,"a":2})", R"({"a":2})"},
+        JsonTextCase{"trailing bytes", "{} x", "<fail>"},
+        JsonTextCase{"NUL after the value", std::string("{}\0{}", 5), "<fail>"},
+        JsonTextCase{"NUL escape in a text", R"(["a\u0000b"])", "<fail>"},
+        JsonTextCase{"NUL escape in a key", R"({"a\u0000":1})", "<fail>"},
+        JsonTextCase{"invalid UTF-8", "[\"\xc3\x28\"]", "<fail>"},
+        JsonTextCase{"integer past 64 bits", "[9223372036854775808]", "<fail>"},
+        JsonTextCase{"largest integer", "[9223372036854775807]", "[9223372036854775807]"},
+        JsonTextCase{"cut short", R"({"a":[1,)", "<fail>"},
+        JsonTextCase{"UTF-8 lead byte at the end", "\"\xf4", "<fail>"},
+        JsonTextCase{"long run of zeros in a fraction", "[0." + std::string(3000, '0') + "1]", "<fail>"},
+        JsonTextCase{"zero with a long fraction", "[0." + std::string(3000, '0') + "]", "[0.0]"},
+        JsonTextCase{"real", "[-0.25e2]", "[-25.0]"},
+        JsonTextCase{"empty", "", "<fail>"},
+        JsonTextCase{"nested past the limit", std::string(100000, '['), "<fail>"},
+        JsonTextCase{"nested within the limit", std::string(2000, '[') + std::string(2000, ']'),
+                     std::string(2000, '[') + std::string(2000, ']')}),
+    [](const ::testing::TestParamInfo<JsonTextCase>& info) {
+      std::string n;
+      for (char ch : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
+
+TEST(JsonTextWrite, CompactInMemberOrderWithEscapes) {
+  json_t* v = J(R"({"z":1,"a":[true,false,null],"s":"q\"\\\n\u0001/\u00e9","r":0.1,"n":-7,"big":1e300})");
+  ASSERT_NE(v, nullptr);
+  pc_buf_t b = pc__json_encode(v);
+  ASSERT_GE(b.len, 0);
+  EXPECT_EQ(std::string(b.base, static_cast<size_t>(b.len)),
+            "{\"z\":1,\"a\":[true,false,null],\"s\":\"q\\\"\\\\\\n\\u0001/\xc3\xa9\",\"r\":0.1,\"n\":-7,\"big\":1e300}");
+  pc_jsonp_free(b.base);
+  json_decref(v);
 }
 
 }  // namespace

@@ -10,12 +10,17 @@
 // deeper than the limit fail decoding; an unknown option's value is skipped by
 // its wire type; a zero key ends a message; a message nested as deep as the
 // limit allows encodes (each level sized once, not once per level above it)
-// and decodes back.
+// and decodes back. Every decoding is also done on the definitions compiled to
+// tag tables, which must give the same tree or fail alike, odd definitions
+// (a tag text that is not a plain number, a type naming nothing, a field
+// without option, a route whose definition is no object) included.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "PbTestUtil.h"
+#include "pc_pb_table.h"
 #include "pc_protobuf.h"
 
 using pbtest::dump;
@@ -62,6 +67,14 @@ const char* kProtos = R"({
     "nick": {"option": "required", "type": "string", "tag": 1},
     "__tags": {"1": "nick"}, "__messages": {}
   },
+  "strange": {
+    "a": {"option": "optional", "type": "uInt32", "tag": 1},
+    "b": {"option": "optional", "type": "Nowhere", "tag": 2},
+    "c": {"type": "uInt32", "tag": 3},
+    "__tags": {"01": "a", "2": "b", "3": "c", "4": "missing", "5": 7}, "__messages": {}
+  },
+  "notAnObject": 5,
+  "noTags": {"a": {"option": "optional", "type": "uInt32", "tag": 1}},
   "odd": {
     "a": {"option": "packed", "type": "uInt32", "tag": 1},
     "b": {"option": "optional", "type": "uInt32", "tag": 2},
@@ -83,8 +96,13 @@ class Protobuf : public ::testing::Test {
   void SetUp() override {
     protos = pbtest::J(kProtos);
     ASSERT_NE(protos, nullptr);
+    compiled = pc_pb_compile(protos);
+    ASSERT_NE(compiled, nullptr);
   }
-  void TearDown() override { json_decref(protos); }
+  void TearDown() override {
+    pc_pb_set_destroy(compiled);
+    json_decref(protos);
+  }
 
   const json_t* def(const char* route) { return json_object_get(protos, route); }
 
@@ -101,13 +119,16 @@ class Protobuf : public ::testing::Test {
   std::string decode(const char* route, const std::string& hexBytes) {
     std::string bytes = unhex(hexBytes);
     json_t* v = pc__pb_decode(bytes.data(), 0, bytes.size(), protos, def(route));
-    if (!v) return "<fail>";
-    std::string out = dump(v);
+    std::string out = v ? dump(v) : "<fail>";
     json_decref(v);
+    json_t* fast = pc_pb_decode_compiled(pc_pb_find(compiled, route, std::strlen(route)), bytes.data(), bytes.size());
+    EXPECT_EQ(fast ? dump(fast) : "<fail>", out) << "compiled tables, route " << route << ", bytes " << hexBytes;
+    json_decref(fast);
     return out;
   }
 
   json_t* protos = nullptr;
+  pc_pb_set_t* compiled = nullptr;
 };
 
 TEST_F(Protobuf, RepeatedScalarsAreCountedNotSized) {
@@ -184,6 +205,18 @@ TEST_F(Protobuf, MalformedInputFailsDecoding) {
       {"NaN float", "1d0000c07f"},
   };
   for (const Case& c : cases) EXPECT_EQ(decode("all", c.hex), "<fail>") << c.name;
+}
+
+TEST_F(Protobuf, OddDefinitionsFailOnlyTheFieldsTheyTouch) {
+  EXPECT_EQ(decode("strange", "0801"), "<fail>") << "tag text 01 names no tag 1";
+  EXPECT_EQ(decode("strange", "1200"), "<fail>") << "a type naming no message";
+  EXPECT_EQ(decode("strange", "1801"), "<fail>") << "a field without option";
+  EXPECT_EQ(decode("strange", "2001"), "<fail>") << "a tag naming no field";
+  EXPECT_EQ(decode("strange", "2801"), "<fail>") << "a tag whose name is no text";
+  EXPECT_EQ(decode("strange", ""), "{}");
+  EXPECT_EQ(decode("notAnObject", "0801"), "<fail>");
+  EXPECT_EQ(decode("noTags", "0801"), "<fail>");
+  EXPECT_EQ(decode("noTags", "00"), "{}");
 }
 
 TEST_F(Protobuf, UnknownOptionValueIsSkippedByWireType) {

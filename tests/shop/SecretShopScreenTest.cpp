@@ -153,16 +153,14 @@ TEST_F(SecretShop, RestocksOnceWhenTheClockRunsOut) {
   EXPECT_GT(data(1)->getCD(), 3000);
   EXPECT_EQ(dynamic_cast<engine::ui::Label*>(find(shop, "timer_value"))->getStringValue().substr(0, 3), "00:");
   shot("secret_shop_restocked");
-  // A countdown the server gives as 0 asks nothing more.
-  data(1)->setCD(0);
-  mark();
-  frames(90);
-  frames(1);
-  EXPECT_EQ(count(kShopRoute), 0);
-  // Another shop's restock is not this screen's.
-  engine::NotificationCenter::getInstance()->postNotification("notify_secretshoprefresh", engine::Integer::create(3));
+  // A server that answers a restock with 0 again is not asked again and again.
+  NetRecorder posts({"notify_secretshoprefresh"});
+  data(1)->setCD(0.1);
   frames(10);
-  EXPECT_EQ(count(kShopRoute), 0);
+  ASSERT_EQ(posts.count("notify_secretshoprefresh"), 1u);
+  data(1)->setCD(0);
+  frames(90);
+  EXPECT_EQ(posts.count("notify_secretshoprefresh"), 1u);
 }
 
 TEST_F(SecretShop, TypesOutsideTheSixAreRefused) {

@@ -1,10 +1,10 @@
 // The shop screen over the town, against the stand-in server and the payment
 // stand-in.
 // Cases: ShopDraw.ReachesTheResultOncePerTap (free and paid draws of each kind),
-// ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, fail),
-// ShopRecharge.MonthCardAsksTheServerFirst, ShopVip.RowsShowRewardsAndClaims,
-// ShopOther.GemMartPurchaseBuysTheConfirmedSlot, ShopTabs.ReopeningStartsOnTheDrawTab,
-// ShopShortage.GemShortageLeadsToRecharge.
+// ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, fail), ShopRecharge.MonthCardAsksTheServerFirst,
+// ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
+// ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
+// ShopScreen.GemShortageLeadsToRecharge.
 #include "ShopFixture.h"
 #include "app/UIDataSharer.h"
 #include "data/model/CardBagData.h"
@@ -14,6 +14,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+#include "data/config/QuestConfig.h"
+#include "screens/cards/DrawCardResultView.h"
 #include "screens/shop/GemNotEnoughPopUp.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopLayer.h"
@@ -59,6 +61,10 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
     // The single draw's free one goes first, so the next one is paid.
     tapIn(shop, c.button);
     ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
+    // Back from the first result to the shop, as its return button does.
+    auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+    ASSERT_NE(result, nullptr);
+    result->onReturnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
   }
   const int shownBefore = shop->getResultShowCount();
   const int gems = player()->getGem(), points = player()->getFriendPoint();
@@ -78,6 +84,10 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
   ASSERT_NE(shop->getLastDropList(), nullptr);
   EXPECT_EQ(static_cast<int>(shop->getLastDropList()->count()), c.cards);
   EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards + c.cards);
+  // The result screen is laid inside the shop.
+  auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+  ASSERT_NE(result, nullptr);
+  EXPECT_EQ(result->getParent(), shop);
   const bool gemDraw = c.type <= 2;
   if (c.free) {
     EXPECT_EQ(player()->getGem(), gems);
@@ -194,6 +204,29 @@ TEST_F(ShopScreen, VipRowsShowRewardsAndClaims) {
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(find(rows[2], "vip_reward_container" + std::to_string(k))->isVisible());
   EXPECT_FALSE(find(rows[2], "vip_reward_container3")->isVisible());
   EXPECT_EQ(dynamic_cast<engine::ui::Label*>(find(rows[2], "vip_reward_num1"))->getStringValue(), "x4");
+}
+
+TEST_F(ShopScreen, MissingRowsShowNothingStale) {
+  // A VIP level without a reward row after one with: no reward left over.
+  VipCell* row = VipCell::create();
+  ASSERT_NE(row, nullptr);
+  row->loadVipLv(2);
+  EXPECT_TRUE(find(row, "vip_reward_container0")->isVisible());
+  row->loadVipLv(9);
+  for (int k = 0; k < VipCell::kRewards; ++k) EXPECT_FALSE(find(row, "vip_reward_container" + std::to_string(k))->isVisible());
+  // The same for the gem dialog's next-level reward, and a tile given no offer keeps none.
+  auto* gem = dynamic_cast<GemNotEnoughPopUp*>(game->popupByType(kPopUpGemNotEnough));
+  ASSERT_NE(gem, nullptr);
+  gem->loadQuest(GetQuestConfig()->getDatById(1502));
+  EXPECT_TRUE(find(gem, "vip_reward_container1")->isVisible());
+  gem->loadQuest(nullptr);
+  for (int k = 0; k < GemNotEnoughPopUp::kRewards; ++k) {
+    EXPECT_FALSE(find(gem, "vip_reward_container" + std::to_string(k))->isVisible());
+  }
+  IapSubView* tile = IapSubView::create();
+  ASSERT_NE(tile, nullptr);
+  tile->loadIapId(nullptr);
+  EXPECT_EQ(tile->getIapItem(), nullptr);
 }
 
 TEST_F(ShopScreen, GemMartPurchaseBuysTheConfirmedSlot) {

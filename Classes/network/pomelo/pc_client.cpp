@@ -220,6 +220,19 @@ void pc__clear_handshake_data(pc_client_t* c) {
   for (json_t** f : {&c->route_to_code, &c->code_to_route, &c->server_protos, &c->client_protos}) {
     pc__json_keep(*f, JsonRef());
   }
+  pc_pb_set_destroy(c->server_pb);
+  c->server_pb = nullptr;
+  c->server_pb_from = nullptr;
+}
+
+const pc_pb_set_t* pc__server_pb(pc_client_t* c) {
+  if (!c) return nullptr;
+  if (c->server_pb_from != c->server_protos) {
+    pc_pb_set_destroy(c->server_pb);
+    c->server_pb = pc_pb_compile(c->server_protos);
+    c->server_pb_from = c->server_pb ? c->server_protos : nullptr;
+  }
+  return c->server_pb;
 }
 
 void pc_client_stop(pc_client_t* c) {

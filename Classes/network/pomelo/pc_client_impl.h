@@ -5,6 +5,7 @@
 #include <uv.h>
 
 #include "pc_json_ref.h"
+#include "pc_pb_table.h"
 #include "pomelo.h"
 
 struct pc_transport_t {
@@ -33,7 +34,11 @@ struct pc_write_t {
   uv_write_t req;
   pc_client_t* client;
   pc_transport_t* transport;  // the connection it was written on
+  // The package body written after head: the codec's message (owns_msg),
+  // given back to the codec once written, or heap bytes of ours.
   pc_buf_t buf;
+  bool owns_msg;
+  char head[PC_PKG_HEAD_BYTES];
   pc_write_kind kind;
   uint32_t id;          // requests: looked up again, the record may be gone
   pc_notify_t* notify;  // notifies: answered only here
@@ -58,6 +63,9 @@ struct pc_client_t {
   json_t* code_to_route;
   json_t* server_protos;
   json_t* client_protos;
+  // server_protos compiled for decoding, and the tree it was compiled from.
+  pc_pb_set_t* server_pb;
+  const json_t* server_pb_from;
   char* proto_dir;
 
   pc_msg_parse_cb parse_msg;
@@ -113,6 +121,10 @@ int pc__transport_state(pc_client_t* client);
 void pc__heartbeat_counts(pc_client_t* client, int* received, int* sent);
 int pc__write_pkg(pc_client_t* client, pc_pkg_type type, const char* body, size_t len, pc_write_kind kind,
                   uint32_t id, pc_notify_t* notify);
+// Writes a data package around a message from the client's codec without
+// copying it; the message is handed back to the codec's done callback once
+// written, or at once on failure (-1).
+int pc__write_msg(pc_client_t* client, pc_buf_t msg, pc_write_kind kind, uint32_t id, pc_notify_t* notify);
 void pc__pkg_cb(pc_pkg_type type, const char* data, size_t len, void* attach);
 int pc__handshake_req(pc_client_t* client);
 int pc__handshake_resp(pc_client_t* client, const char* data, size_t len);
@@ -125,6 +137,9 @@ void pc__request_failed(pc_client_t* client, uint32_t id);
 // Answers every queued hand-off with -1 (the client can no longer send).
 void pc__fail_handoffs(pc_client_t* client);
 void pc__clear_handshake_data(pc_client_t* client);
+// The server's definitions compiled, compiling them first when server_protos
+// has changed since; nullptr without definitions.
+const pc_pb_set_t* pc__server_pb(pc_client_t* client);
 // Drops the reference a client field holds and keeps value's there instead.
 inline void pc__json_keep(json_t*& field, JsonRef value) {
   JsonRef old(field);

@@ -98,7 +98,11 @@ void tcpConnected(uv_connect_t* creq, int status) {
 
 void writeCb(uv_write_t* req, int status) {
   pc_write_t* w = reinterpret_cast<pc_write_t*>(req);
-  std::free(w->buf.base);
+  if (w->owns_msg) {
+    w->client->encode_msg_done(w->client, w->buf);
+  } else {
+    std::free(w->buf.base);
+  }
   pc__write_done(w, status);
   std::free(w);
 }
@@ -265,30 +269,57 @@ int pc_client_connect(pc_client_t* c, const struct sockaddr_in* address) {
   return done && status == 0 ? 0 : -1;
 }
 
+namespace {
+
+// Writes a package header and body (which may be empty) as two buffers. The
+// body is the codec's message (given back to its done callback) or heap bytes
+// of ours; either way it is released once written, or at once on failure.
+int writePackage(pc_client_t* c, pc_pkg_type type, pc_buf_t body, bool codecOwned, pc_write_kind kind, uint32_t id,
+                 pc_notify_t* notify) {
+  pc_transport_t* tp = c->transport;  // written only on this thread
+  pc_write_t* w = nullptr;
+  if (tp && pc__transport_state(c) == PC_TP_ST_WORKING) w = static_cast<pc_write_t*>(std::calloc(1, sizeof(pc_write_t)));
+  if (w) {
+    w->client = c;
+    w->transport = tp;
+    w->buf = body;
+    w->owns_msg = codecOwned;
+    w->kind = kind;
+    w->id = id;
+    w->notify = notify;
+    uv_buf_t bufs[2] = {uv_buf_init(w->head, PC_PKG_HEAD_BYTES),
+                        uv_buf_init(body.base, static_cast<unsigned>(body.len))};
+    if (pc_pkg_head(type, static_cast<size_t>(body.len), w->head) &&
+        uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&tp->socket), bufs, body.len > 0 ? 2 : 1, writeCb) == 0) {
+      return 0;
+    }
+    std::free(w);
+  }
+  if (codecOwned) {
+    c->encode_msg_done(c, body);
+  } else {
+    std::free(body.base);
+  }
+  return -1;
+}
+
+}  // namespace
+
 int pc__write_pkg(pc_client_t* c, pc_pkg_type type, const char* body, size_t len, pc_write_kind kind, uint32_t id,
                   pc_notify_t* notify) {
-  pc_transport_t* tp = c->transport;  // written only on this thread
-  if (!tp || pc__transport_state(c) != PC_TP_ST_WORKING) return -1;
-  pc_buf_t pkg = pc_pkg_encode(type, body, len);
-  if (pkg.len < 0) return -1;
-  pc_write_t* w = static_cast<pc_write_t*>(std::calloc(1, sizeof(pc_write_t)));
-  if (!w) {
-    std::free(pkg.base);
-    return -1;
+  if (len > 0 && !body) return -1;
+  pc_buf_t copy{nullptr, 0};
+  if (len > 0) {
+    copy.base = static_cast<char*>(std::malloc(len));
+    if (!copy.base) return -1;
+    std::memcpy(copy.base, body, len);
+    copy.len = static_cast<ssize_t>(len);
   }
-  w->client = c;
-  w->transport = tp;
-  w->buf = pkg;
-  w->kind = kind;
-  w->id = id;
-  w->notify = notify;
-  uv_buf_t b = uv_buf_init(pkg.base, static_cast<unsigned>(pkg.len));
-  if (uv_write(&w->req, reinterpret_cast<uv_stream_t*>(&tp->socket), &b, 1, writeCb) != 0) {
-    std::free(pkg.base);
-    std::free(w);
-    return -1;
-  }
-  return 0;
+  return writePackage(c, type, copy, false, kind, id, notify);
+}
+
+int pc__write_msg(pc_client_t* c, pc_buf_t msg, pc_write_kind kind, uint32_t id, pc_notify_t* notify) {
+  return writePackage(c, PC_PKG_DATA, msg, true, kind, id, notify);
 }
 
 void pc__write_done(pc_write_t* w, int status) {
@@ -416,6 +447,7 @@ int pc__handshake_resp(pc_client_t* c, const char* data, size_t len) {
   }
   pc__json_keep(c->server_protos, std::move(server));
   pc__json_keep(c->client_protos, std::move(client));
+  pc__server_pb(c);  // compiled now, not on the first message
 
   int skipAck = c->handshake_cb ? c->handshake_cb(c, json_object_get(res.get(), "user")) : 0;
   if (skipAck) return 0;

@@ -1,13 +1,189 @@
 #include "pc_json.h"
 
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <vector>
+
+#include "pc_json_ref.h"
 
 namespace {
 
 std::atomic<pc_json_malloc_fn> g_malloc{std::malloc};
 std::atomic<pc_json_free_fn> g_free{std::free};
+
+// ---- writing ---------------------------------------------------------------
+
+// Nesting beyond this is refused both ways, so neither side recurses without bound.
+constexpr int kMaxDepth = 2048;
+
+typedef rapidjson::Writer<rapidjson::StringBuffer> TextWriter;
+
+bool writeValue(TextWriter& w, const json_t* v, int depth) {
+  if (depth > kMaxDepth) return false;
+  switch (json_typeof(v)) {
+    case JSON_OBJECT: {
+      if (!w.StartObject()) return false;
+      const char* key;
+      size_t keyLen;
+      json_t* member;
+      json_object_keylen_foreach(const_cast<json_t*>(v), key, keyLen, member) {
+        if (!w.Key(key, static_cast<rapidjson::SizeType>(keyLen)) || !writeValue(w, member, depth + 1)) return false;
+      }
+      return w.EndObject();
+    }
+    case JSON_ARRAY: {
+      if (!w.StartArray()) return false;
+      size_t n = json_array_size(v);
+      for (size_t i = 0; i < n; ++i) {
+        if (!writeValue(w, json_array_get(v, i), depth + 1)) return false;
+      }
+      return w.EndArray();
+    }
+    case JSON_STRING:
+      return w.String(json_string_value(v), static_cast<rapidjson::SizeType>(json_string_length(v)));
+    case JSON_INTEGER:
+      return w.Int64(json_integer_value(v));
+    case JSON_REAL:
+      return w.Double(json_real_value(v));
+    case JSON_TRUE:
+      return w.Bool(true);
+    case JSON_FALSE:
+      return w.Bool(false);
+    case JSON_NULL:
+      return w.Null();
+  }
+  return false;
+}
+
+// ---- reading ---------------------------------------------------------------
+
+// Builds the client's tree from the parser's events. Containers under
+// construction sit on a stack with the key each one will be stored under; the
+// parse is in place, so keys point into the parsed copy and are not copied.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+ public:
+  // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
+  explicit TreeBuilder(bool mayHoldNul) : checkNul_(mayHoldNul) {}
+  ~TreeBuilder() {
+    // A failed parse leaves its partial tree here.
+    json_decref(root_);
+    for (Frame& f : stack_) json_decref(f.container);
+  }
+
+  json_t* take() {
+    json_t* r = root_;
+    root_ = nullptr;
+    return r;
+  }
+
+  bool Null() { return add(json_null()); }
+  bool Bool(bool b) { return add(json_boolean(b)); }
+  // Numbers arrive as their checked text: integers must fit 64 bits and
+  // reals must be finite, and both are read without regard to the locale.
+  bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
+    const char* end = s + len;
+    if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
+      json_int_t i;
+      auto r = std::from_chars(s, end, i);
+      return r.ec == std::errc() && r.ptr == end && add(json_integer(i));
+    }
+    double d;
+    auto r = std::from_chars(s, end, d);
+    return r.ec == std::errc() && r.ptr == end && add(json_real(d));
+  }
+  bool String(const char* s, rapidjson::SizeType len, bool) {
+    // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
+    if (hasNul(s, len)) return false;
+    return add(json_stringn_nocheck(s, len));
+  }
+  bool StartObject() { return open(json_object()); }
+  bool Key(const char* s, rapidjson::SizeType len, bool) {
+    if (hasNul(s, len)) return false;
+    stack_.back().key = s;
+    stack_.back().keyLen = len;
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return open(json_array()); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+ private:
+  struct Frame {
+    json_t* container;
+    const char* key;
+    size_t keyLen;
+  };
+
+  bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
+
+  // Stores a finished value into the container on top, or makes it the root.
+  bool add(json_t* v) {
+    if (!v) return false;
+    if (stack_.empty()) {
+      root_ = v;
+      return true;
+    }
+    Frame& top = stack_.back();
+    if (!top.key) return json_array_append_new(top.container, v) == 0;
+    return json_object_setn_new_nocheck(top.container, top.key, top.keyLen, v) == 0;
+  }
+  bool open(json_t* container) {
+    if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
+      json_decref(container);
+      return false;
+    }
+    stack_.push_back(Frame{container, nullptr, 0});
+    if (json_is_object(container)) stack_.back().key = "";  // an object's frame always has a key
+    return true;
+  }
+  bool close() {
+    json_t* done = stack_.back().container;
+    stack_.pop_back();
+    return add(done);
+  }
+
+  bool checkNul_;
+  json_t* root_ = nullptr;
+  std::vector<Frame> stack_;
+};
+
+// True when no byte has its high bit set: such a text needs no UTF-8 check.
+bool asciiOnly(const char* s, size_t n) {
+  size_t i = 0;
+  uint64_t bits = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    bits |= w;
+  }
+  for (; i < n; ++i) bits |= static_cast<unsigned char>(s[i]);
+  return (bits & 0x8080808080808080ull) == 0;
+}
+
+template <unsigned kFlags>
+bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
+  rapidjson::InsituStringStream in(text);
+  rapidjson::Reader reader;
+  if (reader.Parse<kFlags>(in, builder).IsError()) return false;
+  // The parse stops after the value; the stream reads a NUL byte like its
+  // end, so whatever follows is checked here.
+  for (size_t i = in.Tell(); i < length; ++i) {
+    char c = text[i];
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+  }
+  return true;
+}
+
+// A rare huge text does not keep its buffer for the rest of the thread's life.
+constexpr size_t kKeptTextBytes = 256 * 1024;
 
 }  // namespace
 
@@ -27,15 +203,50 @@ void pc_jsonp_free(void* ptr) {
   if (ptr) g_free.load()(ptr);
 }
 
+bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
+  thread_local rapidjson::StringBuffer buffer;
+  // The last text is dropped here; a huge one gives its memory back.
+  bool huge = buffer.GetSize() > kKeptTextBytes;
+  buffer.Clear();
+  if (huge) buffer.ShrinkToFit();
+  if (!msg) return false;
+  TextWriter writer(buffer);
+  if (!writeValue(writer, msg, 0)) return false;
+  *text = buffer.GetString();
+  *length = buffer.GetSize();
+  return true;
+}
+
 pc_buf_t pc__json_encode(const json_t* msg) {
-  if (!msg) return pc_buf_fail();
-  char* text = json_dumps(msg, JSON_COMPACT | JSON_ENCODE_ANY);
-  if (!text) return pc_buf_fail();
-  return pc_buf_t{text, static_cast<ssize_t>(std::strlen(text))};
+  const char* text;
+  size_t length;
+  if (!pc__json_text(msg, &text, &length)) return pc_buf_fail();
+  char* copy = static_cast<char*>(pc_jsonp_malloc(length + 1));
+  if (!copy) return pc_buf_fail();
+  std::memcpy(copy, text, length);
+  copy[length] = '\0';
+  return pc_buf_t{copy, static_cast<ssize_t>(length)};
 }
 
 json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   if (!data) return nullptr;
-  json_error_t error;
-  return json_loadb(data + offset, length, JSON_DECODE_ANY, &error);
+  const char* text = data + offset;
+  // Parsed in place in a copy this thread keeps. Iterative parsing keeps the
+  // stack flat however deep the text nests; texts with non-ASCII bytes are
+  // checked as UTF-8; numbers are read by RawNumber, as the library's own
+  // full-precision reading reads out of bounds on long runs of zeros.
+  thread_local std::vector<char> copy;
+  copy.assign(text, text + length);
+  // The UTF-8 check reads up to three bytes past a lead byte before it looks
+  // at them: the terminator is followed by enough NUL bytes to stop it.
+  copy.insert(copy.end(), 4, '\0');
+  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+                              rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  static const char kNulEscape[] = "\\u0000";
+  TreeBuilder builder(memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr);
+  bool ok = asciiOnly(text, length)
+                ? parseInPlace<kFlags>(copy.data(), length, builder)
+                : parseInPlace<kFlags | rapidjson::kParseValidateEncodingFlag>(copy.data(), length, builder);
+  if (copy.capacity() > kKeptTextBytes) std::vector<char>().swap(copy);
+  return ok ? builder.take() : nullptr;
 }

@@ -1,5 +1,6 @@
 // JSON text of message bodies (compact, no spaces) and the allocation hooks of
-// the JSON library the client runs on.
+// the JSON library the client's trees are made of. Texts are written and read
+// by a streaming JSON library straight from and into those trees.
 #pragma once
 
 #include <jansson.h>
@@ -21,3 +22,7 @@ void pc_jsonp_free(void* ptr);
 pc_buf_t pc__json_encode(const json_t* msg);
 // Parses the length bytes that start at data + offset; nullptr when they are not JSON.
 json_t* pc__json_decode(const char* data, size_t offset, size_t length);
+
+// The compact text of msg in a buffer this thread keeps, valid until the
+// thread's next call; false when the tree holds a value JSON cannot carry.
+bool pc__json_text(const json_t* msg, const char** text, size_t* length);

@@ -32,6 +32,13 @@ char* putVarint(char* out, uint32_t v) {
   return out;
 }
 
+// Copies through the C library: with a known small bound on n the compiler
+// would inline a string-move instruction, far slower for route-sized copies.
+__attribute__((noinline)) char* copyBytes(char* out, const char* in, size_t n) {
+  std::memcpy(out, in, n);
+  return out + n;
+}
+
 // Flag, id and the route part are written by `route`; the body follows.
 template <typename RouteWriter>
 pc_buf_t encodeWith(uint32_t id, pc_msg_type type, int compressed, size_t routeBytes, const char* body,
@@ -62,8 +69,7 @@ pc_buf_t pc_msg_encode_route(uint32_t id, pc_msg_type type, const char* route, c
   }
   return encodeWith(id, type, 0, 1 + routeLen, body, body_len, [&](char* p) {
     *p++ = static_cast<char>(routeLen);
-    if (routeLen) std::memcpy(p, route, routeLen);
-    return p + routeLen;
+    return copyBytes(p, route, routeLen);
   });
 }
 
@@ -76,14 +82,14 @@ pc_buf_t pc_msg_encode_code(uint32_t id, pc_msg_type type, int code, const char*
   });
 }
 
-pc_raw_msg_t* pc_msg_decode(const char* data, size_t length) {
-  if (!data || length == 0) return nullptr;
+int pc_msg_decode_view(const char* data, size_t length, pc_raw_msg_t* out) {
+  if (!data || length == 0 || !out) return -1;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   const unsigned char* end = p + length;
   unsigned flag = *p++;
   if (flag >= 8) {
     pc_lib_log("Unknown Pomleo message type: %d.\n", static_cast<int>(flag));
-    return nullptr;
+    return -1;
   }
   pc_msg_type type = static_cast<pc_msg_type>(flag >> 1);
   int compressed = flag & 1;
@@ -91,7 +97,7 @@ pc_raw_msg_t* pc_msg_decode(const char* data, size_t length) {
   if (hasId(type)) {
     unsigned shift = 0;
     for (;;) {
-      if (p == end) return nullptr;
+      if (p == end) return -1;
       unsigned char b = *p++;
       // Only the low 32 bits count; longer ids keep their low groups.
       if (shift < 32) id |= static_cast<uint32_t>(b & 0x7f) << shift;
@@ -104,34 +110,44 @@ pc_raw_msg_t* pc_msg_decode(const char* data, size_t length) {
   size_t routeLen = 0;
   if (hasRoute(type)) {
     if (compressed) {
-      if (end - p < 2) return nullptr;
+      if (end - p < 2) return -1;
       code = static_cast<uint16_t>((p[0] << 8) | p[1]);
       p += 2;
     } else {
-      if (p == end) return nullptr;
+      if (p == end) return -1;
       routeLen = *p++;
-      if (static_cast<size_t>(end - p) < routeLen) return nullptr;
+      if (static_cast<size_t>(end - p) < routeLen) return -1;
       routeText = reinterpret_cast<const char*>(p);
       p += routeLen;
     }
   }
+  *out = pc_raw_msg_t{};
+  out->id = id;
+  out->type = type;
+  out->compressed = compressed;
+  out->route_code = code;
+  out->route_text = routeText;
+  out->route_len = routeLen;
+  out->body = reinterpret_cast<const char*>(p);
+  out->body_len = static_cast<size_t>(end - p);
+  return 0;
+}
+
+pc_raw_msg_t* pc_msg_decode(const char* data, size_t length) {
+  pc_raw_msg_t view;
+  if (pc_msg_decode_view(data, length, &view) != 0) return nullptr;
   pc_raw_msg_t* msg = static_cast<pc_raw_msg_t*>(std::calloc(1, sizeof(pc_raw_msg_t)));
   if (!msg) return nullptr;
-  msg->id = id;
-  msg->type = type;
-  msg->compressed = compressed;
-  msg->route_code = code;
-  if (hasRoute(type) && !compressed) {
-    msg->route_str = static_cast<char*>(std::malloc(routeLen + 1));
+  *msg = view;
+  if (hasRoute(view.type) && !view.compressed) {
+    msg->route_str = static_cast<char*>(std::malloc(view.route_len + 1));
     if (!msg->route_str) {
       std::free(msg);
       return nullptr;
     }
-    if (routeLen) std::memcpy(msg->route_str, routeText, routeLen);
-    msg->route_str[routeLen] = '\0';
+    if (view.route_len) std::memcpy(msg->route_str, view.route_text, view.route_len);
+    msg->route_str[view.route_len] = '\0';
   }
-  msg->body = reinterpret_cast<const char*>(p);
-  msg->body_len = static_cast<size_t>(end - p);
   return msg;
 }
 
@@ -165,72 +181,65 @@ const char* pc__resolve_dictionary(pc_client_t* client, uint16_t code) {
 }
 
 pc_msg_t* pc__default_msg_parse_cb(pc_client_t* client, const char* data, size_t length) {
-  pc_raw_msg_t* raw = pc_msg_decode(data, length);
-  if (!raw) return nullptr;
+  pc_raw_msg_t raw;
+  if (pc_msg_decode_view(data, length, &raw) != 0) return nullptr;
   const char* route = nullptr;
-  if (raw->type == PC_MSG_RESPONSE) {
+  size_t routeLen = 0;
+  if (raw.type == PC_MSG_RESPONSE) {
     char key[16];
-    decimal(key, sizeof key, raw->id);
+    decimal(key, sizeof key, raw.id);
     pc_request_t* req = static_cast<pc_request_t*>(pc_map_get(client->requests, key));
     if (!req) {
-      pc_lib_log("Fail to get correlative request for the response: %u\n", raw->id);
-      pc_raw_msg_destroy(raw);
+      pc_lib_log("Fail to get correlative request for the response: %u\n", raw.id);
       return nullptr;
     }
     route = req->route;
-  } else if (raw->type == PC_MSG_PUSH) {
-    if (raw->compressed) {
-      route = pc__resolve_dictionary(client, raw->route_code);
+    routeLen = route ? std::strlen(route) : 0;
+  } else if (raw.type == PC_MSG_PUSH) {
+    if (raw.compressed) {
+      route = pc__resolve_dictionary(client, raw.route_code);
       if (!route) {
-        pc_lib_log("Fail to uncompress route dictionary: %d.\n", raw->route_code);
-        pc_raw_msg_destroy(raw);
+        pc_lib_log("Fail to uncompress route dictionary: %d.\n", raw.route_code);
         return nullptr;
       }
+      routeLen = std::strlen(route);
     } else {
-      route = raw->route_str;
+      route = raw.route_text;
+      routeLen = raw.route_len;
     }
   } else {
     // Requests and notifies only travel towards the server.
-    pc_raw_msg_destroy(raw);
     return nullptr;
   }
 
   pc_msg_t* msg = static_cast<pc_msg_t*>(std::calloc(1, sizeof(pc_msg_t)));
-  if (!msg) {
-    pc_raw_msg_destroy(raw);
-    return nullptr;
-  }
-  msg->id = raw->type == PC_MSG_RESPONSE ? raw->id : 0;
-  if (raw->type == PC_MSG_PUSH) {
-    msg->route = strdup(route);
+  if (!msg) return nullptr;
+  msg->id = raw.type == PC_MSG_RESPONSE ? raw.id : 0;
+  if (raw.type == PC_MSG_PUSH) {
+    msg->route = static_cast<char*>(std::malloc(routeLen + 1));
     if (!msg->route) {
       std::free(msg);
-      pc_raw_msg_destroy(raw);
       return nullptr;
     }
+    if (routeLen) std::memcpy(msg->route, route, routeLen);
+    msg->route[routeLen] = '\0';
   }
-  bool ok = true;
-  if (raw->body_len > 0) {
-    const json_t* def = route ? json_object_get(client->server_protos, route) : nullptr;
+  if (raw.body_len > 0) {
+    const pc_pb_message_t* def = route ? pc_pb_find(pc__server_pb(client), route, routeLen) : nullptr;
     if (def) {
-      msg->msg = pc__pb_decode(raw->body, 0, raw->body_len, client->server_protos, def);
-      if (!msg->msg) {
-        pc_lib_log("Fail to do protobuf decode.\n");
-        ok = false;
-      }
+      msg->msg = pc_pb_decode_compiled(def, raw.body, raw.body_len);
+      if (!msg->msg) pc_lib_log("Fail to do protobuf decode.\n");
     } else {
-      msg->msg = pc__json_decode(raw->body, 0, raw->body_len);
+      msg->msg = pc__json_decode(raw.body, 0, raw.body_len);
       if (!msg->msg) {
-        pc_lib_log("Fail to decode json: %.*s\n", static_cast<int>(raw->body_len > 200 ? 200 : raw->body_len),
-                   raw->body);
-        ok = false;
+        pc_lib_log("Fail to decode json: %.*s\n", static_cast<int>(raw.body_len > 200 ? 200 : raw.body_len),
+                   raw.body);
       }
     }
-  }
-  pc_raw_msg_destroy(raw);
-  if (!ok) {
-    pc__default_msg_parse_done_cb(client, msg);
-    return nullptr;
+    if (!msg->msg) {
+      pc__default_msg_parse_done_cb(client, msg);
+      return nullptr;
+    }
   }
   return msg;
 }
@@ -250,33 +259,29 @@ pc_buf_t pc__default_msg_encode_cb(pc_client_t* client, uint32_t id, const char*
     code = static_cast<int>(json_integer_value(entry));
   }
 
-  pc_buf_t body;
-  bool fromJson = false;
+  pc_msg_type type = id ? PC_MSG_REQUEST : PC_MSG_NOTIFY;
+  auto frame = [&](const char* body, size_t len) {
+    return code > 0 ? pc_msg_encode_code(id, type, code, body, len) : pc_msg_encode_route(id, type, route, body, len);
+  };
   const json_t* def = json_object_get(client->client_protos, route);
   if (def) {
-    body = pc__pb_encode(msg, client->client_protos, def);
+    pc_buf_t body = pc__pb_encode(msg, client->client_protos, def);
     if (body.len < 0) {
       pc_lib_log("Fail to encode message with protobuf: %s\n", route);
       return pc_buf_fail();
     }
-  } else {
-    body = pc__json_encode(msg);
-    if (body.len < 0) {
-      pc_lib_log("Fail to encode message with json: %s\n", route);
-      return pc_buf_fail();
-    }
-    fromJson = true;
-  }
-
-  pc_msg_type type = id ? PC_MSG_REQUEST : PC_MSG_NOTIFY;
-  pc_buf_t out = code > 0 ? pc_msg_encode_code(id, type, code, body.base, static_cast<size_t>(body.len))
-                          : pc_msg_encode_route(id, type, route, body.base, static_cast<size_t>(body.len));
-  if (fromJson) {
-    pc_jsonp_free(body.base);
-  } else {
+    pc_buf_t out = frame(body.base, static_cast<size_t>(body.len));
     std::free(body.base);
+    return out;
   }
-  return out;
+  // The text is written to a buffer this thread keeps, so the message is the one allocation.
+  const char* text;
+  size_t length;
+  if (!pc__json_text(msg, &text, &length)) {
+    pc_lib_log("Fail to encode message with json: %s\n", route);
+    return pc_buf_fail();
+  }
+  return frame(text, length);
 }
 
 void pc__default_msg_encode_done_cb(pc_client_t* client, pc_buf_t buf) { std::free(buf.base); }

@@ -25,14 +25,17 @@ enum pc_msg_type : int {
 // Longest route text the 1-byte length field can carry.
 constexpr size_t PC_MSG_ROUTE_MAX = 255;
 
-// A decoded message before its body is interpreted. route_str is owned;
-// body points into the bytes that were decoded and lives only as long as they.
+// A decoded message before its body is interpreted. route_str is owned (set
+// by pc_msg_decode only); route_text and body point into the bytes that were
+// decoded and live only as long as they.
 struct pc_raw_msg_t {
   uint32_t id;
   pc_msg_type type;
   int compressed;
   uint16_t route_code;
   char* route_str;
+  const char* route_text;  // an uncompressed route, route_len bytes, not terminated
+  size_t route_len;
   const char* body;
   size_t body_len;
 };
@@ -50,6 +53,9 @@ pc_buf_t pc_msg_encode_route(uint32_t id, pc_msg_type type, const char* route, c
                              size_t body_len);
 pc_buf_t pc_msg_encode_code(uint32_t id, pc_msg_type type, int code, const char* body, size_t body_len);
 
+// Reads a message in place, allocating nothing: out's route_str stays null.
+// 0, or -1 when the bytes are not a message.
+int pc_msg_decode_view(const char* data, size_t length, pc_raw_msg_t* out);
 // nullptr when the bytes are not a message. Free with pc_raw_msg_destroy.
 pc_raw_msg_t* pc_msg_decode(const char* data, size_t length);
 void pc_raw_msg_destroy(pc_raw_msg_t* msg);

@@ -43,20 +43,38 @@ void deliver(pc_pkg_parser_t* p) {
   if (p->state == PC_PKG_BODY) p->state = PC_PKG_HEAD;
 }
 
+void deliverInPlace(pc_pkg_parser_t* p, const char* body) {
+  pc_pkg_type type = static_cast<pc_pkg_type>(p->head_buf[0]);
+  size_t len = p->pkg_len;
+  p->pkg_len = 0;
+  p->pkg_offset = 0;
+  p->head_offset = 0;
+  p->state = PC_PKG_HEAD;
+  // The callback may close or reset the parser; the state it leaves stands.
+  p->cb(type, body, len, p->attach);
+}
+
 }  // namespace
 
-pc_buf_t pc_pkg_encode(pc_pkg_type type, const char* body, size_t length) {
+bool pc_pkg_head(pc_pkg_type type, size_t length, char out[PC_PKG_HEAD_BYTES]) {
   if (length >= PC_PKG_BODY_LIMIT) {
     pc_lib_log("Data is to large for Pomelo package. Body limit: %d.\n", static_cast<int>(PC_PKG_BODY_LIMIT));
-    return pc_buf_fail();
+    return false;
   }
-  if (length > 0 && !body) return pc_buf_fail();
-  char* out = static_cast<char*>(std::malloc(length + PC_PKG_HEAD_BYTES));
-  if (!out) return pc_buf_fail();
   out[0] = static_cast<char>(type & 0xff);
   out[1] = static_cast<char>((length >> 16) & 0xff);
   out[2] = static_cast<char>((length >> 8) & 0xff);
   out[3] = static_cast<char>(length & 0xff);
+  return true;
+}
+
+pc_buf_t pc_pkg_encode(pc_pkg_type type, const char* body, size_t length) {
+  if (length > 0 && !body) return pc_buf_fail();
+  char head[PC_PKG_HEAD_BYTES];
+  if (!pc_pkg_head(type, length, head)) return pc_buf_fail();
+  char* out = static_cast<char*>(std::malloc(length + PC_PKG_HEAD_BYTES));
+  if (!out) return pc_buf_fail();
+  std::memcpy(out, head, PC_PKG_HEAD_BYTES);
   if (length) std::memcpy(out + PC_PKG_HEAD_BYTES, body, length);
   return pc_buf_t{out, static_cast<ssize_t>(length + PC_PKG_HEAD_BYTES)};
 }
@@ -88,6 +106,16 @@ int pc_pkg_parser_feed(pc_pkg_parser_t* p, const char* data, size_t length) {
   while (offset < length || (p->state == PC_PKG_BODY && p->pkg_offset == p->pkg_len)) {
     switch (p->state) {
       case PC_PKG_HEAD: {
+        if (p->head_offset == 0 && length - offset >= PC_PKG_HEAD_BYTES) {
+          // A whole header in this chunk is read where it lies.
+          std::memcpy(p->head_buf, data + offset, PC_PKG_HEAD_BYTES);
+          offset += PC_PKG_HEAD_BYTES;
+          p->head_offset = PC_PKG_HEAD_BYTES;
+          p->pkg_len = (size_t(p->head_buf[1]) << 16) | (size_t(p->head_buf[2]) << 8) | p->head_buf[3];
+          p->pkg_offset = 0;
+          p->state = PC_PKG_BODY;
+          break;
+        }
         size_t take = PC_PKG_HEAD_BYTES - p->head_offset;
         if (take > length - offset) take = length - offset;
         std::memcpy(p->head_buf + p->head_offset, data + offset, take);
@@ -101,6 +129,13 @@ int pc_pkg_parser_feed(pc_pkg_parser_t* p, const char* data, size_t length) {
         break;
       }
       case PC_PKG_BODY: {
+        if (p->pkg_offset == 0 && p->pkg_len > 0 && length - offset >= p->pkg_len) {
+          // The whole body is in this chunk: delivered where it lies, no copy.
+          const char* body = data + offset;
+          offset += p->pkg_len;
+          deliverInPlace(p, body);
+          break;
+        }
         size_t take = p->pkg_len - p->pkg_offset;
         if (take > length - offset) take = length - offset;
         if (take > 0) {

@@ -46,6 +46,9 @@ struct pc_pkg_parser_t {
 // Header and body in one new buffer (length + 4), or {nullptr, -1} when the
 // body does not fit the 24-bit length.
 pc_buf_t pc_pkg_encode(pc_pkg_type type, const char* body, size_t length);
+// Writes the header of a package of length body bytes; false when the body
+// does not fit the 24-bit length.
+bool pc_pkg_head(pc_pkg_type type, size_t length, char out[PC_PKG_HEAD_BYTES]);
 
 pc_pkg_parser_t* pc_pkg_parser_new(pc_pkg_cb cb, void* attach);
 int pc_pkg_parser_init(pc_pkg_parser_t* parser, pc_pkg_cb cb, void* attach);

@@ -9,6 +9,7 @@
 
 #include "pc_json_ref.h"
 #include "pc_log.h"
+#include "pc_pb_table.h"
 
 namespace {
 
@@ -48,10 +49,6 @@ struct Sink {
 
 uint64_t zigzag(int64_t n) {
   return (static_cast<uint64_t>(n) << 1) ^ static_cast<uint64_t>(n >> 63);
-}
-
-int64_t unzigzag(uint64_t n) {
-  return static_cast<int64_t>(n >> 1) ^ -static_cast<int64_t>(n & 1);
 }
 
 // Integer value of a JSON number; reals are truncated toward zero.
@@ -179,162 +176,6 @@ bool encodeMessage(Sink& out, const json_t* gprotos, const json_t* protos, const
   return true;
 }
 
-// ---- input ----------------------------------------------------------------
-
-struct Source {
-  const uint8_t* p;
-  const uint8_t* end;
-
-  size_t left() const { return static_cast<size_t>(end - p); }
-
-  bool varint(uint64_t* out) {
-    uint64_t v = 0;
-    for (int i = 0; i < 10; ++i) {
-      if (p == end) {
-        pc_lib_log("end-of-stream\n");
-        return false;
-      }
-      uint8_t b = *p++;
-      v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
-      if (!(b & 0x80)) {
-        *out = v;
-        return true;
-      }
-    }
-    pc_lib_log("varint overflow\n");
-    return false;
-  }
-  bool bytes(size_t n, const uint8_t** out) {
-    if (n > left()) {
-      pc_lib_log("end-of-stream\n");
-      return false;
-    }
-    *out = p;
-    p += n;
-    return true;
-  }
-};
-
-bool decodeMessage(Source& in, const json_t* gprotos, const json_t* protos, json_t* result, int depth);
-
-json_t* decodeValue(Source& in, int typeCode, const char* typeName, const json_t* gprotos,
-                    const json_t* protos, int depth) {
-  switch (typeCode) {
-    case PC_PB_UINT32: {
-      uint64_t v;
-      if (!in.varint(&v)) return nullptr;
-      return json_integer(static_cast<json_int_t>(v));
-    }
-    case PC_PB_INT32:
-    case PC_PB_SINT32: {
-      uint64_t v;
-      if (!in.varint(&v)) return nullptr;
-      return json_integer(static_cast<json_int_t>(unzigzag(v)));
-    }
-    case PC_PB_FLOAT: {
-      const uint8_t* b;
-      if (!in.bytes(4, &b)) return nullptr;
-      uint32_t bits = 0;
-      for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(b[i]) << (8 * i);
-      float f;
-      std::memcpy(&f, &bits, 4);
-      return json_real(static_cast<double>(f));  // nullptr for NaN and infinities
-    }
-    case PC_PB_DOUBLE: {
-      const uint8_t* b;
-      if (!in.bytes(8, &b)) return nullptr;
-      uint64_t bits = 0;
-      for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(b[i]) << (8 * i);
-      double d;
-      std::memcpy(&d, &bits, 8);
-      return json_real(d);
-    }
-    case PC_PB_STRING: {
-      uint64_t n;
-      const uint8_t* b;
-      if (!in.varint(&n) || n > in.left() || !in.bytes(static_cast<size_t>(n), &b)) return nullptr;
-      return json_stringn(reinterpret_cast<const char*>(b), static_cast<size_t>(n));  // nullptr unless UTF-8
-    }
-    default: {
-      const json_t* def = findMessageDef(gprotos, protos, typeName);
-      if (!def) return nullptr;
-      uint64_t n;
-      if (!in.varint(&n)) return nullptr;
-      if (n > in.left()) {
-        pc_lib_log("parent stream too short\n");
-        return nullptr;
-      }
-      Source sub{in.p, in.p + n};
-      in.p += n;
-      JsonRef obj(json_object());
-      if (!obj || !decodeMessage(sub, gprotos, def, obj.get(), depth + 1)) return nullptr;
-      return obj.release();
-    }
-  }
-}
-
-// Consumes a value of a field whose option we do not know, by its wire type.
-bool skipValue(Source& in, unsigned wire) {
-  uint64_t n;
-  const uint8_t* b;
-  switch (wire) {
-    case PC_PB_WIRE_VARINT: return in.varint(&n);
-    case PC_PB_WIRE_64BIT: return in.bytes(8, &b);
-    case PC_PB_WIRE_32BIT: return in.bytes(4, &b);
-    case PC_PB_WIRE_LENGTH: return in.varint(&n) && n <= in.left() && in.bytes(static_cast<size_t>(n), &b);
-    default: return false;
-  }
-}
-
-bool decodeMessage(Source& in, const json_t* gprotos, const json_t* protos, json_t* result, int depth) {
-  if (depth > PC_PB_MAX_DEPTH || !json_is_object(protos) || !json_is_object(result)) return false;
-  const json_t* tags = json_object_get(protos, "__tags");
-  while (in.left() > 0) {
-    uint64_t key;
-    if (!in.varint(&key)) return false;
-    if (key == 0) return true;
-    if (!json_is_object(tags)) return false;
-    char number[24];
-    std::snprintf(number, sizeof number, "%llu", static_cast<unsigned long long>(key >> 3));
-    const char* name = json_string_value(json_object_get(tags, number));
-    if (!name) return false;
-    const json_t* field = json_object_get(protos, name);
-    const char* option = json_string_value(json_object_get(field, "option"));
-    const char* typeName = json_string_value(json_object_get(field, "type"));
-    if (!option || !typeName) return false;
-    int typeCode = pb__get_type(typeName);
-    if (!std::strcmp(option, "required") || !std::strcmp(option, "optional")) {
-      json_t* v = decodeValue(in, typeCode, typeName, gprotos, protos, depth);
-      if (!v || json_object_set_new(result, name, v) != 0) return false;
-    } else if (!std::strcmp(option, "repeated")) {
-      json_t* array = json_object_get(result, name);
-      if (!json_is_array(array)) {
-        array = json_array();
-        if (!array || json_object_set_new(result, name, array) != 0) return false;
-      }
-      if (typeCode >= PC_PB_UINT32 && typeCode <= PC_PB_DOUBLE) {
-        uint64_t count;
-        if (!in.varint(&count)) return false;
-        // Every element takes at least one byte, so a count beyond the bytes left fails early.
-        if (count > in.left()) {
-          pc_lib_log("end-of-stream\n");
-          return false;
-        }
-        for (uint64_t i = 0; i < count; ++i) {
-          json_t* v = decodeValue(in, typeCode, typeName, gprotos, protos, depth);
-          if (!v || json_array_append_new(array, v) != 0) return false;
-        }
-      } else {
-        json_t* v = decodeValue(in, typeCode, typeName, gprotos, protos, depth);
-        if (!v || json_array_append_new(array, v) != 0) return false;
-      }
-    } else if (!skipValue(in, static_cast<unsigned>(key & 7))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 int pb__get_type(const char* type) {
@@ -373,12 +214,8 @@ int pc_pb_encode(uint8_t* buf, size_t capacity, size_t* written, const json_t* g
 int pc_pb_decode(const uint8_t* buf, size_t length, const json_t* gprotos, const json_t* protos,
                  json_t* result) {
   if (!buf && length) return 0;
-  Source in{buf, buf + length};
-  if (!decodeMessage(in, gprotos, protos, result, 0)) {
-    pc_lib_log("decode error\n");
-    return 0;
-  }
-  return 1;
+  // One decoder serves both: the definitions are compiled for this call.
+  return pc_pb_decode_compiling(buf, length, gprotos, protos, result);
 }
 
 pc_buf_t pc__pb_encode(const json_t* msg, const json_t* gprotos, const json_t* protos) {

@@ -1,6 +1,7 @@
 // The pomelo flavour of the protobuf wire format, driven by JSON definitions
-// from the handshake rather than generated code: the codec walks a JSON
-// message and its definition together.
+// from the handshake rather than generated code: the encoder walks a JSON
+// message and its definition together; the decoder compiles the definitions
+// into tag tables (pc_pb_table.h), here for each call.
 //
 // A definition set maps routes (and "message <Type>" names) to message
 // definitions; a message definition maps field names to

@@ -89,8 +89,7 @@ void sendRequest(pc_client_t* c, pc_request_t* req) {
     if (req->cb) req->cb(req, -1, nullptr);
     return;
   }
-  int rc = pc__write_pkg(c, PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len), PC_WRITE_REQUEST, req->id, nullptr);
-  c->encode_msg_done(c, msg);
+  int rc = pc__write_msg(c, msg, PC_WRITE_REQUEST, req->id, nullptr);
   if (rc != 0) {
     pc_map_del(c->requests, key);
     if (req->cb) req->cb(req, -1, nullptr);
@@ -107,8 +106,7 @@ void sendNotify(pc_client_t* c, pc_notify_t* req) {
     if (req->cb) req->cb(req, -1);
     return;
   }
-  int rc = pc__write_pkg(c, PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len), PC_WRITE_NOTIFY, 0, req);
-  c->encode_msg_done(c, msg);
+  int rc = pc__write_msg(c, msg, PC_WRITE_NOTIFY, 0, req);
   if (rc != 0 && req->cb) req->cb(req, -1);
 }
 

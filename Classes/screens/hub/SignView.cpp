@@ -19,6 +19,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "screens/cards/ItemPopUpView.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 
 using namespace engine;
@@ -96,9 +97,10 @@ void SignView::onBgTouched(Ref*, ui::TouchEventType event) {
     CardData* card = CardData::create();
     card->loadWithData(0, 0, id, 1, 1, 1, 100000);
     scene->showCardDetail(card, 0);
+  } else if (ResourceHelper::isItem(id)) {
+    scene->showItemDetail(id, kItemPopUpPlain, -1, 0);
   }
-  // An item's detail dialog comes with the inventory's item dialog;
-  // currencies have no detail.
+  // Currencies have no detail.
 }
 
 void SignView::playAnimation() {

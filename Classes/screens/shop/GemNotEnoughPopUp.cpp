@@ -18,6 +18,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/TouchGroup.h"
+#include "screens/cards/ItemPopUpView.h"
 #include "screens/shop/ShopTab.h"
 #include "screens/shop/ShopText.h"
 
@@ -179,8 +180,11 @@ void GemNotEnoughPopUp::onRewardTouched(Ref* sender, ui::TouchEventType event) {
   playButtonSound();
   auto* w = dynamic_cast<ui::Widget*>(sender);
   int id = w ? w->getTag() : -1;
-  // The item detail dialog is shown by its own screen's call once built.
-  if (ResourceHelper::isCard(id)) GameScene::getInstance()->showCardDetail(id, 0);
+  if (ResourceHelper::isCard(id)) {
+    GameScene::getInstance()->showCardDetail(id, 0);
+  } else if (ResourceHelper::isItem(id)) {
+    GameScene::getInstance()->showItemDetail(id, kItemPopUpPlain, -1, 0);
+  }
 }
 
 void GemNotEnoughPopUp::onIapTouched(Ref*, ui::TouchEventType event) {

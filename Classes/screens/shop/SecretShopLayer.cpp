@@ -30,6 +30,7 @@
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
+#include "screens/cards/ItemPopUpView.h"
 #include "screens/shop/SecretShopItemView.h"
 #include "screens/shop/ShopRequests.h"
 #include "screens/shop/ShopText.h"
@@ -272,9 +273,13 @@ void SecretShopLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
       if (ResourceHelper::isCard(id)) {
         scene()->showCardDetail(id, 0);
       } else if (ResourceHelper::isItem(id)) {
-        // A card fragment opens the card it makes; other items wait for the item dialog.
+        // A card fragment opens the card it makes.
         ItemInfoDat* row = GetItemInfoConfig()->getDatByID(id);
-        if (row && row->getSynthesisId() >= 10000) scene()->showCardDetail(row->getSynthesisId(), 0);
+        if (row && ResourceHelper::isCard(row->getSynthesisId())) {
+          scene()->showCardDetail(row->getSynthesisId(), 0);
+        } else {
+          scene()->showItemDetail(id, kItemPopUpPlain, -1, 0);
+        }
       }
       return;
     }

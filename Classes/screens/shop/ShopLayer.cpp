@@ -28,6 +28,7 @@
 #include "engine/ui/PageView.h"
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
+#include "screens/cards/DrawCardResultView.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopRequests.h"
 #include "screens/shop/ShopText.h"
@@ -302,12 +303,16 @@ void ShopLayer::showDrawResult(Array* drops, int type) {
   m_lastDrops = drops;
   m_lastResultType = type;
   ++m_resultShows;
-  // The result screen lives inside the shop; until it is built the scene
-  // refuses state 24 and the shop keeps what the draw brought.
-  BaseLayer* view = scene()->layerByType(kGameStateDrawCardResult, 0);
-  if (view && view->getParent() != this) {
-    view->removeFromParentAndCleanup(false);
-    addChild(view, kResultZ);
+  // The result screen lives inside the shop, over its panels.
+  if (auto* view = dynamic_cast<DrawCardResultView*>(scene()->layerByType(kGameStateDrawCardResult, 0))) {
+    view->loadResult(drops, type);
+    view->refreshPlayerInfo();
+    if (view->getParent() != this) {
+      view->retain();
+      view->removeFromParentAndCleanup(false);
+      addChild(view, kResultZ);
+      view->release();
+    }
   }
   refreshPlayerInfo();
   refreshDrawCardPanel();
@@ -315,7 +320,7 @@ void ShopLayer::showDrawResult(Array* drops, int type) {
 
 void ShopLayer::removeDrawResult() {
   for (Node* child : getChildren()) {
-    if (child->getZOrder() == kResultZ && dynamic_cast<BaseLayer*>(child)) {
+    if (dynamic_cast<DrawCardResultView*>(child)) {
       child->removeFromParentAndCleanup(false);
       return;
     }

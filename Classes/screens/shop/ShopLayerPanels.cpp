@@ -42,6 +42,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
+#include "screens/cards/ItemPopUpView.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopLayer.h"
 #include "screens/shop/ShopText.h"
@@ -461,10 +462,12 @@ void ShopLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
   auto* row = cell ? dynamic_cast<VipCell*>(cell->getChildByTag(VipCell::kCellTag)) : nullptr;
   if (!row) return;
   const int id = row->getTouchedRewardItemId(table->getTouch());
-  // The item detail comes with the item screens; a card opens its detail.
   if (ResourceHelper::isCard(id)) {
     SoundManager::getInstance()->playButtonTouchEffect();
     GameScene::getInstance()->showCardDetail(id, 0);
+  } else if (ResourceHelper::isItem(id)) {
+    SoundManager::getInstance()->playButtonTouchEffect();
+    GameScene::getInstance()->showItemDetail(id, kItemPopUpPlain, -1, 0);
   }
 }
 

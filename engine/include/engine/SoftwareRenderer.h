@@ -31,9 +31,20 @@ class SoftwareRenderer : public Renderer {
   Image* newImage() const;
 
  private:
+  // The plain program with alpha or premultiplied-alpha blending, in integers.
+  void drawQuadPlain(const Quad& quad);
+  // Every other program and blend, in floats.
+  void drawQuadGeneral(const Quad& quad);
+  // Calls shade(s, t, pixel) for each pixel centre inside the quad and the
+  // clip, s and t its place across the quad's two edges.
+  template <typename Shade>
+  void drawSpans(int px0, int px1, int py0, int py1, const Quad& q, const Vec2& e1, const Vec2& e2, float det,
+                 Shade shade);
+
   int m_width, m_height;
   std::vector<uint8_t> m_pixels;
   std::vector<Rect> m_clips;
+  std::vector<int> m_columns;  // an upright quad's texel offset per column, -1 outside
 };
 
 }  // namespace engine

@@ -14,6 +14,13 @@ function holdNext(route, ms) {
   holds.set(route, Math.min(Math.max(Number(ms) || 0, 0), 60000));
 }
 
+// Test runs only: routes whose next `times` requests are refused with a
+// code, by "handler.method"; a refused request changes nothing.
+const failures = new Map();
+function failNext(route, code, times) {
+  failures.set(route, { code: Number(code) || 500, left: Math.min(Math.max(Number(times) || 1, 1), 100) });
+}
+
 function make(routes, handlerName) {
   function Handler(app) {
     this.app = app;
@@ -26,6 +33,13 @@ function make(routes, handlerName) {
       const pushes = [];
       const ctx = { s: store.get(), test: this.test, sealed: !!msg.__zrSealed,
                     push: (route, body) => pushes.push([route, body]) };
+      const key = `${handlerName}.${name}`;
+      if (this.test && failures.has(key)) {
+        const failure = failures.get(key);
+        if (--failure.left <= 0) failures.delete(key);
+        next(null, { code: failure.code });
+        return;
+      }
       let reply;
       try {
         reply = fn(bodyOf(msg), ctx) || {};
@@ -35,7 +49,6 @@ function make(routes, handlerName) {
       }
       store.save();
       if (reply.code === undefined) reply.code = okCode();
-      const key = `${handlerName}.${name}`;
       if (this.test && holds.has(key)) {
         const ms = holds.get(key);
         holds.delete(key);
@@ -52,4 +65,4 @@ function make(routes, handlerName) {
   return (app) => new Handler(app);
 }
 
-module.exports = { make, holdNext };
+module.exports = { make, holdNext, failNext };

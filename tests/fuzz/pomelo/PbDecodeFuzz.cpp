@@ -1,10 +1,12 @@
 // The protobuf decoder on arbitrary bytes against definitions with every field
 // type, nested, repeated and self-recursive messages; what decodes is encoded
-// again.
+// again. The decoder on definitions compiled to tag tables must give the same
+// tree, or fail alike.
 #include <cstdint>
 #include <cstdlib>
 
 #include "pc_log.h"
+#include "pc_pb_table.h"
 #include "pc_protobuf.h"
 
 namespace {
@@ -51,6 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const json_t* set = protos();
   const json_t* def = json_object_get(set, "all");
   json_t* msg = pc__pb_decode(reinterpret_cast<const char*>(data), 0, size, set, def);
+  static pc_pb_set_t* compiled = pc_pb_compile(set);
+  json_t* fast = pc_pb_decode_compiled(pc_pb_find(compiled, "all", 3), reinterpret_cast<const char*>(data), size);
+  if (!msg != !fast || (msg && !json_equal(msg, fast))) std::abort();
+  json_decref(fast);
   if (!msg) return 0;
   if (!json_is_object(msg)) std::abort();
   pc_buf_t again = pc__pb_encode(msg, set, def);

@@ -9,6 +9,13 @@ const tables = require('../tables');
 const player = (s) => Object.assign({}, s.player);
 const bigOf = (mapId) => Math.floor(mapId / 100) % 100;
 const DRAW_SLOTS = 3;
+// The monsters of a manual battle: pool rows of the random-monster table at
+// their cells, each bringing the cards of its battle uids.
+const MANUAL_MONSTERS = [
+  { id: 1, idx: 0, row: 1, col: 6, uid: [1] }, { id: 1, idx: 1, row: 3, col: 7, uid: [2] },
+  { id: 2, idx: 0, row: 2, col: 9, uid: [3, 4] }, { id: 2, idx: 1, row: 0, col: 24, uid: [5] },
+  { id: 1, idx: 2, row: 4, col: 30, uid: [6, 7] },
+];
 
 function bigMapInfo(s) {
   const info = {};
@@ -126,7 +133,16 @@ module.exports = {
     // The end applies once per battle; a resent end gets the first answer.
     startBattle2StepEnd2: (b, ctx) => {
       const s = ctx.s;
-      if (!s.battle || s.battle.mapId !== Number(b.mapId)) return { code: 2 };
+      const mapId = Number(b.mapId);
+      const row = game.map(mapId);
+      // A story battle is played on the client without a start: its end
+      // opens the battle it settles (once, like any end).
+      const m = s.maps[mapId];
+      if (row && row.storyEnemy > 0 && m && m.state === 1 && (!s.battle || s.battle.mapId !== mapId || s.battle.settled)) {
+        s.battleSerial += 1;
+        s.battle = { id: s.battleSerial, mapId, groupId: s.cardGroup.usingId, seed: 0, drops: [], settled: false };
+      }
+      if (!s.battle || s.battle.mapId !== mapId) return { code: 2 };
       return store.once(`end:${s.battle.id}`, () => settle(ctx, b, Number(b.win) === 1));
     },
     startBattleByHandBegin: (b, { s }) => {
@@ -135,7 +151,7 @@ module.exports = {
       s.battleSerial += 1;
       s.battle = { id: s.battleSerial, mapId, groupId: s.cardGroup.usingId, seed: 0, drops: [], settled: false,
                    manual: true };
-      return { battle: { monsters: [] } };
+      return { battle: { monsters: MANUAL_MONSTERS } };
     },
     startBattleByHandEnd: (b, ctx) => {
       const s = ctx.s;

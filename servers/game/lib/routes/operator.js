@@ -47,6 +47,13 @@ module.exports = {
     playerAddStrength: add('strength', ['onAddStrength', 'strength']),
     playerAddFriendPoint: add('friendPoint', ['onFriendPointChange', 'friendPoint']),
     playerAddUniversalFragment: add('uniFrag', ['onUniversalFragmentChange', 'universalFragment']),
+    // A player at the start of the main tutorial, or at any later step.
+    setTutorial: (b, { s }) => {
+      const step = Number(b.nowStep);
+      if (!Number.isInteger(step) || step < 0 || step > 9) return { code: 2 };
+      s.tutorial = { nowStep: step, branches: Number(b.branches) || 0 };
+      return { tutorial: s.tutorial };
+    },
     openAllMaps: (b, { s }) => {
       for (const m of Object.values(s.maps)) if (m.state === 0) m.state = 1;
       return { info: {} };
@@ -61,8 +68,8 @@ module.exports = {
       const count = Number(b.count) || 0;
       if (itemId === 9) s.vip.exp += count;
       else if (itemId === 10) s.questScore = (s.questScore || 0) + count;
-      else if (itemId >= 1000 && itemId <= 9999 && game.fragmentKind(itemId)) {
-        // Fragments go to their own bags, as the game keeps them.
+      else if (b.fragment && game.fragmentKind(itemId)) {
+        // Asked as fragments: into their own bags, as the fragment screens read them.
         const held = game.addFragment(s, itemId, count);
         ctx.push('onItemChange', { item: { itemId, count: held } });
         return { bag: s.bag };

@@ -26,9 +26,37 @@ function inviteCode(userId) {
 // The ladder reads a leader card as {type, level}; the stranger keeps the wire card.
 const ladderCard = (wire) => ({ type: wire[1], level: wire[3] });
 
+// Another player's ladder defence: the leader card and four more of its
+// level, one card in each lane, as wire cards and their formation.
+const DEFENCE_TYPES = [11002, 13002, 15002, 12002];
+const DEFENCE_POSITIONS = [7, 11, 3, 5, 9];
+function defence(f) {
+  const lead = f.leaderCard;
+  const cards = [lead].concat(DEFENCE_TYPES.map((type, i) => [lead[0] + 1 + i, type, 0, lead[3], lead[4], 0, lead[6], 0]));
+  const group = { leaderCardUid: lead[0] };
+  cards.forEach((c, i) => { group[c[0]] = DEFENCE_POSITIONS[i]; });
+  return { cards, group };
+}
+
+// The defence as a fight's start reply carries it.
+function defendInfo(d) {
+  return { defendGroup: d.group,
+           defendCards: d.cards.map((c) => ({ id: c[0], type: c[1], level: c[3], sskillLv: c[4], pskillLv: c[6] })) };
+}
+
 function enemies(s) {
-  return s.strangers.map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level, rank: s.ladder.rank - 5 - i,
-                                      combatValue: 2500 + 100 * i, leaderCard: ladderCard(f.leaderCard), type: 1 }));
+  return s.strangers.map((f, i) => Object.assign({ userId: f.userId, nick: f.nick, level: f.level,
+                                                   rank: s.ladder.rank - 5 - i, combatValue: 2500 + 100 * i,
+                                                   leaderCard: ladderCard(f.leaderCard), type: 1 },
+                                                 defendInfo(defence(f))));
+}
+
+// The player's side of a fight as the record keeps it: the formation sent
+// and the owned cards it names.
+function attackerOf(s, attackGroup) {
+  const group = attackGroup && typeof attackGroup === 'object' ? attackGroup : {};
+  return { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.filter((c) => c[0] in group),
+           group, leaderCardUid: Number(group.leaderCardUid) || 0 };
 }
 
 // The top of the ladder: the sample's other players around the player, by rank.
@@ -103,11 +131,9 @@ module.exports = {
       s.records.ladder.push({ id: s.records.ladder.length + 1, info: {
         battleType: 100, recordTime: new Date().toISOString().slice(0, 19).replace('T', ' '), oldRank,
         newRank: s.ladder.rank, battledata: { result: fight.result, seed: fight.seed, superSkillData: [], freesuper: 0 },
-        attacker: { userId: s.userId, nick: s.nick, level: s.player.level, cards: s.cards.slice(0, 5),
-                    group: s.ladder.defendGroup, leaderCardUid: s.cards[0][0] },
-        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: [stranger.leaderCard],
-                    group: { [stranger.leaderCard[0]]: 7, leaderCardUid: stranger.leaderCard[0] },
-                    leaderCardUid: stranger.leaderCard[0] } } });
+        attacker: attackerOf(s, b.attackGroup),
+        defender: { userId: enemy.userId, nick: enemy.nick, level: enemy.level, cards: defence(stranger).cards,
+                    group: defence(stranger).group, leaderCardUid: stranger.leaderCard[0] } } });
       s.ladder.cdTime = FIGHT_CD;
       return { ladder: s.ladder, battle: fight, enemyInfo: enemy, oldRank, oldHighestRank };
     },
@@ -192,7 +218,8 @@ module.exports = {
     },
     challengeCloseFriend: (b, { s }) => {
       const f = friendOf(s, b.friendId);
-      return f ? { battle: battle(s), friendInfo: f, challengeCount: 1 } : { code: 2 };
+      return f ? Object.assign({ battle: battle(s), friendInfo: f, challengeCount: 1 }, defendInfo(defence(f)))
+        : { code: 2 };
     },
   },
   chatHandler: {

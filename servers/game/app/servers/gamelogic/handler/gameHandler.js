@@ -27,4 +27,11 @@ GameHandler.prototype.holdNext = function (msg, session, next) {
   next(null, { code: require('../../../../lib/envelope').okCode() });
 };
 
+// {"route": "cardHandler.saveCardGroup", "code": n, "times": k}: that
+// route's next k requests (1 when not given) are refused with code n.
+GameHandler.prototype.failNext = function (msg, session, next) {
+  require('../../../../lib/handler').failNext(String(msg.route || ''), msg.code, msg.times);
+  next(null, { code: require('../../../../lib/envelope').okCode() });
+};
+
 module.exports = (app) => new GameHandler(app);

@@ -1,0 +1,161 @@
+// The card-group editor through the game scene against the stand-in game
+// server. Cases:
+//   CardGroupEdit.NormalModePagesEndOnTheLadderGroup   the normal groups then the defence group as the last
+//                       page: its title, its dim right arrow
+//   CardGroupEdit.SavedGroupLeavesAfterTheServerTookIt  an edited group is sent, the editor waits for the
+//                       replies, then opens the card list
+//   CardGroupEdit.RefusedSaveKeepsTheEditorOpen   a refused save tells the player and keeps the group dirty;
+//                       the next finish saves it
+//   CardGroupEdit.LadderDefenceGroupSavesOnlyWhenComplete   mode 1: unchanged leaves at once sending nothing;
+//                       a lane left empty is toasted and not sent; a refused save stays; a complete one is sent
+//                       and leaves for the ladder
+#include "StoryServerFixture.h"
+#include "app/GameState.h"
+#include "app/util/LocalizationUtil.h"
+#include "battle/BattleCardView.h"
+#include "battle/CardGroupEditLayer.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardGroupData.h"
+#include "data/model/LadderCardGroupData.h"
+#include "data/model/LadderData.h"
+#include "engine/Array.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "screens/cards/CardSetLayer.h"
+
+namespace zr::test {
+namespace {
+
+constexpr const char* kSaveGroup = "gamelogic.cardHandler.saveCardGroup";
+constexpr const char* kSaveDefence = "gamelogic.ladderHandler.saveDefendGroup";
+
+std::string loc(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
+
+class CardGroupEdit : public StoryServerTest {
+ protected:
+  void SetUp() override {
+    StoryServerTest::SetUp();
+    NetRecorder rec({"gamelogic.ladderHandler.ladderInfo"});
+    ASSERT_GT(NetManager::getInstance()->requestLadderInfo(), 0);
+    ASSERT_TRUE(until([&] { return rec.count("gamelogic.ladderHandler.ladderInfo") == 1; }));
+    ASSERT_GT(GetGameData()->getLadderData()->getLadderCardGroup()->getCards()->count(), 0u);
+  }
+  CardGroupEditLayer* editor(int mode) {
+    CardGroupEditLayer* e = open<CardGroupEditLayer>(kGameStateCardGroupEdit, mode);
+    if (e) EXPECT_EQ(e->getType(), mode);
+    frames(2);
+    return e;
+  }
+  // Drags the placed card standing on `from` to `to`, as the drag's end does.
+  static void moveCard(CardGroupEditLayer* e, int from, int to) {
+    for (engine::Ref* r : *e->getOnFieldCardViews()) {
+      auto* view = static_cast<BattleCardView*>(r);
+      if (view->getTag() == from) {
+        e->moveCardToPos(view, to);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no card on " << from;
+  }
+  bool left(int state) {
+    return until([&] { return game->m_currentState == state && game->getFadeState() == kFadeStateIdle; });
+  }
+};
+
+TEST_F(CardGroupEdit, NormalModePagesEndOnTheLadderGroup) {
+  CardGroupEditLayer* e = editor(kCardGroupEditNormal);
+  ASSERT_NE(e, nullptr);
+  int groups = GetGameData()->getCardBagData()->getCardGroupNum();
+  ASSERT_EQ(e->getPageCount(), groups + 1);
+  EXPECT_EQ(e->getCurrentIndex(), 0);
+  shot("cardgroup", "edit_group_1");
+  for (int i = 0; i < groups + 3; ++i) e->rightGroup();
+  EXPECT_EQ(e->getCurrentIndex(), groups) << "stops on the last page";
+  EXPECT_TRUE(e->isCurLadderGroup());
+  EXPECT_EQ(e->getCardGroupData(), GetGameData()->getLadderData()->getLadderCardGroup());
+  auto* title = dynamic_cast<engine::ui::Label*>(find(e, "cardset_label"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getStringValue(), loc("Pvp_DefenseTitle"));
+  auto* right = dynamic_cast<engine::ui::Button*>(find(e, "right_button"));
+  ASSERT_NE(right, nullptr);
+  EXPECT_FALSE(right->isBright());
+  shot("cardgroup", "edit_ladder_page");
+}
+
+TEST_F(CardGroupEdit, SavedGroupLeavesAfterTheServerTookIt) {
+  CardGroupEditLayer* e = editor(kCardGroupEditNormal);
+  ASSERT_NE(e, nullptr);
+  moveCard(e, 11, 12);
+  ASSERT_TRUE(GetGameData()->getCardBagData()->getCardGroup(0)->getIsDirty());
+  mark();
+  tap(e, "EditCardGroup_Finish");
+  EXPECT_GT(e->getPendingSaves(), 0) << "waits for the reply";
+  EXPECT_EQ(game->getNextState(), kGameStateNone);
+  ASSERT_TRUE(left(kGameStateCardSet));
+  std::vector<std::string> sent = bodiesOf(kSaveGroup);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("\"1002\":12"), std::string::npos) << sent[0];
+  EXPECT_NE(sent[0].find("\"groupId\":0"), std::string::npos) << sent[0];
+  EXPECT_FALSE(GetGameData()->getCardBagData()->getCardGroup(0)->getIsDirty());
+}
+
+TEST_F(CardGroupEdit, RefusedSaveKeepsTheEditorOpen) {
+  CardGroupEditLayer* e = editor(kCardGroupEditNormal);
+  ASSERT_NE(e, nullptr);
+  moveCard(e, 7, 12);
+  failNext("cardHandler.saveCardGroup", 2);
+  tap(e, "EditCardGroup_Finish");
+  ASSERT_TRUE(until([&] { return e->getPendingSaves() == 0; }));
+  frames(5);
+  EXPECT_EQ(game->getCurLayer(), e);
+  EXPECT_EQ(game->getNextState(), kGameStateNone);
+  EXPECT_EQ(toast(), loc("EditCardGroup_SaveFail"));
+  EXPECT_TRUE(GetGameData()->getCardBagData()->getCardGroup(0)->getIsDirty());
+  shot("cardgroup", "edit_save_refused");
+  tap(e, "EditCardGroup_Finish");
+  ASSERT_TRUE(left(kGameStateCardSet));
+  EXPECT_EQ(bodiesOf(kSaveGroup).size(), 2u);
+}
+
+TEST_F(CardGroupEdit, LadderDefenceGroupSavesOnlyWhenComplete) {
+  CardGroupEditLayer* e = editor(kCardGroupEditLadderDefence);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->getPageCount(), 1);
+  tap(e, "EditCardGroup_Finish");
+  EXPECT_EQ(game->getNextState(), kGameStatePvp) << "nothing changed: straight back";
+  EXPECT_TRUE(bodiesOf(kSaveDefence).empty());
+  e = editor(kCardGroupEditLadderDefence);
+  ASSERT_NE(e, nullptr);
+  LadderCardGroupData* ladder = GetGameData()->getLadderData()->getLadderCardGroup();
+  moveCard(e, 7, 12);
+  ASSERT_TRUE(ladder->getIsDirty());
+  ASSERT_FALSE(ladder->isAllRowHasCard());
+  tap(e, "EditCardGroup_Finish");
+  frames(2);
+  EXPECT_EQ(toast(), loc("PVPEveryRow"));
+  EXPECT_EQ(game->getNextState(), kGameStateNone);
+  EXPECT_TRUE(bodiesOf(kSaveDefence).empty()) << "an incomplete group is never sent";
+  // Fill the empty lanes with cards from the bag.
+  for (auto [uid, pos] : std::vector<std::pair<int, int>>{{1003, 0}, {1004, 3}, {1005, 4}})
+    EXPECT_EQ(ladder->updateCards(uid, pos), kCardGroupResultOk) << uid;
+  e->refreshCardView();
+  ASSERT_TRUE(ladder->isAllRowHasCard());
+  shot("cardgroup", "edit_ladder_defence");
+  failNext("ladderHandler.saveDefendGroup", 2);
+  tap(e, "EditCardGroup_Finish");
+  ASSERT_TRUE(until([&] { return e->getPendingSaves() == 0 && bodiesOf(kSaveDefence).size() == 1; }));
+  frames(5);
+  EXPECT_EQ(game->getNextState(), kGameStateNone);
+  EXPECT_EQ(toast(), loc("EditCardGroup_SaveFail"));
+  EXPECT_TRUE(ladder->getIsDirty());
+  tap(e, "EditCardGroup_Finish");
+  ASSERT_TRUE(until([&] { return game->getNextState() == kGameStatePvp || game->m_currentState == kGameStatePvp; }));
+  std::vector<std::string> sent = bodiesOf(kSaveDefence);
+  ASSERT_EQ(sent.size(), 2u);
+  for (const char* placed : {"\"1003\":0", "\"1004\":3", "\"1005\":4", "\"1001\":12", "\"leaderCardUid\":1001"})
+    EXPECT_NE(sent[1].find(placed), std::string::npos) << sent[1];
+  EXPECT_FALSE(ladder->getIsDirty());
+}
+
+}  // namespace
+}  // namespace zr::test
