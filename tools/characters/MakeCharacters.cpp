@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
                            "ui_update_cardl", "ui_updatebar1", "ui_updatebar2", "ui_upmission_a", "ui_upmission_c",
                            "ui_upplayer", "ui_uplayer", "ui_cardgainbg", "ui_cardgainwhite",
                            "ui_cardgaingreen", "ui_cardgainblue", "ui_cardgainpurple", "ui_reward",
-                           "ui_reload"};
+                           "ui_reload", "ui_cardshop_a", "ui_cardshop_b", "ui_nextsel"};
     size_t i = 0;
     for (const char* n : names) {
       c.animations.push_back(pulse(n, s.look(i % s.frames.size()), 20 + static_cast<int>(i % 3) * 5));
@@ -370,6 +370,8 @@ int main(int argc, char** argv) {
     c.animations.push_back(rise("card_deadsoul", s.look(4), s.look(3), 30));
     c.animations.push_back(pulse("card_body_glow", s.look(3), 20));
     c.animations.push_back(spin("buff_boss_buff", s.look(3), s.look(2), 30));
+    c.animations.push_back(spin("buff_62_buff", s.look(4), s.look(3), 30));
+    c.animations.push_back(rise("card_input", s.look(2), s.look(3), 15));
     c.animations.push_back(spin("fullskill", s.look(2), s.look(3), 30));
     // The start shows the loop on its own clock under a growing star.
     Key n0 = nested("fullskill", 0, false), st0 = image(s.look(2), 0), st1 = image(s.look(2), 19);
