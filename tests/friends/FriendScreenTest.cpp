@@ -67,10 +67,15 @@ class FriendScreen : public FriendsRoad {
 
 TEST_F(FriendScreen, ListsCountersAndInviteCodeOnEntry) {
   GetGameData()->setInviteCode("");
+  {
+    // The code made from the user id shows until the server's arrives (read
+    // on a fresh screen: on the one entered the reply may have come already).
+    FriendLayer* fresh = FriendLayer::create();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(textOf(fresh, "code_value"), ResourceHelper::getInviteCode(GetGameData()->getPlayerData()->getUserId()));
+  }
   FriendLayer* screen = open<FriendLayer>(kGameStateFriend);
   ASSERT_NE(screen, nullptr);
-  // The code made from the user id shows until the server's arrives.
-  EXPECT_EQ(textOf(screen, "code_value"), ResourceHelper::getInviteCode(GetGameData()->getPlayerData()->getUserId()));
   ASSERT_TRUE(serverGot("gamelogic.userHandler.inviteCode"));
   EXPECT_TRUE(until([&] { return textOf(screen, "code_value") == "ASTER42"; }));
   EXPECT_TRUE(serverGot("gamelogic.friendHandler.friendList"));
