@@ -136,6 +136,7 @@ void BattleBaseLayer::initUI() {
         [this](engine::Ref* sender, engine::ui::TouchEventType type) { onStartBtnTouched(sender, type); });
     m_startAni = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/nqt.chr",
                                                                                                  m_startButton);
+    if (m_startAni) m_startAni->setPosition(engine::Vec2(50, 50));  // the button's centre
   }
   if (auto* label = getWidget<engine::ui::Label>("start_label")) label->setText(text("Battle_Start"));
   wireButton("speed_button", [this] { changeAniSpeed(); });
@@ -252,9 +253,11 @@ void BattleBaseLayer::initUI() {
       lookBack();
     }
   });
-  if (m_eye)
+  if (m_eye) {
     m_eyeAni = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/ui_fight.chr",
                                                                                                m_eye);
+    if (m_eyeAni) m_eyeAni->setPosition(engine::Vec2(m_eye->getSize().width / 2, m_eye->getSize().height / 2));
+  }
   getWidgetByName("filter_panel");
   m_topStarPanel = getWidgetByName("top_star_filter_panel");
   m_topClassPanel = getWidgetByName("top_class_filter_panel");

@@ -163,6 +163,8 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   const std::string& getScenePicture() const { return m_scenePicture; }
   zr::animation::ZRCharaInst* getSceneAnimation() const { return m_sceneAni; }
   zr::animation::ZRCharaInst* getFightUIAnimation() const { return m_fightUIAni; }
+  zr::animation::ZRCharaInst* getStartAnimation() const { return m_startAni; }
+  zr::animation::ZRCharaInst* getEyeAnimation() const { return m_eyeAni; }
   float getRangeClock() const { return m_rangeClock; }
   bool isShaking() const { return m_shakeActive != 0; }
   int getClassFilter() const { return m_classFilter; }

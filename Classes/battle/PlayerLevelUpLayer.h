@@ -27,6 +27,7 @@ class PlayerLevelUpLayer : public BaseLayer, public zr::animation::ZRCharaInstOb
   void onBgTouched(engine::Ref* sender, engine::ui::TouchEventType phase);
 
   bool isBurstFinished() const { return m_burstFinished; }
+  zr::animation::ZRCharaInst* getLightAnimation() const { return m_light; }
   int getRowCount() const;
 
  private:

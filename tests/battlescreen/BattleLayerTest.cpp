@@ -32,6 +32,7 @@
 #include "app/util/LocalizationUtil.h"
 #include "app/util/TextScramble.h"
 #include "battle/BattleLayer.h"
+#include "animation/ZRCharaInst.h"
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/SettlementLayer.h"
 #include "battle/rules/BattleDrawCardData.h"
@@ -227,6 +228,18 @@ class BattleScreen : public UiTest {
 };
 
 TEST_F(BattleScreen, ShownBattleEndsAsTheHeadlessRulesDo) {
+  // Before the start the start button and the eye loop their animations.
+  using zr::animation::ZRCharaInst;
+  const std::pair<ZRCharaInst*, const char*> loops[] = {{screen->getStartAnimation(), "ingame_start"},
+                                                         {screen->getEyeAnimation(), "ui_ft_eye"}};
+  step(90, 1.0f / 30);
+  for (const auto& [ani, name] : loops) {
+    ASSERT_NE(ani, nullptr) << name;
+    EXPECT_NE(ani->getParent(), nullptr) << name;
+    EXPECT_EQ(ani->getCurrentAnimationName(), name);
+    EXPECT_NE(ani->getActionByTag(ZRCharaInst::kPlayActionTag), nullptr) << name << " loops past its cycle";
+  }
+  step(15, 1.0f / 30);  // mid-cycle, both in full view
   screenshot("battle_formation");
   startBattle();
   ASSERT_EQ(sentCount(kStart), 1) << "a double tap sends one start";
@@ -391,6 +404,10 @@ TEST_F(BattleScreen, WonBattleSettlesTheReplyAndDraws) {
   levelUp->loadPlayerInfo(12, 13);
   step(40, 1.0f / 30);
   screenshot("levelup");
+  ASSERT_NE(levelUp->getLightAnimation(), nullptr);
+  EXPECT_TRUE(levelUp->getLightAnimation()->isVisible()) << "shown after its delay";
+  EXPECT_EQ(levelUp->getLightAnimation()->getCurrentAnimationName(), "ui_upplayerlight");
+  EXPECT_NE(levelUp->getLightAnimation()->getActionByTag(zr::animation::ZRCharaInst::kPlayActionTag), nullptr);
   levelUp->removeFromParent();
 
   forgetSent();

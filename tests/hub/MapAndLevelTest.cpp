@@ -3,8 +3,11 @@
 // map-star gift; the level screen's modes on big map 1 and later maps, its
 // star tiers, the icon strip's real spacing, a paid rush into settlement, a
 // play-count purchase that replays the start into the hire screen, the
-// lucky-full confirmation that still asks for plays, and a story level.
+// lucky-full confirmation that still asks for plays, and a story level; the
+// map's flag mark, ambient effects and the opening of a new big map.
 #include "HubFixture.h"
+#include "animation/ZRCharaInst.h"
+#include "app/UIDataSharer.h"
 #include "NetRecorder.h"
 #include "data/model/GameData.h"
 #include "data/model/LevelData.h"
@@ -14,6 +17,7 @@
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/FriendsData.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -96,9 +100,70 @@ TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 2);
 }
 
+// Every animation instance under a node, depth first.
+void collect(Node* root, std::vector<zr::animation::ZRCharaInst*>& out) {
+  for (Node* n : root->getChildren()) {
+    if (auto* a = dynamic_cast<zr::animation::ZRCharaInst*>(n)) out.push_back(a);
+    collect(n, out);
+  }
+}
+
+TEST_F(MapAndLevel, TheMapAnimatesItsLastOpenFlagAndPlaysAnOpeningOnce) {
+  using zr::animation::ZRCharaInst;
+  SelectMapLayer* m = worldMap();
+  ASSERT_NE(m, nullptr);
+  frames(60);
+  int lastOpen = -1;
+  for (int i = 0; i < SelectMapLayer::kFlagCount; ++i) {
+    if (m->getFlag(i)->isFlagEnable()) lastOpen = i;
+  }
+  ASSERT_GE(lastOpen, 1);
+  EXPECT_EQ(m->getAnimatedFlag(), lastOpen);
+  ZRCharaInst* mark = m->getFlagAnimation();
+  ASSERT_NE(mark, nullptr);
+  Node* picture = m->getFlag(lastOpen)->getFlagButton()->getVirtualRenderer();
+  EXPECT_EQ(mark->getParent(), picture);
+  EXPECT_EQ(picture->getOpacity(), 0) << "the animation stands in for the picture";
+  EXPECT_EQ(m->getFlag(0)->getFlagButton()->getVirtualRenderer()->getOpacity(), 255);
+  EXPECT_EQ(mark->getCurrentAnimationName(), "ui_mapflag");
+  EXPECT_NE(mark->getActionByTag(ZRCharaInst::kPlayActionTag), nullptr) << "loops";
+  std::vector<ZRCharaInst*> all;
+  collect(m->getScrollView(), all);
+  int ambient = 0;
+  for (ZRCharaInst* a : all) {
+    if (a->getCurrentAnimationName().rfind("ui_mapeffect_", 0) == 0 && a->getActionByTag(ZRCharaInst::kPlayActionTag)) {
+      ++ambient;
+    }
+  }
+  EXPECT_EQ(ambient, 14) << "every ambient effect still looping";
+
+  UIDataSharer::getInstance()->setLastUnlockBigMapId(2);
+  m->refresh();
+  frames(10);
+  EXPECT_EQ(m->getOpenAnimation(), nullptr) << "the opening waits half a second";
+  frames(10);
+  ZRCharaInst* opening = m->getOpenAnimation();
+  ASSERT_NE(opening, nullptr);
+  EXPECT_EQ(m->getOpenedFlag(), 1);
+  EXPECT_EQ(opening->getParent(), m->getFlag(1)->getFlagButton()->getVirtualRenderer());
+  EXPECT_EQ(opening->getCurrentAnimationName(), "ui_mapopen");
+  m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
+  frames(5);
+  screenshot("world_map_animations");
+  frames(40);
+  EXPECT_EQ(opening->getActionByTag(ZRCharaInst::kPlayActionTag), nullptr) << "played once";
+}
+
 TEST_F(MapAndLevel, FirstBigMapHasOneModeAndLaterMapsThree) {
   SelectLevelLayer* s = level(1, 1, 3);
   ASSERT_NE(s, nullptr);
+  // The start button loops its animation on its picture.
+  auto* start = dynamic_cast<zr::animation::ZRCharaInst*>(
+      dynamic_cast<ui::Button*>(find(s, "start_btn"))->getVirtualRenderer()->getChildByTag(SelectLevelLayer::kStartAniTag));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(start->getCurrentAnimationName(), "ui_battle");
+  frames(40);
+  EXPECT_NE(start->getActionByTag(zr::animation::ZRCharaInst::kPlayActionTag), nullptr);
   screenshot("level_map1");
   EXPECT_FALSE(shown(s, "difficult2_btn"));
   EXPECT_FALSE(shown(s, "difficult3_btn"));

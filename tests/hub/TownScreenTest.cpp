@@ -2,12 +2,17 @@
 // (or its locked-feature toast), the header and the red dots follow the
 // model and the pushes, the side menu folds once per 0.2 s with the total
 // badge, the marquee shows pushed notices once (billboard tips otherwise),
-// the chat panel shows the last lines, and the parallax survives a town no
+// the chat panel shows the last lines, the buildings and the main-quest ring
+// animate by feature and quest state, and the parallax survives a town no
 // wider than the window.
 #include <algorithm>
 #include <cmath>
 
 #include "HubFixture.h"
+#include "animation/ZRCharaInst.h"
+#include "data/model/QuestData.h"
+#include "data/model/QuestsData.h"
+#include "engine/ShaderCache.h"
 #include "NetRecorder.h"
 #include "network/NetManager.h"
 #include "app/ResourceHelper.h"
@@ -106,6 +111,65 @@ TEST_F(TownScreen, LockedFeaturesToastWithTheirLevels) {
   bringIntoView(t, "guild_btn");
   tap(t, "guild_btn");
   EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("Act_Soon"));
+}
+
+TEST_F(TownScreen, BuildingsLoopLockedOnesHoldGreyAndTheRingFollowsTheMainQuest) {
+  using zr::animation::ZRCharaInst;
+  const auto playing = [](ZRCharaInst* a) { return a && a->getActionByTag(ZRCharaInst::kPlayActionTag) != nullptr; };
+  const auto grey = [](ZRCharaInst* a) {
+    return a && a->getShaderProgram() == ShaderCache::getInstance()->programForKey(ShaderCache::kGrayscale);
+  };
+  {
+    zr::test::NetRecorder rec({"gamelogic.questHandler.quests"});
+    NetManager::getInstance()->requestGetQuestList();
+    ASSERT_TRUE(until([&] { return rec.count("gamelogic.questHandler.quests") == 1; })) << session.log();
+  }
+  QuestData* quest = GetGameData()->getQuestsData()->getCurMainQuest();
+  ASSERT_NE(quest, nullptr);
+  quest->setQuestState(0);
+  GetGameData()->getPlayerData()->setLevel(11);
+  TownLayer* t = town();
+  ASSERT_NE(t, nullptr);
+  const std::pair<const char*, const char*> looping[] = {
+      {"upgrade_btn", "zc_sj"}, {"quest_btn", "zc_rw"},  {"rewad_activity_btn", "zc_jl"}, {"battle_btn", "zc_gq"},
+      {"drawcard_btn", "zc_ck"}, {"scrollview", "zc_tfbg"}, {"severAct_btn", "ui_reward"}, {"iap_btn", "ui_reload"}};
+  frames(80);
+  for (const auto& [button, name] : looping) {
+    ZRCharaInst* a = t->getBuildingAnimation(button);
+    ASSERT_NE(a, nullptr) << button;
+    EXPECT_NE(a->getParent(), nullptr) << button;
+    EXPECT_EQ(a->getCurrentAnimationName(), name);
+    EXPECT_TRUE(playing(a)) << button << " loops past its cycle";
+    EXPECT_FALSE(grey(a)) << button;
+  }
+  for (const char* locked : {"pvp_btn", "secret_shop_btn", "guild_btn"}) {
+    EXPECT_FALSE(playing(t->getBuildingAnimation(locked))) << locked << " holds its first frame";
+    EXPECT_TRUE(grey(t->getBuildingAnimation(locked))) << locked;
+  }
+  EXPECT_TRUE(t->getRingAnimation() == nullptr || !t->getRingAnimation()->isVisible()) << "quest not done";
+
+  GetGameData()->getPlayerData()->setLevel(21);
+  quest->setQuestState(kQuestStateComplete);
+  t->refresh();
+  for (const char* opened : {"pvp_btn", "secret_shop_btn"}) {
+    EXPECT_TRUE(playing(t->getBuildingAnimation(opened))) << opened;
+    EXPECT_FALSE(grey(t->getBuildingAnimation(opened))) << opened;
+  }
+  EXPECT_TRUE(grey(t->getBuildingAnimation("guild_btn"))) << "the guild stays shut";
+  ZRCharaInst* ring = t->getRingAnimation();
+  ASSERT_NE(ring, nullptr);
+  EXPECT_TRUE(ring->isVisible());
+  EXPECT_EQ(ring->getCurrentAnimationName(), "ui_circle");
+  EXPECT_FLOAT_EQ(ring->getScale(), 1.3f);
+  frames(80);
+  EXPECT_TRUE(playing(ring));
+  bringIntoView(t, "drawcard_btn");
+  frames(2);
+  screenshot("town-animations");
+  quest->setQuestState(0);
+  t->refresh();
+  EXPECT_FALSE(ring->isVisible());
+  EXPECT_FALSE(playing(ring));
 }
 
 TEST_F(TownScreen, HeaderAndBadgesFollowTheModelAndPushes) {

@@ -17,6 +17,7 @@
 //                                              open when refused; the music switch
 //   LoginRoad.LogoutResetsTheSession           player info's logout: pending requests answered, session and data reset
 //   TutorialScript.CoinsAndLevelFromTheTables   the scripted coins and level by main step, over the sample tables
+#include "animation/ZRCharaInst.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,6 +126,13 @@ TEST_F(LoginRoadTest, LogosThenPlatformChoice) {
   EXPECT_NE(LoginRoad::widget("lumo_btn"), nullptr);
   EXPECT_EQ(LoginRoad::widget("guest_btn"), nullptr) << "hidden";
   EXPECT_FALSE(LoginRoad::screenshot("02-login-platforms").empty());
+  // The login animation loops behind the panels.
+  zr::animation::ZRCharaInst* ani = LoginRoad::login()->getLoginAnimation();
+  ASSERT_NE(ani, nullptr);
+  EXPECT_NE(ani->getParent(), nullptr);
+  EXPECT_EQ(ani->getCurrentAnimationName(), "uidl_all");
+  LoginRoad::frames(90);
+  EXPECT_NE(ani->getActionByTag(zr::animation::ZRCharaInst::kPlayActionTag), nullptr) << "still playing past a cycle";
   EXPECT_TRUE(LoginRoad::takePassportRequests().empty()) << "nothing asked before a platform is chosen";
 }
 

@@ -3,9 +3,11 @@
 // Cases: TutorialData.BranchBitsDefinedForEveryStep, TutorialOverlay.StartSubStepOfEachMainStep,
 // TutorialOverlay.NextStepAtStoryRemovesItAndTellsScreens, TutorialOverlay.SkipOnlyAtTheStory,
 // TutorialOverlay.DialogueTapsByKind, TutorialOverlay.FingerLetsTouchesThroughArrowBlocks,
-// TutorialOverlay.ResetGivesLiftedTargetsBack
+// TutorialOverlay.ClickHintLoopsItsStyleOverTheTargetCentre,
+// TutorialOverlay.StorySlidesItsTextsAndMovesOnAtItsEnd, TutorialOverlay.ResetGivesLiftedTargetsBack
 #include <gtest/gtest.h>
 
+#include "animation/ZRCharaInst.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
 #include "data/model/TutorialData.h"
@@ -85,9 +87,7 @@ TEST_F(TutorialOverlay, StartSubStepOfEachMainStep) {
 
 TEST_F(TutorialOverlay, NextStepAtStoryRemovesItAndTellsScreens) {
   overlay->playTutorialAnimation();
-  engine::Node* story = engine::Node::create();
-  story->setTag(TutorialLayer::kStoryTag);
-  overlay->getPanel()->addChild(story);
+  ASSERT_NE(overlay->getPanel()->getChildByTag(TutorialLayer::kStoryTag), nullptr);
   EXPECT_TRUE(overlay->isActive());
   overlay->moveToNextStep();
   EXPECT_EQ(overlay->getTutorialSubStep(), 1);
@@ -150,6 +150,57 @@ TEST_F(TutorialOverlay, FingerLetsTouchesThroughArrowBlocks) {
   EXPECT_TRUE(overlay->isActive());
   EXPECT_EQ(overlay->getTarget(), button);
   EXPECT_EQ(button->getParent(), overlay->getPanel());
+}
+
+TEST_F(TutorialOverlay, ClickHintLoopsItsStyleOverTheTargetCentre) {
+  engine::ui::Layout* holder = engine::ui::Layout::create();
+  holder->setPosition(engine::Vec2(200, 100));
+  scene->addChild(holder);
+  engine::ui::Button* button = engine::ui::Button::create();
+  button->setSize(engine::Size(120, 60));
+  button->setAnchorPoint(engine::Vec2(0, 0));
+  button->setScale(2);
+  holder->addChild(button, 4);
+  const std::pair<int, const char*> styles[] = {{kTutorialPointerStyle03, "ui_click03"},
+                                                {kTutorialPointerStyle04, "ui_click04"},
+                                                {kTutorialPointerStyle02, "ui_click02"},
+                                                {kTutorialPointerStyle01, "ui_click"}};
+  for (const auto& [style, name] : styles) {
+    SCOPED_TRACE(name);
+    overlay->showTutorialArrow(button, style);
+    zr::animation::ZRCharaInst* hint = overlay->getClickHint();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->getParent(), overlay->getPanel());
+    EXPECT_TRUE(hint->isVisible());
+    EXPECT_EQ(hint->getZOrder(), 5) << "one above the target";
+    EXPECT_EQ(hint->getCurrentAnimationName(), name);
+    EXPECT_EQ(hint->getPosition(), button->getPosition() + engine::Vec2(120, 60));
+    step(45, 1.0f / 30);
+    EXPECT_NE(hint->getActionByTag(zr::animation::ZRCharaInst::kPlayActionTag), nullptr) << "looped";
+  }
+  screenshot("tutorial-click-hint");
+  overlay->reset();
+  EXPECT_FALSE(overlay->getClickHint()->isVisible());
+  overlay->showTutorialArrow(button, 9);
+  EXPECT_FALSE(overlay->getClickHint()->isVisible()) << "an unknown style shows no hint";
+  EXPECT_EQ(button->getParent(), overlay->getPanel()) << "but still lifts the target";
+}
+
+TEST_F(TutorialOverlay, StorySlidesItsTextsAndMovesOnAtItsEnd) {
+  overlay->setTutorialSubStep(0);
+  overlay->playTutorialAnimation();
+  auto* story = dynamic_cast<zr::animation::ZRCharaInst*>(overlay->getPanel()->getChildByTag(TutorialLayer::kStoryTag));
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->getCurrentAnimationName(), TutorialLayer::kStoryAnimation);
+  EXPECT_EQ(story->getDelegate(), overlay);
+  step(40, 1.0f / 30);
+  screenshot("tutorial-story-playing");
+  EXPECT_EQ(nextSteps, 0);
+  step(240, 1.0f / 30);
+  EXPECT_EQ(overlay->getPanel()->getChildByTag(TutorialLayer::kStoryTag), nullptr) << "played once, then gone";
+  EXPECT_EQ(overlay->getTutorialSubStep(), 1);
+  EXPECT_EQ(nextSteps, 1);
+  EXPECT_FALSE(overlay->getSkipButton()->isVisible());
 }
 
 TEST_F(TutorialOverlay, ResetGivesLiftedTargetsBack) {

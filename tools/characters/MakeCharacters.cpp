@@ -215,7 +215,8 @@ int main(int argc, char** argv) {
                            "ui_scard_h_up", "ui_secard_l_down", "ui_secard_l_up", "ui_update_cardh",
                            "ui_update_cardl", "ui_updatebar1", "ui_updatebar2", "ui_upmission_a", "ui_upmission_c",
                            "ui_upplayer", "ui_uplayer", "ui_cardgainbg", "ui_cardgainwhite",
-                           "ui_cardgaingreen", "ui_cardgainblue", "ui_cardgainpurple"};
+                           "ui_cardgaingreen", "ui_cardgainblue", "ui_cardgainpurple", "ui_reward",
+                           "ui_reload", "ui_cardshop_a", "ui_cardshop_b", "ui_nextsel"};
     size_t i = 0;
     for (const char* n : names) {
       c.animations.push_back(pulse(n, s.look(i % s.frames.size()), 20 + static_cast<int>(i % 3) * 5));
@@ -224,6 +225,9 @@ int main(int argc, char** argv) {
     c.animations.push_back(pulse("ui_check", s.look(6), 24, "ui_check_stamp"));
     c.animations.push_back(rise("ui_rankup_a", s.look(2), s.look(1), 30, "ui_rankup_shine"));
     c.animations.push_back(spin("ui_square", s.look(5), s.look(4), 16));
+    c.animations.push_back(spin("ui_circle", s.look(6), s.look(2), 36));
+    c.animations.push_back(pulse("ui_mapflag", s.look(2), 30));
+    c.animations.push_back(rise("ui_mapopen", s.look(5), s.look(2), 30));
     for (char l = 'a'; l <= 'n'; ++l) {
       // The map effects show the square on its own clock inside a drifting layer.
       Key k0 = nested("ui_square", 0, false), k1 = nested("ui_square", 39, false);
@@ -301,6 +305,7 @@ int main(int argc, char** argv) {
     c.animations.push_back(pulse("nqt_a", s.look(0), 12));
     c.animations.push_back(pulse("nqt_b", s.look(1), 12));
     c.animations.push_back(spin("nqt_c", s.look(3), s.look(4), 30));
+    c.animations.push_back(spin("ingame_start", s.look(2), s.look(0), 40));
   }
   {
     Character& c = start("killstart", 5, 255, 60, 60);
@@ -323,6 +328,8 @@ int main(int argc, char** argv) {
     c.animations.push_back(pulse("ui_ft_jewel_b", s.look(4), 20, "shake,6,4"));
     c.animations.push_back(pulse("ui_ft_cardget", s.look(6), 20));
     c.animations.push_back(pulse("ui_upplayer", s.look(2), 30));
+    c.animations.push_back(pulse("ui_ft_eye", s.look(3), 30));
+    c.animations.push_back(spin("ui_upplayerlight", s.look(6), s.look(2), 48));
     for (const char* n : {"ui_ft_cardfallga", "ui_ft_cardfallgb", "ui_ft_cardfallra", "ui_ft_cardfallrb"}) {
       c.animations.push_back(rise(n, s.look(5), s.look(4), 24));
     }
@@ -363,6 +370,8 @@ int main(int argc, char** argv) {
     c.animations.push_back(rise("card_deadsoul", s.look(4), s.look(3), 30));
     c.animations.push_back(pulse("card_body_glow", s.look(3), 20));
     c.animations.push_back(spin("buff_boss_buff", s.look(3), s.look(2), 30));
+    c.animations.push_back(spin("buff_62_buff", s.look(4), s.look(3), 30));
+    c.animations.push_back(rise("card_input", s.look(2), s.look(3), 15));
     c.animations.push_back(spin("fullskill", s.look(2), s.look(3), 30));
     // The start shows the loop on its own clock under a growing star.
     Key n0 = nested("fullskill", 0, false), st0 = image(s.look(2), 0), st1 = image(s.look(2), 19);

@@ -9,6 +9,8 @@
 #include "app/GameScene.h"
 #include "app/ResourceHelper.h"
 #include "app/UIDataSharer.h"
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 #include "app/UIUtil.h"
 #include "app/util/StringUtil.h"
 #include "app/widgets/StrengthView.h"
@@ -49,6 +51,18 @@ LevelIconView* SelectLevelLayer::getIcon(int index) const {
   return dynamic_cast<LevelIconView*>(m_icons->objectAtIndex(index));
 }
 
+void SelectLevelLayer::activityUIAnimation() {
+  Node* picture = m_startBtn ? m_startBtn->getVirtualRenderer() : nullptr;
+  if (!picture || picture->getChildByTag(kStartAniTag)) return;
+  auto* ani = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/ui_main.chr",
+                                                                                             nullptr);
+  if (!ani) return;
+  ani->setTag(kStartAniTag);
+  ani->setPosition(Vec2(picture->getContentSize().width / 2, picture->getContentSize().height / 2));
+  picture->addChild(ani);
+  ani->playAniByName("ui_battle", true);
+}
+
 bool SelectLevelLayer::init() {
   if (!BaseLayer::init() || !loadLayout("SelectLevelView")) return false;
   m_returnBtn = getWidget<ui::Button>("return_btn");
@@ -61,6 +75,7 @@ bool SelectLevelLayer::init() {
   m_returnBtn->addTouchEventListener(this, ui::toucheventselector(&SelectLevelLayer::onExitBtnTouched));
   m_startBtn->addTouchEventListener(this, ui::toucheventselector(&SelectLevelLayer::onStartBtnTouched));
   m_rushBtn->addTouchEventListener(this, ui::toucheventselector(&SelectLevelLayer::onRushBtnTouched));
+  activityUIAnimation();
   if (auto* replay = getWidget<ui::Button>("replay_btn")) {
     replay->addTouchEventListener(this, ui::toucheventselector(&SelectLevelLayer::onReplayBtnTouched));
   }

@@ -31,6 +31,7 @@ class SelectLevelLayer : public BaseLayer {
   // Icons stand 0.9 of a 180-point slot apart.
   static constexpr float kIconSpacing = 0.9f * 180;
   static constexpr int kTimeoutCode = -9999;
+  static constexpr int kStartAniTag = 485;
 
   ZR_SCREEN_CREATE_FUNC(SelectLevelLayer)
   ~SelectLevelLayer() override;
@@ -41,6 +42,8 @@ class SelectLevelLayer : public BaseLayer {
   void addNotificationListener() override;
 
   void refresh();
+  // The start button's looping animation, on its picture (tag kStartAniTag).
+  void activityUIAnimation();
   void refreshLevelInfo();
   void refreshRewardStar();
   void setRewardStatus(int tier, bool collected);

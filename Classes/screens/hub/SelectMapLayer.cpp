@@ -87,6 +87,7 @@ bool SelectMapLayer::init() {
     m_scroll->addChild(flag, 1);
     m_flags[i] = flag;
   }
+  addAmbientAnimations();
   if (ui::Widget* host = getWidgetByName("strength_panel")) {
     m_strength = StrengthView::create();
     if (m_strength) host->addChild(m_strength);
@@ -178,14 +179,6 @@ void SelectMapLayer::refresh() {
   refreshMapStarGift();
 }
 
-void SelectMapLayer::activateUIAnimation(int index) {
-  m_animatedFlag = -1;
-  if (index < 0 || index >= kFlagCount) return;
-  // The flag's own picture gives way to the animated flag, which is content
-  // of the character runtime; the flag stays drawn until that runtime plays.
-  m_animatedFlag = index;
-}
-
 void SelectMapLayer::jumpToCorrectOffset(int index) {
   float minX = Director::getInstance()->getWinSize().width - kInnerWidth;
   float x;
@@ -203,12 +196,6 @@ void SelectMapLayer::activateOpenAnimationDelay(float delay, int index) {
   Action* a = Sequence::create({DelayTime::create(delay), CallFunc::create([this, index] { activateOpenAnimation(index); })});
   a->setTag(kOpenActionTag);
   runAction(a);
-}
-
-void SelectMapLayer::activateOpenAnimation(int index) {
-  if (index < 0 || index >= kFlagCount) return;
-  m_openedFlag = index;
-  engine::logTag(kTag, "big map %d opened", index + 1);
 }
 
 void SelectMapLayer::refreshMapStarGift() {

@@ -14,6 +14,9 @@ class Label;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
+namespace zr::animation {
+class ZRCharaInst;
+}
 class LuckyView;
 class MapFlagView;
 class StrengthView;
@@ -26,6 +29,7 @@ class SelectMapLayer : public BaseLayer {
   static constexpr float kInnerHeight = 640;
 
   ZR_SCREEN_CREATE_FUNC(SelectMapLayer)
+  ~SelectMapLayer() override;
   bool init() override;
   void onEnter() override;
   void onExit() override;
@@ -48,6 +52,8 @@ class SelectMapLayer : public BaseLayer {
   engine::ui::ScrollView* getScrollView() const { return m_scroll; }
   engine::ui::Button* getRewardButton() const { return m_rewardBtn; }
   int getAnimatedFlag() const { return m_animatedFlag; }
+  zr::animation::ZRCharaInst* getFlagAnimation() const { return m_flagAni; }
+  zr::animation::ZRCharaInst* getOpenAnimation() const { return m_openAni; }
   int getOpenedFlag() const { return m_openedFlag; }
   float getSavedOffset() const { return m_savedOffset; }
   const std::map<int, int>& getGiftRewards() const { return m_giftRewards; }
@@ -57,6 +63,8 @@ class SelectMapLayer : public BaseLayer {
   void onReceiveGainDailyGiftMsg(engine::Dictionary* reply);
 
  private:
+  void addAmbientAnimations();  // SelectMapLayerAnimations.cpp
+
   MapFlagView* m_flags[kFlagCount] = {};
   engine::ui::ScrollView* m_scroll = nullptr;
   engine::ui::Button* m_returnBtn = nullptr;
@@ -69,9 +77,11 @@ class SelectMapLayer : public BaseLayer {
   float m_savedOffset = kNoOffset;
   bool m_hintShown = false;
   // The flag carrying the "this is where you are" mark, and the one whose
-  // opening was last played (-1: none); the mark's animation is content.
+  // opening was last played (-1: none), with their retained animations.
   int m_animatedFlag = -1;
   int m_openedFlag = -1;
+  zr::animation::ZRCharaInst* m_flagAni = nullptr;
+  zr::animation::ZRCharaInst* m_openAni = nullptr;
   std::map<int, int> m_giftRewards;
   std::string m_giftName;
   std::string m_giftDesc;

@@ -173,6 +173,7 @@ bool TownLayer::init() {
     getWidgetByName(cloud);
   }
   if (ui::Widget* cloud = getWidgetByName("cloud_2_img")) m_cloudBaseY = cloud->getPositionY();
+  addTownAnimations();
   m_chatLabels = Array::create();
   m_chatLabels->retain();
   m_freeChatLabels = Array::create();
@@ -375,11 +376,6 @@ void TownLayer::refreshHead() {
   if (!group || !GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId())) return;
 }
 
-void TownLayer::refreshMainQuest() {
-  // The ring is a character animation; it is shown exactly when the main
-  // quest is done, which the guide's finger reads from the same state.
-}
-
 void TownLayer::resetMainQuestUI() {
   ui::Widget* bubble = getWidgetByName("main_quest_desc_bg");
   auto* desc = getWidget<ui::Label>("main_quest_desc");
@@ -401,18 +397,6 @@ void TownLayer::refreshOpenServerAct() {
   }
   if (ui::Widget* img = getWidgetByName("severAct_img")) img->setVisible(on);
   if (ui::Widget* cloud = getWidgetByName("cloud_2_img")) cloud->setPositionY(on ? m_cloudBaseY : m_cloudBaseY - 80);
-}
-
-void TownLayer::refreshPVPState() {
-  bool locked = GetGameData()->getPlayerData()->getLevel() < kLadderLevel;
-  if (auto* b = getWidget<ui::Button>("pvp_btn")) b->setBright(!locked);
-  if (ui::Widget* bg = getWidgetByName("pvp_label_bg")) bg->setBright(!locked);
-}
-
-void TownLayer::refreshSecretShop() {
-  bool locked = GetGameData()->getPlayerData()->getLevel() < kSecretShopLevel;
-  if (auto* b = getWidget<ui::Button>("secret_shop_btn")) b->setBright(!locked);
-  if (ui::Widget* bg = getWidgetByName("secret_shop_label_bg")) bg->setBright(!locked);
 }
 
 void TownLayer::refreshNoticeImgAndLabels() {

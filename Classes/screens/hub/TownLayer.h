@@ -3,6 +3,7 @@
 // fold-out side menu with its red dots, the marquee of broadcast notices,
 // the last chat lines and the tutorial hooks that lead a new player on.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ class ScrollView;
 }  // namespace ui
 }  // namespace engine
 class StrengthView;
+namespace zr::animation {
+class ZRCharaInst;
+}
 
 class TownLayer : public BaseLayer {
  public:
@@ -29,6 +33,8 @@ class TownLayer : public BaseLayer {
   static constexpr float kArrowBusyTime = 0.2f;
   static constexpr float kFreewillHintDelay = 10;
   static constexpr int kFreewillActionTag = 2837;
+  static constexpr const char* kCityFile = "animation/city.chr";
+  static constexpr const char* kMainFile = "animation/ui_main.chr";
 
   // One badge of the side menu or a building: picture and count.
   struct Badge {
@@ -82,6 +88,10 @@ class TownLayer : public BaseLayer {
   void checkFreewillTutorial();
   void freewillTutorialToHelper();
 
+  // The animation on a building or button ("scrollview" for the ambient one); null when none.
+  zr::animation::ZRCharaInst* getBuildingAnimation(const std::string& button) const;
+  zr::animation::ZRCharaInst* getRingAnimation() const { return m_ringAni; }
+
   int badgeCount(int index) const { return index >= 0 && index < kBadgeCount ? m_counts[index] : 0; }
   const Badge& getBadge(int index) const { return m_badges[index]; }
   int getTotalCount() const { return m_totalCount; }
@@ -96,6 +106,7 @@ class TownLayer : public BaseLayer {
  private:
   void onButtonTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void bindButton(const char* name, const char* title, const char* key);
+  void addTownAnimations();  // TownLayerAnimations.cpp
   void addNoticeLabel(const std::string& text, int colourType, float& x, float gap = 0);
   std::string chatLine(engine::Ref* chat) const;
 
@@ -120,4 +131,7 @@ class TownLayer : public BaseLayer {
   bool m_folded = false;
   bool m_freewillScheduled = false;
   std::vector<std::string> m_shownNotices;
+  // Held by their parents, which live as long as the screen.
+  std::map<std::string, zr::animation::ZRCharaInst*> m_buildingAnis;
+  zr::animation::ZRCharaInst* m_ringAni = nullptr;
 };

@@ -1,6 +1,8 @@
 // The login screen: building, entering, the states and their panels, the
 // resets, the messenger buttons and the SDK's login answer.
 #include "screens/login/LoginLayer.h"
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 
 #include <vector>
 
@@ -159,10 +161,25 @@ void LoginLayer::onExit() {
   BaseLayer::onExit();
 }
 
-// The login animation ("animation/uidl.chr") is a character animation; the
-// screen runs without it until the character runtime is part of the game.
-void LoginLayer::loadAnimation() {}
-void LoginLayer::unloadAnimation() {}
+// The login animation loops behind the panels, made once per visit.
+void LoginLayer::loadAnimation() {
+  if (m_loginAni || !m_loginPanel || !m_loginPanel->getParent()) return;
+  m_loginAni = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(kLoginAnimationFile,
+                                                                                              nullptr);
+  if (!m_loginAni) return;
+  Node* parent = m_loginPanel->getParent();
+  m_loginAni->setPosition(parent->convertToNodeSpace(UIUtil::getScreenCenter()));
+  parent->addChild(m_loginAni, -1);
+  m_loginAni->playAniByName("uidl_all", true);
+}
+
+void LoginLayer::unloadAnimation() {
+  if (!m_loginAni) return;
+  m_loginAni->forceStop();
+  m_loginAni->removeFromParentAndCleanup(true);
+  m_loginAni = nullptr;
+  zr::animation::ZRCharactorManager::SharedCharactorManager()->removeUnusedCharactor();
+}
 
 void LoginLayer::update(float dt) {
   if (m_state != kLoginStateSdkAuthorizing) return;

@@ -23,6 +23,10 @@ class Layout;
 }  // namespace ui
 }  // namespace engine
 
+namespace zr::animation {
+class ZRCharaInst;
+}
+
 class CommonPopUpView;
 class LoginServerCell;
 class ServerData;
@@ -33,6 +37,7 @@ class LoginLayer : public BaseLayer,
                    public PackageManagerDelegateProtocol {
  public:
   static constexpr const char* kTouchProtectKey = "login_state_touch_protect";
+  static constexpr const char* kLoginAnimationFile = "animation/uidl.chr";
   static constexpr float kSdkWaitSeconds = 20.0f;
   static constexpr float kAutoLoginDelay = 0.15f;
   static constexpr int kCellTag = 39475682;
@@ -50,6 +55,7 @@ class LoginLayer : public BaseLayer,
   void registerTouchProtects() override;
 
   void setLoginState(int state);
+  zr::animation::ZRCharaInst* getLoginAnimation() const { return m_loginAni; }
   int getLoginState() const { return m_state; }
   int getPlatform() const { return m_platform; }
   int getUpdateKind() const { return m_updateKind; }
@@ -164,6 +170,7 @@ class LoginLayer : public BaseLayer,
 
   engine::ui::Widget* m_bg = nullptr;
   engine::ui::Widget* m_loginPanel = nullptr;
+  zr::animation::ZRCharaInst* m_loginAni = nullptr;  // held by its parent while shown
   engine::ui::Widget* m_serverPanel = nullptr;
   engine::ui::Widget* m_downloadPanel = nullptr;
   engine::ui::Widget* m_curServerBar = nullptr;

@@ -1,5 +1,7 @@
 #include "screens/login/TutorialLayer.h"
 
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
@@ -9,6 +11,8 @@
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/LayerColor.h"
+#include "engine/String.h"
 #include "engine/NotificationCenter.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -50,6 +54,8 @@ bool setPicture(Sprite* sprite, const std::string& file) {
 }  // namespace
 
 TutorialLayer::~TutorialLayer() {
+  if (m_clickHint) m_clickHint->removeFromParentAndCleanup(true);
+  safeRelease(m_clickHint);
   safeRelease(m_target);
   safeRelease(m_targetParent);
 }
@@ -172,8 +178,8 @@ bool TutorialLayer::isActive() const { return m_panel->isEnabled() && m_panel->i
 
 void TutorialLayer::reset() {
   giveBackTargetToItsParent();
-  for (Node* n : std::initializer_list<Node*>{m_bubble, m_portrait, m_finger, m_arrow, m_storyLabel, m_skipButton,
-                                              m_teachingLine, m_frame, m_corners, m_text, m_name}) {
+  for (Node* n : std::initializer_list<Node*>{m_bubble, m_portrait, m_finger, m_arrow, m_clickHint, m_storyLabel,
+                                              m_skipButton, m_teachingLine, m_frame, m_corners, m_text, m_name}) {
     if (!n) continue;
     n->stopAllActions();
     n->setVisible(false);
@@ -339,10 +345,38 @@ void TutorialLayer::onBackgroundTouched(Ref*, ui::TouchEventType type) {
 void TutorialLayer::showTutorialArrow(Node* node, int style) {
   reset();
   bindTarget(node);
-  // The click hint of this style is a character animation (see the header);
-  // the target stays the only thing the panel lets through.
-  (void)style;
+  const char* animation = clickHintAnimation(style);
+  if (!m_clickHint) {
+    m_clickHint = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(kClickHintFile, nullptr);
+    if (m_clickHint) m_clickHint->retain();
+  }
+  if (m_clickHint && animation && node) {
+    m_clickHint->stopAllActions();
+    m_clickHint->setVisible(true);
+    if (m_clickHint->getParent() != m_panel) {
+      m_clickHint->removeFromParentAndCleanup(false);
+      m_panel->addChild(m_clickHint, node->getZOrder() + 1);
+    } else {
+      m_clickHint->setZOrder(node->getZOrder() + 1);
+    }
+    m_clickHint->playAniByName(animation, true);
+    auto* widget = dynamic_cast<ui::Widget*>(node);
+    const Size size = widget ? widget->getSize() : node->getContentSize();
+    const Vec2 anchor = node->getAnchorPoint();
+    m_clickHint->setPosition(node->getPosition() + Vec2((0.5f - anchor.x) * size.width * node->getScaleX(),
+                                                        (0.5f - anchor.y) * size.height * node->getScaleY()));
+  }
   panelOn(100);
+}
+
+const char* TutorialLayer::clickHintAnimation(int style) {
+  switch (style) {
+    case kTutorialPointerStyle03: return "ui_click03";
+    case kTutorialPointerStyle04: return "ui_click04";
+    case kTutorialPointerStyle02: return "ui_click02";
+    case kTutorialPointerStyle01: return "ui_click";
+    default: return nullptr;
+  }
 }
 
 void TutorialLayer::showTutorialFinger(const Vec2& from, const Vec2& to) {
@@ -363,8 +397,31 @@ void TutorialLayer::showTutorialFinger(const Vec2& from, const Vec2& to) {
 // Opening story
 
 void TutorialLayer::playTutorialAnimation() {
-  // The story itself is a character animation (see the header); its texts,
-  // its skip button and the fully dimmed panel are this overlay's.
+  if (Node* old = m_panel->getChildByTag(kStoryTag)) old->removeFromParentAndCleanup(true);
+  zr::animation::ZRCharaInst* story =
+      zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(kStoryFile, nullptr);
+  if (story) {
+    const Size ps = m_panel->getSize();
+    story->setPosition(Vec2(ps.width / 2, ps.height / 2));
+    story->setDelegate(this);
+    story->setTag(kStoryTag);
+    // Letterbox bars over the margins the design size leaves.
+    struct Bar {
+      float x, y, w, h;
+    };
+    const std::vector<Bar> bars =
+        UIUtil::getUIFileResourceType() == 2
+            ? std::vector<Bar>{{-512, -384, 32, 768}, {480, -384, 32, 768}, {-512, -384, 1024, 64}, {-512, 320, 1024, 64}}
+            : std::vector<Bar>{{-568, -320, 88, 640}, {480, -320, 88, 640}};
+    for (const Bar& b : bars) {
+      if (LayerColor* bar = LayerColor::create(Color4B(0, 0, 0, 255), b.w, b.h)) {
+        bar->setPosition(Vec2(b.x, b.y));
+        story->addChild(bar);
+      }
+    }
+    m_panel->addChild(story);
+    story->playAniByName(kStoryAnimation, false);
+  }
   panelOn(255);
   m_skipButton->setVisible(true);
   m_skipButton->setTouchEnabled(true);
@@ -404,6 +461,20 @@ void TutorialLayer::textAnimationFromCenterToLeft(const std::string& next) {
   m_storyLabel->stopAllActions();
   m_storyLabel->runAction(Sequence::create({EaseInOut::create(MoveBy::create(0.2f, Vec2(-(pw / 2 + lw / 2), 0)), 2),
                                             CallFunc::create([this, next] { textAnimationFromRightToCenter(next); })}));
+}
+
+void TutorialLayer::actionOnCustomEvent(engine::String* event, zr::animation::ZRCharaInst* instance) {
+  if (!event || !instance || instance->getCurrentAnimationName() != kStoryAnimation) return;
+  actionOnCustomEvent(event->getCString());
+}
+
+void TutorialLayer::actionOnAnimationEnd(zr::animation::ZRAnimation*, zr::animation::ZRCharaInst* instance) {
+  if (!instance || instance->getTag() != kStoryTag || instance->getParent() != m_panel) return;
+  // The instance is still inside its own play action: keep it alive past its removal.
+  instance->setDelegate(nullptr);
+  instance->retain();
+  instance->autorelease();
+  actionOnAnimationEnd();
 }
 
 void TutorialLayer::actionOnAnimationEnd() {

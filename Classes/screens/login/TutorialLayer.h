@@ -4,14 +4,16 @@
 // above the panel, a sliding finger, the opening story's skip button and
 // texts, and the framed explanations of the card detail view. Screens read
 // the sub-step and call its operations; moveToNextStep tells them all.
-//
-// The click hint, the opening story and the story's letterbox are character
-// animations; until the character runtime is part of the game they are not
-// shown (the hint's target is still lifted, the story ends on its skip
-// button).
+// The click hint and the opening story are character animations; the
+// overlay watches the story for its text events and its end.
 #pragma once
+#include "animation/ZRCharaInstObserver.h"
 #include "app/BaseLayer.h"
 #include "engine/Geometry.h"
+
+namespace zr::animation {
+class ZRCharaInst;
+}
 
 namespace engine {
 class LabelTTF;
@@ -33,7 +35,7 @@ enum TutorialPointerStyle {
   kTutorialPointerStyle01 = 3,
 };
 
-class TutorialLayer : public BaseLayer {
+class TutorialLayer : public BaseLayer, public zr::animation::ZRCharaInstObserver {
  public:
   static constexpr int kTutorialSubStepIdle = 146;
   static constexpr int kSubStepTapAnywhere = 123;
@@ -44,6 +46,11 @@ class TutorialLayer : public BaseLayer {
   static constexpr const char* kNextStepNotification = "notify_tutorial_next_step";
   static constexpr const char* kStoryNextNotification = "notify_story_next";
   static constexpr const char* kDefaultPortrait = "card/big/story0002.png";
+  static constexpr const char* kClickHintFile = "animation/ui_click.chr";
+  static constexpr const char* kStoryFile = "animation/dt_story.chr";
+  static constexpr const char* kStoryAnimation = "dt_stroy";
+  // The click-hint animation of a pointer style; null for an unknown style.
+  static const char* clickHintAnimation(int style);
 
   // The kinds of dialogue a tap answers (see onBackgroundTouched).
   enum DialogueKind { kDialogueStep = 0, kDialogueStory = 1, kDialogueClose = 2 };
@@ -77,6 +84,8 @@ class TutorialLayer : public BaseLayer {
   // Story texts as the story animation's events slide them ("word1"..."word5").
   void actionOnCustomEvent(const std::string& event);
   void actionOnAnimationEnd();
+  void actionOnAnimationEnd(zr::animation::ZRAnimation* animation, zr::animation::ZRCharaInst* instance) override;
+  void actionOnCustomEvent(engine::String* event, zr::animation::ZRCharaInst* instance) override;
 
   engine::Node* getTarget() const { return m_target; }
   bool isTextAnimating() const { return m_textAnimating; }
@@ -84,6 +93,7 @@ class TutorialLayer : public BaseLayer {
   int getDialogueKind() const { return m_dialogueKind; }
   engine::ui::Layout* getPanel() const { return m_panel; }
   engine::ui::Button* getSkipButton() const { return m_skipButton; }
+  zr::animation::ZRCharaInst* getClickHint() const { return m_clickHint; }
 
   void onBackgroundTouched(engine::Ref* sender, engine::ui::TouchEventType type);
   void onSkipTouched(engine::Ref* sender, engine::ui::TouchEventType type);
@@ -117,6 +127,7 @@ class TutorialLayer : public BaseLayer {
   engine::ui::Label* m_name = nullptr;
   engine::Vec2 m_bubbleBase, m_portraitBase, m_textBase, m_nameBase;
 
+  zr::animation::ZRCharaInst* m_clickHint = nullptr;  // retained, made on first use
   engine::LabelTTF* m_storyLabel = nullptr;
   engine::ui::Button* m_skipButton = nullptr;
   engine::Sprite* m_teachingLine = nullptr;
