@@ -2,6 +2,11 @@
 // points at the button leading to the current main quest.
 #pragma once
 
+class FreewillFingerPainter;
+namespace engine {
+class Node;
+}
+
 class FreewillTutorialData {
  public:
   FreewillTutorialData() = default;
@@ -23,9 +28,19 @@ class FreewillTutorialData {
   virtual void reset() { m_step = m_subStep = 0; }
   void setSubStepComplete() { m_step = m_subStep = 0; }
 
+  // Moves the hint onto the widget (z 100), centred on it, playing the
+  // style looped; hidden while the tutorial overlay is up. Null hint or
+  // widget: nothing.
+  void setFinger(engine::Node* hint, engine::Node* widget, int style);
+  // The painter the screens install (not owned; null: the hint is placed
+  // but nothing plays).
+  static void setFingerPainter(FreewillFingerPainter* painter) { s_painter = painter; }
+  static FreewillFingerPainter* getFingerPainter() { return s_painter; }
+
  private:
   bool m_firstTutorialToHelper = true;
   bool m_bInTutorial = false;
   int m_step = 0;
   int m_subStep = 0;
+  static FreewillFingerPainter* s_painter;
 };

@@ -69,6 +69,7 @@ ActivityLevelLayer::ActivityLevelLayer() {
 
 ActivityLevelLayer::~ActivityLevelLayer() {
   if (m_entries) m_entries->release();
+  if (m_freewillHint) m_freewillHint->release();
 }
 
 bool ActivityLevelLayer::init() {

@@ -57,6 +57,9 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
   void resetLastOperation() { m_lastOperation = kOperationNone; }
   void checkTutorial(engine::Ref* sender);
   void checkFreewillTutorial();
+  // The feature guide's click hint (created on first use; may be null).
+  engine::Node* getFreewillHint() const { return m_freewillHint; }
+  static constexpr int kFreewillHintZ = 100;
   ActivityLevelCell* getTutorialTarget(int mapId) const;
   void checkIfNeedPlayInfiCompleteAni();
   int getRow(int index) const;
@@ -87,6 +90,7 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
 
   int m_lastOperation = kOperationNone;
   bool m_hintShown = false;
+  engine::Node* m_freewillHint = nullptr;
   engine::Array* m_entries = nullptr;
   engine::TableView* m_table = nullptr;
   MoneyView* m_gems = nullptr;

@@ -21,6 +21,8 @@
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/QuestData.h"
+#include "data/model/QuestsData.h"
 #include "data/model/TutorialData.h"
 #include "data/model/VipData.h"
 #include "engine/Array.h"
@@ -28,10 +30,12 @@
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/TableViewCell.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "network/NetManager.h"
 #include "screens/hub/ActivityLevelCell.h"
 #include "screens/hub/ActivityLevelLayer.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/InfiDetailData.h"
 
@@ -339,6 +343,21 @@ void ActivityLevelLayer::checkTutorial(Ref*) {
 }
 
 void ActivityLevelLayer::checkFreewillTutorial() {
-  // The guide's click hint is a character animation; until that runtime
-  // plays, the guide's state is kept and nothing is drawn.
+  FreewillTutorialData* guide = HubTutorial::guide();
+  QuestData* quest = GetGameData()->getQuestsData()->getCurMainQuest();
+  Node* target = nullptr;
+  if (guide && guide->getStep() == 6 && quest && quest->getQuestId() == 1005 && quest->getQuestState() == 0) {
+    ActivityLevelCell* cell = getTutorialTarget(40101);
+    auto* level = cell ? dynamic_cast<ActivityLevelDetailData*>(cell->getData()) : nullptr;
+    if (level && level->getState() == 1) target = cell->getBgImg();
+    if (level && level->getState() == 2) target = cell->getRushBtn();
+  }
+  if (!target) {
+    FreewillFinger::remove(m_freewillHint);
+    return;
+  }
+  if (!m_freewillHint) m_freewillHint = FreewillFinger::createHint();
+  guide->setFinger(m_freewillHint, target, HubTutorial::kPointerClick);
+  // Above the table, which would clip and scroll it with the cell.
+  FreewillFinger::liftTo(m_freewillHint, this, kFreewillHintZ);
 }

@@ -42,6 +42,7 @@ std::string fmt(const char* f, int v) { return StringUtil::stringWithFormat(f, v
 
 SelectLevelLayer::~SelectLevelLayer() {
   if (m_icons) m_icons->release();
+  if (m_freewillHint) m_freewillHint->release();
 }
 
 ui::Label* SelectLevelLayer::label(const std::string& name) const { return getWidget<ui::Label>(name); }

@@ -60,6 +60,8 @@ class SelectLevelLayer : public BaseLayer {
   void showVideo();
   void checkTutorial(engine::Ref* sender);
   void checkFreewillTutorial();
+  // The feature guide's click hint (created on first use; may be null).
+  engine::Node* getFreewillHint() const { return m_freewillHint; }
   void resetLockDesc();
   void resizeCache();
   float iconWidth() const;
@@ -114,4 +116,5 @@ class SelectLevelLayer : public BaseLayer {
   engine::ui::Button* m_startBtn = nullptr;
   engine::ui::Button* m_rushBtn = nullptr;
   engine::ui::Button* m_modeBtns[3] = {};
+  engine::Node* m_freewillHint = nullptr;
 };

@@ -23,6 +23,8 @@
 #include "data/model/LuckyData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/QuestData.h"
+#include "data/model/QuestsData.h"
 #include "data/model/VipData.h"
 #include "engine/Integer.h"
 #include "engine/Log.h"
@@ -31,7 +33,9 @@
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "network/NetManager.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
+#include "screens/hub/LevelIconView.h"
 #include "screens/hub/SelectLevelLayer.h"
 
 using namespace engine;
@@ -482,6 +486,67 @@ void SelectLevelLayer::checkTutorial(Ref*) {
 }
 
 void SelectLevelLayer::checkFreewillTutorial() {
-  // The guide's finger is a character animation; until that runtime plays,
-  // the guide's state is kept and nothing is drawn.
+  FreewillTutorialData* guide = HubTutorial::guide();
+  if (!guide) return;
+  MapData* map = GetGameData()->getMapData();
+  QuestData* quest = GetGameData()->getQuestsData()->getCurMainQuest();
+  const int step = guide->getStep(), sub = guide->getSubStep();
+  auto questRuns = [&](int id) {
+    return quest && quest->getQuestId() == id && quest->getQuestState() == 0 && map->getCurrentMapBigId() == 2;
+  };
+  auto state = [&](int mapId) {
+    LevelData* d = map->getLevelDetailData(mapId);
+    return d ? d->getState() : kLevelStateLocked;
+  };
+  // Scrolls the strip so the level's icon shows and returns its button.
+  auto iconOf = [&](int level) -> Node* {
+    LevelIconView* icon = getIcon(level - 1);
+    if (!icon) return nullptr;
+    m_strip->getInnerContainer()->setPosition(Vec2(0, 0));
+    if (level > 3) {
+      m_savedOffset = 540 - level * 180.0f;
+      jumpToCurrentLevel();
+      float minX = std::min(0.0f, m_strip->getSize().width - m_strip->getInnerContainerSize().width);
+      m_savedOffset = std::max(std::min(m_savedOffset, 0.0f), minX);
+      m_strip->getInnerContainer()->setPosition(Vec2(m_savedOffset, 0));
+    }
+    return icon->getButton();
+  };
+  // The icon of the first open level of three, or the end of the guide.
+  auto firstOpen = [&](std::initializer_list<int> ids) -> Node* {
+    for (int id : ids) {
+      if (state(id) == kLevelStateOpen) return iconOf(id % 10);
+    }
+    guide->setSubStepComplete();
+    return nullptr;
+  };
+  Node* target = nullptr;
+  int style = HubTutorial::kPointerClick;
+  if (step == 1 || step == 3 || step == 5 || step == 7) {
+    target = m_startBtn, style = HubTutorial::kPointerClick03;
+  } else if (step == 8 && questRuns(1020)) {
+    if (sub == 15) target = m_modeBtns[1];
+    if (sub == 16) target = m_startBtn, style = HubTutorial::kPointerClick03;
+    if (sub == 14) target = firstOpen({20203, 20206, 20209});
+  } else if (step == 9 && questRuns(1021)) {
+    if (sub == 21) target = m_modeBtns[1];
+    if (sub == 22) target = m_rushBtn, style = HubTutorial::kPointerClick03;
+    if (sub == 20) {
+      if (LevelData* d = map->getLevelDetailData(20209); d && d->isLevelComplete()) {
+        target = iconOf(9);
+      } else {
+        guide->setSubStepComplete();
+      }
+    }
+  } else if (step == 10 && questRuns(1027)) {
+    if (sub == 27) target = m_modeBtns[2];
+    if (sub == 28) target = m_startBtn, style = HubTutorial::kPointerClick03;
+    if (sub == 26) target = firstOpen({30203, 30206, 30209});
+  }
+  if (!target) {
+    FreewillFinger::remove(m_freewillHint);
+    return;
+  }
+  if (!m_freewillHint) m_freewillHint = FreewillFinger::createHint();
+  guide->setFinger(m_freewillHint, target, style);
 }

@@ -97,6 +97,7 @@ TownLayer::~TownLayer() {
   for (Array* a : {m_icons, m_vIcons, m_chatLabels, m_freeChatLabels}) {
     if (a) a->release();
   }
+  if (m_freewillHint) m_freewillHint->release();
 }
 
 void TownLayer::bindButton(const char* name, const char* title, const char* key) {

@@ -86,7 +86,11 @@ class TownLayer : public BaseLayer {
   void checkTutorial();
   void checkTutorialBranch();
   void checkFreewillTutorial();
+  // The feature guide's click hint (created on first use; may be null).
+  engine::Node* getFreewillHint() const { return m_freewillHint; }
   void freewillTutorialToHelper();
+  // Puts the click hint (style 2) on "main_quest_btn".
+  void showFreewillHint();
 
   // The animation on a building or button ("scrollview" for the ambient one); null when none.
   zr::animation::ZRCharaInst* getBuildingAnimation(const std::string& button) const;
@@ -130,6 +134,7 @@ class TownLayer : public BaseLayer {
   bool m_arrowBusy = false;
   bool m_folded = false;
   bool m_freewillScheduled = false;
+  engine::Node* m_freewillHint = nullptr;
   std::vector<std::string> m_shownNotices;
   // Held by their parents, which live as long as the screen.
   std::map<std::string, zr::animation::ZRCharaInst*> m_buildingAnis;

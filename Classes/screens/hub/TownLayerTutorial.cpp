@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/TownLayer.h"
 
@@ -153,13 +154,18 @@ void TownLayer::checkFreewillTutorial() {
   struct Row { int quest, step, sub; };
   static const Row kRows[] = {{1000, 1, -1}, {1001, 2, 1},   {1002, 3, -1},  {1003, 4, 6},  {1004, 5, -1},
                               {1005, 6, -1}, {1006, 7, -1},  {1020, 8, 13},  {1021, 9, 19}, {1027, 10, 25}};
+  int step = 0, sub = -1;
   for (const Row& r : kRows) {
-    if (r.quest != quest->getQuestId()) continue;
-    guide->setStep(r.step);
-    if (r.sub >= 0) guide->setSubStep(r.sub);
+    if (r.quest == quest->getQuestId()) step = r.step, sub = r.sub;
+  }
+  if (step == 0 && guide->getFirstTutorialToHelper()) step = 11;
+  if (step == 0) {
+    FreewillFinger::remove(m_freewillHint);
     return;
   }
-  if (guide->getFirstTutorialToHelper()) guide->setStep(11);
+  guide->setStep(step);
+  if (sub >= 0) guide->setSubStep(sub);
+  showFreewillHint();
 }
 
 void TownLayer::freewillTutorialToHelper() {
@@ -167,6 +173,12 @@ void TownLayer::freewillTutorialToHelper() {
   if (!guide || guide->getStep() != 0) return;
   guide->setFirstTutorialToHelper(true);
   guide->startTutorial(11);
+  showFreewillHint();
+}
+
+void TownLayer::showFreewillHint() {
+  if (!m_freewillHint) m_freewillHint = FreewillFinger::createHint();
+  HubTutorial::guide()->setFinger(m_freewillHint, getWidgetByName("main_quest_btn"), HubTutorial::kPointerClick02);
 }
 
 void TownLayer::checkNewImgTutorial() {
