@@ -66,6 +66,7 @@ TEST_F(FreewillHint, TheTownPointsAtTheMainQuestButtonUntilTheGuideNoLongerAppli
   EXPECT_EQ(guide()->getStep(), 11);
   Node* hint = t->getFreewillHint();
   expectOn(hint, find(t, "main_quest_btn"), TutorialLayer::clickHintAnimation(HubTutorial::kPointerClick02));
+  frames(12);
   EXPECT_FALSE(screenshot("freewill-town").empty());
 
   // A second check keeps the one hint where it is.
