@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameServerSession.h"
+#include "SceneServerFixture.h"
 #include "app/GameScene.h"
 #include "app/UIDataSharer.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -38,46 +39,8 @@ namespace {
 
 constexpr int kExpCard = 40101;
 
-class CardServer : public ::testing::Test {
+class CardServer : public zr::test::SceneServerFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(session.start()) << session.log();
-    session.login();
-    Director* d = Director::getInstance();
-    d->getOpenGLView()->setFrameSize(960, 640);
-    d->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
-    game = GameScene::getInstance();
-    ASSERT_NE(game, nullptr);
-    d->runWithScene(game);
-    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) frames(1);
-    if (game->getCurLayer()) game->getCurLayer()->removeFromParentAndCleanup(false);
-    game->m_currentState = kGameStateTown;
-  }
-  void TearDown() override {
-    UIDataSharer::getInstance()->resetAll();
-    GameScene::destroyInstanceForTests();
-    Director::getInstance()->end();
-    Director::getInstance()->mainLoop(0);
-    session.stop();
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 30);
-  }
-  static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      Director::getInstance()->mainLoop(1.0f / 60);
-      return done();
-    });
-  }
-  int received(const std::string& route) {
-    int n = 0;
-    for (json_t* r : session.received()) {
-      const char* name = json_string_value(json_object_get(r, "route"));
-      n += name && route == name;
-      json_decref(r);
-    }
-    return n;
-  }
   BaseLayer* open(int state, int sub) {
     game->setNextState(state, sub);
     until([&] { return game->getNextState() == kGameStateNone && game->getFadeState() == kFadeStateIdle; });
@@ -112,8 +75,6 @@ class CardServer : public ::testing::Test {
     return 0;
   }
 
-  GameServerSession session;
-  GameScene* game = nullptr;
 };
 
 TEST_F(CardServer, SellRoundTripWithTheScreenLeftBeforeTheReply) {

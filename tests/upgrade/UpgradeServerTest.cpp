@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GameServerSession.h"
+#include "SceneServerFixture.h"
 #include "app/GameScene.h"
 #include "app/UIDataSharer.h"
 #include "app/dialogs/CommonPopUpView.h"
@@ -43,46 +44,8 @@ namespace {
 constexpr int kMainType = 11001;
 constexpr int kBigExp = 40102;
 
-class GrowthServer : public ::testing::Test {
+class GrowthServer : public zr::test::SceneServerFixture {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(session.start()) << session.log();
-    session.login();
-    Director* d = Director::getInstance();
-    d->getOpenGLView()->setFrameSize(960, 640);
-    d->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
-    game = GameScene::getInstance();
-    ASSERT_NE(game, nullptr);
-    d->runWithScene(game);
-    for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) frames(1);
-    if (game->getCurLayer()) game->getCurLayer()->removeFromParentAndCleanup(false);
-    game->m_currentState = kGameStateTown;
-  }
-  void TearDown() override {
-    UIDataSharer::getInstance()->resetAll();
-    GameScene::destroyInstanceForTests();
-    Director::getInstance()->end();
-    Director::getInstance()->mainLoop(0);
-    session.stop();
-  }
-  static void frames(int n) {
-    for (int i = 0; i < n; ++i) Director::getInstance()->mainLoop(1.0f / 30);
-  }
-  static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      Director::getInstance()->mainLoop(1.0f / 60);
-      return done();
-    });
-  }
-  int received(const std::string& route) {
-    int n = 0;
-    for (json_t* r : session.received()) {
-      const char* name = json_string_value(json_object_get(r, "route"));
-      n += name && route == name;
-      json_decref(r);
-    }
-    return n;
-  }
   // The body of the last request of the route the server received (a new reference).
   json_t* lastBody(const std::string& route) {
     json_t* out = nullptr;
@@ -186,8 +149,6 @@ class GrowthServer : public ::testing::Test {
     EXPECT_TRUE(rt->saveToFile(folder + name + ".png"));
   }
 
-  GameServerSession session;
-  GameScene* game = nullptr;
 };
 
 TEST_F(GrowthServer, UpgradeSentOnceAndPlayedLevelByLevel) {
