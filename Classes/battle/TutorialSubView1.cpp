@@ -55,6 +55,9 @@ bool TutorialSubView1::init() {
   m_root = attachLayoutRoot(this, "UI/TutorialBattleSubView1.json");
   if (!m_root) return false;
   m_root->setTouchEnabled(false);
+  // The circle sits at the layout's origin: callers place the view by the
+  // point it marks, so the view is placed by its lower left corner.
+  setAnchorPoint(engine::Vec2(0, 0));
   m_title = engine::ui::Helper::requireWidgetAs<engine::ui::Label>(m_root, "up_label");
   m_desc = engine::ui::Helper::requireWidgetAs<engine::ui::Label>(m_root, "down_label");
   m_line = engine::ui::Helper::requireWidgetAs<engine::ui::ImageView>(m_root, "line");

@@ -261,6 +261,12 @@ TEST_F(BattleWidgets, TutorialCalloutLayouts) {
   EXPECT_NE(title, "TutorialCircleMageTitle") << "the key's text, not the key";
   callout->setType(8);
   EXPECT_EQ(callout->getTitleLabel()->getStringValue(), title) << "an unknown type changes nothing";
+  // Placed at a point, the circle rings that point (not half the layout off to the lower left).
+  scene->addChild(callout);
+  callout->setPosition(engine::Vec2(120, 300));
+  const engine::Vec2 ring = callout->getCircle()->convertToWorldSpace(callout->getCircle()->getAnchorPointInPoints());
+  EXPECT_NEAR(ring.x, 120, 0.5f);
+  EXPECT_NEAR(ring.y, 300, 0.5f);
   TutorialSubView2* restraint = TutorialSubView2::create();
   ASSERT_NE(restraint, nullptr);
   EXPECT_NE(restraint->getLabel()->getStringValue(), "TutorialMageRestraint");

@@ -2,11 +2,13 @@
 // types and the campaign replay row, against the stand-in game server.
 // Cases: LadderResult.Reads (won and climbed, won without a move, a new best
 // rank with its gems, a first placing from rank 0, lost), LadderRecordRow.Reads
-// (each result code, a code outside them), Rankings.BothTypesEachReloadOnTheirTurn,
+// (each result code, a code outside them), LadderRecordTime.ServerStampsReadAsUtc,
+// Rankings.BothTypesEachReloadOnTheirTurn,
 // CampaignRecordRow.ShowsTheCaptainAndReplays.
 #include "LadderFixture.h"
 #include "app/UIDataSharer.h"
 #include "app/dialogs/DialogText.h"
+#include "app/util/DateTime.h"
 #include "app/widgets/MaskSprite.h"
 #include "data/config/LadderRewardConfig.h"
 #include "data/model/InfinityLevelData.h"
@@ -126,6 +128,37 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"defended_won", false, 0, 120, 120, "UI/pvp_960/text_sheng.png", "PVP_Opt_Lose_Me_Txt", nullptr},
                       RowCase{"first_place", true, 1, 0, 500, "UI/pvp_960/text_sheng.png", "PVP_Me_Win_Opt_Txt", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
+
+using LadderRecordTime = LadderTest;
+
+// The game server stamps a record in UTC as "YYYY-MM-DD HH:MM:SS"; the row
+// tells its age from that, whatever the phone's zone.
+TEST_F(LadderRecordTime, ServerStampsReadAsUtc) {
+  LocalizationUtil* texts = LocalizationUtil::getInstance();
+  struct {
+    int64_t ago;
+    bool serverForm;
+    std::string text;
+  } cases[] = {
+      {0, true, "刚刚挑战"},  // a fight just recorded
+      {300, true, texts->getFormattedDataByKey("TIME_AGO_MINUTE", 5)},
+      {300, false, texts->getFormattedDataByKey("TIME_AGO_MINUTE", 5)},
+      {3 * 3600 + 100, true, texts->getFormattedDataByKey("TIME_AGO_HOUR", 3)},
+      {2 * 86400 + 100, true, texts->getFormattedDataByKey("TIME_AGO_DAY", 2)},
+  };
+  for (auto& c : cases) {
+    // A stamp of now is a second ahead, so a tick while the test runs cannot age it.
+    std::string stamp = DateTime(DateTime::getNow().getSecondsSince1970() - c.ago + (c.ago ? 0 : 1)).getUTCString();
+    if (c.serverForm) stamp = stamp.substr(0, 10) + " " + stamp.substr(11, 8);
+    LadderRecordData* record = LadderRecordData::create();
+    ASSERT_TRUE(record->parse(json("{\"id\": 9, \"info\": {\"battleType\": 100, \"recordTime\": \"" + stamp +
+                                   "\", \"oldRank\": 5, \"newRank\": 4, \"battledata\": {\"result\": 1}}}")));
+    LadderRecordView* row = LadderRecordView::create();
+    ASSERT_NE(row, nullptr);
+    row->load(record);
+    EXPECT_EQ(text(row, "time"), c.text) << stamp;
+  }
+}
 
 using Rankings = LadderTest;
 

@@ -17,6 +17,8 @@
 #include "data/model/FriendData.h"
 #include "data/model/FriendMineData.h"
 #include "data/model/FriendsData.h"
+#include "data/model/GameData.h"
+#include "data/model/PlayerData.h"
 #include "engine/Clock.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
@@ -200,6 +202,8 @@ TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
   ASSERT_TRUE(waitFor("gamelogic.friendHandler.friendList"));
   FriendMineData* mine = GetGameData()->getFriendsData()->getFriendMineData();
   ASSERT_NE(mine, nullptr);
+  // The server has the request; the screen comes once its reply is read.
+  ASSERT_TRUE(until([&] { return mine->getLevel() > 0; }));
   mine->setOpenId("sharer");
   for (const auto& who : {std::make_pair("sharer", "Aster"), std::make_pair("open-b", "Bryn")}) {
     PersonInfo person;
@@ -223,6 +227,9 @@ TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
   EXPECT_EQ(text(view, "friend_level_text"), "Lv 14");
   EXPECT_EQ(text(view, "friend_combat_val_text"), "3000");
   EXPECT_EQ(text(view, "friend_rank_text"), "2");
+  // The player's side: the level of the own record and the best combat value.
+  EXPECT_EQ(text(view, "my_level_text"), "Lv " + std::to_string(GetGameData()->getPlayerData()->getLevel()));
+  EXPECT_EQ(text(view, "my_combat_val_text"), "3200");
   frames(45);
   shot("share_rank_change");
   EXPECT_TRUE(shown(view, "rankup_img"));

@@ -1,6 +1,7 @@
 // Dates and times:
 // - ISO texts parse and format back (impossible parts corrected, extra
-//   separators, missing parts, overlong numbers, instants past 2038)
+//   separators, missing parts, overlong numbers, instants past 2038, a blank
+//   before the time, zone offsets)
 // - timegm64 against known instants and carried-over fields
 // - month and year arithmetic (year carry, day overflow, summer-time change)
 // - exact steps, getters from the local breakdown, comparisons, the engine clock
@@ -52,6 +53,11 @@ TEST_F(DateTimeTest, ParsesAndFormatsIsoText) {
       {"2014-05-06T12:34:56.000Z", "2014-05-06T12:34:56.000Z"},
       {"2014-05-06T12:34:56:000Z", "2014-05-06T12:34:56.000Z"},
       {"2014-05-06T12:34:56Z", "2014-05-06T12:34:56.000Z"},
+      {"2014-05-06 12:34:56", "2014-05-06T12:34:56.000Z"},         // blank between date and time, no zone
+      {"2014-05-06T12:34:56+08:00", "2014-05-06T04:34:56.000Z"},   // offsets east and west
+      {"2014-05-06T12:34:56.250-0130", "2014-05-06T14:04:56.000Z"},
+      {"2014-05-06T01:00:00+02", "2014-05-05T23:00:00.000Z"},
+      {"2014-05-06T12:34:56+8", "2014-05-06T12:34:56.000Z"},       // malformed offset: UTC
       {"1800-05-06T-1:30:00.000Z", "1970-05-06T00:30:00.000Z"},  // year before 1900, negative hour
       {"2014--5--6T12:-1:-9.000Z", "2014-01-01T12:00:00.000Z"},
       {"2014-05-06", "2014-05-06T00:00:00.000Z"},                  // missing parts

@@ -80,6 +80,34 @@ bool readInt(const std::string& s, size_t& i, int& out) {
   return true;
 }
 
+// The zone after the seconds: "Z" or nothing is UTC, "+hh:mm", "+hhmm" or
+// "+hh" (or with '-') an offset east of it. A fraction of a second before it
+// is skipped. Anything else reads as UTC.
+int zoneOffsetSeconds(const std::string& s, size_t i) {
+  if (i < s.size() && (s[i] == '.' || s[i] == ':')) {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+  }
+  if (i >= s.size() || (s[i] != '+' && s[i] != '-')) return 0;
+  const int sign = s[i] == '-' ? -1 : 1;
+  ++i;
+  int digits[4] = {0, 0, 0, 0};
+  int n = 0;
+  while (i < s.size() && n < 4) {
+    if (s[i] == ':' && n == 2) {
+      ++i;
+      continue;
+    }
+    if (s[i] < '0' || s[i] > '9') break;
+    digits[n++] = s[i++] - '0';
+  }
+  if (n != 2 && n != 4) return 0;
+  const int hours = digits[0] * 10 + digits[1];
+  const int minutes = digits[2] * 10 + digits[3];
+  if (hours > 23 || minutes > 59) return 0;
+  return sign * (hours * 3600 + minutes * 60);
+}
+
 }  // namespace
 
 DateTime::DateTime() { setSeconds(engine::Clock::nowSeconds()); }
@@ -102,12 +130,20 @@ void DateTime::init(const std::string& isoText) {
   int parts[6] = {1970, 1, 1, 0, 0, 0};
   static const char kSeparators[] = {'-', '-', 'T', ':', ':'};
   size_t i = 0;
+  bool whole = false;
   for (int k = 0; k < 6; ++k) {
     if (!readInt(isoText, i, parts[k])) break;
-    if (k == 5) break;
-    if (i >= isoText.size() || isoText[i] != kSeparators[k]) break;
+    if (k == 5) {
+      whole = true;
+      break;
+    }
+    if (i >= isoText.size()) break;
+    // Servers also write the date and the time apart by a blank.
+    const bool separated = isoText[i] == kSeparators[k] || (k == 2 && isoText[i] == ' ');
+    if (!separated) break;
     ++i;
   }
+  const int offsetSeconds = whole ? zoneOffsetSeconds(isoText, i) : 0;
   if (parts[0] <= 1899) parts[0] = 1970;
   if (parts[1] < 0) parts[1] = 1;
   if (parts[2] < 0) parts[2] = 1;
@@ -115,6 +151,7 @@ void DateTime::init(const std::string& isoText) {
     if (parts[k] < 0) parts[k] = 0;
   }
   init(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]);
+  if (offsetSeconds != 0) addSeconds(-offsetSeconds);
 }
 
 void DateTime::setSeconds(int64_t seconds) {
