@@ -1,3 +1,4 @@
+#include "screens/cards/DialogStyle.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 
 #include "app/GameScene.h"
@@ -38,11 +39,8 @@ bool CardBagNotEnoughPopUp::initWithFile(const char* stem) {
   for (const Row& r : rows) {
     auto* button = getWidget<ui::Button>(r.button);
     if (!button) return false;
-    UIUtil::setUIButtonBasicAttr(button, "Arial Black.ttf", 24, UIUtil::getColorByType(kColorTypeDarkBrown));
-    UIUtil::setUIButtonBold(button, 0.8f);
-    button->setTouchEnabled(true);
+    DialogStyle::button(this, r.button, r.label, r.key);
     button->addTouchEventListener(this, static_cast<ui::SEL_TouchEvent>(r.handler));
-    WidgetText::set(getWidgetByName(r.label), loc(r.key));
   }
   return true;
 }

@@ -39,6 +39,7 @@
 #include "screens/cards/EvolutionLayer.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendOnce.h"
+#include "screens/cards/TutorialCompleteReply.h"
 #include "screens/cards/WidgetText.h"
 #include "screens/hub/HubTutorial.h"
 
@@ -324,17 +325,10 @@ void EvolutionLayer::checkTutorial() {
 }
 
 void EvolutionLayer::onReceiveTutorialComplete(Dictionary* reply) {
-  if (!HubTutorial::inMainTutorial()) return;
-  NetManager* net = NetManager::getInstance();
-  if (net->isMsgSuccess(reply)) {
+  TutorialCompleteReply::handle(reply, *m_tutorialSend, 3, [this] {
     prepareFakeData();
     onEvoSuccess();
-    HubTutorial::moveOn();
-  } else if (net->getLogicErrorCode(reply) == kMsgCodeClientTimeout) {
-    m_tutorialSend->send([] { return NetManager::getInstance()->requestTutorialComplete(3); });
-  } else {
-    GameScene::getInstance()->showDisconnectPopUp(nullptr);
-  }
+  });
 }
 
 void EvolutionLayer::prepareFakeData() {

@@ -10,6 +10,7 @@
 #include "app/UIDataSharer.h"
 #include "app/widgets/MoneyView.h"
 #include "screens/cards/SendOnce.h"
+#include "screens/cards/TutorialCompleteReply.h"
 #include "app/UserSetting.h"
 #include "app/widgets/CombatValuePanel.h"
 #include "app/widgets/GravitationMoveRotateTo.h"
@@ -299,17 +300,10 @@ void UpgradeLayer::checkTutorial() {
 }
 
 void UpgradeLayer::onReceiveTutorialComplete(Dictionary* reply) {
-  if (!HubTutorial::inMainTutorial()) return;
-  NetManager* net = NetManager::getInstance();
-  if (net->isMsgSuccess(reply)) {
+  TutorialCompleteReply::handle(reply, *m_tutorialSend, 2, [this] {
     prepareFakeData();
     onUpgradeSuccess();
-    HubTutorial::moveOn();
-  } else if (net->getLogicErrorCode(reply) == kMsgCodeClientTimeout) {
-    m_tutorialSend->send([] { return NetManager::getInstance()->requestTutorialComplete(2); });
-  } else {
-    GameScene::getInstance()->showDisconnectPopUp(nullptr);
-  }
+  });
 }
 
 void UpgradeLayer::prepareFakeData() {

@@ -1,3 +1,4 @@
+#include "screens/cards/DialogStyle.h"
 #include "screens/shop/CoinNotEnoughPopUp.h"
 
 #include "app/GameScene.h"
@@ -35,11 +36,8 @@ bool CoinNotEnoughPopUp::initWithFile(const char* stem) {
   for (const Row& r : rows) {
     auto* button = getWidget<ui::Button>(r.button);
     if (!button) return false;
-    UIUtil::setUIButtonBasicAttr(button, "Arial Black.ttf", 24, UIUtil::getColorByType(kColorTypeDarkBrown));
-    UIUtil::setUIButtonBold(button, 0.8f);
-    button->setTouchEnabled(true);
+    DialogStyle::button(this, r.button, r.label, r.key);
     button->addTouchEventListener(this, static_cast<ui::SEL_TouchEvent>(r.handler));
-    WidgetText::set(getWidgetByName(r.label), loc(r.key));
   }
   if (auto* img = getWidget<ui::ImageView>("buy_img")) {
     img->loadTexture("UI/shop_960/shop_othericon3.png");

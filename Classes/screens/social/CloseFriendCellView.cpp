@@ -43,12 +43,8 @@ ui::Label* CloseFriendCellView::label(const char* name) const { return dynamic_c
 
 bool CloseFriendCellView::init() {
   if (!ui::Widget::init()) return false;
-  ui::Widget* model = ScreenHost::templateOf("UI/CloseFriendCellView.json");
-  m_root = model ? model->clone() : nullptr;
+  m_root = ScreenHost::mountTemplate(this, "UI/CloseFriendCellView.json");
   if (!m_root) return false;
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
   setAnchorPoint(Vec2(0, 0));
   setSize(getRootViewSize());
   m_button1 = dynamic_cast<ui::Button*>(part("button_1"));
