@@ -17,7 +17,7 @@ void ActivityConfig::reset() {
 
 void ActivityConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 20, "activity.dat", [this](const TableRow& r) {
-    auto* dat = new ActivityDat();
+    auto* dat = newRow<ActivityDat>();
     dat->setActivityId(r.intAt(0));
     dat->setActivityName(r.stringAt(1));
     dat->setActivityDesc(r.stringAt(2));

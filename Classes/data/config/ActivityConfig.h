@@ -6,6 +6,7 @@
 
 #include "data/config/ActivityDat.h"
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 
 class ActivityConfig : public DataBaseReader {
  public:
@@ -18,7 +19,7 @@ class ActivityConfig : public DataBaseReader {
   void updateLocalizedStrings() override;
 
   ActivityDat* getDatById(int activityId);
-  const std::map<int, ActivityDat*>& getDats() const { return m_index; }
+  const RowIndex<ActivityDat*>& getDats() const { return m_index; }
   // The first activity, in id order, listing the map.
   ActivityDat* getDatByMapId(int mapId);
   // Falls back to 8 for the maps of mode 6, else 0.
@@ -27,7 +28,7 @@ class ActivityConfig : public DataBaseReader {
   std::vector<int> getUnlockAct(int oldLevel, int newLevel);
 
  private:
-  std::map<int, ActivityDat*> m_index;
+  RowIndex<ActivityDat*> m_index;
 };
 
 ActivityConfig* GetActivityConfig();

@@ -14,7 +14,7 @@ void BattleAniConfig::reset() {
 
 void BattleAniConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 5, "skillappear.dat", [this](const TableRow& r) {
-    auto* dat = new BattleAniDat();
+    auto* dat = newRow<BattleAniDat>();
     dat->setAniId(r.intAt(0));
     // Milliseconds in the file, seconds in the row.
     dat->setAniDelay(static_cast<float>(r.intAt(1) / 1000.0));

@@ -5,6 +5,7 @@
 
 #include "data/config/BattleAniDat.h"
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 
 class BattleAniConfig : public DataBaseReader {
  public:
@@ -18,7 +19,7 @@ class BattleAniConfig : public DataBaseReader {
   BattleAniDat* getDatById(int aniId);
 
  private:
-  std::map<int, BattleAniDat*> m_index;
+  RowIndex<BattleAniDat*> m_index;
 };
 
 BattleAniConfig* GetBattleAniConfig();

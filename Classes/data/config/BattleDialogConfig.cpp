@@ -17,7 +17,7 @@ void BattleDialogConfig::reset() {
 
 void BattleDialogConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 8, "mapdialogue.dat", [this](const TableRow& r) {
-    auto* dat = new BattleDialogDat();
+    auto* dat = newRow<BattleDialogDat>();
     dat->setMapId(r.intAt(0));
     dat->setPic(r.stringAt(1));
     dat->setNameLocKey(r.stringAt(2));
@@ -29,6 +29,16 @@ void BattleDialogConfig::initWithString(const std::string& text) {
     addRow(dat);
   });
 }
+
+namespace {
+
+const std::vector<BattleDialogDat*>& groupOf(const RowIndex<std::vector<BattleDialogDat*>>& groups, int mapId) {
+  static const std::vector<BattleDialogDat*> kNone;
+  const std::vector<BattleDialogDat*>* group = groups.lookup(mapId);
+  return group ? *group : kNone;
+}
+
+}  // namespace
 
 void BattleDialogConfig::loadDBFromLocal() {
   for (DataBase* base : m_rows) {
@@ -46,12 +56,12 @@ void BattleDialogConfig::loadDBFromLocal() {
   }
 }
 
-const std::vector<BattleDialogDat*>& BattleDialogConfig::getDialogs(int mapId) { return m_dialogs[mapId]; }
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getDialogs(int mapId) { return groupOf(m_dialogs, mapId); }
 
-const std::vector<BattleDialogDat*>& BattleDialogConfig::getFinishDialogs(int mapId) { return m_finishDialogs[mapId]; }
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getFinishDialogs(int mapId) { return groupOf(m_finishDialogs, mapId); }
 
-const std::vector<BattleDialogDat*>& BattleDialogConfig::getEventDialogs(int mapId) { return m_eventDialogs[mapId]; }
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getEventDialogs(int mapId) { return groupOf(m_eventDialogs, mapId); }
 
-const std::vector<BattleDialogDat*>& BattleDialogConfig::getBeginDialogs(int mapId) { return m_beginDialogs[mapId]; }
+const std::vector<BattleDialogDat*>& BattleDialogConfig::getBeginDialogs(int mapId) { return groupOf(m_beginDialogs, mapId); }
 
 BattleDialogConfig* GetBattleDialogConfig() { return static_cast<BattleDialogConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeBattleDialog)); }

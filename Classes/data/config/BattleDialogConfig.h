@@ -6,6 +6,7 @@
 
 #include "data/config/BattleDialogDat.h"
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 
 class BattleDialogConfig : public DataBaseReader {
  public:
@@ -16,17 +17,17 @@ class BattleDialogConfig : public DataBaseReader {
   void initWithString(const std::string& text) override;
   void loadDBFromLocal() override;
 
-  // Each creates the map's empty entry when it has no rows.
+  // Each an empty list when the map has no such rows.
   const std::vector<BattleDialogDat*>& getDialogs(int mapId);
   const std::vector<BattleDialogDat*>& getFinishDialogs(int mapId);
   const std::vector<BattleDialogDat*>& getEventDialogs(int mapId);
   const std::vector<BattleDialogDat*>& getBeginDialogs(int mapId);
 
  private:
-  std::map<int, std::vector<BattleDialogDat*>> m_dialogs;
-  std::map<int, std::vector<BattleDialogDat*>> m_finishDialogs;
-  std::map<int, std::vector<BattleDialogDat*>> m_eventDialogs;
-  std::map<int, std::vector<BattleDialogDat*>> m_beginDialogs;
+  RowIndex<std::vector<BattleDialogDat*>> m_dialogs;
+  RowIndex<std::vector<BattleDialogDat*>> m_finishDialogs;
+  RowIndex<std::vector<BattleDialogDat*>> m_eventDialogs;
+  RowIndex<std::vector<BattleDialogDat*>> m_beginDialogs;
 };
 
 BattleDialogConfig* GetBattleDialogConfig();

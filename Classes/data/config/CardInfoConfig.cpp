@@ -17,7 +17,7 @@ void CardInfoConfig::reset() {
 
 void CardInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 32, "card.dat", [this](const TableRow& r) {
-    auto* dat = new CardInfoDat();
+    auto* dat = newRow<CardInfoDat>();
     dat->setCardType(r.intAt(0));
     dat->setCardName(r.stringAt(1));
     dat->setCardDetail(r.stringAt(2));

@@ -6,6 +6,7 @@
 
 #include "data/config/CardInfoDat.h"
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 
 class CardInfoConfig : public DataBaseReader {
  public:
@@ -25,10 +26,10 @@ class CardInfoConfig : public DataBaseReader {
   CardInfoDat* getDatByEvoResource(int evoId, int quality, int phase);
   // One card per book entry, the lowest phase of each, by entry number.
   const std::vector<CardInfoDat*>& getBookSortedIds() const { return m_bookSortedIds; }
-  const std::map<int, CardInfoDat*>& getDats() const { return m_index; }
+  const RowIndex<CardInfoDat*>& getDats() const { return m_index; }
 
  private:
-  std::map<int, CardInfoDat*> m_index;
+  RowIndex<CardInfoDat*> m_index;
   void makeSortedBookIds();
 
   std::vector<CardInfoDat*> m_bookSortedIds;

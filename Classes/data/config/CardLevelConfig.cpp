@@ -14,7 +14,7 @@ void CardLevelConfig::reset() {
 
 void CardLevelConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 4, "cardlevel.dat", [this](const TableRow& r) {
-    auto* dat = new CardLevelDat();
+    auto* dat = newRow<CardLevelDat>();
     dat->setLevel(r.intAt(0));
     dat->setNeedExp(r.intAt(1));
     dat->setTotalExp(r.intAt(2));

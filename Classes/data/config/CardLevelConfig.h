@@ -5,6 +5,7 @@
 
 #include "data/config/CardLevelDat.h"
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 
 class CardLevelConfig : public DataBaseReader {
  public:
@@ -18,7 +19,7 @@ class CardLevelConfig : public DataBaseReader {
   CardLevelDat* getDatByLevel(int level);
 
  private:
-  std::map<int, CardLevelDat*> m_index;
+  RowIndex<CardLevelDat*> m_index;
 };
 
 CardLevelConfig* GetCardLevelConfig();

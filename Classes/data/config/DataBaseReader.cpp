@@ -13,9 +13,20 @@ DataBaseReader::DataBaseReader() = default;
 
 DataBaseReader::~DataBaseReader() { destroyRows(); }
 
+void DataBaseReader::destroy(std::size_t index) {
+  if (m_onHeap[index]) {
+    delete m_rows[index];
+  } else {
+    m_rows[index]->~DataBase();
+  }
+}
+
 void DataBaseReader::destroyRows() {
-  for (DataBase* row : m_rows) delete row;
+  for (std::size_t i = 0; i < m_rows.size(); ++i) destroy(i);
   m_rows.clear();
+  m_onHeap.clear();
+  m_arenaRow = nullptr;
+  m_arena.rewind();
 }
 
 void DataBaseReader::reset() { destroyRows(); }
@@ -24,12 +35,17 @@ void DataBaseReader::initWithString(const std::string&) {}
 
 void DataBaseReader::loadDBFromLocal() {}
 
-void DataBaseReader::addRow(DataBase* row) { m_rows.push_back(row); }
+void DataBaseReader::addRow(DataBase* row) {
+  m_rows.push_back(row);
+  m_onHeap.push_back(row != m_arenaRow);
+  m_arenaRow = nullptr;
+}
 
 void DataBaseReader::deleteRow(int index) {
   if (index < 0 || index >= static_cast<int>(m_rows.size())) return;
-  delete m_rows[index];
+  destroy(static_cast<std::size_t>(index));
   m_rows.erase(m_rows.begin() + index);
+  m_onHeap.erase(m_onHeap.begin() + index);
 }
 
 int DataBaseReader::numOfRow() { return static_cast<int>(m_rows.size()); }

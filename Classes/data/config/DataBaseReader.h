@@ -1,10 +1,13 @@
 // DataBaseReader: the base of every configuration table. Holds the parsed rows in
 // file order and runs the load pipeline: read "dat/<name>", decipher, parse, index.
+// Parsed rows live in the table's arena; rows handed in by addRow are its own too.
 #pragma once
+#include <new>
 #include <string>
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/RowArena.h"
 
 class DataBaseReader {
  public:
@@ -15,6 +18,7 @@ class DataBaseReader {
   virtual void reset();
   virtual void initWithString(const std::string& text);
   virtual void loadDBFromLocal();
+  // Takes ownership of a row made with new (or of the last one newRow made).
   virtual void addRow(DataBase* row);
   // Only the row list changes: an index built by loadDBFromLocal would keep the destroyed
   // row, so call it before indexing (or reset and reload instead). Out-of-range indexes do nothing.
@@ -32,12 +36,26 @@ class DataBaseReader {
 
  protected:
   void destroyRows();
+  // A row built in the arena; pass it to addRow once filled.
+  template <class Row>
+  Row* newRow() {
+    Row* row = new (m_arena.allocate(sizeof(Row), alignof(Row))) Row();
+    m_arenaRow = row;
+    return row;
+  }
+  RowArena& arena() { return m_arena; }
   // The localised text of the key made from pattern and id (the key itself when it has none).
   static std::string localizedText(const char* pattern, int id);
 
   std::vector<DataBase*> m_rows;
 
  private:
+  void destroy(std::size_t index);
+
+  RowArena m_arena;
+  // Per row: 1 when it was made with new and is deleted, 0 when it lives in the arena.
+  std::vector<unsigned char> m_onHeap;
+  const DataBase* m_arenaRow = nullptr;
   DataBaseReader(const DataBaseReader&) = delete;
   DataBaseReader& operator=(const DataBaseReader&) = delete;
 };

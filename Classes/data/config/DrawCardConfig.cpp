@@ -14,7 +14,7 @@ void DrawCardConfig::reset() {
 
 void DrawCardConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 5, "lottery.dat", [this](const TableRow& r) {
-    auto* dat = new DrawCardDat();
+    auto* dat = newRow<DrawCardDat>();
     dat->setDrawType(r.intAt(0));
     dat->setCostType(r.intAt(1));
     dat->setPrice(r.intAt(2));

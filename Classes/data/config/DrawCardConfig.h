@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/DrawCardDat.h"
 
 class DrawCardConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class DrawCardConfig : public DataBaseReader {
   DrawCardDat* getDatByDrawType(int drawType);
 
  private:
-  std::map<int, DrawCardDat*> m_index;
+  RowIndex<DrawCardDat*> m_index;
 };
 
 DrawCardConfig* GetDrawCardConfig();

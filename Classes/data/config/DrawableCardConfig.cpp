@@ -14,7 +14,7 @@ void DrawableCardConfig::reset() {
 
 void DrawableCardConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 2, "lotteryshow.dat", [this](const TableRow& r) {
-    auto* dat = new DrawableCardDat();
+    auto* dat = newRow<DrawableCardDat>();
     dat->setDId(r.intAt(0));
     dat->setCardType(r.intAt(1));
     addRow(dat);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/DrawableCardDat.h"
 
 class DrawableCardConfig : public DataBaseReader {
@@ -20,7 +21,7 @@ class DrawableCardConfig : public DataBaseReader {
   std::vector<int> getAllDIs();
 
  private:
-  std::map<int, DrawableCardDat*> m_index;
+  RowIndex<DrawableCardDat*> m_index;
 };
 
 DrawableCardConfig* GetDrawableCardConfig();

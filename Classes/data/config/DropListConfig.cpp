@@ -16,7 +16,7 @@ void DropListConfig::reset() {
 
 void DropListConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 6, "droplist.dat", [this](const TableRow& r) {
-    auto* dat = new DropListDat();
+    auto* dat = newRow<DropListDat>();
     dat->setDropId(r.intAt(0));
     dat->setDropObjGroupId(r.intAt(1));
     dat->setDropObjId(r.intAt(2));

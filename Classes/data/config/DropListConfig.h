@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/DropListDat.h"
 
 class DropListConfig : public DataBaseReader {
@@ -20,7 +21,7 @@ class DropListConfig : public DataBaseReader {
   const std::vector<DropListDat*>* getDatById(int dropId);
 
  private:
-  std::map<int, std::vector<DropListDat*>> m_index;
+  RowIndex<std::vector<DropListDat*>> m_index;
 };
 
 DropListConfig* GetDropListConfig();

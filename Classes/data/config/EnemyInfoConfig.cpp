@@ -14,7 +14,7 @@ void EnemyInfoConfig::reset() {
 
 void EnemyInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 7, "monster.dat", [this](const TableRow& r) {
-    auto* dat = new EnemyInfoDat();
+    auto* dat = newRow<EnemyInfoDat>();
     dat->setMonsterId(r.intAt(0));
     dat->setCardId(r.intAt(1));
     dat->setCardLv(r.intAt(2));

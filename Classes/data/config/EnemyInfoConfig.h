@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/EnemyInfoDat.h"
 
 class EnemyInfoConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class EnemyInfoConfig : public DataBaseReader {
   EnemyInfoDat* getDatByID(int monsterId);
 
  private:
-  std::map<int, EnemyInfoDat*> m_index;
+  RowIndex<EnemyInfoDat*> m_index;
 };
 
 EnemyInfoConfig* GetEnemyInfoConfig();

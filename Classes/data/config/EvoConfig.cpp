@@ -14,7 +14,7 @@ void EvoConfig::reset() {
 
 void EvoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 9, "evolution.dat", [this](const TableRow& r) {
-    auto* dat = new EvoDat();
+    auto* dat = newRow<EvoDat>();
     dat->setEvoId(r.intAt(0));
     dat->setEvoType(r.intAt(1));
     dat->setEvoItem1(r.intAt(2));

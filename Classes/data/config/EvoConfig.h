@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/EvoDat.h"
 
 class EvoConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class EvoConfig : public DataBaseReader {
   EvoDat* getDatById(int evoId);
 
  private:
-  std::map<int, EvoDat*> m_index;
+  RowIndex<EvoDat*> m_index;
 };
 
 EvoConfig* GetEvoConfig();

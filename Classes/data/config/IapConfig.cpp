@@ -14,7 +14,7 @@ void IapConfig::reset() {
 
 void IapConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 9, "iap.dat", [this](const TableRow& r) {
-    auto* dat = new IapDat();
+    auto* dat = newRow<IapDat>();
     dat->setIapId(r.intAt(0));
     dat->setIapName(r.stringAt(1));
     dat->setIapDesc(r.stringAt(2));

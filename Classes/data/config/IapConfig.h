@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/IapDat.h"
 
 class IapConfig : public DataBaseReader {
@@ -16,10 +17,10 @@ class IapConfig : public DataBaseReader {
   void loadDBFromLocal() override;
 
   IapDat* getDatById(int iapId);
-  const std::map<int, IapDat*>& getDats() const { return m_index; }
+  const RowIndex<IapDat*>& getDats() const { return m_index; }
 
  private:
-  std::map<int, IapDat*> m_index;
+  RowIndex<IapDat*> m_index;
 };
 
 IapConfig* GetIapConfig();

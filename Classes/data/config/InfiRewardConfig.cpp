@@ -20,7 +20,7 @@ void InfiRewardConfig::initWithString(const std::string& text) {
       engine::logTag("config", "infireward.dat: reward pair incomplete; row skipped");
       return;
     }
-    auto* dat = new InfiRewardDat();
+    auto* dat = newRow<InfiRewardDat>();
     dat->setUpBound(r.intAt(0));
     dat->setBottomBound(r.intAt(1));
     dat->setRewardId(reward[0]);

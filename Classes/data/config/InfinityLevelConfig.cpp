@@ -14,7 +14,7 @@ void InfinityLevelConfig::reset() {
 
 void InfinityLevelConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 14, "infilevel.dat", [this](const TableRow& r) {
-    auto* dat = new InfinityLevelDat();
+    auto* dat = newRow<InfinityLevelDat>();
     dat->setLayerId(r.intAt(0));
     for (int column = 1; column <= 10; ++column) dat->addLevel(r.intAt(column));
     dat->setRewardId(r.intAt(11));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/InfinityLevelDat.h"
 
 class InfinityLevelConfig : public DataBaseReader {
@@ -16,10 +17,10 @@ class InfinityLevelConfig : public DataBaseReader {
   void loadDBFromLocal() override;
 
   InfinityLevelDat* getDatById(int layerId);
-  const std::map<int, InfinityLevelDat*>& getDats() const { return m_index; }
+  const RowIndex<InfinityLevelDat*>& getDats() const { return m_index; }
 
  private:
-  std::map<int, InfinityLevelDat*> m_index;
+  RowIndex<InfinityLevelDat*> m_index;
 };
 
 InfinityLevelConfig* GetInfLevelConfig();

@@ -19,7 +19,7 @@ void ItemInfoConfig::reset() {
 
 void ItemInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 14, "item.dat", [this](const TableRow& r) {
-    auto* dat = new ItemInfoDat();
+    auto* dat = newRow<ItemInfoDat>();
     dat->setItemId(r.intAt(0));
     dat->setItemName(r.stringAt(1));
     dat->setItemDetail(r.stringAt(2));

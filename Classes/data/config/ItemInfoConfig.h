@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/ItemInfoDat.h"
 
 class ItemInfoConfig : public DataBaseReader {
@@ -24,10 +25,10 @@ class ItemInfoConfig : public DataBaseReader {
   const std::vector<ItemInfoDat*>& getSortedItems() const { return m_sortedItems; }
   const std::vector<ItemInfoDat*>& getSortedItemFrags() const { return m_sortedItemFrags; }
   const std::vector<ItemInfoDat*>& getSortedCardFrags() const { return m_sortedCardFrags; }
-  const std::map<int, ItemInfoDat*>& getDats() const { return m_index; }
+  const RowIndex<ItemInfoDat*>& getDats() const { return m_index; }
 
  private:
-  std::map<int, ItemInfoDat*> m_index;
+  RowIndex<ItemInfoDat*> m_index;
   std::vector<ItemInfoDat*> m_sortedItems;
   std::vector<ItemInfoDat*> m_sortedItemFrags;
   std::vector<ItemInfoDat*> m_sortedCardFrags;

@@ -18,7 +18,7 @@ void LadderRewardConfig::reset() {
 
 void LadderRewardConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 5, "ladderreward.dat", [this](const TableRow& r) {
-    auto* dat = new LadderRewardDat();
+    auto* dat = newRow<LadderRewardDat>();
     dat->setRankLB(r.intAt(0));
     dat->setRankUB(r.intAt(1));
     dat->setHighestRankBaseGem(r.doubleAt(2));

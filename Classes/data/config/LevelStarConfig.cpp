@@ -32,7 +32,7 @@ void LevelStarConfig::initWithString(const std::string& text) {
       engine::logTag("config", "levelstar.dat: level %d makes no valid id; row skipped", level);
       return;
     }
-    auto* dat = new LevelStarDat();
+    auto* dat = newRow<LevelStarDat>();
     dat->setid(static_cast<int>(id));
     dat->setLevel(r.intAt(0));
     dat->setTargetStar(r.intAt(1));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/LevelStarDat.h"
 
 class LevelStarConfig : public DataBaseReader {
@@ -19,7 +20,7 @@ class LevelStarConfig : public DataBaseReader {
   LevelStarDat* getInfoByID(int level, int index);
 
  private:
-  std::map<int, LevelStarDat*> m_index;
+  RowIndex<LevelStarDat*> m_index;
 };
 
 LevelStarConfig* GetLevelStarConfig();

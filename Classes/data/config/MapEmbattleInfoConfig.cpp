@@ -14,7 +14,7 @@ void MapEmbattleInfoConfig::reset() {
 
 void MapEmbattleInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 4, "monstergroup.dat", [this](const TableRow& r) {
-    auto* dat = new MapEmbattleInfoDat();
+    auto* dat = newRow<MapEmbattleInfoDat>();
     dat->setEmbattleId(r.intAt(0));
     dat->setRow(r.intAt(1));
     dat->setColumn(r.intAt(2));

@@ -14,7 +14,7 @@ void MapInfoConfig::reset() {
 
 void MapInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 23, "mapinfo.dat", [this](const TableRow& r) {
-    auto* dat = new MapInfoDat();
+    auto* dat = newRow<MapInfoDat>();
     dat->setMapId(r.intAt(0));
     dat->setMapDetail(r.stringAt(2));
     dat->setMapIcon("card/middle/medium_" + r.stringAt(3));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/MapInfoDat.h"
 
 class MapInfoConfig : public DataBaseReader {
@@ -18,12 +19,12 @@ class MapInfoConfig : public DataBaseReader {
   void updateLocalizedStrings() override;
 
   MapInfoDat* getDatByID(int mapId);
-  const std::map<int, MapInfoDat*>& getMapInfoDat() const { return m_index; }
+  const RowIndex<MapInfoDat*>& getMapInfoDat() const { return m_index; }
   // Campaign maps whose PreMapId is mapId, in map-id order.
   std::vector<MapInfoDat*> getDatByPrevId(int mapId);
 
  private:
-  std::map<int, MapInfoDat*> m_index;
+  RowIndex<MapInfoDat*> m_index;
 };
 
 MapInfoConfig* GetMapInfoConfig();

@@ -14,7 +14,7 @@ void MapStarConfig::reset() {
 
 void MapStarConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 2, "mapstar.dat", [this](const TableRow& r) {
-    auto* dat = new MapStarDat();
+    auto* dat = newRow<MapStarDat>();
     dat->setStarNum(r.intAt(0));
     dat->setCoin(r.intAt(1));
     addRow(dat);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/MapStarDat.h"
 
 class MapStarConfig : public DataBaseReader {
@@ -20,7 +21,7 @@ class MapStarConfig : public DataBaseReader {
   int getCoinByStarNum(int stars);
 
  private:
-  std::map<int, MapStarDat*> m_index;
+  RowIndex<MapStarDat*> m_index;
 };
 
 MapStarConfig* GetMapStarConfig();

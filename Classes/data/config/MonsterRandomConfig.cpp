@@ -14,7 +14,7 @@ void MonsterRandomConfig::reset() {
 
 void MonsterRandomConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 7, "monsterrd.dat", [this](const TableRow& r) {
-    auto* dat = new MonsterRandomDat();
+    auto* dat = newRow<MonsterRandomDat>();
     dat->setId(r.intAt(0));
     dat->setCardType(r.intAt(1));
     dat->setCardLv(r.intAt(2));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/MonsterRandomDat.h"
 
 class MonsterRandomConfig : public DataBaseReader {
@@ -20,7 +21,7 @@ class MonsterRandomConfig : public DataBaseReader {
   MonsterRandomDat* getDatById(int id, int index);
 
  private:
-  std::map<int, std::vector<MonsterRandomDat*>> m_index;
+  RowIndex<std::vector<MonsterRandomDat*>> m_index;
 };
 
 MonsterRandomConfig* GetMonsterRandomConfig();

@@ -15,7 +15,7 @@ void NoticePictureConfig::reset() {
 
 void NoticePictureConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 2, "activitypic.dat", [this](const TableRow& r) {
-    auto* dat = new NoticePictureDat();
+    auto* dat = newRow<NoticePictureDat>();
     dat->setId(r.intAt(0));
     dat->setImageName(r.stringAt(1));
     addRow(dat);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/NoticePictureDat.h"
 
 class NoticePictureConfig : public DataBaseReader {
@@ -20,7 +21,7 @@ class NoticePictureConfig : public DataBaseReader {
   const std::vector<std::string>& getPictureNames() const { return m_pictureNames; }
 
  private:
-  std::map<int, NoticePictureDat*> m_index;
+  RowIndex<NoticePictureDat*> m_index;
   std::vector<std::string> m_pictureNames;
 };
 

@@ -14,7 +14,7 @@ void OpenServerActConfig::reset() {
 
 void OpenServerActConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 12, "openserveractivity.dat", [this](const TableRow& r) {
-    auto* dat = new OpenServerActDat();
+    auto* dat = newRow<OpenServerActDat>();
     dat->setActId(r.intAt(0));
     dat->setActType(r.intAt(3));
     dat->setParam1(r.intAt(4));

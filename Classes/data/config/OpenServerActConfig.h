@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/OpenServerActDat.h"
 
 class OpenServerActConfig : public DataBaseReader {
@@ -18,12 +19,12 @@ class OpenServerActConfig : public DataBaseReader {
   void updateLocalizedStrings() override;
 
   OpenServerActDat* getInfo(int actId);
-  std::map<int, OpenServerActDat*> getActDats() const { return m_index; }
+  const RowIndex<OpenServerActDat*>& getActDats() const { return m_index; }
   // Every activity in id order: the type does not filter.
   std::vector<OpenServerActDat*> getInfoByType(int type);
 
  private:
-  std::map<int, OpenServerActDat*> m_index;
+  RowIndex<OpenServerActDat*> m_index;
 };
 
 OpenServerActConfig* GetOpenServerActConfig();

@@ -15,7 +15,7 @@ void OpenSystemConfig::reset() {
 
 void OpenSystemConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 6, "opensystem.dat", [this](const TableRow& r) {
-    auto* dat = new OpenSystemDat();
+    auto* dat = newRow<OpenSystemDat>();
     dat->setId(r.intAt(0));
     // The text column is replaced by its localisation at once.
     dat->setDes(localizedText("opensystem_%d", dat->getId()));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/OpenSystemDat.h"
 #include "engine/Array.h"
 
@@ -17,14 +18,14 @@ class OpenSystemConfig : public DataBaseReader {
   void loadDBFromLocal() override;
 
   OpenSystemDat* getInfo(int id);
-  const std::map<int, OpenSystemDat*>& getDats() const { return m_index; }
+  const RowIndex<OpenSystemDat*>& getDats() const { return m_index; }
   // A new autoreleased array of engine::Integer: the ids whose Param is param1 or param2.
   engine::Array* getInfoBy(int param1, int param2);
   // The first feature, in id order, opened by clearing mapId.
   OpenSystemDat* getInfoByMapID(int mapId);
 
  private:
-  std::map<int, OpenSystemDat*> m_index;
+  RowIndex<OpenSystemDat*> m_index;
 };
 
 OpenSystemConfig* GetOpenSystemConfig();

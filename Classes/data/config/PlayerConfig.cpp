@@ -14,7 +14,7 @@ void PlayerConfig::reset() {
 
 void PlayerConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 9, "player.dat", [this](const TableRow& r) {
-    auto* dat = new PlayerDat();
+    auto* dat = newRow<PlayerDat>();
     dat->setLevel(r.intAt(0));
     dat->setNeedExp(r.intAt(1));
     dat->setTotalExp(r.intAt(2));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/PlayerDat.h"
 
 class PlayerConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class PlayerConfig : public DataBaseReader {
   PlayerDat* getDatByLevel(int level);
 
  private:
-  std::map<int, PlayerDat*> m_index;
+  RowIndex<PlayerDat*> m_index;
 };
 
 PlayerConfig* GetPlayerConfig();

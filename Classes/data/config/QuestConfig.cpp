@@ -14,7 +14,7 @@ void QuestConfig::reset() {
 
 void QuestConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 17, "quest.dat", [this](const TableRow& r) {
-    auto* dat = new QuestDat();
+    auto* dat = newRow<QuestDat>();
     dat->setQuestId(r.intAt(0));
     dat->setQuestName(r.stringAt(1));
     dat->setQuestDesc(r.stringAt(2));

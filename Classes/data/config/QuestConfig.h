@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/QuestDat.h"
 
 class QuestConfig : public DataBaseReader {
@@ -17,10 +18,10 @@ class QuestConfig : public DataBaseReader {
   void updateLocalizedStrings() override;
 
   QuestDat* getDatById(int questId);
-  const std::map<int, QuestDat*>& getDats() const { return m_index; }
+  const RowIndex<QuestDat*>& getDats() const { return m_index; }
 
  private:
-  std::map<int, QuestDat*> m_index;
+  RowIndex<QuestDat*> m_index;
 };
 
 QuestConfig* GetQuestConfig();

@@ -14,7 +14,7 @@ void QuestScoreConfig::reset() {
 
 void QuestScoreConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 3, "questscore.dat", [this](const TableRow& r) {
-    auto* dat = new QuestScoreDat();
+    auto* dat = newRow<QuestScoreDat>();
     dat->setScore(r.intAt(0));
     dat->setRewardId(r.intAt(1));
     dat->setRewardCount(r.intAt(2));

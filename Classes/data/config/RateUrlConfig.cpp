@@ -14,7 +14,7 @@ void RateUrlConfig::reset() {
 
 void RateUrlConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 3, "rateurl.dat", [this](const TableRow& r) {
-    auto* dat = new RateUrlDat();
+    auto* dat = newRow<RateUrlDat>();
     dat->setId(r.intAt(0));
     dat->setStorePackageName(r.stringAt(1));
     dat->setStoreName(r.stringAt(2));

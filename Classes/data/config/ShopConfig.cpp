@@ -20,7 +20,7 @@ void ShopConfig::initWithString(const std::string& text) {
       engine::logTag("config", "shop.dat: shop %d has no refresh currency; row skipped", r.intAt(0));
       return;
     }
-    auto* dat = new ShopDat();
+    auto* dat = newRow<ShopDat>();
     dat->setShopType(r.intAt(0));
     dat->setGroupId(r.intAt(1));
     dat->setRefreshCostType(refreshCost[0]);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/ShopDat.h"
 
 class ShopConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class ShopConfig : public DataBaseReader {
   ShopDat* getShopInfo(int shopType);
 
  private:
-  std::map<int, ShopDat*> m_index;
+  RowIndex<ShopDat*> m_index;
 };
 
 ShopConfig* GetShopConfig();

@@ -17,7 +17,7 @@ void ShopRandomConfig::initWithString(const std::string& text) {
     const int randomId = r.intAt(0);
     // Only ids 200 to 299 are shop goods; other rows belong to other tools.
     if (randomId < 200 || randomId > 299) return;
-    auto* dat = new ShopRandomDat();
+    auto* dat = newRow<ShopRandomDat>();
     dat->setRandomId(randomId);
     dat->setItemId(r.intAt(1));
     dat->setItemCount(r.intAt(2));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/ShopRandomDat.h"
 
 class ShopRandomConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class ShopRandomConfig : public DataBaseReader {
   ShopRandomDat* getInfo(int randomId);
 
  private:
-  std::map<int, ShopRandomDat*> m_index;
+  RowIndex<ShopRandomDat*> m_index;
 };
 
 ShopRandomConfig* GetShopRandomConfig();

@@ -14,7 +14,7 @@ void ShopSlotConfig::reset() {
 
 void ShopSlotConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 6, "shopslot.dat", [this](const TableRow& r) {
-    auto* dat = new ShopSlotDat();
+    auto* dat = newRow<ShopSlotDat>();
     dat->setGroupId(r.intAt(0));
     dat->setSlotId(r.intAt(1));
     dat->setRandomId(r.intAt(2));
@@ -39,6 +39,6 @@ ShopSlotDat* ShopSlotConfig::getInfo(int groupId, int slotId) {
   return slot == group->second.end() ? nullptr : slot->second;
 }
 
-const std::map<int, ShopSlotDat*>& ShopSlotConfig::getInfo(int groupId) { return m_index[groupId]; }
+const RowIndex<ShopSlotDat*>& ShopSlotConfig::getInfo(int groupId) { return m_index[groupId]; }
 
 ShopSlotConfig* GetShopSlotConfig() { return static_cast<ShopSlotConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeShopSlot)); }

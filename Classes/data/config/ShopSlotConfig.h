@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/ShopSlotDat.h"
 
 class ShopSlotConfig : public DataBaseReader {
@@ -17,10 +18,10 @@ class ShopSlotConfig : public DataBaseReader {
 
   ShopSlotDat* getInfo(int groupId, int slotId);
   // Creates the group's empty entry when it has no slots.
-  const std::map<int, ShopSlotDat*>& getInfo(int groupId);
+  const RowIndex<ShopSlotDat*>& getInfo(int groupId);
 
  private:
-  std::map<int, std::map<int, ShopSlotDat*>> m_index;
+  std::map<int, RowIndex<ShopSlotDat*>> m_index;
 };
 
 ShopSlotConfig* GetShopSlotConfig();

@@ -14,7 +14,7 @@ void SignInConfig::reset() {
 
 void SignInConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 5, "signin.dat", [this](const TableRow& r) {
-    auto* dat = new SignInDat();
+    auto* dat = newRow<SignInDat>();
     dat->setMonth(r.intAt(0));
     dat->setIndex(r.intAt(1));
     dat->setObjId(r.intAt(2));
@@ -31,7 +31,11 @@ void SignInConfig::loadDBFromLocal() {
   }
 }
 
-const std::vector<SignInDat*>& SignInConfig::getDatsByMonth(int month) { return m_index[month]; }
+const std::vector<SignInDat*>& SignInConfig::getDatsByMonth(int month) {
+  static const std::vector<SignInDat*> kNone;
+  const std::vector<SignInDat*>* days = m_index.lookup(month);
+  return days ? *days : kNone;
+}
 
 SignInDat* SignInConfig::getDatById(int month, int index) {
   auto it = m_index.find(month);

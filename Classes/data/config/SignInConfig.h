@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/SignInDat.h"
 
 class SignInConfig : public DataBaseReader {
@@ -16,12 +17,12 @@ class SignInConfig : public DataBaseReader {
   void initWithString(const std::string& text) override;
   void loadDBFromLocal() override;
 
-  // Creates the month's empty entry when it has no rows.
+  // An empty list when the month has no rows.
   const std::vector<SignInDat*>& getDatsByMonth(int month);
   SignInDat* getDatById(int month, int index);
 
  private:
-  std::map<int, std::vector<SignInDat*>> m_index;
+  RowIndex<std::vector<SignInDat*>> m_index;
 };
 
 SignInConfig* GetSignInConfig();

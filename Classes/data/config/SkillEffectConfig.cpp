@@ -14,7 +14,7 @@ void SkillEffectConfig::reset() {
 
 void SkillEffectConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 15, "effect.dat", [this](const TableRow& r) {
-    auto* dat = new SkillEffectDat();
+    auto* dat = newRow<SkillEffectDat>();
     dat->setEffectId(r.intAt(0));
     dat->setEffectDescribe(r.stringAt(1));
     dat->setEffectShowCard(r.intAt(2));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/SkillEffectDat.h"
 
 class SkillEffectConfig : public DataBaseReader {
@@ -19,7 +20,7 @@ class SkillEffectConfig : public DataBaseReader {
   SkillEffectDat* getDatByID(int effectId);
 
  private:
-  std::map<int, SkillEffectDat*> m_index;
+  RowIndex<SkillEffectDat*> m_index;
 };
 
 SkillEffectConfig* GetSkillEffectConfig();

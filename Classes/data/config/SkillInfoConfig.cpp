@@ -14,7 +14,7 @@ void SkillInfoConfig::reset() {
 
 void SkillInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 32, "skill.dat", [this](const TableRow& r) {
-    auto* dat = new SkillInfoDat();
+    auto* dat = newRow<SkillInfoDat>();
     dat->setSkillId(r.intAt(0));
     dat->setSkillName(r.stringAt(1));
     dat->setSkillDetail(r.stringAt(2));

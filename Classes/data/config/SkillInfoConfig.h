@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/SkillInfoDat.h"
 
 class SkillInfoConfig : public DataBaseReader {
@@ -19,7 +20,7 @@ class SkillInfoConfig : public DataBaseReader {
   SkillInfoDat* getDatByID(int skillId);
 
  private:
-  std::map<int, SkillInfoDat*> m_index;
+  RowIndex<SkillInfoDat*> m_index;
 };
 
 SkillInfoConfig* GetSkillInfoConfig();

@@ -14,7 +14,7 @@ void SkillLevelConfig::reset() {
 
 void SkillLevelConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 3, "skilllevel.dat", [this](const TableRow& r) {
-    auto* dat = new SkillLevelDat();
+    auto* dat = newRow<SkillLevelDat>();
     dat->setLevel(r.intAt(0));
     dat->setNeedExp(r.intAt(1));
     dat->setTotalExp(r.intAt(2));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/SkillLevelDat.h"
 
 class SkillLevelConfig : public DataBaseReader {
@@ -18,7 +19,7 @@ class SkillLevelConfig : public DataBaseReader {
   SkillLevelDat* getDatByLevel(int level);
 
  private:
-  std::map<int, SkillLevelDat*> m_index;
+  RowIndex<SkillLevelDat*> m_index;
 };
 
 SkillLevelConfig* GetSkillLevelConfig();

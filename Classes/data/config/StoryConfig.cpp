@@ -14,7 +14,7 @@ void StoryConfig::reset() {
 
 void StoryConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 7, "storyrole.dat", [this](const TableRow& r) {
-    auto* dat = new StoryDat();
+    auto* dat = newRow<StoryDat>();
     dat->setStoryMapId(r.intAt(0));
     dat->setRow(r.intAt(1));
     dat->setColumn(r.intAt(2));
@@ -33,6 +33,10 @@ void StoryConfig::loadDBFromLocal() {
   }
 }
 
-const std::vector<StoryDat*>& StoryConfig::getStory(int mapId) { return m_index[mapId]; }
+const std::vector<StoryDat*>& StoryConfig::getStory(int mapId) {
+  static const std::vector<StoryDat*> kNone;
+  const std::vector<StoryDat*>* story = m_index.lookup(mapId);
+  return story ? *story : kNone;
+}
 
 StoryConfig* GetStoryConfig() { return static_cast<StoryConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeStory)); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/StoryDat.h"
 
 class StoryConfig : public DataBaseReader {
@@ -16,11 +17,11 @@ class StoryConfig : public DataBaseReader {
   void initWithString(const std::string& text) override;
   void loadDBFromLocal() override;
 
-  // Creates the map's empty entry when it has no rows.
+  // An empty list when the map has no rows.
   const std::vector<StoryDat*>& getStory(int mapId);
 
  private:
-  std::map<int, std::vector<StoryDat*>> m_index;
+  RowIndex<std::vector<StoryDat*>> m_index;
 };
 
 StoryConfig* GetStoryConfig();

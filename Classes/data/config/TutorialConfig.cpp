@@ -43,7 +43,7 @@ void TutorialConfig::reset() {
 
 void TutorialConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 3, "newplayer.dat", [this](const TableRow& r) {
-    auto* dat = new TutorialDat();
+    auto* dat = newRow<TutorialDat>();
     dat->setTutorialId(r.intAt(0));
     dat->setTutorialGroupId(r.intAt(1));
     dat->setValue(r.stringAt(2));

@@ -14,7 +14,7 @@ void VipConfig::reset() {
 
 void VipConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 17, "vip.dat", [this](const TableRow& r) {
-    auto* dat = new VipDat();
+    auto* dat = newRow<VipDat>();
     dat->setVipLv(r.intAt(0));
     dat->setGem(r.intAt(1));
     dat->setCardBagMax(r.intAt(2));

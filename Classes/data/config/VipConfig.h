@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 #include "data/config/VipDat.h"
 
 class VipConfig : public DataBaseReader {
@@ -20,7 +21,7 @@ class VipConfig : public DataBaseReader {
   int getMaxVipLv();
 
  private:
-  std::map<int, VipDat*> m_index;
+  RowIndex<VipDat*> m_index;
 };
 
 VipConfig* GetVipConfig();

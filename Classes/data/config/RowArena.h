@@ -1,0 +1,32 @@
+// RowArena: the memory a table's rows live in. Blocks are taken from the heap
+// as the rows need them and kept when the table is emptied, so a reload of a
+// table of the same size allocates nothing. Frees nothing one by one: what a
+// row gives back is reclaimed when the whole arena is rewound.
+#pragma once
+#include <cstddef>
+#include <memory_resource>
+#include <memory>
+#include <vector>
+
+class RowArena : public std::pmr::memory_resource {
+ public:
+  RowArena() = default;
+  RowArena(const RowArena&) = delete;
+  RowArena& operator=(const RowArena&) = delete;
+
+  // Makes every block free again; whatever lived in them must be destroyed first.
+  void rewind();
+
+ private:
+  void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+  void do_deallocate(void*, std::size_t, std::size_t) override {}
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+  struct Block {
+    std::unique_ptr<std::byte[]> memory;
+    std::size_t size;
+  };
+  std::vector<Block> m_blocks;
+  std::size_t m_block = 0;  // the block being filled
+  std::size_t m_used = 0;   // bytes used in it
+};
