@@ -26,6 +26,7 @@ std::string text(const std::vector<int>& v) {
   for (size_t i = 0; i < v.size(); ++i) out += (i ? ";" : "") + std::to_string(v[i]);
   return out;
 }
+std::string text(const std::pmr::vector<int>& v) { return text(std::vector<int>(v.begin(), v.end())); }
 
 template <class Dat, class V>
 Column col(int index, V (Dat::*getter)() const) {

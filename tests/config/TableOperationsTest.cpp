@@ -138,7 +138,8 @@ TEST(SkillTables, EffectKindsAndFormulaParameters) {
   SkillEffectDat* row = effects.getDatByID(9);
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->getEffectFormulaPm(), 6);
-  EXPECT_EQ(row->getEffectFormulaPmArray(), (std::vector<int>{6, 8, 18}));
+  EXPECT_EQ(std::vector<int>(row->getEffectFormulaPmArray().begin(), row->getEffectFormulaPmArray().end()),
+            (std::vector<int>{6, 8, 18}));
   EXPECT_EQ(row->getEffectFormulaPm2(), 7);
   EXPECT_EQ(row->getEffectFormulaPm3(), 2);
 }

@@ -19,16 +19,16 @@ void ActivityConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 20, "activity.dat", [this](const TableRow& r) {
     auto* dat = newRow<ActivityDat>();
     dat->setActivityId(r.intAt(0));
-    dat->setActivityName(r.stringAt(1));
-    dat->setActivityDesc(r.stringAt(2));
-    dat->setActivityImg(r.stringAt(3));
-    dat->setLevelIds(r.intListAt(4));
+    dat->setActivityName(r.column(1));
+    dat->setActivityDesc(r.column(2));
+    dat->setActivityImg(r.column(3));
+    dat->setLevelIds(r.intsAt(4));
     dat->setEntrance(r.intAt(5));
     dat->setOpenLv(r.intAt(6));
     dat->setOpenType(r.intAt(7));
     dat->setSubType(r.intAt(8));
-    dat->setStartTime(r.stringAt(9));
-    dat->setEndTime(r.stringAt(10));
+    dat->setStartTime(r.column(9));
+    dat->setEndTime(r.column(10));
     dat->setBuyType(r.intAt(11));
     dat->setBuyMaxNum(r.intAt(12));
     dat->setPlayLimitRate(r.floatAt(13));

@@ -1,24 +1,29 @@
 // ActivityDat: an activity: a group of maps with its own opening rules and factors; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class ActivityDat : public DataBase {
  public:
+  ActivityDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit ActivityDat(std::pmr::memory_resource* memory) : m_ActivityName(memory), m_ActivityDesc(memory), m_ActivityImg(memory), m_LevelIds(memory), m_StartTime(memory), m_EndTime(memory) {}
   ~ActivityDat() override;
 
   virtual int getActivityId() const { return m_ActivityId; }
   virtual void setActivityId(int value) { m_ActivityId = value; }
-  virtual std::string getActivityName() const { return m_ActivityName; }
-  virtual void setActivityName(const std::string& value) { m_ActivityName = value; }
-  virtual std::string getActivityDesc() const { return m_ActivityDesc; }
-  virtual void setActivityDesc(const std::string& value) { m_ActivityDesc = value; }
-  virtual std::string getActivityImg() const { return m_ActivityImg; }
-  virtual void setActivityImg(const std::string& value) { m_ActivityImg = value; }
-  virtual std::vector<int> getLevelIds() const { return m_LevelIds; }
-  virtual void setLevelIds(const std::vector<int>& value) { m_LevelIds = value; }
+  virtual std::string getActivityName() const { return std::string(m_ActivityName); }
+  virtual void setActivityName(std::string_view value) { m_ActivityName = value; }
+  virtual std::string getActivityDesc() const { return std::string(m_ActivityDesc); }
+  virtual void setActivityDesc(std::string_view value) { m_ActivityDesc = value; }
+  virtual std::string getActivityImg() const { return std::string(m_ActivityImg); }
+  virtual void setActivityImg(std::string_view value) { m_ActivityImg = value; }
+  virtual std::vector<int> getLevelIds() const { return std::vector<int>(m_LevelIds.begin(), m_LevelIds.end()); }
+  virtual void setLevelIds(const std::vector<int>& value) { m_LevelIds.assign(value.begin(), value.end()); }
   virtual int getEntrance() const { return m_Entrance; }
   virtual void setEntrance(int value) { m_Entrance = value; }
   virtual int getOpenLv() const { return m_OpenLv; }
@@ -27,10 +32,10 @@ class ActivityDat : public DataBase {
   virtual void setOpenType(int value) { m_OpenType = value; }
   virtual int getSubType() const { return m_SubType; }
   virtual void setSubType(int value) { m_SubType = value; }
-  virtual std::string getStartTime() const { return m_StartTime; }
-  virtual void setStartTime(const std::string& value) { m_StartTime = value; }
-  virtual std::string getEndTime() const { return m_EndTime; }
-  virtual void setEndTime(const std::string& value) { m_EndTime = value; }
+  virtual std::string getStartTime() const { return std::string(m_StartTime); }
+  virtual void setStartTime(std::string_view value) { m_StartTime = value; }
+  virtual std::string getEndTime() const { return std::string(m_EndTime); }
+  virtual void setEndTime(std::string_view value) { m_EndTime = value; }
   virtual int getBuyType() const { return m_BuyType; }
   virtual void setBuyType(int value) { m_BuyType = value; }
   virtual int getBuyMaxNum() const { return m_BuyMaxNum; }
@@ -52,16 +57,16 @@ class ActivityDat : public DataBase {
 
  private:
   int m_ActivityId = 0;
-  std::string m_ActivityName;
-  std::string m_ActivityDesc;
-  std::string m_ActivityImg;
-  std::vector<int> m_LevelIds;
+  std::pmr::string m_ActivityName;
+  std::pmr::string m_ActivityDesc;
+  std::pmr::string m_ActivityImg;
+  std::pmr::vector<int> m_LevelIds;
   int m_Entrance = 0;
   int m_OpenLv = 0;
   int m_OpenType = 0;
   int m_SubType = 0;
-  std::string m_StartTime;
-  std::string m_EndTime;
+  std::pmr::string m_StartTime;
+  std::pmr::string m_EndTime;
   int m_BuyType = 0;
   int m_BuyMaxNum = 0;
   float m_PlayLimitRate = 0.0f;

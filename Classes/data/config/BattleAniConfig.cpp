@@ -13,15 +13,20 @@ void BattleAniConfig::reset() {
 }
 
 void BattleAniConfig::initWithString(const std::string& text) {
-  TableParser::forEachRow(text, 5, "skillappear.dat", [this](const TableRow& r) {
+  std::string path;  // reused for every row
+  TableParser::forEachRow(text, 5, "skillappear.dat", [this, &path](const TableRow& r) {
     auto* dat = newRow<BattleAniDat>();
     dat->setAniId(r.intAt(0));
     // Milliseconds in the file, seconds in the row.
     dat->setAniDelay(static_cast<float>(r.intAt(1) / 1000.0));
-    dat->setAniName(r.stringAt(2));
+    dat->setAniName(r.column(2));
     dat->setSfxDelay(static_cast<float>(r.intAt(3) / 1000.0));
-    const std::string sound = r.stringAt(4);
-    dat->setSfxName(sound.empty() || sound == "0" ? std::string() : "sound/effect/skill/" + sound + ".mp3");
+    const std::string_view sound = r.column(4);
+    if (sound.empty() || sound == "0") {
+      dat->setSfxName({});
+    } else {
+      dat->setSfxName(path.assign("sound/effect/skill/").append(sound).append(".mp3"));
+    }
     addRow(dat);
   });
 }

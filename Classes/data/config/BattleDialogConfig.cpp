@@ -19,9 +19,9 @@ void BattleDialogConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 8, "mapdialogue.dat", [this](const TableRow& r) {
     auto* dat = newRow<BattleDialogDat>();
     dat->setMapId(r.intAt(0));
-    dat->setPic(r.stringAt(1));
-    dat->setNameLocKey(r.stringAt(2));
-    dat->setLocKey(r.stringAt(3));
+    dat->setPic(r.column(1));
+    dat->setNameLocKey(r.column(2));
+    dat->setLocKey(r.column(3));
     dat->setSide(r.intAt(4));
     dat->setTurn(r.intAt(5));
     dat->setDura(r.intAt(6));

@@ -1,23 +1,28 @@
 // BattleDialogDat: one line of a scripted battle dialogue; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class BattleDialogDat : public DataBase {
  public:
+  BattleDialogDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit BattleDialogDat(std::pmr::memory_resource* memory) : m_Pic(memory), m_NameLocKey(memory), m_LocKey(memory) {}
   ~BattleDialogDat() override;
 
   virtual int getId() const { return m_Id; }
   virtual void setId(int value) { m_Id = value; }
   virtual int getMapId() const { return m_MapId; }
   virtual void setMapId(int value) { m_MapId = value; }
-  virtual std::string getPic() const { return m_Pic; }
-  virtual void setPic(const std::string& value) { m_Pic = value; }
-  virtual std::string getNameLocKey() const { return m_NameLocKey; }
-  virtual void setNameLocKey(const std::string& value) { m_NameLocKey = value; }
-  virtual std::string getLocKey() const { return m_LocKey; }
-  virtual void setLocKey(const std::string& value) { m_LocKey = value; }
+  virtual std::string getPic() const { return std::string(m_Pic); }
+  virtual void setPic(std::string_view value) { m_Pic = value; }
+  virtual std::string getNameLocKey() const { return std::string(m_NameLocKey); }
+  virtual void setNameLocKey(std::string_view value) { m_NameLocKey = value; }
+  virtual std::string getLocKey() const { return std::string(m_LocKey); }
+  virtual void setLocKey(std::string_view value) { m_LocKey = value; }
   virtual int getSide() const { return m_Side; }
   virtual void setSide(int value) { m_Side = value; }
   virtual int getTurn() const { return m_Turn; }
@@ -30,9 +35,9 @@ class BattleDialogDat : public DataBase {
  private:
   int m_Id = 0;
   int m_MapId = 0;
-  std::string m_Pic;
-  std::string m_NameLocKey;
-  std::string m_LocKey;
+  std::pmr::string m_Pic;
+  std::pmr::string m_NameLocKey;
+  std::pmr::string m_LocKey;
   int m_Side = 0;
   int m_Turn = 0;
   int m_Dura = 0;

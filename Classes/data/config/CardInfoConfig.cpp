@@ -19,9 +19,9 @@ void CardInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 32, "card.dat", [this](const TableRow& r) {
     auto* dat = newRow<CardInfoDat>();
     dat->setCardType(r.intAt(0));
-    dat->setCardName(r.stringAt(1));
-    dat->setCardDetail(r.stringAt(2));
-    dat->setPicture(r.stringAt(3));
+    dat->setCardName(r.column(1));
+    dat->setCardDetail(r.column(2));
+    dat->setPicture(r.column(3));
     dat->setDirId(r.intAt(4));
     dat->setLead(r.intAt(5));
     dat->setQuality(r.intAt(6));

@@ -11,9 +11,9 @@ std::string CardInfoDat::getPhaseString() const {
   return text;
 }
 
-std::string CardInfoDat::getBigImgName() const { return "card/big/" + m_Picture; }
+std::string CardInfoDat::getBigImgName() const { return std::string("card/big/").append(m_Picture); }
 
-std::string CardInfoDat::getHeadImgName() const { return "card/head/head_" + m_Picture; }
+std::string CardInfoDat::getHeadImgName() const { return std::string("card/head/head_").append(m_Picture); }
 
 bool CardInfoDat::canAutoSelectForUpgrade() const {
   if (m_BigType == 2 || m_BigType == 3) return true;

@@ -1,21 +1,26 @@
 // CardInfoDat: a card type of the catalogue; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class CardInfoDat : public DataBase {
  public:
+  CardInfoDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit CardInfoDat(std::pmr::memory_resource* memory) : m_CardName(memory), m_CardDetail(memory), m_Picture(memory) {}
   ~CardInfoDat() override;
 
   virtual int getCardType() const { return m_CardType; }
   virtual void setCardType(int value) { m_CardType = value; }
-  virtual std::string getCardName() const { return m_CardName; }
-  virtual void setCardName(const std::string& value) { m_CardName = value; }
-  virtual std::string getCardDetail() const { return m_CardDetail; }
-  virtual void setCardDetail(const std::string& value) { m_CardDetail = value; }
-  virtual std::string getPicture() const { return m_Picture; }
-  virtual void setPicture(const std::string& value) { m_Picture = value; }
+  virtual std::string getCardName() const { return std::string(m_CardName); }
+  virtual void setCardName(std::string_view value) { m_CardName = value; }
+  virtual std::string getCardDetail() const { return std::string(m_CardDetail); }
+  virtual void setCardDetail(std::string_view value) { m_CardDetail = value; }
+  virtual std::string getPicture() const { return std::string(m_Picture); }
+  virtual void setPicture(std::string_view value) { m_Picture = value; }
   virtual int getDirId() const { return m_DirId; }
   virtual void setDirId(int value) { m_DirId = value; }
   virtual int getLead() const { return m_Lead; }
@@ -86,9 +91,9 @@ class CardInfoDat : public DataBase {
 
  private:
   int m_CardType = 0;
-  std::string m_CardName;
-  std::string m_CardDetail;
-  std::string m_Picture;
+  std::pmr::string m_CardName;
+  std::pmr::string m_CardDetail;
+  std::pmr::string m_Picture;
   int m_DirId = 0;
   int m_Lead = 0;
   int m_Quality = 0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "data/config/DataBase.h"
@@ -39,7 +40,13 @@ class DataBaseReader {
   // A row built in the arena; pass it to addRow once filled.
   template <class Row>
   Row* newRow() {
-    Row* row = new (m_arena.allocate(sizeof(Row), alignof(Row))) Row();
+    void* memory = m_arena.allocate(sizeof(Row), alignof(Row));
+    Row* row;
+    if constexpr (std::is_constructible_v<Row, std::pmr::memory_resource*>) {
+      row = new (memory) Row(&m_arena);
+    } else {
+      row = new (memory) Row();
+    }
     m_arenaRow = row;
     return row;
   }

@@ -16,8 +16,8 @@ void IapConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 9, "iap.dat", [this](const TableRow& r) {
     auto* dat = newRow<IapDat>();
     dat->setIapId(r.intAt(0));
-    dat->setIapName(r.stringAt(1));
-    dat->setIapDesc(r.stringAt(2));
+    dat->setIapName(r.column(1));
+    dat->setIapDesc(r.column(2));
     dat->setIapType(r.intAt(3));
     dat->setIsRecommand(r.intAt(4));
     dat->setPrice(r.intAt(5));

@@ -1,19 +1,24 @@
 // IapDat: an in-app purchase offer; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class IapDat : public DataBase {
  public:
+  IapDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit IapDat(std::pmr::memory_resource* memory) : m_IapName(memory), m_IapDesc(memory) {}
   ~IapDat() override;
 
   virtual int getIapId() const { return m_IapId; }
   virtual void setIapId(int value) { m_IapId = value; }
-  virtual std::string getIapName() const { return m_IapName; }
-  virtual void setIapName(const std::string& value) { m_IapName = value; }
-  virtual std::string getIapDesc() const { return m_IapDesc; }
-  virtual void setIapDesc(const std::string& value) { m_IapDesc = value; }
+  virtual std::string getIapName() const { return std::string(m_IapName); }
+  virtual void setIapName(std::string_view value) { m_IapName = value; }
+  virtual std::string getIapDesc() const { return std::string(m_IapDesc); }
+  virtual void setIapDesc(std::string_view value) { m_IapDesc = value; }
   virtual int getIapType() const { return m_IapType; }
   virtual void setIapType(int value) { m_IapType = value; }
   virtual int getIsRecommand() const { return m_IsRecommand; }
@@ -29,8 +34,8 @@ class IapDat : public DataBase {
 
  private:
   int m_IapId = 0;
-  std::string m_IapName;
-  std::string m_IapDesc;
+  std::pmr::string m_IapName;
+  std::pmr::string m_IapDesc;
   int m_IapType = 0;
   int m_IsRecommand = 0;
   int m_Price = 0;

@@ -15,7 +15,7 @@ void InfiRewardConfig::reset() {
 
 void InfiRewardConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 3, "infireward.dat", [this](const TableRow& r) {
-    const std::vector<int> reward = r.intListAt(2);
+    const std::vector<int>& reward = r.intsAt(2);
     if (reward.size() < 2) {
       engine::logTag("config", "infireward.dat: reward pair incomplete; row skipped");
       return;

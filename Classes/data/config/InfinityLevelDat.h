@@ -1,11 +1,15 @@
 // InfinityLevelDat: one floor of the endless tower; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class InfinityLevelDat : public DataBase {
  public:
+  InfinityLevelDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit InfinityLevelDat(std::pmr::memory_resource* memory) : m_levelIds(memory) {}
   ~InfinityLevelDat() override;
 
   virtual int getLayerId() const { return m_LayerId; }
@@ -17,7 +21,7 @@ class InfinityLevelDat : public DataBase {
   virtual int getQuestId() const { return m_QuestId; }
   virtual void setQuestId(int value) { m_QuestId = value; }
 
-  const std::vector<int>& getLevelIds() const { return m_levelIds; }
+  std::vector<int> getLevelIds() const { return std::vector<int>(m_levelIds.begin(), m_levelIds.end()); }
   void addLevel(int mapId) { m_levelIds.push_back(mapId); }
 
  private:
@@ -25,5 +29,5 @@ class InfinityLevelDat : public DataBase {
   int m_RewardId = 0;
   int m_RewardNum = 0;
   int m_QuestId = 0;
-  std::vector<int> m_levelIds;
+  std::pmr::vector<int> m_levelIds;
 };

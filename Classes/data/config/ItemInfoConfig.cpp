@@ -18,21 +18,22 @@ void ItemInfoConfig::reset() {
 }
 
 void ItemInfoConfig::initWithString(const std::string& text) {
-  TableParser::forEachRow(text, 14, "item.dat", [this](const TableRow& r) {
+  std::string picture;  // reused for every row
+  TableParser::forEachRow(text, 14, "item.dat", [this, &picture](const TableRow& r) {
     auto* dat = newRow<ItemInfoDat>();
     dat->setItemId(r.intAt(0));
-    dat->setItemName(r.stringAt(1));
-    dat->setItemDetail(r.stringAt(2));
+    dat->setItemName(r.column(1));
+    dat->setItemDetail(r.column(2));
     dat->setNode(r.intAt(3));
     dat->setQuality(r.intAt(4));
-    dat->setPicture("item/" + r.stringAt(5) + ".png");
+    dat->setPicture(picture.assign("item/").append(r.column(5)).append(".png"));
     dat->setSynthesisId(r.intAt(6));
     dat->setSynthesisNum(r.intAt(7));
     dat->setSynthesisConsume(r.intAt(8));
     dat->setReplacePrice(r.intAt(9));
     dat->setSellPrice(r.intAt(10));
-    dat->setLootMap(r.intListAt(11));
-    dat->setUsageDesc(r.stringAt(12));
+    dat->setLootMap(r.intsAt(11));
+    dat->setUsageDesc(r.column(12));
     dat->setItemType(r.intAt(13));
     addRow(dat);
   });

@@ -1,26 +1,31 @@
 // ItemInfoDat: an item of the catalogue, fragments included; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class ItemInfoDat : public DataBase {
  public:
+  ItemInfoDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit ItemInfoDat(std::pmr::memory_resource* memory) : m_ItemName(memory), m_ItemDetail(memory), m_Picture(memory), m_LootMap(memory), m_UsageDesc(memory) {}
   ~ItemInfoDat() override;
 
   virtual int getItemId() const { return m_ItemId; }
   virtual void setItemId(int value) { m_ItemId = value; }
-  virtual std::string getItemName() const { return m_ItemName; }
-  virtual void setItemName(const std::string& value) { m_ItemName = value; }
-  virtual std::string getItemDetail() const { return m_ItemDetail; }
-  virtual void setItemDetail(const std::string& value) { m_ItemDetail = value; }
+  virtual std::string getItemName() const { return std::string(m_ItemName); }
+  virtual void setItemName(std::string_view value) { m_ItemName = value; }
+  virtual std::string getItemDetail() const { return std::string(m_ItemDetail); }
+  virtual void setItemDetail(std::string_view value) { m_ItemDetail = value; }
   virtual int getNode() const { return m_Node; }
   virtual void setNode(int value) { m_Node = value; }
   virtual int getQuality() const { return m_Quality; }
   virtual void setQuality(int value) { m_Quality = value; }
-  virtual std::string getPicture() const { return m_Picture; }
-  virtual void setPicture(const std::string& value) { m_Picture = value; }
+  virtual std::string getPicture() const { return std::string(m_Picture); }
+  virtual void setPicture(std::string_view value) { m_Picture = value; }
   virtual int getSynthesisId() const { return m_SynthesisId; }
   virtual void setSynthesisId(int value) { m_SynthesisId = value; }
   virtual int getSynthesisNum() const { return m_SynthesisNum; }
@@ -31,10 +36,10 @@ class ItemInfoDat : public DataBase {
   virtual void setReplacePrice(int value) { m_ReplacePrice = value; }
   virtual int getSellPrice() const { return m_SellPrice; }
   virtual void setSellPrice(int value) { m_SellPrice = value; }
-  virtual std::vector<int> getLootMap() const { return m_LootMap; }
-  virtual void setLootMap(const std::vector<int>& value) { m_LootMap = value; }
-  virtual std::string getUsageDesc() const { return m_UsageDesc; }
-  virtual void setUsageDesc(const std::string& value) { m_UsageDesc = value; }
+  virtual std::vector<int> getLootMap() const { return std::vector<int>(m_LootMap.begin(), m_LootMap.end()); }
+  virtual void setLootMap(const std::vector<int>& value) { m_LootMap.assign(value.begin(), value.end()); }
+  virtual std::string getUsageDesc() const { return std::string(m_UsageDesc); }
+  virtual void setUsageDesc(std::string_view value) { m_UsageDesc = value; }
   virtual int getItemType() const { return m_ItemType; }
   virtual void setItemType(int value) { m_ItemType = value; }
 
@@ -47,17 +52,17 @@ class ItemInfoDat : public DataBase {
 
  private:
   int m_ItemId = 0;
-  std::string m_ItemName;
-  std::string m_ItemDetail;
+  std::pmr::string m_ItemName;
+  std::pmr::string m_ItemDetail;
   int m_Node = 0;
   int m_Quality = 0;
-  std::string m_Picture;
+  std::pmr::string m_Picture;
   int m_SynthesisId = 0;
   int m_SynthesisNum = 0;
   int m_SynthesisConsume = 0;
   int m_ReplacePrice = 0;
   int m_SellPrice = 0;
-  std::vector<int> m_LootMap;
-  std::string m_UsageDesc;
+  std::pmr::vector<int> m_LootMap;
+  std::pmr::string m_UsageDesc;
   int m_ItemType = 0;
 };

@@ -23,7 +23,7 @@ void LadderRewardConfig::initWithString(const std::string& text) {
     dat->setRankUB(r.intAt(1));
     dat->setHighestRankBaseGem(r.doubleAt(2));
     dat->setHighestRankIncrGem(r.doubleAt(3));
-    dat->setRewardStr(r.stringAt(4));
+    dat->setRewardStr(r.column(4));
     addRow(dat);
   });
 }

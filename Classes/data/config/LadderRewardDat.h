@@ -1,11 +1,16 @@
 // LadderRewardDat: one rank bracket of the ladder rewards; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class LadderRewardDat : public DataBase {
  public:
+  LadderRewardDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit LadderRewardDat(std::pmr::memory_resource* memory) : m_RewardStr(memory) {}
   ~LadderRewardDat() override;
 
   virtual int getRankLB() const { return m_RankLB; }
@@ -16,13 +21,13 @@ class LadderRewardDat : public DataBase {
   virtual void setHighestRankBaseGem(double value) { m_HighestRankBaseGem = value; }
   virtual double getHighestRankIncrGem() const { return m_HighestRankIncrGem; }
   virtual void setHighestRankIncrGem(double value) { m_HighestRankIncrGem = value; }
-  virtual std::string getRewardStr() const { return m_RewardStr; }
-  virtual void setRewardStr(const std::string& value) { m_RewardStr = value; }
+  virtual std::string getRewardStr() const { return std::string(m_RewardStr); }
+  virtual void setRewardStr(std::string_view value) { m_RewardStr = value; }
 
  private:
   int m_RankLB = 0;
   int m_RankUB = 0;
   double m_HighestRankBaseGem = 0.0;
   double m_HighestRankIncrGem = 0.0;
-  std::string m_RewardStr;
+  std::pmr::string m_RewardStr;
 };

@@ -13,12 +13,13 @@ void MapInfoConfig::reset() {
 }
 
 void MapInfoConfig::initWithString(const std::string& text) {
-  TableParser::forEachRow(text, 23, "mapinfo.dat", [this](const TableRow& r) {
+  std::string icon;  // reused for every row
+  TableParser::forEachRow(text, 23, "mapinfo.dat", [this, &icon](const TableRow& r) {
     auto* dat = newRow<MapInfoDat>();
     dat->setMapId(r.intAt(0));
-    dat->setMapDetail(r.stringAt(2));
-    dat->setMapIcon("card/middle/medium_" + r.stringAt(3));
-    dat->setScenePictures(r.stringListAt(4));
+    dat->setMapDetail(r.column(2));
+    dat->setMapIcon(icon.assign("card/middle/medium_").append(r.column(3)));
+    dat->setScenePictures(r.textsAt(4));
     dat->setMapType(r.intAt(5));
     dat->setMapBattleType(r.intAt(6));
     dat->setPreMapId(r.intAt(7));
@@ -32,12 +33,12 @@ void MapInfoConfig::initWithString(const std::string& text) {
     dat->setLimit(r.intAt(16));
     dat->setBuyCost(r.intAt(17));
     dat->setCondition(r.intAt(18));
-    dat->setLootShow(r.intListAt(19));
+    dat->setLootShow(r.intsAt(19));
     dat->setCombatValue(r.intAt(20));
     dat->setFirstPassLoot(r.intAt(21));
     dat->setStoryEnemyId(r.intAt(22));
-    dat->setExtraNames(r.stringListAt(4));
-    dat->setEmbattleIds(r.intListAt(8));
+    dat->setExtraNames(r.textsAt(4));
+    dat->setEmbattleIds(r.intsAt(8));
     addRow(dat);
   });
 }

@@ -1,22 +1,27 @@
 // MapInfoDat: a map (stage) of the campaign or of an activity; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class MapInfoDat : public DataBase {
  public:
+  MapInfoDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit MapInfoDat(std::pmr::memory_resource* memory) : m_MapName(memory), m_ScenePictures(memory), m_MapDetail(memory), m_MapIcon(memory), m_LootShow(memory), m_ExtraNames(memory), m_EmbattleIds(memory) {}
   ~MapInfoDat() override;
 
   virtual int getMapId() const { return m_MapId; }
   virtual void setMapId(int value) { m_MapId = value; }
-  virtual std::string getMapName() const { return m_MapName; }
-  virtual void setMapName(const std::string& value) { m_MapName = value; }
-  virtual std::string getMapDetail() const { return m_MapDetail; }
-  virtual void setMapDetail(const std::string& value) { m_MapDetail = value; }
-  virtual std::string getMapIcon() const { return m_MapIcon; }
-  virtual void setMapIcon(const std::string& value) { m_MapIcon = value; }
+  virtual std::string getMapName() const { return std::string(m_MapName); }
+  virtual void setMapName(std::string_view value) { m_MapName = value; }
+  virtual std::string getMapDetail() const { return std::string(m_MapDetail); }
+  virtual void setMapDetail(std::string_view value) { m_MapDetail = value; }
+  virtual std::string getMapIcon() const { return std::string(m_MapIcon); }
+  virtual void setMapIcon(std::string_view value) { m_MapIcon = value; }
   virtual int getMapType() const { return m_MapType; }
   virtual void setMapType(int value) { m_MapType = value; }
   virtual int getMapBattleType() const { return m_MapBattleType; }
@@ -43,8 +48,8 @@ class MapInfoDat : public DataBase {
   virtual void setBuyCost(int value) { m_BuyCost = value; }
   virtual int getCondition() const { return m_Condition; }
   virtual void setCondition(int value) { m_Condition = value; }
-  virtual std::vector<int> getLootShow() const { return m_LootShow; }
-  virtual void setLootShow(const std::vector<int>& value) { m_LootShow = value; }
+  virtual std::vector<int> getLootShow() const { return std::vector<int>(m_LootShow.begin(), m_LootShow.end()); }
+  virtual void setLootShow(const std::vector<int>& value) { m_LootShow.assign(value.begin(), value.end()); }
   virtual int getCombatValue() const { return m_CombatValue; }
   virtual void setCombatValue(int value) { m_CombatValue = value; }
   virtual int getFirstPassLoot() const { return m_FirstPassLoot; }
@@ -54,14 +59,14 @@ class MapInfoDat : public DataBase {
 
   // The first formation of the map, 0 when it has none.
   int getEmbattleId() const;
-  const std::vector<int>& getEmbattleIds() const { return m_EmbattleIds; }
-  void setEmbattleIds(const std::vector<int>& ids) { m_EmbattleIds = ids; }
+  std::vector<int> getEmbattleIds() const { return std::vector<int>(m_EmbattleIds.begin(), m_EmbattleIds.end()); }
+  void setEmbattleIds(const std::vector<int>& ids) { m_EmbattleIds.assign(ids.begin(), ids.end()); }
   // Column 4 is kept with the row although nothing reads it.
   // The scene pictures a battle of the map may show (names without ".jpg").
-  const std::vector<std::string>& getScenePictures() const { return m_ScenePictures; }
-  void setScenePictures(const std::vector<std::string>& names) { m_ScenePictures = names; }
-  const std::vector<std::string>& getExtraNames() const { return m_ExtraNames; }
-  void setExtraNames(const std::vector<std::string>& names) { m_ExtraNames = names; }
+  std::vector<std::string> getScenePictures() const { return std::vector<std::string>(m_ScenePictures.begin(), m_ScenePictures.end()); }
+  void setScenePictures(const std::vector<std::string>& names) { m_ScenePictures.assign(names.begin(), names.end()); }
+  std::vector<std::string> getExtraNames() const { return std::vector<std::string>(m_ExtraNames.begin(), m_ExtraNames.end()); }
+  void setExtraNames(const std::vector<std::string>& names) { m_ExtraNames.assign(names.begin(), names.end()); }
   // Every map outside the three campaign modes belongs to an activity.
   bool isActivity() const;
   // The card classes 1 to 5 allowed by the Condition bit mask, ascending.
@@ -70,10 +75,10 @@ class MapInfoDat : public DataBase {
 
  private:
   int m_MapId = 0;
-  std::string m_MapName;
-  std::vector<std::string> m_ScenePictures;
-  std::string m_MapDetail;
-  std::string m_MapIcon;
+  std::pmr::string m_MapName;
+  std::pmr::vector<std::pmr::string> m_ScenePictures;
+  std::pmr::string m_MapDetail;
+  std::pmr::string m_MapIcon;
   int m_MapType = 0;
   int m_MapBattleType = 0;
   int m_PreMapId = 0;
@@ -87,10 +92,10 @@ class MapInfoDat : public DataBase {
   int m_Limit = 0;
   int m_BuyCost = 0;
   int m_Condition = 0;
-  std::vector<int> m_LootShow;
+  std::pmr::vector<int> m_LootShow;
   int m_CombatValue = 0;
   int m_FirstPassLoot = 0;
   int m_StoryEnemyId = 0;
-  std::vector<std::string> m_ExtraNames;
-  std::vector<int> m_EmbattleIds;
+  std::pmr::vector<std::pmr::string> m_ExtraNames;
+  std::pmr::vector<int> m_EmbattleIds;
 };

@@ -17,7 +17,7 @@ void NoticePictureConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 2, "activitypic.dat", [this](const TableRow& r) {
     auto* dat = newRow<NoticePictureDat>();
     dat->setId(r.intAt(0));
-    dat->setImageName(r.stringAt(1));
+    dat->setImageName(r.column(1));
     addRow(dat);
   });
 }

@@ -1,19 +1,24 @@
 // NoticePictureDat: a notice picture; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class NoticePictureDat : public DataBase {
  public:
+  NoticePictureDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit NoticePictureDat(std::pmr::memory_resource* memory) : m_ImageName(memory) {}
   ~NoticePictureDat() override;
 
   virtual int getId() const { return m_Id; }
   virtual void setId(int value) { m_Id = value; }
-  virtual std::string getImageName() const { return m_ImageName; }
-  virtual void setImageName(const std::string& value) { m_ImageName = value; }
+  virtual std::string getImageName() const { return std::string(m_ImageName); }
+  virtual void setImageName(std::string_view value) { m_ImageName = value; }
 
  private:
   int m_Id = 0;
-  std::string m_ImageName;
+  std::pmr::string m_ImageName;
 };

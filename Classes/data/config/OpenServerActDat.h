@@ -1,20 +1,25 @@
 // OpenServerActDat: an opening-server activity goal and its rewards; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class OpenServerActDat : public DataBase {
  public:
+  OpenServerActDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit OpenServerActDat(std::pmr::memory_resource* memory) : m_ActName(memory), m_ActDesc(memory) {}
   ~OpenServerActDat() override;
 
   virtual int getActId() const { return m_ActId; }
   virtual void setActId(int value) { m_ActId = value; }
-  virtual std::string getActName() const { return m_ActName; }
-  virtual void setActName(const std::string& value) { m_ActName = value; }
-  virtual std::string getActDesc() const { return m_ActDesc; }
-  virtual void setActDesc(const std::string& value) { m_ActDesc = value; }
+  virtual std::string getActName() const { return std::string(m_ActName); }
+  virtual void setActName(std::string_view value) { m_ActName = value; }
+  virtual std::string getActDesc() const { return std::string(m_ActDesc); }
+  virtual void setActDesc(std::string_view value) { m_ActDesc = value; }
   virtual int getActType() const { return m_ActType; }
   virtual void setActType(int value) { m_ActType = value; }
   virtual int getParam1() const { return m_Param1; }
@@ -42,8 +47,8 @@ class OpenServerActDat : public DataBase {
 
  private:
   int m_ActId = 0;
-  std::string m_ActName;
-  std::string m_ActDesc;
+  std::pmr::string m_ActName;
+  std::pmr::string m_ActDesc;
   int m_ActType = 0;
   int m_Param1 = 0;
   int m_Param2 = 0;

@@ -19,7 +19,7 @@ void OpenSystemConfig::initWithString(const std::string& text) {
     dat->setId(r.intAt(0));
     // The text column is replaced by its localisation at once.
     dat->setDes(localizedText("opensystem_%d", dat->getId()));
-    dat->setImgName(r.stringAt(2));
+    dat->setImgName(r.column(2));
     dat->setOpenType(r.intAt(3));
     dat->setParam(r.intAt(4));
     dat->setNewActMapID(r.intAt(5));

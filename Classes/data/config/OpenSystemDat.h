@@ -1,19 +1,23 @@
 // OpenSystemDat: a feature that opens with progress; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class OpenSystemDat : public DataBase {
  public:
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit OpenSystemDat(std::pmr::memory_resource* memory) : m_Des(memory), m_ImgName(memory) {}
   ~OpenSystemDat() override;
 
   virtual int getId() const { return m_Id; }
   virtual void setId(int value) { m_Id = value; }
-  virtual std::string getDes() const { return m_Des; }
-  virtual void setDes(const std::string& value) { m_Des = value; }
-  virtual std::string getImgName() const { return m_ImgName; }
-  virtual void setImgName(const std::string& value) { m_ImgName = value; }
+  virtual std::string getDes() const { return std::string(m_Des); }
+  virtual void setDes(std::string_view value) { m_Des = value; }
+  virtual std::string getImgName() const { return std::string(m_ImgName); }
+  virtual void setImgName(std::string_view value) { m_ImgName = value; }
   virtual int getOpenType() const { return m_OpenType; }
   virtual void setOpenType(int value) { m_OpenType = value; }
   virtual int getParam() const { return m_Param; }
@@ -29,8 +33,8 @@ class OpenSystemDat : public DataBase {
 
  private:
   int m_Id = 0;
-  std::string m_Des;
-  std::string m_ImgName;
+  std::pmr::string m_Des;
+  std::pmr::string m_ImgName;
   int m_OpenType = 0;
   int m_Param = 0;
   int m_NewActMapID = 0;

@@ -16,8 +16,8 @@ void QuestConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 17, "quest.dat", [this](const TableRow& r) {
     auto* dat = newRow<QuestDat>();
     dat->setQuestId(r.intAt(0));
-    dat->setQuestName(r.stringAt(1));
-    dat->setQuestDesc(r.stringAt(2));
+    dat->setQuestName(r.column(1));
+    dat->setQuestDesc(r.column(2));
     dat->setLevel(r.intAt(3));
     dat->setLevelMax(r.intAt(4));
     dat->setPrevId(r.intAt(5));
@@ -31,7 +31,7 @@ void QuestConfig::initWithString(const std::string& text) {
     dat->setRewardId3(r.intAt(14));
     dat->setRewardNum3(r.intAt(15));
     dat->setIsShowInTown(r.intAt(16) == 1);
-    dat->setCheckParam1(r.intListAt(8));
+    dat->setCheckParam1(r.intsAt(8));
     addRow(dat);
   });
 }

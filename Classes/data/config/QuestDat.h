@@ -1,20 +1,25 @@
 // QuestDat: a quest: when it is offered, what it counts and what it rewards; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class QuestDat : public DataBase {
  public:
+  QuestDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit QuestDat(std::pmr::memory_resource* memory) : m_QuestName(memory), m_QuestDesc(memory), m_CheckParam1(memory) {}
   ~QuestDat() override;
 
   virtual int getQuestId() const { return m_QuestId; }
   virtual void setQuestId(int value) { m_QuestId = value; }
-  virtual std::string getQuestName() const { return m_QuestName; }
-  virtual void setQuestName(const std::string& value) { m_QuestName = value; }
-  virtual std::string getQuestDesc() const { return m_QuestDesc; }
-  virtual void setQuestDesc(const std::string& value) { m_QuestDesc = value; }
+  virtual std::string getQuestName() const { return std::string(m_QuestName); }
+  virtual void setQuestName(std::string_view value) { m_QuestName = value; }
+  virtual std::string getQuestDesc() const { return std::string(m_QuestDesc); }
+  virtual void setQuestDesc(std::string_view value) { m_QuestDesc = value; }
   virtual int getLevel() const { return m_Level; }
   virtual void setLevel(int value) { m_Level = value; }
   virtual int getLevelMax() const { return m_LevelMax; }
@@ -42,8 +47,8 @@ class QuestDat : public DataBase {
   virtual bool getIsShowInTown() const { return m_IsShowInTown; }
   virtual void setIsShowInTown(bool value) { m_IsShowInTown = value; }
 
-  const std::vector<int>& getCheckParam1() const { return m_CheckParam1; }
-  void setCheckParam1(const std::vector<int>& values) { m_CheckParam1 = values; }
+  std::vector<int> getCheckParam1() const { return std::vector<int>(m_CheckParam1.begin(), m_CheckParam1.end()); }
+  void setCheckParam1(const std::vector<int>& values) { m_CheckParam1.assign(values.begin(), values.end()); }
   int getSingleCheckParam1() const { return m_CheckParam1.empty() ? 0 : m_CheckParam1.front(); }
   int getRewardIdByIndex(int i) const;
   int getRewardNumByIndex(int i) const;
@@ -52,8 +57,8 @@ class QuestDat : public DataBase {
 
  private:
   int m_QuestId = 0;
-  std::string m_QuestName;
-  std::string m_QuestDesc;
+  std::pmr::string m_QuestName;
+  std::pmr::string m_QuestDesc;
   int m_Level = 0;
   int m_LevelMax = 0;
   int m_PrevId = 0;
@@ -67,5 +72,5 @@ class QuestDat : public DataBase {
   int m_RewardId3 = 0;
   int m_RewardNum3 = 0;
   bool m_IsShowInTown = false;
-  std::vector<int> m_CheckParam1;
+  std::pmr::vector<int> m_CheckParam1;
 };

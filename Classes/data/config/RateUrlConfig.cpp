@@ -16,8 +16,8 @@ void RateUrlConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 3, "rateurl.dat", [this](const TableRow& r) {
     auto* dat = newRow<RateUrlDat>();
     dat->setId(r.intAt(0));
-    dat->setStorePackageName(r.stringAt(1));
-    dat->setStoreName(r.stringAt(2));
+    dat->setStorePackageName(r.column(1));
+    dat->setStoreName(r.column(2));
     addRow(dat);
   });
 }

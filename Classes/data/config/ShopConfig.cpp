@@ -15,7 +15,7 @@ void ShopConfig::reset() {
 
 void ShopConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 9, "shop.dat", [this](const TableRow& r) {
-    const std::vector<int> refreshCost = r.intListAt(2);
+    const std::vector<int>& refreshCost = r.intsAt(2);
     if (refreshCost.empty()) {
       engine::logTag("config", "shop.dat: shop %d has no refresh currency; row skipped", r.intAt(0));
       return;
@@ -26,11 +26,11 @@ void ShopConfig::initWithString(const std::string& text) {
     dat->setRefreshCostType(refreshCost[0]);
     dat->setRefreshCost(refreshCost.size() > 1 ? refreshCost[1] : 0);
     dat->setFreeRefreshNum(r.intAt(3));
-    dat->setRefreshTime1(r.stringAt(4));
-    dat->setRefreshTime2(r.stringAt(5));
-    dat->setRefreshTime3(r.stringAt(6));
-    dat->setRefreshTime4(r.stringAt(7));
-    dat->setRefreshTime5(r.stringAt(8));
+    dat->setRefreshTime1(r.column(4));
+    dat->setRefreshTime2(r.column(5));
+    dat->setRefreshTime3(r.column(6));
+    dat->setRefreshTime4(r.column(7));
+    dat->setRefreshTime5(r.column(8));
     addRow(dat);
   });
 }

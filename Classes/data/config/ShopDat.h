@@ -1,11 +1,16 @@
 // ShopDat: a shop: its slot group and refresh rules; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 
 #include "data/config/DataBase.h"
 
 class ShopDat : public DataBase {
  public:
+  ShopDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit ShopDat(std::pmr::memory_resource* memory) : m_RefreshTime1(memory), m_RefreshTime2(memory), m_RefreshTime3(memory), m_RefreshTime4(memory), m_RefreshTime5(memory) {}
   ~ShopDat() override;
 
   virtual int getShopType() const { return m_ShopType; }
@@ -18,16 +23,16 @@ class ShopDat : public DataBase {
   virtual void setRefreshCost(int value) { m_RefreshCost = value; }
   virtual int getFreeRefreshNum() const { return m_FreeRefreshNum; }
   virtual void setFreeRefreshNum(int value) { m_FreeRefreshNum = value; }
-  virtual std::string getRefreshTime1() const { return m_RefreshTime1; }
-  virtual void setRefreshTime1(const std::string& value) { m_RefreshTime1 = value; }
-  virtual std::string getRefreshTime2() const { return m_RefreshTime2; }
-  virtual void setRefreshTime2(const std::string& value) { m_RefreshTime2 = value; }
-  virtual std::string getRefreshTime3() const { return m_RefreshTime3; }
-  virtual void setRefreshTime3(const std::string& value) { m_RefreshTime3 = value; }
-  virtual std::string getRefreshTime4() const { return m_RefreshTime4; }
-  virtual void setRefreshTime4(const std::string& value) { m_RefreshTime4 = value; }
-  virtual std::string getRefreshTime5() const { return m_RefreshTime5; }
-  virtual void setRefreshTime5(const std::string& value) { m_RefreshTime5 = value; }
+  virtual std::string getRefreshTime1() const { return std::string(m_RefreshTime1); }
+  virtual void setRefreshTime1(std::string_view value) { m_RefreshTime1 = value; }
+  virtual std::string getRefreshTime2() const { return std::string(m_RefreshTime2); }
+  virtual void setRefreshTime2(std::string_view value) { m_RefreshTime2 = value; }
+  virtual std::string getRefreshTime3() const { return std::string(m_RefreshTime3); }
+  virtual void setRefreshTime3(std::string_view value) { m_RefreshTime3 = value; }
+  virtual std::string getRefreshTime4() const { return std::string(m_RefreshTime4); }
+  virtual void setRefreshTime4(std::string_view value) { m_RefreshTime4 = value; }
+  virtual std::string getRefreshTime5() const { return std::string(m_RefreshTime5); }
+  virtual void setRefreshTime5(std::string_view value) { m_RefreshTime5 = value; }
 
  private:
   int m_ShopType = 0;
@@ -35,9 +40,9 @@ class ShopDat : public DataBase {
   int m_RefreshCostType = 0;
   int m_RefreshCost = 0;
   int m_FreeRefreshNum = 0;
-  std::string m_RefreshTime1;
-  std::string m_RefreshTime2;
-  std::string m_RefreshTime3;
-  std::string m_RefreshTime4;
-  std::string m_RefreshTime5;
+  std::pmr::string m_RefreshTime1;
+  std::pmr::string m_RefreshTime2;
+  std::pmr::string m_RefreshTime3;
+  std::pmr::string m_RefreshTime4;
+  std::pmr::string m_RefreshTime5;
 };

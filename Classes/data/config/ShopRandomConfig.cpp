@@ -22,7 +22,7 @@ void ShopRandomConfig::initWithString(const std::string& text) {
     dat->setItemId(r.intAt(1));
     dat->setItemCount(r.intAt(2));
     dat->setBuyCountLimit(r.intAt(3));
-    const std::vector<int> price = r.intListAt(4);
+    const std::vector<int>& price = r.intsAt(4);
     dat->setPriceType(price.size() > 0 ? price[0] : 0);
     dat->setPrice(price.size() > 1 ? price[1] : 0);
     dat->setPriceDelta(r.intAt(5));

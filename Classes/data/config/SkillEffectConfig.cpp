@@ -16,7 +16,7 @@ void SkillEffectConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 15, "effect.dat", [this](const TableRow& r) {
     auto* dat = newRow<SkillEffectDat>();
     dat->setEffectId(r.intAt(0));
-    dat->setEffectDescribe(r.stringAt(1));
+    dat->setEffectDescribe(r.column(1));
     dat->setEffectShowCard(r.intAt(2));
     dat->setEffectShowEffect(r.intAt(3));
     dat->setEffectShowDirEffect(r.intAt(4));
@@ -27,7 +27,7 @@ void SkillEffectConfig::initWithString(const std::string& text) {
     dat->setEffectType(r.intAt(9));
     dat->setEffectAddition(r.intAt(10));
     dat->setEffectFormula(r.intAt(11));
-    dat->setEffectFormulaPm(r.intListAt(12));
+    dat->setEffectFormulaPm(r.intsAt(12));
     dat->setEffectFormulaPm2(r.intAt(13));
     dat->setEffectFormulaPm3(r.intAt(14));
     addRow(dat);

@@ -1,18 +1,23 @@
 // SkillEffectDat: one effect a skill applies (damage, heal, buff, ...); one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class SkillEffectDat : public DataBase {
  public:
+  SkillEffectDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit SkillEffectDat(std::pmr::memory_resource* memory) : m_EffectDescribe(memory), m_EffectFormulaPm(memory) {}
   ~SkillEffectDat() override;
 
   virtual int getEffectId() const { return m_EffectId; }
   virtual void setEffectId(int value) { m_EffectId = value; }
-  virtual std::string getEffectDescribe() const { return m_EffectDescribe; }
-  virtual void setEffectDescribe(const std::string& value) { m_EffectDescribe = value; }
+  virtual std::string getEffectDescribe() const { return std::string(m_EffectDescribe); }
+  virtual void setEffectDescribe(std::string_view value) { m_EffectDescribe = value; }
   virtual int getEffectShowCard() const { return m_EffectShowCard; }
   virtual void setEffectShowCard(int value) { m_EffectShowCard = value; }
   virtual int getEffectShowEffect() const { return m_EffectShowEffect; }
@@ -43,12 +48,12 @@ class SkillEffectDat : public DataBase {
   bool canMultiShow() const;
   // The first formula parameter, 0 when there is none.
   int getEffectFormulaPm() const;
-  const std::vector<int>& getEffectFormulaPmArray() const { return m_EffectFormulaPm; }
-  void setEffectFormulaPm(const std::vector<int>& values) { m_EffectFormulaPm = values; }
+  const std::pmr::vector<int>& getEffectFormulaPmArray() const { return m_EffectFormulaPm; }
+  void setEffectFormulaPm(const std::vector<int>& values) { m_EffectFormulaPm.assign(values.begin(), values.end()); }
 
  private:
   int m_EffectId = 0;
-  std::string m_EffectDescribe;
+  std::pmr::string m_EffectDescribe;
   int m_EffectShowCard = 0;
   int m_EffectShowEffect = 0;
   int m_EffectShowDirEffect = 0;
@@ -59,7 +64,7 @@ class SkillEffectDat : public DataBase {
   int m_EffectType = 0;
   int m_EffectAddition = 0;
   int m_EffectFormula = 0;
-  std::vector<int> m_EffectFormulaPm;
+  std::pmr::vector<int> m_EffectFormulaPm;
   int m_EffectFormulaPm2 = 0;
   int m_EffectFormulaPm3 = 0;
 };

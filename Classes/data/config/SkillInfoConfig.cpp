@@ -16,9 +16,9 @@ void SkillInfoConfig::initWithString(const std::string& text) {
   TableParser::forEachRow(text, 32, "skill.dat", [this](const TableRow& r) {
     auto* dat = newRow<SkillInfoDat>();
     dat->setSkillId(r.intAt(0));
-    dat->setSkillName(r.stringAt(1));
-    dat->setSkillDetail(r.stringAt(2));
-    dat->setSkillDescribe(r.stringAt(3));
+    dat->setSkillName(r.column(1));
+    dat->setSkillDetail(r.column(2));
+    dat->setSkillDescribe(r.column(3));
     dat->setSkillShowCard(r.intAt(4));
     dat->setSkillShowEffect(r.intAt(5));
     dat->setSkillShowDirEffect(r.intAt(6));
@@ -37,20 +37,20 @@ void SkillInfoConfig::initWithString(const std::string& text) {
     dat->setAffectTargetType(r.intAt(19));
     dat->setAffectTargetCondition(r.intAt(20));
     dat->setAffectTargetConditionPm(r.intAt(21));
-    dat->setEffectList(r.intListAt(22));
-    dat->setRandomEffectList(r.intListAt(23));
+    dat->setEffectList(r.intsAt(22));
+    dat->setRandomEffectList(r.intsAt(23));
     dat->setCostHp(r.intAt(24));
     dat->setCostEnergy(r.intAt(25));
     dat->setRepeatNum(r.intAt(26));
     dat->setAniInterval(r.intAt(27));
     dat->setAniStopDura(r.intAt(28));
     dat->setPrepareRounds(r.intAt(29));
-    dat->setSkillImgName(r.stringAt(30));
+    dat->setSkillImgName(r.column(30));
     dat->setSkillRarity(r.intAt(31));
     // A single 0 in a list column means the skill has no such effects.
-    const std::vector<int> noEffect{0};
-    if (dat->getEffectList() == noEffect) dat->clearEffectList();
-    if (dat->getRandomEffectList() == noEffect) dat->clearRandomEffectList();
+    auto noEffect = [](const std::vector<int>& list) { return list.size() == 1 && list[0] == 0; };
+    if (noEffect(r.intsAt(22))) dat->clearEffectList();
+    if (noEffect(r.intsAt(23))) dat->clearRandomEffectList();
     addRow(dat);
   });
 }

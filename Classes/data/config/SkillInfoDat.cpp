@@ -2,7 +2,7 @@
 
 SkillInfoDat::~SkillInfoDat() = default;
 
-std::string SkillInfoDat::getFullPathOfImg() const { return "skill/" + m_SkillImgName + ".jpg"; }
+std::string SkillInfoDat::getFullPathOfImg() const { return std::string("skill/").append(m_SkillImgName).append(".jpg"); }
 
 void SkillInfoDat::clearEffectList() { m_EffectList.clear(); }
 

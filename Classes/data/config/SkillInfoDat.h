@@ -1,22 +1,27 @@
 // SkillInfoDat: a skill: how it is cast, whom it reaches and which effects it applies; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class SkillInfoDat : public DataBase {
  public:
+  SkillInfoDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit SkillInfoDat(std::pmr::memory_resource* memory) : m_SkillName(memory), m_SkillDetail(memory), m_SkillDescribe(memory), m_EffectList(memory), m_RandomEffectList(memory), m_SkillImgName(memory) {}
   ~SkillInfoDat() override;
 
   virtual int getSkillId() const { return m_SkillId; }
   virtual void setSkillId(int value) { m_SkillId = value; }
-  virtual std::string getSkillName() const { return m_SkillName; }
-  virtual void setSkillName(const std::string& value) { m_SkillName = value; }
-  virtual std::string getSkillDetail() const { return m_SkillDetail; }
-  virtual void setSkillDetail(const std::string& value) { m_SkillDetail = value; }
-  virtual std::string getSkillDescribe() const { return m_SkillDescribe; }
-  virtual void setSkillDescribe(const std::string& value) { m_SkillDescribe = value; }
+  virtual std::string getSkillName() const { return std::string(m_SkillName); }
+  virtual void setSkillName(std::string_view value) { m_SkillName = value; }
+  virtual std::string getSkillDetail() const { return std::string(m_SkillDetail); }
+  virtual void setSkillDetail(std::string_view value) { m_SkillDetail = value; }
+  virtual std::string getSkillDescribe() const { return std::string(m_SkillDescribe); }
+  virtual void setSkillDescribe(std::string_view value) { m_SkillDescribe = value; }
   virtual int getSkillShowCard() const { return m_SkillShowCard; }
   virtual void setSkillShowCard(int value) { m_SkillShowCard = value; }
   virtual int getSkillShowEffect() const { return m_SkillShowEffect; }
@@ -53,10 +58,10 @@ class SkillInfoDat : public DataBase {
   virtual void setAffectTargetCondition(int value) { m_AffectTargetCondition = value; }
   virtual int getAffectTargetConditionPm() const { return m_AffectTargetConditionPm; }
   virtual void setAffectTargetConditionPm(int value) { m_AffectTargetConditionPm = value; }
-  virtual std::vector<int> getEffectList() const { return m_EffectList; }
-  virtual void setEffectList(const std::vector<int>& value) { m_EffectList = value; }
-  virtual std::vector<int> getRandomEffectList() const { return m_RandomEffectList; }
-  virtual void setRandomEffectList(const std::vector<int>& value) { m_RandomEffectList = value; }
+  virtual std::vector<int> getEffectList() const { return std::vector<int>(m_EffectList.begin(), m_EffectList.end()); }
+  virtual void setEffectList(const std::vector<int>& value) { m_EffectList.assign(value.begin(), value.end()); }
+  virtual std::vector<int> getRandomEffectList() const { return std::vector<int>(m_RandomEffectList.begin(), m_RandomEffectList.end()); }
+  virtual void setRandomEffectList(const std::vector<int>& value) { m_RandomEffectList.assign(value.begin(), value.end()); }
   virtual int getCostHp() const { return m_CostHp; }
   virtual void setCostHp(int value) { m_CostHp = value; }
   virtual int getCostEnergy() const { return m_CostEnergy; }
@@ -69,8 +74,8 @@ class SkillInfoDat : public DataBase {
   virtual void setAniStopDura(int value) { m_AniStopDura = value; }
   virtual int getPrepareRounds() const { return m_PrepareRounds; }
   virtual void setPrepareRounds(int value) { m_PrepareRounds = value; }
-  virtual std::string getSkillImgName() const { return m_SkillImgName; }
-  virtual void setSkillImgName(const std::string& value) { m_SkillImgName = value; }
+  virtual std::string getSkillImgName() const { return std::string(m_SkillImgName); }
+  virtual void setSkillImgName(std::string_view value) { m_SkillImgName = value; }
   virtual int getSkillRarity() const { return m_SkillRarity; }
   virtual void setSkillRarity(int value) { m_SkillRarity = value; }
 
@@ -80,9 +85,9 @@ class SkillInfoDat : public DataBase {
 
  private:
   int m_SkillId = 0;
-  std::string m_SkillName;
-  std::string m_SkillDetail;
-  std::string m_SkillDescribe;
+  std::pmr::string m_SkillName;
+  std::pmr::string m_SkillDetail;
+  std::pmr::string m_SkillDescribe;
   int m_SkillShowCard = 0;
   int m_SkillShowEffect = 0;
   int m_SkillShowDirEffect = 0;
@@ -101,14 +106,14 @@ class SkillInfoDat : public DataBase {
   int m_AffectTargetType = 0;
   int m_AffectTargetCondition = 0;
   int m_AffectTargetConditionPm = 0;
-  std::vector<int> m_EffectList;
-  std::vector<int> m_RandomEffectList;
+  std::pmr::vector<int> m_EffectList;
+  std::pmr::vector<int> m_RandomEffectList;
   int m_CostHp = 0;
   int m_CostEnergy = 0;
   int m_RepeatNum = 0;
   int m_AniInterval = 0;
   int m_AniStopDura = 0;
   int m_PrepareRounds = 0;
-  std::string m_SkillImgName;
+  std::pmr::string m_SkillImgName;
   int m_SkillRarity = 0;
 };

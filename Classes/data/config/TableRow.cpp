@@ -1,13 +1,13 @@
 #include "data/config/TableRow.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 
 #include "engine/NumberText.h"
 namespace {
 
-bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+// The blanks of the C locale.
+bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads one atoi-style number at pos; false when none can be read there.
@@ -76,14 +76,49 @@ std::vector<std::string> TableRow::toStringList(std::string_view text) {
 
 void TableRow::split(std::string_view text, char separator, std::vector<std::string_view>& out) {
   out.clear();
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  for (const char* at = start; at != end; ++at) {
+    if (*at == separator) {
+      out.emplace_back(start, static_cast<std::size_t>(at - start));
+      start = at + 1;
+    }
+  }
+  out.emplace_back(start, static_cast<std::size_t>(end - start));
+}
+
+const std::vector<int>& TableRow::intsAt(std::size_t index) const {
+  if (m_ints.size() < m_columns.size()) m_ints.resize(m_columns.size());
+  static const std::vector<int> kNone;
+  if (index >= m_ints.size()) return kNone;
+  std::vector<int>& values = m_ints[index];
+  values.clear();
+  const std::string_view text = column(index);
+  std::size_t pos = 0;
+  int value = 0;
+  while (readInt(text, pos, value)) {
+    values.push_back(value);
+    if (pos < text.size() && text[pos] == ';') ++pos;
+  }
+  return values;
+}
+
+const std::vector<std::string>& TableRow::textsAt(std::size_t index) const {
+  if (m_texts.size() < m_columns.size()) m_texts.resize(m_columns.size());
+  static const std::vector<std::string> kNone;
+  if (index >= m_texts.size()) return kNone;
+  std::vector<std::string>& pieces = m_texts[index];
+  const std::string_view text = column(index);
+  std::size_t count = 0;
   std::size_t start = 0;
   for (;;) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) {
-      out.push_back(text.substr(start));
-      return;
-    }
-    out.push_back(text.substr(start, end - start));
+    const std::size_t end = text.find(';', start);
+    const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
+    if (count == pieces.size()) pieces.emplace_back();
+    pieces[count++].assign(piece);
+    if (end == std::string_view::npos) break;
     start = end + 1;
   }
+  pieces.resize(count);
+  return pieces;
 }

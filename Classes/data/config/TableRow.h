@@ -21,6 +21,11 @@ class TableRow {
   std::string stringAt(std::size_t index) const { return std::string(column(index)); }
   std::vector<int> intListAt(std::size_t index) const { return toIntList(column(index)); }
   std::vector<std::string> stringListAt(std::size_t index) const { return toStringList(column(index)); }
+  // The same lists read into buffers the row keeps, one per column, so that
+  // parsing a table allocates nothing per line once they have grown. Valid
+  // until the next line is assigned.
+  const std::vector<int>& intsAt(std::size_t index) const;
+  const std::vector<std::string>& textsAt(std::size_t index) const;
 
   // Leading blanks, a sign, digits up to the first other character; 0 when no number leads.
   // Out-of-range values saturate instead of overflowing.
@@ -38,4 +43,6 @@ class TableRow {
 
  private:
   std::vector<std::string_view> m_columns;
+  mutable std::vector<std::vector<int>> m_ints;
+  mutable std::vector<std::vector<std::string>> m_texts;
 };

@@ -46,7 +46,7 @@ void TutorialConfig::initWithString(const std::string& text) {
     auto* dat = newRow<TutorialDat>();
     dat->setTutorialId(r.intAt(0));
     dat->setTutorialGroupId(r.intAt(1));
-    dat->setValue(r.stringAt(2));
+    dat->setValue(r.column(2));
     addRow(dat);
   });
 }

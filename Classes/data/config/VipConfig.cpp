@@ -25,13 +25,13 @@ void VipConfig::initWithString(const std::string& text) {
     dat->setMapItemFactor(r.doubleAt(7));
     dat->setCardExpFactor(r.doubleAt(8));
     dat->setBuyStrengthTimes(r.intAt(9));
-    dat->setBuyStrengthCost(r.intListAt(10));
+    dat->setBuyStrengthCost(r.intsAt(10));
     dat->setBuyLevelTimes(r.intAt(11));
     dat->setBuyActTimes(r.intAt(12));
     dat->setUseGemEvo(r.intAt(13));
     dat->setAcc(r.intAt(14));
     // The daily reward is a type and amount pair; any other shape means none.
-    const std::vector<int> reward = r.intListAt(15);
+    const std::vector<int>& reward = r.intsAt(15);
     if (reward.size() == 2) {
       dat->setPerDayRewardType(reward[0]);
       dat->setPerDayRewardNum(reward[1]);

@@ -1,11 +1,15 @@
 // VipDat: one VIP level and its privileges; one row of its table.
 #pragma once
+#include <memory_resource>
 #include <vector>
 
 #include "data/config/DataBase.h"
 
 class VipDat : public DataBase {
  public:
+  VipDat() = default;
+  // Rows a table parses keep their texts and lists in its arena.
+  explicit VipDat(std::pmr::memory_resource* memory) : m_BuyStrengthCost(memory) {}
   ~VipDat() override;
 
   virtual int getVipLv() const { return m_VipLv; }
@@ -28,8 +32,8 @@ class VipDat : public DataBase {
   virtual void setCardExpFactor(double value) { m_CardExpFactor = value; }
   virtual int getBuyStrengthTimes() const { return m_BuyStrengthTimes; }
   virtual void setBuyStrengthTimes(int value) { m_BuyStrengthTimes = value; }
-  virtual std::vector<int> getBuyStrengthCost() const { return m_BuyStrengthCost; }
-  virtual void setBuyStrengthCost(const std::vector<int>& value) { m_BuyStrengthCost = value; }
+  virtual std::vector<int> getBuyStrengthCost() const { return std::vector<int>(m_BuyStrengthCost.begin(), m_BuyStrengthCost.end()); }
+  virtual void setBuyStrengthCost(const std::vector<int>& value) { m_BuyStrengthCost.assign(value.begin(), value.end()); }
   virtual int getBuyLevelTimes() const { return m_BuyLevelTimes; }
   virtual void setBuyLevelTimes(int value) { m_BuyLevelTimes = value; }
   virtual int getBuyActTimes() const { return m_BuyActTimes; }
@@ -60,7 +64,7 @@ class VipDat : public DataBase {
   double m_MapItemFactor = 0.0;
   double m_CardExpFactor = 0.0;
   int m_BuyStrengthTimes = 0;
-  std::vector<int> m_BuyStrengthCost;
+  std::pmr::vector<int> m_BuyStrengthCost;
   int m_BuyLevelTimes = 0;
   int m_BuyActTimes = 0;
   int m_UseGemEvo = 0;
