@@ -8,10 +8,10 @@ BattleDialogConfig::BattleDialogConfig() = default;
 BattleDialogConfig::~BattleDialogConfig() { BattleDialogConfig::reset(); }
 
 void BattleDialogConfig::reset() {
-  m_dialogs.clear();
-  m_finishDialogs.clear();
-  m_eventDialogs.clear();
-  m_beginDialogs.clear();
+  m_dialogs.recycle();
+  m_finishDialogs.recycle();
+  m_eventDialogs.recycle();
+  m_beginDialogs.recycle();
   DataBaseReader::reset();
 }
 

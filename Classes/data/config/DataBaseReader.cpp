@@ -85,8 +85,11 @@ void DataBaseReader::installDecipherHook() {
       });
 }
 
-std::string DataBaseReader::localizedText(const char* pattern, int id) {
-  char key[64];
-  std::snprintf(key, sizeof(key), pattern, id);
+const char* DataBaseReader::localizedText(const char* pattern, int id) {
+  char text[64];
+  std::snprintf(text, sizeof(text), pattern, id);
+  // One key buffer for every lookup, so that a localisation pass allocates nothing per row.
+  static thread_local std::string key;
+  key.assign(text);
   return LocalizationUtil::getInstance()->getDataByKey(key);
 }

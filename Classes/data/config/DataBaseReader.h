@@ -52,7 +52,8 @@ class DataBaseReader {
   }
   RowArena& arena() { return m_arena; }
   // The localised text of the key made from pattern and id (the key itself when it has none).
-  static std::string localizedText(const char* pattern, int id);
+  // The text stays valid while the localisation table is loaded.
+  static const char* localizedText(const char* pattern, int id);
 
   std::vector<DataBase*> m_rows;
 

@@ -10,7 +10,7 @@ DropListConfig::DropListConfig() = default;
 DropListConfig::~DropListConfig() { DropListConfig::reset(); }
 
 void DropListConfig::reset() {
-  m_index.clear();
+  m_index.recycle();
   DataBaseReader::reset();
 }
 

@@ -8,7 +8,7 @@ MonsterRandomConfig::MonsterRandomConfig() = default;
 MonsterRandomConfig::~MonsterRandomConfig() { MonsterRandomConfig::reset(); }
 
 void MonsterRandomConfig::reset() {
-  m_index.clear();
+  m_index.recycle();
   DataBaseReader::reset();
 }
 

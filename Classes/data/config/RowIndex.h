@@ -23,8 +23,17 @@ class RowIndex {
     return {m_entries.insert(at, Entry(key, std::move(value))), true};
   }
 
-  // The value of key, added empty when missing.
-  Value& operator[](int key) { return emplace(key, Value()).first->second; }
+  // The value of key, added empty when missing (reusing a value recycle kept).
+  Value& operator[](int key) {
+    iterator at = slot(key);
+    if (at != m_entries.end() && at->first == key) return at->second;
+    Value value{};
+    if (!m_spare.empty()) {
+      value = std::move(m_spare.back());
+      m_spare.pop_back();
+    }
+    return m_entries.insert(at, Entry(key, std::move(value)))->second;
+  }
 
   iterator find(int key) {
     iterator at = slot(key);
@@ -46,6 +55,15 @@ class RowIndex {
   bool empty() const { return m_entries.empty(); }
   // Keeps the array's capacity for the next load.
   void clear() { m_entries.clear(); }
+  // For list values: empties the index like clear, keeping each list's storage
+  // for the keys operator[] adds next, so a reload of grouped rows allocates no list.
+  void recycle() {
+    for (Entry& entry : m_entries) {
+      entry.second.clear();
+      m_spare.push_back(std::move(entry.second));
+    }
+    m_entries.clear();
+  }
 
  private:
   iterator slot(int key) {
@@ -55,4 +73,5 @@ class RowIndex {
   }
 
   std::vector<Entry> m_entries;
+  std::vector<Value> m_spare;
 };

@@ -8,7 +8,7 @@ ShopSlotConfig::ShopSlotConfig() = default;
 ShopSlotConfig::~ShopSlotConfig() { ShopSlotConfig::reset(); }
 
 void ShopSlotConfig::reset() {
-  m_index.clear();
+  m_index.recycle();
   DataBaseReader::reset();
 }
 
@@ -39,6 +39,10 @@ ShopSlotDat* ShopSlotConfig::getInfo(int groupId, int slotId) {
   return slot == group->second.end() ? nullptr : slot->second;
 }
 
-const RowIndex<ShopSlotDat*>& ShopSlotConfig::getInfo(int groupId) { return m_index[groupId]; }
+const RowIndex<ShopSlotDat*>& ShopSlotConfig::getInfo(int groupId) {
+  static const RowIndex<ShopSlotDat*> kNone;
+  const RowIndex<ShopSlotDat*>* group = m_index.lookup(groupId);
+  return group ? *group : kNone;
+}
 
 ShopSlotConfig* GetShopSlotConfig() { return static_cast<ShopSlotConfig*>(ConfigManager::getInstance()->getConfig(kCfgTypeShopSlot)); }

@@ -1,6 +1,5 @@
 // ShopSlotConfig: the shop slots by group, then slot.
 #pragma once
-#include <map>
 #include <string>
 
 #include "data/config/DataBaseReader.h"
@@ -17,11 +16,11 @@ class ShopSlotConfig : public DataBaseReader {
   void loadDBFromLocal() override;
 
   ShopSlotDat* getInfo(int groupId, int slotId);
-  // Creates the group's empty entry when it has no slots.
+  // An empty index when the group has no slots.
   const RowIndex<ShopSlotDat*>& getInfo(int groupId);
 
  private:
-  std::map<int, RowIndex<ShopSlotDat*>> m_index;
+  RowIndex<RowIndex<ShopSlotDat*>> m_index;
 };
 
 ShopSlotConfig* GetShopSlotConfig();

@@ -8,7 +8,7 @@ SignInConfig::SignInConfig() = default;
 SignInConfig::~SignInConfig() { SignInConfig::reset(); }
 
 void SignInConfig::reset() {
-  m_index.clear();
+  m_index.recycle();
   DataBaseReader::reset();
 }
 

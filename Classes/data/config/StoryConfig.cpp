@@ -8,7 +8,7 @@ StoryConfig::StoryConfig() = default;
 StoryConfig::~StoryConfig() { StoryConfig::reset(); }
 
 void StoryConfig::reset() {
-  m_index.clear();
+  m_index.recycle();
   DataBaseReader::reset();
 }
 
