@@ -12,14 +12,17 @@ BillboardConfig::BillboardConfig() = default;
 BillboardConfig::~BillboardConfig() { BillboardConfig::reset(); }
 
 void BillboardConfig::reset() {
-  m_texts.clear();
+  m_texts.recycle();
   DataBaseReader::reset();
 }
 
 void BillboardConfig::initWithString(const std::string& text) {
   // No rows are kept: each line's key is resolved into the id's text right away.
-  TableParser::forEachRow(text, 2, "billboard.dat", [this](const TableRow& r) {
-    m_texts.emplace(r.intAt(0), LocalizationUtil::getInstance()->getDataByKey(r.stringAt(1)));
+  std::string key;  // reused for every line
+  TableParser::forEachRow(text, 2, "billboard.dat", [this, &key](const TableRow& r) {
+    const int id = r.intAt(0);
+    if (m_texts.count(id) != 0) return;  // the first line of an id counts
+    m_texts[id].assign(LocalizationUtil::getInstance()->getDataByKey(key.assign(r.column(1))));
   });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/DataBaseReader.h"
+#include "data/config/RowIndex.h"
 
 class BillboardConfig : public DataBaseReader {
  public:
@@ -15,12 +16,12 @@ class BillboardConfig : public DataBaseReader {
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
-  const std::map<int, std::string>& getTexts() const { return m_texts; }
+  const RowIndex<std::string>& getTexts() const { return m_texts; }
   // A text drawn at random, or a greeting when the table is empty.
   std::string randomString();
 
  private:
-  std::map<int, std::string> m_texts;
+  RowIndex<std::string> m_texts;
 };
 
 BillboardConfig* GetBillBoardConfig();

@@ -32,10 +32,20 @@ void DropListConfig::loadDBFromLocal() {
     auto* dat = static_cast<DropListDat*>(base);
     m_index[dat->getDropId()].push_back(dat);
   }
+  auto before = [](const DropListDat* a, const DropListDat* b) { return a->getDropPriority() > b->getDropPriority(); };
   for (auto& entry : m_index) {
-    std::stable_sort(entry.second.begin(), entry.second.end(), [](const DropListDat* a, const DropListDat* b) {
-      return a->getDropPriority() > b->getDropPriority();
-    });
+    std::vector<DropListDat*>& drops = entry.second;
+    if (drops.size() > 32) {
+      std::stable_sort(drops.begin(), drops.end(), before);
+      continue;
+    }
+    // Drop lists are short: a stable insertion sort needs no buffer.
+    for (std::size_t i = 1; i < drops.size(); ++i) {
+      DropListDat* dat = drops[i];
+      std::size_t j = i;
+      for (; j > 0 && before(dat, drops[j - 1]); --j) drops[j] = drops[j - 1];
+      drops[j] = dat;
+    }
   }
 }
 

@@ -45,6 +45,12 @@ class RowIndex {
     const_iterator at = find(key);
     return at == end() ? nullptr : &at->second;
   }
+  // The value of key, or an empty value when it is missing.
+  const Value& at(int key) const {
+    static const Value kNone{};
+    const Value* value = lookup(key);
+    return value ? *value : kNone;
+  }
   std::size_t count(int key) const { return find(key) == end() ? 0 : 1; }
 
   iterator begin() { return m_entries.begin(); }

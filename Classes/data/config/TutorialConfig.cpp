@@ -52,14 +52,14 @@ void TutorialConfig::initWithString(const std::string& text) {
 }
 
 void TutorialConfig::loadDBFromLocal() {
+  std::vector<std::string_view> pieces;
   for (DataBase* base : m_rows) {
     auto* dat = static_cast<TutorialDat*>(base);
-    const std::string value = dat->getValue();
+    const std::string_view value = dat->valueText();
     if (dat->getTutorialGroupId() != kConversationGroup) {
       applySetting(dat->getTutorialId(), value);
       continue;
     }
-    std::vector<std::string_view> pieces;
     TableRow::split(value, ';', pieces);
     if (pieces.size() < 6) {
       engine::logTag("config", "newplayer.dat: conversation %d has %zu of 6 pieces; skipped", dat->getTutorialId(),
@@ -77,15 +77,15 @@ void TutorialConfig::loadDBFromLocal() {
   }
 }
 
-void TutorialConfig::applySetting(int tutorialId, const std::string& value) {
+void TutorialConfig::applySetting(int tutorialId, std::string_view value) {
   const int number = TableRow::toInt(value);
   switch (tutorialId) {
-    case 1: setFakeBattleBg(value + ".jpg"); break;
+    case 1: setFakeBattleBg(std::string(value).append(".jpg")); break;
     case 2: setFakeBattleEnemyCards(number); break;
     case 3: setFakeBattleMyCards(number); break;
     case 4: setCaptainId(number); break;
     case 5: setFakeFriendLevel(number); break;
-    case 6: setFakeFriendNick(value); break;
+    case 6: setFakeFriendNick(std::string(value)); break;
     case 7: setFakeFriendCardType(number); break;
     case 8: setFakeFriendCardLevel(number); break;
     case 9: setFakeFriendCardSSkillLevel(number); break;

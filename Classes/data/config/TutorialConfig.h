@@ -67,7 +67,7 @@ class TutorialConfig : public DataBaseReader {
 
  private:
   AssistantData* makeAssistant(int cardType, int cardLevel, int sSkillLevel, int pSkillLevel);
-  void applySetting(int tutorialId, const std::string& value);
+  void applySetting(int tutorialId, std::string_view value);
 
   std::string m_FakeBattleBg;
   int m_FakeBattleEnemyCards = 0;

@@ -19,6 +19,8 @@ class TutorialDat : public DataBase {
   virtual void setTutorialGroupId(int value) { m_TutorialGroupId = value; }
   virtual std::string getValue() const { return std::string(m_Value); }
   virtual void setValue(std::string_view value) { m_Value = value; }
+  // The value without a copy, valid while the row is.
+  std::string_view valueText() const { return m_Value; }
 
  private:
   int m_TutorialId = 0;
