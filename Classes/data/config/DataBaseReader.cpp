@@ -1,5 +1,6 @@
 #include "data/config/DataBaseReader.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,10 +87,15 @@ void DataBaseReader::installDecipherHook() {
 }
 
 const char* DataBaseReader::localizedText(const char* pattern, int id) {
-  char text[64];
-  std::snprintf(text, sizeof(text), pattern, id);
   // One key buffer for every lookup, so that a localisation pass allocates nothing per row.
   static thread_local std::string key;
-  key.assign(text);
+  const char* mark = std::strstr(pattern, "%d");
+  if (!mark) {
+    key.assign(pattern);
+  } else {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
+    key.assign(pattern, static_cast<std::size_t>(mark - pattern)).append(digits, end.ptr).append(mark + 2);
+  }
   return LocalizationUtil::getInstance()->getDataByKey(key);
 }

@@ -51,7 +51,8 @@ class DataBaseReader {
     return row;
   }
   RowArena& arena() { return m_arena; }
-  // The localised text of the key made from pattern and id (the key itself when it has none).
+  // The localised text of the key made from pattern, its one "%d" replaced by id (the key
+  // itself when it has none).
   // The text stays valid while the localisation table is loaded.
   static const char* localizedText(const char* pattern, int id);
 

@@ -8,9 +8,10 @@ namespace {
 constexpr std::size_t kFirstBlock = 16 * 1024;
 constexpr std::size_t kLargestBlock = 1024 * 1024;
 
+// Alignments are powers of two.
 std::size_t alignUp(std::size_t offset, std::uintptr_t base, std::size_t alignment) {
   const std::uintptr_t at = base + offset;
-  return offset + ((alignment - at % alignment) % alignment);
+  return offset + ((0 - at) & (alignment - 1));
 }
 
 }  // namespace

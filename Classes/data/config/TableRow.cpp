@@ -12,18 +12,24 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Reads one atoi-style number at pos; false when none can be read there.
 bool readInt(std::string_view text, std::size_t& pos, int& value) {
-  std::size_t i = pos;
-  while (i < text.size() && isBlank(text[i])) ++i;
+  const char* at = text.data() + pos;
+  const char* const end = text.data() + text.size();
   bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+  if (at != end && !isDigit(*at)) {
+    while (at != end && isBlank(*at)) ++at;
+    if (at != end && (*at == '+' || *at == '-')) {
+      negative = *at == '-';
+      ++at;
+    }
+    if (at == end || !isDigit(*at)) return false;
+  } else if (at == end) {
+    return false;
   }
-  if (i >= text.size() || !isDigit(text[i])) return false;
   long long magnitude = 0;
-  for (; i < text.size() && isDigit(text[i]); ++i) {
-    if (magnitude <= static_cast<long long>(INT_MAX) + 1) magnitude = magnitude * 10 + (text[i] - '0');
+  for (; at != end && isDigit(*at); ++at) {
+    if (magnitude <= static_cast<long long>(INT_MAX) + 1) magnitude = magnitude * 10 + (*at - '0');
   }
+  const std::size_t i = static_cast<std::size_t>(at - text.data());
   if (negative) {
     value = magnitude > static_cast<long long>(INT_MAX) + 1 ? INT_MIN : static_cast<int>(-magnitude);
   } else {
