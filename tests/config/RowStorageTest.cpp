@@ -1,0 +1,84 @@
+// Rows kept in a table's arena and indexed in sorted arrays, across reloads:
+//   RowStorage.ReloadLeavesNoStaleKeys      a grouped table reloaded without a key no longer finds it
+//   RowStorage.KeysOutOfOrderAndManyRows    keys in any order, enough rows to span many arena blocks
+//   RowStorage.HandedInRowsMixWithParsed    rows made with new sit beside parsed ones; delete and reset free each rightly
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/TableTestUtil.h"
+#include "data/config/CardInfoConfig.h"
+#include "data/config/DropListConfig.h"
+#include "data/config/ShopSlotConfig.h"
+
+using zr::test::line;
+using zr::test::loadText;
+
+namespace {
+
+TEST(RowStorage, ReloadLeavesNoStaleKeys) {
+  DropListConfig drops;
+  loadText(drops, "5,1,1001,1,100,1\n7,1,1002,1,100,5\n7,1,1003,1,100,3\n");
+  ASSERT_NE(drops.getDatById(5), nullptr);
+  loadText(drops, "7,1,1004,1,100,2\n");
+  EXPECT_EQ(drops.getDatById(5), nullptr);
+  const std::vector<DropListDat*>* seven = drops.getDatById(7);
+  ASSERT_NE(seven, nullptr);
+  ASSERT_EQ(seven->size(), 1u);
+  EXPECT_EQ((*seven)[0]->getDropObjId(), 1004);
+  // A reset alone leaves nothing behind either.
+  drops.reset();
+  EXPECT_EQ(drops.getDatById(7), nullptr);
+
+  ShopSlotConfig slots;
+  loadText(slots, "1,1,201,0,0,0\n1,2,202,0,0,0\n2,1,203,0,0,0\n");
+  loadText(slots, "2,1,204,0,0,0\n");
+  EXPECT_TRUE(slots.getInfo(1).empty());
+  EXPECT_EQ(slots.getInfo(1, 1), nullptr);
+  ASSERT_NE(slots.getInfo(2, 1), nullptr);
+  EXPECT_EQ(slots.getInfo(2, 1)->getRandomId(), 204);
+}
+
+TEST(RowStorage, KeysOutOfOrderAndManyRows) {
+  // Descending keys with long texts: every insert lands before the others, and the rows fill
+  // many arena blocks, so a row moved or overwritten by a later one shows as a wrong picture.
+  const int kRows = 3000;
+  auto picture = [](int key) { return "a picture name longer than any inline text " + std::to_string(key); };
+  std::string text;
+  for (int key = kRows; key >= 1; --key) text += line(32, {{0, std::to_string(key)}, {3, picture(key)}});
+  CardInfoConfig cards;
+  for (int load = 0; load < 2; ++load) {
+    loadText(cards, text);
+    ASSERT_EQ(cards.numOfRow(), kRows);
+    int expected = 1;
+    for (const auto& [key, row] : cards.getDats()) {
+      ASSERT_EQ(key, expected++);
+      ASSERT_EQ(row->getPicture(), picture(key));
+    }
+    EXPECT_EQ(cards.getDatByID(0), nullptr);
+    EXPECT_EQ(cards.getDatByID(kRows + 1), nullptr);
+  }
+}
+
+TEST(RowStorage, HandedInRowsMixWithParsed) {
+  CardInfoConfig cards;
+  loadText(cards, line(32, {{0, "11001"}, {3, "parsed picture with a long enough name"}}));
+  auto* handed = new CardInfoDat();
+  handed->setCardType(12001);
+  handed->setPicture("handed picture with a long enough name");
+  cards.addRow(handed);
+  cards.loadDBFromLocal();
+  ASSERT_EQ(cards.numOfRow(), 2);
+  EXPECT_EQ(cards.getDatByID(12001)->getPicture(), "handed picture with a long enough name");
+  EXPECT_EQ(cards.getDatByID(11001)->getPicture(), "parsed picture with a long enough name");
+  // The parsed row is destroyed in place, the handed one deleted; the sanitiser builds check both.
+  cards.reset();
+  loadText(cards, line(32, {{0, "11002"}, {3, "x"}}));
+  cards.addRow(new CardInfoDat());
+  cards.deleteRow(1);
+  cards.deleteRow(0);
+  EXPECT_EQ(cards.numOfRow(), 0);
+}
+
+}  // namespace
