@@ -13,17 +13,26 @@ import javax.crypto.spec.SecretKeySpec;
 public final class aes256 {
     private static final int IV_BYTES = 12;
     private static final int TAG_BITS = 128;
-    private static final SecureRandom RANDOM = new SecureRandom();
     private static volatile SecretKeySpec key;
     // A cipher object per thread, made once: getting one is dearer than
     // deciphering a small table. Each use initialises it with its own IV.
-    private static final ThreadLocal<Cipher> CIPHERS = ThreadLocal.withInitial(() -> {
-        try {
-            return Cipher.getInstance("AES/GCM/NoPadding");
-        } catch (Exception e) {
-            return null;
+    // A subclass, not a lambda: the class is set up at launch, where a
+    // lambda's first bootstrap is a noticeable cost.
+    private static final ThreadLocal<Cipher> CIPHERS = new ThreadLocal<Cipher>() {
+        @Override
+        protected Cipher initialValue() {
+            try {
+                return Cipher.getInstance("AES/GCM/NoPadding");
+            } catch (Exception e) {
+                return null;
+            }
         }
-    });
+    };
+
+    // Only enciphering needs random IVs; seeding a generator is left until then.
+    private static final class Random {
+        static final SecureRandom SOURCE = new SecureRandom();
+    }
 
     private aes256() {}
 
@@ -37,7 +46,7 @@ public final class aes256 {
         if (k == null || plain == null) return null;
         try {
             byte[] iv = new byte[IV_BYTES];
-            RANDOM.nextBytes(iv);
+            Random.SOURCE.nextBytes(iv);
             Cipher c = CIPHERS.get();
             if (c == null) return null;
             c.init(Cipher.ENCRYPT_MODE, k, new GCMParameterSpec(TAG_BITS, iv));

@@ -1,15 +1,14 @@
 package com.varnel.gbrn.dovek;
 
 import java.io.File;
+import java.io.FileInputStream;
 import java.io.IOException;
 import java.net.Inet4Address;
 import java.net.InetAddress;
 import java.net.NetworkInterface;
 import java.net.SocketException;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.security.SecureRandom;
 import java.util.Collections;
 import java.util.List;
@@ -24,7 +23,10 @@ import java.util.UUID;
  * zr.screen.density and zr.sdcard (the folder that plays the SD card).
  */
 public final class AppUtil {
-    private static final SecureRandom RANDOM = new SecureRandom();
+    // Seeded on the first random number: the device facts read at launch need none.
+    private static final class Random {
+        static final SecureRandom SOURCE = new SecureRandom();
+    }
     // The Android level and phone screen this stand-in plays by default.
     private static final int DEFAULT_API_LEVEL = 30;
     private static final int DEFAULT_SCREEN_WIDTH = 1280;
@@ -64,7 +66,7 @@ public final class AppUtil {
 
     public static synchronized int getNextRandomInt() {
         Integer forced = FORCED_RANDOM.poll();
-        return forced != null ? forced : RANDOM.nextInt();
+        return forced != null ? forced : Random.SOURCE.nextInt();
     }
 
     public static String getBundleVersionName() {
@@ -194,27 +196,42 @@ public final class AppUtil {
     }
 
     private static String firstLine(String path) {
-        try {
-            List<String> lines = Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8);
-            return lines.isEmpty() ? null : lines.get(0).trim();
-        } catch (IOException | RuntimeException e) {
-            return null;
-        }
+        List<String> lines = readLines(path);
+        return lines == null || lines.isEmpty() ? null : lines.get(0).trim();
     }
 
     /** The value of the first "key : value" line of a /proc file. */
     private static String procValue(String path, String key) {
-        try {
-            for (String line : Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8)) {
-                int colon = line.indexOf(':');
-                if (colon > 0 && line.substring(0, colon).trim().equals(key)) {
-                    return line.substring(colon + 1).trim();
-                }
+        List<String> lines = readLines(path);
+        if (lines == null) return null;
+        for (String line : lines) {
+            int colon = line.indexOf(':');
+            if (colon > 0 && line.substring(0, colon).trim().equals(key)) {
+                return line.substring(colon + 1).trim();
             }
-        } catch (IOException | RuntimeException e) {
-            // unreadable: the caller falls back
         }
         return null;
+    }
+
+    // Plain stream reads: the NIO file classes are not among those the VM
+    // keeps ready, and loading them was a good share of the launch.
+    private static List<String> readLines(String path) {
+        String text;
+        try (FileInputStream in = new FileInputStream(path)) {
+            text = new String(in.readAllBytes(), StandardCharsets.UTF_8);
+        } catch (IOException | RuntimeException e) {
+            return null;
+        }
+        List<String> lines = new java.util.ArrayList<>();
+        int start = 0;
+        while (start < text.length()) {
+            int end = text.indexOf('\n', start);
+            if (end < 0) end = text.length();
+            int stop = end > start && text.charAt(end - 1) == '\r' ? end - 1 : end;
+            lines.add(text.substring(start, stop));
+            start = end + 1;
+        }
+        return lines;
     }
 
     // ---- native UI, notifications, store pages and emoji -------------------
