@@ -55,6 +55,8 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void refreshPlayerInfo();
   void refreshIapLeftRightBtn();
   void quitThisLayer();
+  // The main tutorial's scripted draw and way out of the shop.
+  void checkTutorial();
   // Takes a draw result screen left inside the shop away.
   void removeDrawResult();
 
@@ -88,6 +90,7 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void onReceiveSecretShopBuyItem(engine::Dictionary* reply);
   void onReceiveLuckyInfo(engine::Dictionary* reply);
   void onEventLuckyChange(engine::Ref* object);
+  void onReceiveTutorialComplete(engine::Dictionary* reply);
 
   // What the last successful draw brought, for the draw result screen.
   engine::Array* getLastDropList() const { return m_lastDrops; }
@@ -111,6 +114,7 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void setDrawLabel(engine::ui::LabelBMFont* label, bool free, const char* paidKey);
   void refreshGemTimer();
   void refreshCoinTimer();
+  void drawInTutorial();
 
   int m_tab = kShopTabDrawCard;
   float m_tabBaseY = 0;
@@ -164,4 +168,6 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   engine::Array* m_lastDrops = nullptr;
   int m_lastResultType = 0;
   int m_resultShows = 0;
+  // The tutorial step sent as complete, until its answer (-1: none).
+  int m_tutorialStepSent = -1;
 };
