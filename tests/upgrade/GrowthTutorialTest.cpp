@@ -6,6 +6,7 @@
 // the test output.
 // Cases: GrowthTutorial.UpgradeFromDialogueToExit, GrowthTutorial.EvolutionFromCardToReturn.
 #include "GrowthFixture.h"
+#include "support/TutorialHint.h"
 #include "data/config/TutorialConfig.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
@@ -58,34 +59,17 @@ class GrowthTutorial : public zr::test::GrowthServer {
     EXPECT_NE(w, nullptr) << name;
     return w;
   }
-  static Vec2 centre(Node* n) {
-    auto* w = dynamic_cast<ui::Widget*>(n);
-    const Size size = w ? w->getSize() : n->getContentSize();
-    return n->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-  }
   static void tapOn(Node* n, int times = 1) {
     ASSERT_NE(n, nullptr);
-    const Vec2 at = centre(n);
+    const Vec2 at = zr::test::worldCentre(n);
     for (int i = 0; i < times; ++i) {
       Director::getInstance()->getTouchDispatcher()->touchBegan(1, at);
       Director::getInstance()->getTouchDispatcher()->touchEnded(1, at);
     }
   }
-  // The overlay's click hint plays the style on the target, at its centre,
-  // inside the window, with the target lifted above the dimmed panel.
+  // The overlay's hint on the target, as the screenshot shows it.
   void expectHintOn(Node* target, int style, const std::string& shotName) {
-    ASSERT_NE(target, nullptr) << shotName;
-    EXPECT_EQ(overlay()->getTarget(), target) << shotName;
-    EXPECT_TRUE(overlay()->isActive()) << shotName;
-    zr::animation::ZRCharaInst* hint = overlay()->getClickHint();
-    ASSERT_NE(hint, nullptr);
-    EXPECT_TRUE(hint->isVisible());
-    EXPECT_EQ(hint->getCurrentAnimationName(), TutorialLayer::clickHintAnimation(style)) << shotName;
-    const Vec2 at = hint->getParent()->convertToWorldSpace(hint->getPosition());
-    const Vec2 want = centre(target);
-    EXPECT_NEAR(at.x, want.x, 1) << shotName;
-    EXPECT_NEAR(at.y, want.y, 1) << shotName;
-    EXPECT_TRUE(at.x > 0 && at.x < 960 && at.y > 0 && at.y < 640) << shotName << " at " << at.x << "," << at.y;
+    EXPECT_TRUE(zr::test::overlayHintOn(overlay(), target, style)) << shotName;
     screenshot(shotName);
   }
   // A dialogue on show, tapped away once its slide-in is over.
