@@ -5,7 +5,7 @@
 // guided action is taken; the guide screen starting a guide by the current
 // main quest with its finger on the quest button.
 // Cases: FeatureGuide.UpgradeGuideFollowsThePick, FeatureGuide.EvolutionGuideFollowsThePick,
-// HelperGuide.StartsByTheMainQuest (table).
+// FeatureGuide.HelperInTheMainTutorialPointsAtTheQuestButton, HelperGuide.StartsByTheMainQuest (table).
 #include <gtest/gtest.h>
 
 #include "CardsFixture.h"
@@ -15,6 +15,7 @@
 #include "data/model/FreewillTutorialData.h"
 #include "data/model/QuestsData.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Layout.h"
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/CardSetMode.h"
 #include "screens/cards/EvolutionLayer.h"
@@ -176,6 +177,24 @@ TEST_F(FeatureGuide, EvolutionGuideFollowsThePick) {
   tapOn(named(evolution, "confirm_button"));
   EXPECT_FALSE(guide()->isInTutorial());
   EXPECT_EQ(finger(evolution, EvolutionLayer::kClickHintTag), nullptr);
+}
+
+// The main tutorial's last step points at the quest button instead, and
+// starts no guide.
+TEST_F(FeatureGuide, HelperInTheMainTutorialPointsAtTheQuestButton) {
+  mainQuest(1001, 0);
+  GetGameData()->getTutorialData()->setStep(8);
+  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
+  ASSERT_NE(overlay, nullptr);
+  overlay->setTutorialSubStep(72);
+  auto* helper = dynamic_cast<HelperLayer*>(open(kGameStateHelper, 0));
+  ASSERT_NE(helper, nullptr);
+  ui::Widget* button = ui::Helper::seekWidgetByName(overlay->getPanel(), "Button_13");
+  EXPECT_TRUE(overlayHintOn(overlay, button, HubTutorial::kPointerClick03));
+  EXPECT_FALSE(guide()->isInTutorial());
+  EXPECT_EQ(finger(helper, HelperLayer::kArrowTag), nullptr);
+  screenshot("tutorial_helper_72");
+  overlay->reset();
 }
 
 struct HelperCase {

@@ -261,6 +261,7 @@ void HelperLayer::checkFreewillTutorial() {
   }
   // The quest button draws under the panel's frame: the finger is lifted
   // above it, onto this screen.
+  if (guided) getArrow();
   FreewillFinger::pointAt(m_arrow, guided ? getWidgetByName("Button_13") : nullptr, HubTutorial::kPointerClick03, this,
                           kArrowZ, kArrowTag);
 }
