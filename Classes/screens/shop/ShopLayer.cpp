@@ -31,6 +31,7 @@
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
 #include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/SendOnce.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopRequests.h"
@@ -60,7 +61,7 @@ bool tapped(ui::TouchEventType event) {
 
 }  // namespace
 
-ShopLayer::ShopLayer() {
+ShopLayer::ShopLayer() : m_tutorialSend(std::make_unique<SendOnce>("gamelogic.tutorialHandler.stepComplete")) {
   m_otherPages = Array::create();
   m_otherPages->retain();
   m_otherItems = Array::createWithCapacity(kTilesPerPage);
@@ -294,11 +295,10 @@ void ShopLayer::onReturnTouched(Ref*, ui::TouchEventType event) {
     quitThisLayer();
     return;
   }
-  // The tutorial leaves the shop only once the server has the step: one
-  // request until it answers.
-  if (m_tutorialStepSent >= 0) return;
+  // The tutorial leaves the shop only once the server has the step.
   const int step = HubTutorial::step();
-  if (net()->requestTutorialComplete(step) > 0) m_tutorialStepSent = step;
+  if (m_tutorialSend->send([step] { return NetManager::getInstance()->requestTutorialComplete(step); }))
+    m_tutorialStepSent = step;
 }
 
 void ShopLayer::onReceiveTutorialComplete(Dictionary* reply) {

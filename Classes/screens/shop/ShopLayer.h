@@ -4,6 +4,8 @@
 // mart's goods, one tab each, with red dots counting the draws the player
 // can afford.
 #pragma once
+#include <memory>
+
 #include "app/BaseLayer.h"
 #include "engine/TableView.h"
 #include "screens/shop/ShopTab.h"
@@ -28,6 +30,7 @@ class ZRCharaInst;
 
 class IapItem;
 class MoneyView;
+class SendOnce;
 
 class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
  public:
@@ -168,6 +171,8 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   engine::Array* m_lastDrops = nullptr;
   int m_lastResultType = 0;
   int m_resultShows = 0;
-  // The tutorial step sent as complete, until its answer (-1: none).
+  // The tutorial's completion: sent once until answered, and the step it
+  // carried (-1: none asked), so that only its answer closes the shop.
+  std::unique_ptr<SendOnce> m_tutorialSend;
   int m_tutorialStepSent = -1;
 };
