@@ -3,10 +3,11 @@
 // resolution classes. The root widget takes the variant's size and each of
 // its direct children moves by half the growth, keeping the content centred
 // while a full-window root (a dim cover, a screen background) fills the
-// larger window. A child's "dock" says otherwise: "field" moves it with the
-// battle field (the variant's battle-scene offset), "fill" keeps it at its
-// place and grows it with the window, centring its own children. See
-// docs/layout-format.md.
+// larger window. A child's "dock" says otherwise: "left", "right", "top" and
+// "bottom" pin it to those window edges, "field" moves it with the battle
+// field (the variant's battle-scene offset), "fill" keeps it at its place and
+// grows it with the window, centring its own children (a scroll view's stay
+// in its inner container). See docs/layout-format.md.
 //
 // Usage: zr_derive_layout_variants <layout.json> <out _iphone5.json> <out _ipad.json>
 #include <jansson.h>
@@ -65,15 +66,23 @@ bool derive(json_t* doc, const Variant& v, const char* out) {
   json_array_foreach(children, i, child) {
     const char* dock = json_string_value(json_object_get(child, "dock"));
     std::string how = dock ? dock : "";
-    if (how == "field") {
+    auto has = [&how](const char* word) { return how.find(word) != std::string::npos; };
+    if (has("field")) {
       moveBy(child, v.fieldX, v.fieldY);
-    } else if (how == "fill") {
+    } else if (has("fill")) {
       growBy(child, width - kBaseWidth, height - kBaseHeight);
+      // A scroll or page view keeps its content where its inner size says.
+      const char* kindText = json_string_value(json_object_get(child, "kind"));
+      std::string kind = kindText ? kindText : "";
       size_t j;
       json_t* inner;
-      json_array_foreach(json_object_get(child, "children"), j, inner) moveBy(inner, dx, dy);
+      if (kind != "ScrollView" && kind != "PageView")
+        json_array_foreach(json_object_get(child, "children"), j, inner) moveBy(inner, dx, dy);
     } else {
-      moveBy(child, dx, dy);
+      // Pinned to an edge: none of the growth on that side, all of it on the other.
+      double mx = has("left") ? 0 : has("right") ? 2 * dx : dx;
+      double my = has("bottom") ? 0 : has("top") ? 2 * dy : dy;
+      moveBy(child, mx, my);
     }
   }
   bool ok = json_dump_file(copy, out, JSON_INDENT(1)) == 0;
