@@ -8,11 +8,15 @@
 //                                                friend slot and the fighting figures on their cells;
 //                                                the scene covers the field's band edge to edge
 //   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt
+//   Classes/FieldLayout.BrokenThronePansByTheClassThenLoses   the pan's length by class, the fight-UI
+//                                                             instance breaks the throne in the window
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "animation/ZRCharaInst.h"
 #include "battle/BattleCardView.h"
 #include "battle/BattleFieldView.h"
 #include "battle/BattleUnitView.h"
@@ -27,6 +31,7 @@ namespace {
 struct Resolution {
   const char* name;
   int type;
+  float throneArea;  // how far the camera pans to show the throne
 };
 
 class FieldLayout : public BattleScreen, public ::testing::WithParamInterface<Resolution> {
@@ -159,10 +164,46 @@ TEST_P(FieldLayout, DraggedCardLandsOnTheCellUnderIt) {
   EXPECT_TRUE(shown);
 }
 
+TEST_P(FieldLayout, BrokenThronePansByTheClassThenLoses) {
+  // One card in the top lane: the enemies of the other lanes walk through.
+  GetGameData()->getCardBagData()->parseCardGroups(
+      jsonDict(R"({"usingId":0,"groups":{"0":{"1001":"4","leaderCardUid":"1001","friendPos":"-1"}}})"));
+  screen->refreshOnFieldCardViews();
+  step(15, 1.0f / 30);
+  startBattle();
+  GetGameData()->getBattleData()->setIsWin(false);
+  runToEnd();
+  ASSERT_TRUE(GetGameLogic()->isTouchEnd());
+  step(5, 1.0f / 30);
+  deliverEnd(0);
+  zr::animation::ZRCharaInst* fightUI = screen->getFightUIAnimation();
+  ASSERT_NE(fightUI, nullptr);
+  for (int i = 0; i < 600 && fightUI->getCurrentAnimationName() != "ui_ft_jewel_b"; ++i) step(1, 1.0f / 30);
+  ASSERT_EQ(fightUI->getCurrentAnimationName(), "ui_ft_jewel_b");
+  float left = BattleLayer::getBattleAreaLeftWidth();
+  EXPECT_EQ(left, GetParam().throneArea);
+  expectAt(screen->getFieldLayer()->getPosition(), engine::Vec2(left, 0), "field layer");
+  // The throne stands in the window once the camera is there.
+  engine::Vec2 throne = world(screen->getBackground(), screen->getFightUIAnimation()->getPosition());
+  EXPECT_GT(throne.x, 0);
+  EXPECT_LT(throne.x, 176);
+  shot("throne");
+  // The break's end plays the lose animation.
+  std::function<bool(engine::Node*)> losing = [&losing](engine::Node* node) {
+    auto* ani = dynamic_cast<zr::animation::ZRCharaInst*>(node);
+    if (ani && ani->getCurrentAnimationName() == "ui_ft_endlose") return true;
+    for (engine::Node* child : node->getChildren())
+      if (losing(child)) return true;
+    return false;
+  };
+  for (int i = 0; i < 600 && !losing(screen); ++i) step(1, 1.0f / 30);
+  EXPECT_TRUE(losing(screen));
+}
+
 INSTANTIATE_TEST_SUITE_P(Classes, FieldLayout,
-                         ::testing::Values(Resolution{"960", kUIFileResourceType960},
-                                           Resolution{"wide", kUIFileResourceTypeIphone5},
-                                           Resolution{"tall", kUIFileResourceTypeIpad}),
+                         ::testing::Values(Resolution{"960", kUIFileResourceType960, 176},
+                                           Resolution{"wide", kUIFileResourceTypeIphone5, 0},
+                                           Resolution{"tall", kUIFileResourceTypeIpad, 112}),
                          [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
 
 }  // namespace
