@@ -1,12 +1,14 @@
 // The town laid out in every resolution class: the scrolling town spans the
 // window and opens at the class's initial offset, the header keeps to the
 // left edge and the menus to the right, no widget sits beside the window,
-// and the parallax picture covers it from one end of the town to the other.
+// and the parallax picture covers it from one end of the town to the other;
+// the world map likewise scrolls across the whole window.
 #include <string>
 
 #include "HubFixture.h"
 #include "app/UIDataSharer.h"
 #include "engine/ui/ScrollView.h"
+#include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
 
 using namespace engine;
@@ -71,6 +73,19 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     EXPECT_LE(lowerLeft(back).x, 0) << (right ? "right end" : "left end");
     EXPECT_GE(upperRight(back).x, win.width) << (right ? "right end" : "left end");
   }
+}
+
+TEST_P(TownLayout, WorldMapScrollsAcrossTheWholeWindow) {
+  auto* map = open<SelectMapLayer>(kGameStateSelectMap);
+  ASSERT_NE(map, nullptr);
+  frames(2);
+  Size win = Director::getInstance()->getWinSize();
+  ui::ScrollView* scroll = map->getScrollView();
+  EXPECT_EQ(lowerLeft(scroll), Vec2(0, 0));
+  EXPECT_EQ(upperRight(scroll).x, win.width);
+  EXPECT_FLOAT_EQ(centreOf(find(map, "map_return_btn")).x, 50);
+  EXPECT_FLOAT_EQ(win.width - centreOf(find(map, "get_reward_btn")).x, 960 - 900);
+  screenshot(std::string("world_map_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, TownLayout,
