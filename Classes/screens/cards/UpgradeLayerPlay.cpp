@@ -300,7 +300,7 @@ void UpgradeLayer::checkTutorial() {
 }
 
 void UpgradeLayer::onReceiveTutorialComplete(Dictionary* reply) {
-  TutorialCompleteReply::handle(reply, *m_tutorialSend, 2, [this] {
+  m_tutorialComplete->handle(reply, [this] {
     prepareFakeData();
     onUpgradeSuccess();
   });
