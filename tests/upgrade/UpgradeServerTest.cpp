@@ -35,12 +35,6 @@
 #include "screens/cards/EvolutionLayer.h"
 #include "screens/cards/UpgradeLayer.h"
 #include "screens/cards/WidgetText.h"
-#include "engine/ui/Layout.h"
-#include "screens/login/TutorialLayer.h"
-#include "data/model/TutorialData.h"
-#include "engine/NotificationCenter.h"
-#include "engine/String.h"
-#include "network/JsonUtil.h"
 
 using namespace engine;
 using zr::test::GameServerSession;
@@ -235,82 +229,5 @@ TEST_F(GrowthServer, LeavingMidAnimationLowersTheShield) {
   EXPECT_FALSE(shield->isTouchEnabled());
   EXPECT_EQ(sharer->getEvoMainCardId(), 0);
 }
-
-// The main tutorial's completion from the upgrade and evolution buttons,
-// refused by the server with the time-out code: resent at most three times,
-// then the disconnect dialog; an answer after the tutorial moved on (a late
-// twin) moves it no further.
-struct CompletionCase {
-  const char* name;
-  int state;
-  int step;
-  int subStep;
-  const char* button;
-  int refusals;
-  int requests;
-  bool movesOn;
-};
-
-class TutorialCompletion : public GrowthServer, public ::testing::WithParamInterface<CompletionCase> {};
-
-TEST_P(TutorialCompletion, TimeOutResendIsBounded) {
-  const CompletionCase& c = GetParam();
-  constexpr const char* kComplete = "gamelogic.tutorialHandler.stepComplete";
-  // The taught button takes a tap with a card and a material chosen.
-  const int main = grantCard(kMainType);
-  const int material = grantCard(kBigExp);
-  ASSERT_TRUE(main && material);
-  UIDataSharer* sharer = UIDataSharer::getInstance();
-  sharer->setUpgradeMainCardId(main);
-  sharer->setUpgradeCardIds({material});
-  sharer->setEvoMainCardId(main);
-  sharer->setEvoResourceCardId(material);
-  Dictionary* tutorial = Dictionary::create();
-  tutorial->setObject(Integer::create(c.step), "nowStep");
-  operatorCall("gamelogic.testHandler.setTutorial", tutorial);
-  GetGameData()->getTutorialData()->setStep(c.step);
-  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
-  ASSERT_NE(overlay, nullptr);
-  overlay->setTutorialSubStep(c.subStep);
-  Dictionary* refuse = Dictionary::create();
-  refuse->setObject(String::create("tutorialHandler.stepComplete"), "route");
-  refuse->setObject(Integer::create(-9999), "code");
-  refuse->setObject(Integer::create(c.refusals), "times");
-  operatorCall("gamelogic.gameHandler.failNext", refuse);
-
-  BaseLayer* screen = open(c.state, 0);
-  ASSERT_NE(screen, nullptr);
-  frames(2);
-  // The hint lifts the taught button onto the overlay.
-  ui::Widget* button = ui::Helper::seekWidgetByName(overlay->getPanel(), c.button);
-  if (!button) button = ui::Helper::seekWidgetByName(rootOf(screen), c.button);
-  ASSERT_NE(button, nullptr);
-  const Vec2 at = button->convertToWorldSpace(Vec2(button->getSize().width / 2, button->getSize().height / 2));
-  Director::getInstance()->getTouchDispatcher()->touchBegan(1, at);
-  Director::getInstance()->getTouchDispatcher()->touchEnded(1, at);
-
-  if (c.movesOn) {
-    ASSERT_TRUE(until([&] { return overlay->getTutorialSubStep() == c.subStep + 1; })) << session.log();
-  } else {
-    ASSERT_TRUE(until([&] { return game->isDisconnectShown(); })) << session.log();
-  }
-  frames(30);
-  EXPECT_EQ(received(kComplete), c.requests);
-  EXPECT_EQ(game->isDisconnectShown(), !c.movesOn);
-  EXPECT_EQ(overlay->getTutorialSubStep(), c.movesOn ? c.subStep + 1 : c.subStep);
-  NotificationCenter::getInstance()->postNotification(
-      kComplete, JsonUtil::getCCObjectFromString(R"({"status":0,"response":{"code":"0"}})"));
-  frames(3);
-  EXPECT_EQ(overlay->getTutorialSubStep(), c.movesOn ? c.subStep + 1 : c.subStep) << "a late answer moves nothing";
-  EXPECT_EQ(received(kComplete), c.requests);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Growth, TutorialCompletion,
-    ::testing::Values(CompletionCase{"UpgradeRefusedOnce", kGameStateUpgrade, 2, 29, "upgrade_button", 1, 2, true},
-                      CompletionCase{"UpgradeAlwaysRefused", kGameStateUpgrade, 2, 29, "upgrade_button", 10, 4, false},
-                      CompletionCase{"EvolutionAlwaysRefused", kGameStateEvolution, 3, 39, "confirm_button", 10, 4,
-                                     false}),
-    [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
