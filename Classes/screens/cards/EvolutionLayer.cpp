@@ -35,6 +35,7 @@
 #include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendOnce.h"
+#include "screens/cards/TutorialCompleteReply.h"
 #include "screens/cards/WidgetText.h"
 #include "screens/hub/HubTutorial.h"
 
@@ -65,7 +66,7 @@ void enable(ui::Widget* w, bool on) {
 EvolutionLayer::EvolutionLayer()
     : m_evolveSend(std::make_unique<SendOnce>(kRoute)),
       m_buySend(std::make_unique<SendOnce>(kBuyRoute)),
-      m_tutorialSend(std::make_unique<SendOnce>(kTutorialRoute)) {}
+      m_tutorialComplete(std::make_unique<TutorialCompleteReply>(3)) {}
 
 EvolutionLayer::~EvolutionLayer() {
   if (m_before) m_before->release();
@@ -432,12 +433,12 @@ void EvolutionLayer::onButtonTouched(Ref* sender, ui::TouchEventType event) {
     if (PopUpAnimationLayer* dialog = scene->popupByType(kPopUpEvolutionRule)) dialog->showInParent(this, 100);
   } else if (name == "evo_card_button1") {
     if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
-    if (guide && guide->getStep() == 4) guide->setSubStep(7);
+    if (guide && guide->getStep() == kEvolutionGuide) guide->setSubStep(7);
     scene->setNextState(kGameStateCardSet, kCardSetEvolutionMain);
   } else if (name == "evo_detail_button") {
     if (!m_before) return;
     if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
-    if (guide && guide->getStep() == 4) guide->setSubStep(9);
+    if (guide && guide->getStep() == kEvolutionGuide) guide->setSubStep(9);
     scene->setNextState(kGameStateCardSet, kCardSetEvolutionResource);
   } else if (name == "evo_card_button2") {
     if (m_after) scene->showCardDetail(m_after, 0);

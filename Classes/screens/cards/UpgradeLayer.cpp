@@ -42,9 +42,11 @@
 #include "screens/cards/CardSetMode.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendOnce.h"
+#include "screens/cards/TutorialCompleteReply.h"
 #include "screens/cards/UpAniView.h"
 #include "screens/cards/UpgradeAutoSelect.h"
 #include "screens/cards/WidgetText.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 
 using namespace engine;
@@ -90,7 +92,7 @@ int truncated(double v) {
 }  // namespace
 
 UpgradeLayer::UpgradeLayer()
-    : m_upgradeSend(std::make_unique<SendOnce>(kRoute)), m_tutorialSend(std::make_unique<SendOnce>(kTutorialRoute)) {}
+    : m_upgradeSend(std::make_unique<SendOnce>(kRoute)), m_tutorialComplete(std::make_unique<TutorialCompleteReply>(2)) {}
 
 UpgradeLayer::~UpgradeLayer() {
   if (m_mainCard) m_mainCard->release();
@@ -499,7 +501,7 @@ void UpgradeLayer::onMainCardTouched(Ref*, ui::TouchEventType event) {
     resetAllAnimations();
     return;
   }
-  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == 2) guide->setSubStep(2);
+  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == kUpgradeGuide) guide->setSubStep(2);
   if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
   GameScene::getInstance()->setNextState(kGameStateCardSet, kCardSetUpgradeMain);
 }
@@ -531,7 +533,7 @@ void UpgradeLayer::onAutoBtnTouched(Ref*, ui::TouchEventType event) {
   }
   FreewillTutorialData* guide = HubTutorial::guide();
   if (!m_mainCard) {
-    if (guide && guide->getStep() == 2) guide->setSubStep(2);
+    if (guide && guide->getStep() == kUpgradeGuide) guide->setSubStep(2);
     GameScene::getInstance()->setNextState(kGameStateCardSet, kCardSetUpgradeMain);
     return;
   }
@@ -542,7 +544,7 @@ void UpgradeLayer::onAutoBtnTouched(Ref*, ui::TouchEventType event) {
     GameScene::getInstance()->showMsg(loc(UpgradeAutoSelect::messageKey(result)));
     return;
   }
-  if (guide && guide->getStep() == 2) {
+  if (guide && guide->getStep() == kUpgradeGuide) {
     guide->setSubStep(4);
     checkFreewillTutorial();
   }
@@ -553,13 +555,13 @@ void UpgradeLayer::onUpgradeBtnTouched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED) return;
   PopUpAnimationLayer::playButtonSound();
   if (HubTutorial::inMainTutorial()) {
-    m_tutorialSend->send([] { return NetManager::getInstance()->requestTutorialComplete(2); });
+    m_tutorialComplete->send();
     return;
   }
   if (isPlaying() || m_upgradeSend->isInFlight()) return;
-  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == 2) {
+  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == kUpgradeGuide) {
     guide->setSubStepComplete();
-    if (m_clickHint) m_clickHint->removeFromParentAndCleanup(false);
+    FreewillFinger::remove(m_clickHint);
   }
   for (CardData* c : m_slots) {
     const CardInfoDat* row = c ? GetCardInfoConfig()->getDatByID(c->getType()) : nullptr;

@@ -16,6 +16,7 @@ class MainCardView;
 class MoneyView;
 class ObjView;
 class SendOnce;
+class TutorialCompleteReply;
 class UpAniView;
 namespace engine::ui {
 class Button;
@@ -26,6 +27,10 @@ class UpgradeLayer : public BaseLayer, public zr::animation::ZRCharaInstObserver
  public:
   static constexpr int kSlots = 6;
   static constexpr int kClickHintTag = 283756;
+  static constexpr int kClickHintZ = 200;
+  // The feature guide of this screen and the main quest it leads to.
+  static constexpr int kUpgradeGuide = 2;
+  static constexpr int kUpgradeGuideQuest = 1001;
   static constexpr const char* kRoute = "gamelogic.cardHandler.cardAddExp";
   static constexpr const char* kLoopSound = "sound/effect/UI/cardlvuplast.mp3";
   static constexpr const char* kLevelUpSound = "sound/effect/UI/cardlvup.mp3";
@@ -136,5 +141,5 @@ class UpgradeLayer : public BaseLayer, public zr::animation::ZRCharaInstObserver
   engine::ui::Widget* m_gainValue[UpgradeInfo::kRows] = {};
   engine::ui::Widget* m_fullValue[UpgradeInfo::kRows] = {};
   std::unique_ptr<SendOnce> m_upgradeSend;
-  std::unique_ptr<SendOnce> m_tutorialSend;
+  std::unique_ptr<TutorialCompleteReply> m_tutorialComplete;
 };
