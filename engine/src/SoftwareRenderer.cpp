@@ -6,6 +6,7 @@
 
 #include "engine/Image.h"
 #include "engine/ShaderProgram.h"
+#include "engine/TexelRuns.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -45,6 +46,60 @@ inline int texelIndex(float coord, int size) {
   return f > 0 ? (f < size ? static_cast<int>(f) : size - 1) : 0;
 }
 
+// round(t / 255) for t in 0..65535, exactly.
+inline uint32_t div255(uint32_t t) {
+  t += 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// An untinted texel of alpha a over the pixel, alpha blended. With a white
+// vertex colour the fixed-point blend below reduces to these quotients by
+// 255, so both give the same bytes.
+inline void over(uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint8_t* p) {
+  uint32_t keep = 255 - a;
+  p[0] = static_cast<uint8_t>(div255(r * a + p[0] * keep));
+  p[1] = static_cast<uint8_t>(div255(g * a + p[1] * keep));
+  p[2] = static_cast<uint8_t>(div255(b * a + p[2] * keep));
+  p[3] = static_cast<uint8_t>(div255(255 * a + p[3] * keep));
+}
+
+// count pixels set to one colour: one pixel, then copies of ever larger runs.
+void fillPixels(uint8_t* p, size_t count, const uint8_t rgba[4]) {
+  if (count == 0) return;
+  size_t n = count * 4;
+  std::memcpy(p, rgba, 4);
+  for (size_t done = 4; done < n;) {
+    size_t take = std::min(done, n - done);
+    std::memcpy(p + done, p, take);
+    done += take;
+  }
+}
+
+// A solid colour of alpha 1..254 over count pixels, alpha blended: per byte
+// (add + pixel * keep) / 255 with add the colour (255 for alpha) times its
+// alpha and keep 255 minus it, the same bytes as the fixed-point blend.
+void blendColour(uint8_t* p, int count, const uint32_t add[4], uint32_t keep) {
+  for (int i = 0; i < count * 4; ++i) p[i] = static_cast<uint8_t>(div255(add[i & 3] + p[i] * keep));
+}
+
+// Texels [u, u + n) of one row drawn one to a pixel, untinted and alpha
+// blended: opaque runs copied whole, partly clear ones blended, clear texels
+// skipped.
+void copyRuns(const std::vector<TexelRuns::Run>& runs, const uint8_t* texRow, int u, int n, uint8_t* dst) {
+  auto run = std::lower_bound(runs.begin(), runs.end(), u,
+                              [](const TexelRuns::Run& r, int x) { return r.end <= x; });
+  for (; run != runs.end() && run->begin < u + n; ++run) {
+    int begin = std::max(run->begin, u), end = std::min(run->end, u + n);
+    uint8_t* p = dst + (begin - u) * 4;
+    const uint8_t* c = texRow + begin * 4;
+    if (run->opaque) {
+      std::memcpy(p, c, static_cast<size_t>(end - begin) * 4);
+      continue;
+    }
+    for (int x = begin; x < end; ++x, p += 4, c += 4) over(c[0], c[1], c[2], c[3], p);
+  }
+}
+
 // Source over destination for the plain program, in fixed point: the texel
 // times the vertex colour (scale 255^2) blended with alpha or premultiplied
 // alpha, rounded once at the end.
@@ -67,7 +122,10 @@ class PlainBlend {
         p[3] = 255;
         return;
       }
-      if (a == 0 && !premultiplied_) return;
+      if (!premultiplied_) {
+        if (a != 0) over(r, g, b, a, p);
+        return;
+      }
     }
     int32_t sa = a * va_;  // 0..65025
     if (sa == 0 && !premultiplied_) return;
@@ -95,27 +153,6 @@ class PlainBlend {
   bool white_;
 };
 
-// n texels over n pixels, untinted, alpha blended: opaque texels replace the
-// pixel in a loop the compiler can run several words at a time, and only a
-// row holding partly clear texels takes a second, blending pass.
-void copyRow(const uint8_t* __restrict src, uint8_t* __restrict dst, int n, const PlainBlend& blend) {
-  bool partial = false;
-  for (int i = 0; i < n; ++i) {
-    uint32_t t, d;
-    std::memcpy(&t, src + i * 4, 4);
-    std::memcpy(&d, dst + i * 4, 4);
-    uint32_t a = t >> 24;  // bytes R, G, B, A in memory
-    d = a == 255 ? t : d;
-    std::memcpy(dst + i * 4, &d, 4);
-    partial |= a - 1u < 254u;
-  }
-  if (!partial) return;
-  for (int i = 0; i < n; ++i) {
-    const uint8_t* c = src + i * 4;
-    if (c[3] != 0 && c[3] != 255) blend.apply(c[0], c[1], c[2], c[3], dst + i * 4);
-  }
-}
-
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
@@ -123,18 +160,8 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
       m_pixels(static_cast<size_t>(m_width) * m_height * 4, 0) {}
 
 void SoftwareRenderer::clear(const Color4B& c) {
-  // One pixel's four bytes, then copies of ever larger runs of them.
-  size_t n = m_pixels.size();
-  uint8_t* p = m_pixels.data();
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = c.a;
-  for (size_t done = 4; done < n;) {
-    size_t take = std::min(done, n - done);
-    std::memcpy(p + done, p, take);
-    done += take;
-  }
+  const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+  fillPixels(m_pixels.data(), m_pixels.size() / 4, rgba);
 }
 
 void SoftwareRenderer::pushClip(const Rect& worldRect) {
@@ -310,18 +337,35 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
   for (int i = first + 1; oneToOne && i < last; ++i) {
     oneToOne = m_columns[static_cast<size_t>(i)] == m_columns[static_cast<size_t>(i - 1)] + 4;
   }
+  // A solid colour alpha blended over the covered columns, which are one
+  // run: s grows with the column and the clip is a rectangle.
+  bool solid = !q.texture && !blend.premultiplied();
+  uint32_t va = q.color.a;
+  if (solid && (va == 0 || first >= last)) return;
+  const uint8_t opaqueColour[4] = {q.color.r, q.color.g, q.color.b, 255};
+  const uint32_t colourAdd[4] = {q.color.r * va, q.color.g * va, q.color.b * va, 255 * va};
+  TexelRuns* runs = oneToOne ? &tex->getTexelRuns() : nullptr;
   for (int py = py0; py < py1; ++py) {
     float cy = py + 0.5f;
     if (clip && (cy < clip->getMinY() || cy > clip->getMaxY())) continue;
     float dy = cy - q.bl.y;
     float t = (e1.x * dy - e1.y * (px0 + 0.5f - q.bl.x)) / det;
     if (t < 0 || t >= 1) continue;
-    const uint8_t* texRow = tex ? texels + static_cast<size_t>(texelIndex(q.uvBl.y + dv.y * t, th)) * tw * 4 : texels;
+    int texY = tex ? texelIndex(q.uvBl.y + dv.y * t, th) : 0;
+    const uint8_t* texRow = texels + static_cast<size_t>(texY) * tw * 4;
     uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4] + px0 * 4;
     const int* col = m_columns.data();
     int n = px1 - px0;
+    if (solid) {
+      if (va == 255) {
+        fillPixels(row + first * 4, static_cast<size_t>(last - first), opaqueColour);
+      } else {
+        blendColour(row + first * 4, last - first, colourAdd, 255 - va);
+      }
+      continue;
+    }
     if (oneToOne) {
-      copyRow(texRow + col[first], row + first * 4, last - first, blend);
+      copyRuns(runs->row(texY), texRow, col[first] / 4, last - first, row + first * 4);
       continue;
     }
     if (blend.untinted()) {
