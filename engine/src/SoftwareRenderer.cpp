@@ -46,21 +46,32 @@ inline int texelIndex(float coord, int size) {
   return f > 0 ? (f < size ? static_cast<int>(f) : size - 1) : 0;
 }
 
-// round(t / 255) for t in 0..65535, exactly.
-inline uint32_t div255(uint32_t t) {
-  t += 128;
-  return (t + (t >> 8)) >> 8;
+// A pixel's bytes R, G, B, A as one word, R lowest. Its (R, B) and (G, A)
+// pairs sit in two 16-bit lanes each after masking, so one multiply serves
+// two channels.
+inline uint32_t load(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
 }
+inline void store(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+constexpr uint32_t kLanes = 0x00FF00FF;
 
-// An untinted texel of alpha a over the pixel, alpha blended. With a white
-// vertex colour the fixed-point blend below reduces to these quotients by
-// 255, so both give the same bytes.
-inline void over(uint32_t r, uint32_t g, uint32_t b, uint32_t a, uint8_t* p) {
-  uint32_t keep = 255 - a;
-  p[0] = static_cast<uint8_t>(div255(r * a + p[0] * keep));
-  p[1] = static_cast<uint8_t>(div255(g * a + p[1] * keep));
-  p[2] = static_cast<uint8_t>(div255(b * a + p[2] * keep));
-  p[3] = static_cast<uint8_t>(div255(255 * a + p[3] * keep));
+// Both lanes of t, each x + 128 for some x in 0..65025, to round(x / 255).
+inline uint32_t div255Lanes(uint32_t t) { return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes; }
+
+// An untinted texel t of alpha 1..254 over the pixel d, alpha blended: per
+// channel round((texel * a + pixel * (255 - a)) / 255), alpha taking 255 for
+// the texel's channel. With a white vertex colour the fixed-point blend below
+// reduces to these quotients, so both give the same bytes.
+inline uint32_t over(uint32_t t, uint32_t d) {
+  uint32_t a = t >> 24, keep = 255 - a;
+  uint32_t rb = div255Lanes((t & kLanes) * a + (d & kLanes) * keep + 0x00800080);
+  uint32_t ga = div255Lanes((((t >> 8) & 0xFF) | 0x00FF0000) * a + ((d >> 8) & kLanes) * keep + 0x00800080);
+  return rb | ga << 8;
 }
 
 // count pixels set to one colour: one pixel, then copies of ever larger runs.
@@ -75,11 +86,14 @@ void fillPixels(uint8_t* p, size_t count, const uint8_t rgba[4]) {
   }
 }
 
-// A solid colour of alpha 1..254 over count pixels, alpha blended: per byte
-// (add + pixel * keep) / 255 with add the colour (255 for alpha) times its
-// alpha and keep 255 minus it, the same bytes as the fixed-point blend.
-void blendColour(uint8_t* p, int count, const uint32_t add[4], uint32_t keep) {
-  for (int i = 0; i < count * 4; ++i) p[i] = static_cast<uint8_t>(div255(add[i & 3] + p[i] * keep));
+// A solid colour of alpha 1..254 over count pixels, alpha blended as over()
+// does: add holds each lane's colour times its alpha plus 128 (255 times it
+// for alpha), keep is 255 minus the alpha.
+void blendColour(uint8_t* p, int count, uint32_t addRb, uint32_t addGa, uint32_t keep) {
+  for (int i = 0; i < count; ++i, p += 4) {
+    uint32_t d = load(p);
+    store(p, div255Lanes((d & kLanes) * keep + addRb) | div255Lanes(((d >> 8) & kLanes) * keep + addGa) << 8);
+  }
 }
 
 // Texels [u, u + n) of one row drawn one to a pixel, untinted and alpha
@@ -96,7 +110,7 @@ void copyRuns(const std::vector<TexelRuns::Run>& runs, const uint8_t* texRow, in
       std::memcpy(p, c, static_cast<size_t>(end - begin) * 4);
       continue;
     }
-    for (int x = begin; x < end; ++x, p += 4, c += 4) over(c[0], c[1], c[2], c[3], p);
+    for (int x = begin; x < end; ++x, p += 4, c += 4) store(p, over(load(c), load(p)));
   }
 }
 
@@ -123,7 +137,7 @@ class PlainBlend {
         return;
       }
       if (!premultiplied_) {
-        if (a != 0) over(r, g, b, a, p);
+        if (a != 0) store(p, over(r | g << 8 | b << 16 | static_cast<uint32_t>(a) << 24, load(p)));
         return;
       }
     }
@@ -343,7 +357,8 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
   uint32_t va = q.color.a;
   if (solid && (va == 0 || first >= last)) return;
   const uint8_t opaqueColour[4] = {q.color.r, q.color.g, q.color.b, 255};
-  const uint32_t colourAdd[4] = {q.color.r * va, q.color.g * va, q.color.b * va, 255 * va};
+  uint32_t addRb = (q.color.r * va + 128) | (q.color.b * va + 128) << 16;
+  uint32_t addGa = (q.color.g * va + 128) | (255 * va + 128) << 16;
   TexelRuns* runs = oneToOne ? &tex->getTexelRuns() : nullptr;
   for (int py = py0; py < py1; ++py) {
     float cy = py + 0.5f;
@@ -360,7 +375,7 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
       if (va == 255) {
         fillPixels(row + first * 4, static_cast<size_t>(last - first), opaqueColour);
       } else {
-        blendColour(row + first * 4, last - first, colourAdd, 255 - va);
+        blendColour(row + first * 4, last - first, addRb, addGa, 255 - va);
       }
       continue;
     }
