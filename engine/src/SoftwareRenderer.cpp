@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Image.h"
 #include "engine/ShaderProgram.h"
@@ -86,11 +89,54 @@ void fillPixels(uint8_t* p, size_t count, const uint8_t rgba[4]) {
   }
 }
 
+#if defined(__SSE2__)
+// The same quotients on eight 16-bit lanes, two pixels' channels.
+inline __m128i div255Lanes(__m128i t) { return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8); }
+#endif
+
+// count texels over as many pixels as over() blends them, four at a time
+// where the machine has 16-byte vectors. Clear texels leave the pixel and
+// opaque ones replace it, so any mix of texels may be handed over.
+void overRun(const uint8_t* c, uint8_t* p, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto blendTwo = [&](__m128i t, __m128i d) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+    __m128i s = _mm_or_si128(_mm_and_si128(t, colours), fullAlpha);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return div255Lanes(_mm_add_epi16(x, half));
+  };
+  for (; i + 4 <= count; i += 4) {
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i * 4));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4));
+    __m128i lo = blendTwo(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) store(p + i * 4, over(load(c + i * 4), load(p + i * 4)));
+}
+
 // A solid colour of alpha 1..254 over count pixels, alpha blended as over()
 // does: add holds each lane's colour times its alpha plus 128 (255 times it
 // for alpha), keep is 255 minus the alpha.
 void blendColour(uint8_t* p, int count, uint32_t addRb, uint32_t addGa, uint32_t keep) {
-  for (int i = 0; i < count; ++i, p += 4) {
+  int i = 0;
+#if defined(__SSE2__)
+  auto lane = [](uint32_t v) { return static_cast<short>(v & 0xFFFF); };
+  const __m128i zero = _mm_setzero_si128(), times = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i add = _mm_set_epi16(lane(addGa >> 16), lane(addRb >> 16), lane(addGa), lane(addRb),
+                                    lane(addGa >> 16), lane(addRb >> 16), lane(addGa), lane(addRb));
+  for (; i + 4 <= count; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4));
+    __m128i lo = div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), times), add));
+    __m128i hi = div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), times), add));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (p += i * 4; i < count; ++i, p += 4) {
     uint32_t d = load(p);
     store(p, div255Lanes((d & kLanes) * keep + addRb) | div255Lanes(((d >> 8) & kLanes) * keep + addGa) << 8);
   }
@@ -110,7 +156,7 @@ void copyRuns(const std::vector<TexelRuns::Run>& runs, const uint8_t* texRow, in
       std::memcpy(p, c, static_cast<size_t>(end - begin) * 4);
       continue;
     }
-    for (int x = begin; x < end; ++x, p += 4, c += 4) store(p, over(load(c), load(p)));
+    overRun(c, p, end - begin);
   }
 }
 
