@@ -66,7 +66,7 @@ constexpr uint32_t kLanes = 0x00FF00FF;
 // Both lanes of t, each x + 128 for some x in 0..65025, to round(x / 255).
 inline uint32_t div255Lanes(uint32_t t) { return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes; }
 
-// An untinted texel t of alpha 1..254 over the pixel d, alpha blended: per
+// An untinted texel t of alpha a over the pixel d, alpha blended: per
 // channel round((texel * a + pixel * (255 - a)) / 255), alpha taking 255 for
 // the texel's channel. With a white vertex colour the fixed-point blend below
 // reduces to these quotients, so both give the same bytes.
@@ -101,7 +101,8 @@ void overRun(const uint8_t* c, uint8_t* p, int count) {
   int i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
-  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1), fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   auto blendTwo = [&](__m128i t, __m128i d) {
     __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
     __m128i s = _mm_or_si128(_mm_and_si128(t, colours), fullAlpha);
