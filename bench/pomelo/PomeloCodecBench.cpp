@@ -64,6 +64,10 @@ struct Fixture {
   size_t perRound = 0;
   std::vector<PbBody> pb;
   const json_t* protos = nullptr;
+  // Compiled as the client compiles them at the handshake. The client above
+  // has none: its mix arrives as JSON text, as on Node, and a route with a
+  // definition would send the text to the protobuf decoder.
+  pc_pb_set_t* pbSet = nullptr;
 
   Fixture() {
     pc_lib_set_log(nullptr);
@@ -98,8 +102,7 @@ struct Fixture {
       mix.push_back(std::move(msg));
     }
     protos = json_object_get(json_object_get(sample, "protobuf"), "protos");
-    client->server_protos = json_incref(const_cast<json_t*>(protos));
-    pc__server_pb(client);
+    pbSet = pc_pb_compile(protos);
     json_array_foreach(json_object_get(json_object_get(sample, "protobuf"), "bodies"), i, m) {
       PbBody b;
       b.route = json_string_value(json_object_get(m, "route"));
@@ -121,6 +124,12 @@ void countMessages(benchmark::State& state, size_t perIteration) {
       benchmark::Counter(static_cast<double>(state.iterations() * perIteration), benchmark::Counter::kIsRate);
 }
 
+// A body that fails would be cheaper than one decoded: the run stops instead.
+[[noreturn]] void failed(const char* what) {
+  std::fprintf(stderr, "%s: a message of the mix failed to decode\n", what);
+  std::exit(1);
+}
+
 struct ParseSink {
   pc_client_t* client;
   size_t members;
@@ -129,7 +138,8 @@ struct ParseSink {
 void onPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   ParseSink* sink = static_cast<ParseSink*>(attach);
   pc_msg_t* msg = sink->client->parse_msg(sink->client, body, len);
-  if (msg) sink->members += json_object_size(msg->msg);
+  if (!msg) failed("full");
+  sink->members += json_object_size(msg->msg);
   sink->client->parse_msg_done(sink->client, msg);
 }
 
@@ -242,12 +252,13 @@ BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0);
 
 void BM_ProtobufDecode(benchmark::State& state) {
   Fixture& f = fixture();
-  const pc_pb_set_t* set = pc__server_pb(f.client);
+  const pc_pb_set_t* set = f.pbSet;
   size_t members = 0;
   for (auto _ : state) {
     for (const PbBody& b : f.pb) {
       json_t* v = pc_pb_decode_compiled(pc_pb_find(set, b.route.data(), b.route.size()), b.bytes.data(),
                                         b.bytes.size());
+      if (!v) failed(b.route.c_str());
       members += json_object_size(v);
       json_decref(v);
     }
@@ -264,6 +275,7 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
     for (const PbBody& b : f.pb) {
       json_t* v = pc__pb_decode(b.bytes.data(), 0, b.bytes.size(), f.protos,
                                 json_object_get(f.protos, b.route.c_str()));
+      if (!v) failed(b.route.c_str());
       members += json_object_size(v);
       json_decref(v);
     }

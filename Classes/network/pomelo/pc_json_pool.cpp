@@ -90,11 +90,12 @@ bool unshelve(int c, List* out) {
 }
 
 // Trivial, so reaching it costs no guard; zero until the thread's first use.
+enum ThreadState : uint8_t { kFresh, kEnrolled, kRetired };
+
 struct ThreadCache {
   List live[kClasses];
   List spare[kClasses];
-  bool registered;  // the reaper below will flush it
-  bool retired;     // flushed at the thread's end: later calls bypass it
+  ThreadState state;  // kEnrolled: the reaper below will flush it; kRetired: flushed, bypassed
 };
 
 thread_local ThreadCache t_cache;
@@ -111,14 +112,14 @@ void flush(ThreadCache& t) {
 struct Reaper {
   ~Reaper() {
     flush(t_cache);
-    t_cache.retired = true;
+    t_cache.state = kRetired;
   }
 };
 
 void enroll(ThreadCache& t) {
   thread_local Reaper reaper;
   (void)reaper;
-  t.registered = true;
+  t.state = kEnrolled;
 }
 
 void* stamp(Block* b, int c) {
@@ -127,9 +128,17 @@ void* stamp(Block* b, int c) {
   return w + 1;
 }
 
-void* allocateSlow(ThreadCache& t, int c) {
-  if (!t.retired) {
-    if (!t.registered) enroll(t);
+// The paths off the common one stay out of line, so the common one saves no registers.
+[[gnu::noinline]] void* allocateSlow(size_t size, int c) {
+  if (c < 0) {
+    uint64_t* w = static_cast<uint64_t*>(std::malloc(size + kWord));
+    if (!w) return nullptr;
+    *w = 0;
+    return w + 1;
+  }
+  ThreadCache& t = t_cache;
+  if (t.state != kRetired) {
+    if (t.state == kFresh) enroll(t);
     List& live = t.live[c];
     if (t.spare[c].head) {
       live = t.spare[c];
@@ -147,55 +156,65 @@ void* allocateSlow(ThreadCache& t, int c) {
   return b ? stamp(b, c) : nullptr;
 }
 
-}  // namespace
-
-void* pc_json_pool_malloc(size_t size) {
-  if (size > SIZE_MAX - kWord) return nullptr;
-  int c = classOf(size + kWord);
-  if (c < 0) {
-    uint64_t* w = static_cast<uint64_t*>(std::malloc(size + kWord));
-    if (!w) return nullptr;
-    *w = 0;
-    return w + 1;
-  }
-  ThreadCache& t = t_cache;
-  List& live = t.live[c];
-  if (Block* b = live.head) {
-    live.head = b->next;
-    --live.count;
-    return stamp(b, c);
-  }
-  return allocateSlow(t, c);
-}
-
-void pc_json_pool_free(void* ptr) {
-  if (!ptr) return;
-  uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
-  uint64_t word = *w;
+[[gnu::noinline]] void releaseSlow(uint64_t* w, uint64_t word) {
   if (word == 0 || word > kClasses) {
     std::free(w);
     return;
   }
-  int c = static_cast<int>(word - 1);
-  Block* b = reinterpret_cast<Block*>(w);
   ThreadCache& t = t_cache;
-  if (t.retired) {
-    std::free(b);
+  if (t.state == kRetired) {
+    std::free(w);
     return;
   }
-  if (!t.registered) enroll(t);
+  if (t.state == kFresh) enroll(t);
+  int c = static_cast<int>(word - 1);
   List& live = t.live[c];
   if (live.count >= kBatch[c]) {
     shelve(c, t.spare[c]);
     t.spare[c] = live;
     live = List{nullptr, 0};
   }
+  Block* b = reinterpret_cast<Block*>(w);
   b->next = live.head;
   live.head = b;
   ++live.count;
 }
 
+}  // namespace
+
+void* pc_json_pool_malloc(size_t size) {
+  if (size > SIZE_MAX - kWord) return nullptr;
+  int c = classOf(size + kWord);
+  if (c >= 0) {
+    List& live = t_cache.live[c];
+    if (Block* b = live.head) {
+      live.head = b->next;
+      --live.count;
+      return stamp(b, c);
+    }
+  }
+  return allocateSlow(size, c);
+}
+
+void pc_json_pool_free(void* ptr) {
+  if (!ptr) return;
+  uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
+  uint64_t word = *w;
+  ThreadCache& t = t_cache;
+  if (word - 1 < kClasses && t.state == kEnrolled) {
+    List& live = t.live[word - 1];
+    if (live.count < kBatch[word - 1]) {
+      Block* b = reinterpret_cast<Block*>(w);
+      b->next = live.head;
+      live.head = b;
+      ++live.count;
+      return;
+    }
+  }
+  releaseSlow(w, word);
+}
+
 void pc_json_pool_flush_thread() {
   ThreadCache& t = t_cache;
-  if (!t.retired) flush(t);
+  if (t.state != kRetired) flush(t);
 }
