@@ -172,6 +172,11 @@ struct Source {
   size_t left() const { return static_cast<size_t>(end - p); }
 
   bool varint(uint64_t* out) {
+    // Keys, counts, lengths and most values take one byte.
+    if (p != end && *p < 0x80) {
+      *out = *p++;
+      return true;
+    }
     uint64_t v = 0;
     for (int i = 0; i < 10; ++i) {
       if (p == end) {
