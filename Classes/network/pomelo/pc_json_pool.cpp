@@ -128,8 +128,9 @@ void* stamp(Block* b, int c) {
   return w + 1;
 }
 
-// The paths off the common one stay out of line, so the common one saves no registers.
-[[gnu::noinline]] void* allocateSlow(size_t size, int c) {
+[[gnu::noinline]] void* allocateSlow(size_t size) {
+  if (size > SIZE_MAX - kWord) return nullptr;
+  int c = classOf(size + kWord);
   if (c < 0) {
     uint64_t* w = static_cast<uint64_t*>(std::malloc(size + kWord));
     if (!w) return nullptr;
@@ -156,7 +157,10 @@ void* stamp(Block* b, int c) {
   return b ? stamp(b, c) : nullptr;
 }
 
-[[gnu::noinline]] void releaseSlow(uint64_t* w, uint64_t word) {
+[[gnu::noinline]] void releaseSlow(void* ptr) {
+  if (!ptr) return;
+  uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
+  uint64_t word = *w;
   if (word == 0 || word > kClasses) {
     std::free(w);
     return;
@@ -182,36 +186,39 @@ void* stamp(Block* b, int c) {
 
 }  // namespace
 
+// The common paths use no register a call must keep, and hand anything else
+// on untouched to the slow ones.
 void* pc_json_pool_malloc(size_t size) {
-  if (size > SIZE_MAX - kWord) return nullptr;
-  int c = classOf(size + kWord);
-  if (c >= 0) {
-    List& live = t_cache.live[c];
+  if (size <= kStepMax - kWord) {
+    size_t c = (size + kWord + 15) >> 4;
+    List& live = t_cache.live[c - 1];
     if (Block* b = live.head) {
       live.head = b->next;
       --live.count;
-      return stamp(b, c);
+      *reinterpret_cast<uint64_t*>(b) = c;
+      return reinterpret_cast<uint64_t*>(b) + 1;
     }
   }
-  return allocateSlow(size, c);
+  return allocateSlow(size);
 }
 
 void pc_json_pool_free(void* ptr) {
-  if (!ptr) return;
-  uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
-  uint64_t word = *w;
-  ThreadCache& t = t_cache;
-  if (word - 1 < kClasses && t.state == kEnrolled) {
-    List& live = t.live[word - 1];
-    if (live.count < kBatch[word - 1]) {
-      Block* b = reinterpret_cast<Block*>(w);
-      b->next = live.head;
-      live.head = b;
-      ++live.count;
-      return;
+  if (ptr) {
+    uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
+    uint64_t word = *w;
+    ThreadCache& t = t_cache;
+    if (word - 1 < kClasses && t.state == kEnrolled) {
+      List& live = t.live[word - 1];
+      if (live.count < kBatch[word - 1]) {
+        Block* b = reinterpret_cast<Block*>(w);
+        b->next = live.head;
+        live.head = b;
+        ++live.count;
+        return;
+      }
     }
   }
-  releaseSlow(w, word);
+  releaseSlow(ptr);
 }
 
 void pc_json_pool_flush_thread() {
