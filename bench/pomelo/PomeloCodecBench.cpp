@@ -12,6 +12,8 @@
 //   definitions compiled at the handshake, and for reference with them
 //   compiled for each call.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
+// Rates are per second of wall clock, as Node measures its own, so a busy
+// moment that takes the core away counts against both sides alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -119,9 +121,10 @@ Fixture& fixture() {
   return f;
 }
 
+// The library's rate counters divide by CPU time; the reporter below turns
+// this count into a rate over the wall clock instead.
 void countMessages(benchmark::State& state, size_t perIteration) {
-  state.counters["msgs_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * perIteration), benchmark::Counter::kIsRate);
+  state.counters["msgs_per_s"] = static_cast<double>(state.iterations() * perIteration);
 }
 
 // A body that fails would be cheaper than one decoded: the run stops instead.
@@ -168,7 +171,7 @@ void BM_Full(benchmark::State& state) {
   benchmark::DoNotOptimize(sink.members);
   countMessages(state, f.perRound);
 }
-BENCHMARK(BM_Full)->MinTime(1.0);
+BENCHMARK(BM_Full)->MinTime(1.0)->UseRealTime();
 
 void onFramedPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   pc_raw_msg_t msg;
@@ -197,7 +200,7 @@ void BM_Framing(benchmark::State& state) {
   benchmark::DoNotOptimize(bytes);
   countMessages(state, f.perRound);
 }
-BENCHMARK(BM_Framing)->MinTime(1.0);
+BENCHMARK(BM_Framing)->MinTime(1.0)->UseRealTime();
 
 // The plain loop framing is judged against: a request written with one
 // allocation, a package read where it lies (header, flag, id, route, body).
@@ -248,7 +251,7 @@ void BM_PlainFramingLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(bytes);
   countMessages(state, f.perRound);
 }
-BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0);
+BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0)->UseRealTime();
 
 void BM_ProtobufDecode(benchmark::State& state) {
   Fixture& f = fixture();
@@ -266,7 +269,7 @@ void BM_ProtobufDecode(benchmark::State& state) {
   benchmark::DoNotOptimize(members);
   countMessages(state, f.pb.size());
 }
-BENCHMARK(BM_ProtobufDecode)->MinTime(1.0);
+BENCHMARK(BM_ProtobufDecode)->MinTime(1.0)->UseRealTime();
 
 void BM_ProtobufDecodePerCall(benchmark::State& state) {
   Fixture& f = fixture();
@@ -283,7 +286,7 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
   benchmark::DoNotOptimize(members);
   countMessages(state, f.pb.size());
 }
-BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0);
+BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0)->UseRealTime();
 
 // Keeps each benchmark's rate for the comparison printed after the run.
 class RateReporter : public benchmark::ConsoleReporter {
@@ -296,12 +299,14 @@ class RateReporter : public benchmark::ConsoleReporter {
     return 0;
   }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
+    std::vector<Run> shown = runs;
+    for (Run& run : shown) {
       auto it = run.counters.find("msgs_per_s");
       if (it == run.counters.end() || run.run_type == Run::RT_Aggregate) continue;
+      it->second.value = run.real_accumulated_time > 0 ? it->second.value / run.real_accumulated_time : 0;
       rates.emplace_back(run.run_name.function_name, it->second.value);
     }
-    ConsoleReporter::ReportRuns(runs);
+    ConsoleReporter::ReportRuns(shown);
   }
 };
 
