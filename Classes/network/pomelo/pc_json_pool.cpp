@@ -140,11 +140,12 @@ void* stamp(Block* b, int c) {
   ThreadCache& t = t_cache;
   if (t.state != kRetired) {
     if (t.state == kFresh) enroll(t);
+    // The two large classes come here whether or not their list holds blocks.
     List& live = t.live[c];
-    if (t.spare[c].head) {
+    if (!live.head && t.spare[c].head) {
       live = t.spare[c];
       t.spare[c] = List{nullptr, 0};
-    } else {
+    } else if (!live.head) {
       unshelve(c, &live);
     }
     if (Block* b = live.head) {
