@@ -16,7 +16,7 @@
 class BattleCardBuff;
 class BattleCardSkill;
 
-class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
+class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardData {
  public:
   static constexpr int kAdditionKinds = 12;  // kinds 1..11; slot 0 unused
 

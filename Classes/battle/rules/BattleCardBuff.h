@@ -6,7 +6,7 @@
 class BattleCard;
 class SkillEffectDat;
 
-class BattleCardBuff {
+class BattleCardBuff final {
  public:
   BattleCardBuff(BattleCard* card, const SkillEffectDat* row, int skillLevel, int attack);
   virtual ~BattleCardBuff() = default;

@@ -107,21 +107,24 @@ bool BattleCardSkill::needPrepare() const {
 int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
   if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
-  const std::vector<BattleMap::Point>& points = skillRange();
-  if (points.empty()) return -1;
-  return kMap->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+  const BattleMap::Shape& range = skillRange();
+  int camp = getTargetCamp();
+  // Most ticks the range covers no cell of the camp sought: no lock, and no
+  // number drawn, as the scan below would find.
+  if (!kMap->mayHoldCamp(range, camp)) return -1;
+  return kMap->getPosOfSkillLock(range.points, m_info->getTargeLock(), camp);
 }
 
-const std::vector<BattleMap::Point>& BattleCardSkill::skillRange() {
+const BattleMap::Shape& BattleCardSkill::skillRange() {
   int pos = m_owner->getPosId();
   bool forward = m_owner->getCamp() != kCampEnemy;
   int type = m_info->getRangeType();
   int pm = m_info->getRangePm();
-  if (!m_range.points || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
+  if (!m_range.shape || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
       m_range.pm != pm) {
-    m_range = RangeMemo{pos, forward, type, pm, &kMap->getPointsInSkillRange(pos, forward, m_info)};
+    m_range = RangeMemo{pos, forward, type, pm, &kMap->getSkillRangeShape(pos, forward, m_info)};
   }
-  return *m_range.points;
+  return *m_range.shape;
 }
 
 bool BattleCardSkill::checkTarget() {
@@ -312,14 +315,18 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   if (m_info->getRangeType() == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
   } else {
-    lock = map->getLockFarPosId(skillRange(), getTargetCamp());
+    const BattleMap::Shape& range = skillRange();
+    int camp = getTargetCamp();
+    lock = map->mayHoldCamp(range, camp) ? map->getLockFarPosId(range.points, camp) : -1;
   }
   if (lock == -1) return false;
   int condition = m_info->getAffectTargetCondition();
   if (condition == kTargetOwner) return true;
-  const std::vector<BattleMap::Point>& points =
-      map->getAffectPoints(lock, m_info->getAffectRangeType(), m_info->getAffectRangePm(), m_owner->getCamp());
+  const BattleMap::Shape& shape =
+      map->getAffectShape(lock, m_info->getAffectRangeType(), m_info->getAffectRangePm(), m_owner->getCamp());
   int camp = getAffectTargetCamp();
+  if (!map->mayHoldCamp(shape, camp)) return false;
+  const std::vector<BattleMap::Point>& points = shape.points;
   switch (condition) {
     case kTargetMostHpLost:
     case kTargetLowestHp:

@@ -13,7 +13,7 @@ class BattleCard;
 class SkillEffectDat;
 class SkillInfoDat;
 
-class BattleCardSkill {
+class BattleCardSkill final {
  public:
   // Waves beyond this many repeats are not run.
   static constexpr int kMaxRepeat = 100;
@@ -74,13 +74,13 @@ class BattleCardSkill {
     bool forward = false;
     int type = 0;
     int pm = 0;
-    const std::vector<BattleMap::Point>* points = nullptr;
+    const BattleMap::Shape* shape = nullptr;
   };
   RangeMemo m_range;
   // One effect's records are made here before they join the show list.
   std::vector<SkillShowInfo> m_records;
   void affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount, std::vector<SkillShowInfo>& records);
-  const std::vector<BattleMap::Point>& skillRange();
+  const BattleMap::Shape& skillRange();
   // A skill does not fire again from inside its own run (a reflect that kills
   // the caster would otherwise start its dying skill while it still runs).
   bool m_running = false;

@@ -21,8 +21,8 @@ bool insidePlayArea(int x, int y) { return x >= 0 && x <= kLastColumn && y >= 0 
 // from overflowing and the loops short. Any negative value covers nothing.
 int boundSteps(int steps) { return std::clamp(steps, -1, 16); }
 
-const std::vector<BattleMap::Point>& emptyPoints() {
-  static const std::vector<BattleMap::Point> kEmpty;
+const BattleMap::Shape& emptyShape() {
+  static const BattleMap::Shape kEmpty;
   return kEmpty;
 }
 
@@ -47,41 +47,52 @@ void BattleMap::initalize() {
   m_grids.reserve(m_lastIndex + 1);
   for (int pos = 0; pos <= m_lastIndex; ++pos) {
     m_grids.push_back(new BattleGrid(pos));
-    m_grids.back()->attachOccupancy(m_occupied);
+    m_grids.back()->attachOccupancy(m_occupied.words, m_campCells[kCampEnemy].words, m_campCells[kCampPlayer].words);
   }
 }
 
 void BattleMap::reset() {
   for (BattleGrid* grid : m_grids) delete grid;
   m_grids.clear();
-  std::fill(std::begin(m_occupied), std::end(m_occupied), 0);
+  m_occupied = CellSet();
+  m_campCells[kCampEnemy] = CellSet();
+  m_campCells[kCampPlayer] = CellSet();
 }
 
 template <class Fn>
 void BattleMap::forEachOccupied(Fn fn) const {
-  for (int w = 0; w < kOccupancyWords; ++w) {
-    for (uint64_t bits = m_occupied[w]; bits != 0; bits &= bits - 1) {
+  for (int w = 0; w < kCellWords; ++w) {
+    for (uint64_t bits = m_occupied.words[w]; bits != 0; bits &= bits - 1) {
       int pos = w * 64 + __builtin_ctzll(bits);
       fn(m_grids[pos]);
     }
   }
 }
 
-const std::vector<BattleMap::Point>* BattleMap::GeometryCache::find(const GeometryKey& key) const {
+const BattleMap::Shape* BattleMap::GeometryCache::find(const GeometryKey& key) const {
   size_t bucket = key.pos >= 0 && key.pos < kBattlePosCount ? static_cast<size_t>(key.pos) : kBattlePosCount;
   if (bucket >= buckets.size()) return nullptr;
   for (const Entry& entry : buckets[bucket])
-    if (entry.key == key) return entry.points.get();
+    if (entry.key == key) return entry.shape.get();
   return nullptr;
 }
 
-const std::vector<BattleMap::Point>& BattleMap::GeometryCache::add(const GeometryKey& key,
-                                                                   std::vector<Point>&& points) {
+const BattleMap::Shape& BattleMap::GeometryCache::add(const GeometryKey& key, std::vector<Point>&& points) {
   if (buckets.empty()) buckets.resize(kBattlePosCount + 1);
   size_t bucket = key.pos >= 0 && key.pos < kBattlePosCount ? static_cast<size_t>(key.pos) : kBattlePosCount;
-  buckets[bucket].push_back(Entry{key, std::make_unique<const std::vector<Point>>(std::move(points))});
+  auto shape = std::make_unique<Shape>();
+  shape->firstWord = kCellWords;
+  for (const Point& p : points) {
+    int pos = getPos(p);
+    if (pos < 0 || pos >= kBattlePosCount) continue;
+    shape->cells.add(pos);
+    shape->firstWord = std::min(shape->firstWord, pos / 64);
+    shape->lastWord = std::max(shape->lastWord, pos / 64);
+  }
+  shape->points = std::move(points);
+  buckets[bucket].push_back(Entry{key, std::move(shape)});
   ++size;
-  return *buckets[bucket].back().points;
+  return *buckets[bucket].back().shape;
 }
 
 BattleGrid* BattleMap::getGrid(int pos) const { return isValidPos(pos) ? m_grids[pos] : nullptr; }
@@ -143,7 +154,7 @@ int BattleMap::getGridCamp(int pos) const {
 }
 
 bool BattleMap::isAllClear() const {
-  for (uint64_t word : m_occupied)
+  for (uint64_t word : m_occupied.words)
     if (word != 0) return false;
   return true;
 }
@@ -228,14 +239,13 @@ int BattleMap::getGridPosId(const ScreenPoint& point) const {
 
 // ---- skill geometry ----
 
-const std::vector<BattleMap::Point>& BattleMap::getPointsInSkillRange(int pos, bool forward,
-                                                                      const SkillInfoDat* info) {
-  if (!info) return emptyPoints();
+const BattleMap::Shape& BattleMap::getSkillRangeShape(int pos, bool forward, const SkillInfoDat* info) {
+  if (!info) return emptyShape();
   int type = info->getRangeType();
-  if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyPoints();
+  if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyShape();
   int pm = info->getRangePm();
   GeometryKey key{pos, forward ? 1 : 0, type, pm};
-  if (const std::vector<Point>* found = m_rangeCache.find(key)) return *found;
+  if (const Shape* found = m_rangeCache.find(key)) return *found;
   std::vector<Point> points =
       type == kSkillRangeLine ? getPointsInSkillRangeLine(pos, forward, pm) : getPointsInSkillRangeRect(pos, forward, pm);
   return m_rangeCache.add(key, std::move(points));
@@ -282,7 +292,7 @@ std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeRect(int pos, bool
 const BattleGrid* BattleMap::qualifyingGrid(const Point& p, int camp) const {
   int pos = getPos(p);
   // Most cells a shape covers are empty: the bit answers without the cell.
-  if (pos < 0 || pos >= kBattlePosCount || ((m_occupied[pos / 64] >> (pos % 64)) & 1) == 0) return nullptr;
+  if (!m_occupied.contains(pos)) return nullptr;
   const BattleGrid* grid = getGrid(pos);
   if (!grid || grid->isEmpty() || grid->getGridCamp() != camp) return nullptr;
   return grid;
@@ -327,9 +337,9 @@ int BattleMap::getLockRandomPosId(const std::vector<Point>& points, int camp) co
   return candidates[r % candidates.size()];
 }
 
-const std::vector<BattleMap::Point>& BattleMap::getAffectPoints(int pos, int affectRangeType, int pm, int camp) {
+const BattleMap::Shape& BattleMap::getAffectShape(int pos, int affectRangeType, int pm, int camp) {
   GeometryKey key{pos, camp, affectRangeType, pm};
-  if (const std::vector<Point>* found = m_affectCache.find(key)) return *found;
+  if (const Shape* found = m_affectCache.find(key)) return *found;
   return m_affectCache.add(key, buildAffectPoints(pos, affectRangeType, pm, camp));
 }
 
@@ -429,8 +439,10 @@ std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCa
     return targets;
   }
   int camp = skill->getAffectTargetCamp();
-  const std::vector<Point>& points =
-      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), owner->getCamp());
+  const Shape& shape = getAffectShape(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), owner->getCamp());
+  // No cell of the camp: every list below is empty, and none draws a number.
+  if (!mayHoldCamp(shape, camp)) return targets;
+  const std::vector<Point>& points = shape.points;
   if (info->getAffectRangeType() == kAffectCardsBehind) return getTargetBehindCardsByPoints(points, camp, n);
   switch (condition) {
     case kTargetFirstPerCell: return getLiveCardsByPointsWithMax(points, camp, n);
@@ -452,8 +464,10 @@ bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
   int n = info->getAffectTargetConditionPm();
   if (condition == kTargetOwner) return true;
   int camp = skill->getAffectTargetCamp();
-  const std::vector<Point>& points =
-      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), skill->getSkillOwner()->getCamp());
+  const Shape& shape =
+      getAffectShape(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), skill->getSkillOwner()->getCamp());
+  if (!mayHoldCamp(shape, camp)) return false;
+  const std::vector<Point>& points = shape.points;
   // The lists below keep at most n cards (or one per cell), so they are
   // empty exactly when n is below 1 or no card qualifies.
   if (info->getAffectRangeType() == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);

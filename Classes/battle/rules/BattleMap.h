@@ -30,6 +30,26 @@ class BattleMap {
     float y = 0;
   };
 
+  static constexpr int kCellWords = (kBattlePosCount + 63) / 64;
+  // A set of field positions, one bit each.
+  struct CellSet {
+    uint64_t words[kCellWords] = {};
+    void add(int pos) {
+      if (pos >= 0 && pos < kBattlePosCount) words[pos / 64] |= uint64_t{1} << (pos % 64);
+    }
+    bool contains(int pos) const {
+      return pos >= 0 && pos < kBattlePosCount && ((words[pos / 64] >> (pos % 64)) & 1) != 0;
+    }
+  };
+  // A shape of the caches: its points in order, and its field cells as a
+  // set whose words from firstWord to lastWord hold every bit.
+  struct Shape {
+    std::vector<Point> points;
+    CellSet cells;
+    int firstWord = 0;
+    int lastWord = -1;
+  };
+
   static constexpr int kCellWidth = 82;
   static constexpr int kCellHeight = 102;
 
@@ -76,14 +96,28 @@ class BattleMap {
 
   // Skill geometry. The returned vectors live in the caches for the life of
   // the field, so callers may keep the reference while the battle runs.
-  const std::vector<Point>& getPointsInSkillRange(int pos, bool forward, const SkillInfoDat* info);
+  const std::vector<Point>& getPointsInSkillRange(int pos, bool forward, const SkillInfoDat* info) {
+    return getSkillRangeShape(pos, forward, info).points;
+  }
+  const Shape& getSkillRangeShape(int pos, bool forward, const SkillInfoDat* info);
   static std::vector<Point> getPointsInSkillRangeLine(int pos, bool forward, int n);
   static std::vector<Point> getPointsInSkillRangeRect(int pos, bool forward, int depth);
   int getPosOfSkillLock(const std::vector<Point>& points, int lockType, int camp) const;
   int getLockNearPosId(const std::vector<Point>& points, int camp) const;
   int getLockFarPosId(const std::vector<Point>& points, int camp) const;
   int getLockRandomPosId(const std::vector<Point>& points, int camp) const;
-  const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp);
+  const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp) {
+    return getAffectShape(pos, affectRangeType, pm, camp).points;
+  }
+  const Shape& getAffectShape(int pos, int affectRangeType, int pm, int camp);
+  // False when the shape covers no non-empty cell of the camp: then nothing
+  // in it can be locked on or hit.
+  bool mayHoldCamp(const Shape& shape, int camp) const {
+    if (camp != kCampEnemy && camp != kCampPlayer) return true;
+    for (int w = shape.firstWord; w <= shape.lastWord; ++w)
+      if ((shape.cells.words[w] & m_campCells[camp].words[w]) != 0) return true;
+    return false;
+  }
   static std::vector<Point> buildAffectPoints(int pos, int affectRangeType, int pm, int camp);
   std::vector<BattleCard*> getSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
   // Whether getSkillAffectTarget would find anyone, without building the
@@ -128,14 +162,13 @@ class BattleMap {
   struct GeometryCache {
     struct Entry {
       GeometryKey key;
-      std::unique_ptr<const std::vector<Point>> points;
+      std::unique_ptr<const Shape> shape;
     };
     std::vector<std::vector<Entry>> buckets;
     size_t size = 0;
-    const std::vector<Point>* find(const GeometryKey& key) const;
-    const std::vector<Point>& add(const GeometryKey& key, std::vector<Point>&& points);
+    const Shape* find(const GeometryKey& key) const;
+    const Shape& add(const GeometryKey& key, std::vector<Point>&& points);
   };
-  static constexpr int kOccupancyWords = (kBattlePosCount + 63) / 64;
 
   // The cell at a point when it is non-empty and of the camp, else null.
   const BattleGrid* qualifyingGrid(const Point& p, int camp) const;
@@ -153,8 +186,10 @@ class BattleMap {
   std::vector<BattleGrid*> m_grids;
   GeometryCache m_rangeCache;
   GeometryCache m_affectCache;
-  // One bit per non-empty cell, kept by the cells themselves.
-  uint64_t m_occupied[kOccupancyWords] = {};
+  // One bit per non-empty cell, and per non-empty cell of each camp (by
+  // camp number), kept by the cells themselves.
+  CellSet m_occupied;
+  CellSet m_campCells[2];
   // Calls fn(grid) for every non-empty cell in position order.
   template <class Fn>
   void forEachOccupied(Fn fn) const;

@@ -17,7 +17,7 @@ namespace engine {
 class Array;
 }
 
-class GameLogic {
+class GameLogic final {
  public:
   GameLogic();
   ~GameLogic();
