@@ -355,7 +355,7 @@ void BattleCard::addBuffAddition(int kind, int value) {
 
 bool BattleCard::AttributeInputs::operator==(const AttributeInputs& o) const {
   return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
-         baseHp == o.baseHp && commonCd == o.commonCd;
+         baseHp == o.baseHp;
 }
 
 BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
@@ -365,7 +365,6 @@ BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
   in.hpLimit = m_hpLimit;
   in.baseAttack = getBaseAttack();
   in.baseHp = getBaseHP();
-  in.commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
   return in;
 }
 
@@ -418,7 +417,7 @@ void BattleCard::runBuffAddition() {
   m_hit = BattleFormula::baseAttr(getBaseHit(), m_additions[10]);
   m_dodge = BattleFormula::baseAttr(getBaseDodge(), m_additions[11]);
   m_crit = BattleFormula::baseAttr(getBaseCrit(), m_additions[9]);
-  int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
+  int commonCd = m_commonSkill ? m_commonSkill->row().cd : 0;
   m_commonSkillCd = BattleFormula::skillCD(commonCd, m_additions[5]);
   // Clamping the HP is the computation's only effect on its own inputs; the
   // inputs kept are those that, met again, give exactly this state.
@@ -456,11 +455,11 @@ void BattleCard::run() {
   if (m_realDead || m_steppedOff) return;
   checkFrontClearInLadder();
   if (isDead()) {
-    const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr;
-    if (!info) return;
+    if (!m_specialSkill || !m_specialSkill->getSkillInfo()) return;
+    const BattleCardSkill::Row& row = m_specialSkill->row();
     ++m_deadTicks;
-    if (m_deadTicks >= info->getConditionPm() && m_specialSkill->run(false)) {
-      m_gcdCounter = info->getSkillGcd();
+    if (m_deadTicks >= row.conditionPm && m_specialSkill->run(false)) {
+      m_gcdCounter = row.gcd;
       m_specialCounter = m_specialSkillCd;
       if (m_hp > 0) revive();
     }
@@ -487,8 +486,8 @@ void BattleCard::run() {
     if (m_prepareState == kSkillPreparing && !isDead()) {
       if (checkBuff(kEffectStun) || checkBuff(kEffectChaos) || checkBuff(kEffectSilence)) {
         resetSkillPrepare();
-      } else if (const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr) {
-        if (m_prepareTicks < info->getPrepareRounds())
+      } else if (m_specialSkill && m_specialSkill->getSkillInfo()) {
+        if (m_prepareTicks < m_specialSkill->row().prepareRounds)
           ++m_prepareTicks;
         else
           runSpecialSkill();
@@ -510,21 +509,21 @@ void BattleCard::postRun() {
 }
 
 void BattleCard::postSkillRun(BattleCardSkill* skill) {
-  const SkillInfoDat* info = skill->getSkillInfo();
+  const BattleCardSkill::Row& info = skill->row();
   clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), false);
-  switch (info->getSkillCondition()) {
+  switch (info.condition) {
     case kSkillConditionAttackRage: m_attackRage = 0; break;
     case kSkillConditionHitRage: m_hitRage = 0; break;
     case kSkillConditionBothRages: m_attackRage = m_hitRage = 0; break;
     default: break;
   }
-  if (info->getSkillType() == kSkillTypeCommon && info->getTargeType() == kSkillTargetsOpponents) addAttackRage();
-  if (info->getCostHp() > 0) {
-    int cost = BattleFormula::toInt(info->getCostHp() / static_cast<double>(kBattleRateUnit) * m_hpLimit);
+  if (info.type == kSkillTypeCommon && info.targetsOpponents) addAttackRage();
+  if (info.costHp > 0) {
+    int cost = BattleFormula::toInt(info.costHp / static_cast<double>(kBattleRateUnit) * m_hpLimit);
     int removed = damaged(cost, nullptr);
     SkillShowInfo record;
     record.setupNumber(this, 0, -removed);
-    float delay = info->getSkillType() == kSkillTypeSuper ? info->getAniStopDura() / 1000.0f + 2.0f : 0.0f;
+    float delay = info.type == kSkillTypeSuper ? info.aniStopDura / 1000.0f + 2.0f : 0.0f;
     view()->onRecordShown(record, delay);
   }
 }

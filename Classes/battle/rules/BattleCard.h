@@ -268,7 +268,6 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
     int hpLimit = 0;
     int baseAttack = 0;
     int baseHp = 0;
-    int commonCd = 0;
     bool operator==(const AttributeInputs& o) const;
   };
   AttributeInputs currentAttributeInputs() const;

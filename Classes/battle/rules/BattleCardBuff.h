@@ -25,14 +25,15 @@ class BattleCardBuff final {
   // One tick: duration, then the interval and the periodic effect.
   void run();
 
-  int getEffectType() const;
-  int getEffectId() const;
+  // -1 and 0 without a row.
+  int getEffectType() const { return m_effectType; }
+  int getEffectId() const { return m_effectId; }
   const SkillEffectDat* getEffectInfo() const { return m_row; }
   BattleCard* getCard() const { return m_card; }
-  bool isForever() const;
+  bool isForever() const { return m_forever; }
   // A buff that has not ticked yet (a forever buff is always just added).
-  bool isJustAdded() const;
-  bool isExpired() const { return !isForever() && m_duration <= 0; }
+  bool isJustAdded() const { return m_row && m_duration == m_rowDuration; }
+  bool isExpired() const { return !m_forever && m_duration <= 0; }
   int getIntervalCounter() const { return m_intervalCounter; }
   void addBuffAddition();
 
@@ -47,5 +48,11 @@ class BattleCardBuff final {
   int m_duration;
   int m_intervalCounter;
   const SkillEffectDat* m_row;
+  // The row's values a tick reads, copied as the buff is made.
+  int m_effectType;
+  int m_effectId;
+  int m_rowDuration;
+  int m_rowInterval;
+  bool m_forever;
   bool m_onCard = false;
 };

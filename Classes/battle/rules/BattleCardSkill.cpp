@@ -56,18 +56,39 @@ BattleCardSkill::BattleCardSkill(BattleCard* owner, int skillId, int level)
   }
   m_effects = effectRows(m_info->getEffectList(), skillId);
   m_randomEffects = effectRows(m_info->getRandomEffectList(), skillId);
+  const SkillInfoDat& info = *m_info;
+  m_row.type = info.getSkillType();
+  m_row.condition = info.getSkillCondition();
+  m_row.conditionPm = info.getConditionPm();
+  m_row.rangeType = info.getRangeType();
+  m_row.rangePm = info.getRangePm();
+  m_row.lock = info.getTargeLock();
+  m_row.affectRangeType = info.getAffectRangeType();
+  m_row.affectRangePm = info.getAffectRangePm();
+  m_row.affectCondition = info.getAffectTargetCondition();
+  m_row.affectConditionPm = info.getAffectTargetConditionPm();
+  m_row.repeatNum = info.getRepeatNum();
+  m_row.prepareRounds = info.getPrepareRounds();
+  m_row.gcd = info.getSkillGcd();
+  m_row.cd = info.getSkillCd();
+  m_row.costHp = info.getCostHp();
+  m_row.costEnergy = info.getCostEnergy();
+  m_row.aniInterval = info.getAniInterval();
+  m_row.aniStopDura = info.getAniStopDura();
+  m_row.targetsOpponents = info.getTargeType() == kSkillTargetsOpponents;
+  m_row.affectsOpponents = info.getAffectTargetType() == kSkillTargetsOpponents;
 }
 
-int BattleCardSkill::getSkillType() const { return m_info ? m_info->getSkillType() : 0; }
+int BattleCardSkill::getSkillType() const { return m_row.type; }
 
 int BattleCardSkill::getTargetCamp() const {
   int camp = m_owner->getCamp();
-  return m_info && m_info->getTargeType() == kSkillTargetsOpponents ? opposingCamp(camp) : camp;
+  return m_row.targetsOpponents ? opposingCamp(camp) : camp;
 }
 
 int BattleCardSkill::getAffectTargetCamp() const {
   int camp = m_owner->getCamp();
-  return m_info && m_info->getAffectTargetType() == kSkillTargetsOpponents ? opposingCamp(camp) : camp;
+  return m_row.affectsOpponents ? opposingCamp(camp) : camp;
 }
 
 double BattleCardSkill::getDamageFactor() const {
@@ -83,8 +104,8 @@ double BattleCardSkill::getNormalSkillFactor() const {
 
 bool BattleCardSkill::skillCondition() const {
   if (!m_info) return false;
-  int pm = m_info->getConditionPm();
-  switch (m_info->getSkillCondition()) {
+  int pm = m_row.conditionPm;
+  switch (m_row.condition) {
     case kSkillConditionAlways: return true;
     case kSkillConditionAttackRage: return m_owner->getAttackRage() >= pm;
     case kSkillConditionHitRage: return m_owner->getHitRage() >= pm;
@@ -100,29 +121,26 @@ bool BattleCardSkill::skillCondition() const {
 }
 
 bool BattleCardSkill::needPrepare() const {
-  return m_info && m_info->getSkillType() == kSkillTypeSpecial && m_info->getPrepareRounds() >= 1 &&
+  return m_info && m_row.type == kSkillTypeSpecial && m_row.prepareRounds >= 1 &&
          m_owner->getSkillPrepareState() == kSkillPrepareIdle;
 }
 
 int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
-  if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
+  if (m_row.rangeType == kSkillRangeOwnCell) return m_owner->getPosId();
   const BattleMap::Shape& range = skillRange();
   int camp = getTargetCamp();
   // Most ticks the range covers no cell of the camp sought: no lock, and no
   // number drawn, as the scan below would find.
   if (!kMap->mayHoldCamp(range, camp)) return -1;
-  return kMap->getPosOfSkillLock(range.points, m_info->getTargeLock(), camp);
+  return kMap->getPosOfSkillLock(range.points, m_row.lock, camp);
 }
 
 const BattleMap::Shape& BattleCardSkill::skillRange() {
   int pos = m_owner->getPosId();
   bool forward = m_owner->getCamp() != kCampEnemy;
-  int type = m_info->getRangeType();
-  int pm = m_info->getRangePm();
-  if (!m_range.shape || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
-      m_range.pm != pm) {
-    m_range = RangeMemo{pos, forward, type, pm, &kMap->getSkillRangeShape(pos, forward, m_info)};
+  if (!m_range.shape || m_range.pos != pos || m_range.forward != forward) {
+    m_range = RangeMemo{pos, forward, &kMap->getSkillRangeShape(pos, forward, m_row.rangeType, m_row.rangePm)};
   }
   return *m_range.shape;
 }
@@ -156,14 +174,15 @@ bool BattleCardSkill::run(bool superSkillMode) {
   BattleMap* map = kMap;
   // The wave count is table data; a bound keeps a corrupt row from holding
   // the tick forever (real rows repeat a few times).
-  const int lastWave = std::min(m_info->getRepeatNum(), kMaxRepeat);
+  const int lastWave = std::min(m_row.repeatNum, kMaxRepeat);
   for (int wave = 0; wave <= lastWave; ++wave) {
     int pos = getSkillTargetPosId();
     if (pos == -1) break;
     m_targetPos = pos;
-    std::vector<BattleCard*> targets = map->getSkillAffectTarget(pos, this);
+    std::vector<BattleCard*>& targets = m_targets;
+    map->collectSkillAffectTarget(pos, this, targets);
     if (targets.empty()) break;
-    float delay = static_cast<float>(m_info->getAniInterval()) * wave / 1000.0f;
+    float delay = static_cast<float>(m_row.aniInterval) * wave / 1000.0f;
     if (affectAllTarget(targets, superSkillMode, delay)) applied = true;
   }
   if (applied) {
@@ -309,10 +328,10 @@ std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
 }
 
 bool BattleCardSkill::checkTargetOfSuperSkill() {
-  if (!m_info || m_info->getSkillType() != kSkillTypeSuper || !skillCondition()) return false;
+  if (!m_info || m_row.type != kSkillTypeSuper || !skillCondition()) return false;
   BattleMap* map = kMap;
   int lock;
-  if (m_info->getRangeType() == kSkillRangeOwnCell) {
+  if (m_row.rangeType == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
   } else {
     const BattleMap::Shape& range = skillRange();
@@ -320,10 +339,9 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
     lock = map->mayHoldCamp(range, camp) ? map->getLockFarPosId(range.points, camp) : -1;
   }
   if (lock == -1) return false;
-  int condition = m_info->getAffectTargetCondition();
+  int condition = m_row.affectCondition;
   if (condition == kTargetOwner) return true;
-  const BattleMap::Shape& shape =
-      map->getAffectShape(lock, m_info->getAffectRangeType(), m_info->getAffectRangePm(), m_owner->getCamp());
+  const BattleMap::Shape& shape = map->getAffectShape(lock, m_row.affectRangeType, m_row.affectRangePm, m_owner->getCamp());
   int camp = getAffectTargetCamp();
   if (!map->mayHoldCamp(shape, camp)) return false;
   const std::vector<BattleMap::Point>& points = shape.points;
@@ -335,7 +353,7 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
     case kTargetAllLive:
     case kTargetRandom:
     case kTargetHighestHp: return map->hasLiveCardByPoints(points, camp);
-    case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
+    case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_row.affectConditionPm).empty();
     default: return false;
   }
 }

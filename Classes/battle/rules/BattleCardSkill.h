@@ -50,6 +50,33 @@ class BattleCardSkill final {
   void playAllEffects();
   std::vector<BattleCard*> getRelatedCards() const;
 
+  // The values of the skill's row the rules read at every step, copied as
+  // the skill is made (a row stays as it is while cards hold it); all zero
+  // for a skill the table lacks.
+  struct Row {
+    int type = 0;
+    int condition = 0;
+    int conditionPm = 0;
+    int rangeType = 0;
+    int rangePm = 0;
+    int lock = 0;
+    int affectRangeType = 0;
+    int affectRangePm = 0;
+    int affectCondition = 0;
+    int affectConditionPm = 0;
+    int repeatNum = 0;
+    int prepareRounds = 0;
+    int gcd = 0;
+    int cd = 0;
+    int costHp = 0;
+    int costEnergy = 0;
+    int aniInterval = 0;
+    int aniStopDura = 0;
+    bool targetsOpponents = false;
+    bool affectsOpponents = false;
+  };
+  const Row& row() const { return m_row; }
+
   BattleCard* getSkillOwner() const { return m_owner; }
   const SkillInfoDat* getSkillInfo() const { return m_info; }
   int getSkillId() const { return m_skillId; }
@@ -63,6 +90,7 @@ class BattleCardSkill final {
   int m_skillId;
   int m_level;
   const SkillInfoDat* m_info;
+  Row m_row;
   std::vector<const SkillEffectDat*> m_effects;
   std::vector<const SkillEffectDat*> m_randomEffects;
   std::vector<SkillShowInfo> m_showInfos;
@@ -72,13 +100,13 @@ class BattleCardSkill final {
   struct RangeMemo {
     int pos = -1;
     bool forward = false;
-    int type = 0;
-    int pm = 0;
     const BattleMap::Shape* shape = nullptr;
   };
   RangeMemo m_range;
   // One effect's records are made here before they join the show list.
   std::vector<SkillShowInfo> m_records;
+  // The targets of the wave that runs (a skill never runs inside its own run).
+  std::vector<BattleCard*> m_targets;
   void affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount, std::vector<SkillShowInfo>& records);
   const BattleMap::Shape& skillRange();
   // A skill does not fire again from inside its own run (a reflect that kills

@@ -21,6 +21,14 @@ bool insidePlayArea(int x, int y) { return x >= 0 && x <= kLastColumn && y >= 0 
 // from overflowing and the loops short. Any negative value covers nothing.
 int boundSteps(int steps) { return std::clamp(steps, -1, 16); }
 
+// What the card filters keep of the live cards they meet.
+constexpr auto kAnyCard = [](const BattleCard*) { return true; };
+constexpr auto kNotFullHp = [](const BattleCard* card) { return !card->isFullHp(); };
+struct OfClass {
+  int cardClass;
+  bool operator()(const BattleCard* card) const { return card->getCardClass() == cardClass; }
+};
+
 const BattleMap::Shape& emptyShape() {
   static const BattleMap::Shape kEmpty;
   return kEmpty;
@@ -241,9 +249,11 @@ int BattleMap::getGridPosId(const ScreenPoint& point) const {
 
 const BattleMap::Shape& BattleMap::getSkillRangeShape(int pos, bool forward, const SkillInfoDat* info) {
   if (!info) return emptyShape();
-  int type = info->getRangeType();
+  return getSkillRangeShape(pos, forward, info->getRangeType(), info->getRangePm());
+}
+
+const BattleMap::Shape& BattleMap::getSkillRangeShape(int pos, bool forward, int type, int pm) {
   if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyShape();
-  int pm = info->getRangePm();
   GeometryKey key{pos, forward ? 1 : 0, type, pm};
   if (const Shape* found = m_rangeCache.find(key)) return *found;
   std::vector<Point> points =
@@ -429,48 +439,65 @@ std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, in
 
 std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
   std::vector<BattleCard*> targets;
-  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
-  if (!info) return targets;
+  collectSkillAffectTarget(lockedPos, skill, targets);
+  return targets;
+}
+
+void BattleMap::collectSkillAffectTarget(int lockedPos, BattleCardSkill* skill, std::vector<BattleCard*>& out) {
+  out.clear();
+  if (!skill || !skill->getSkillInfo()) return;
+  const BattleCardSkill::Row& row = skill->row();
   BattleCard* owner = skill->getSkillOwner();
-  int condition = info->getAffectTargetCondition();
-  int n = info->getAffectTargetConditionPm();
+  int condition = row.affectCondition;
+  int n = row.affectConditionPm;
   if (condition == kTargetOwner) {
-    targets.push_back(owner);
-    return targets;
+    out.push_back(owner);
+    return;
   }
   int camp = skill->getAffectTargetCamp();
-  const Shape& shape = getAffectShape(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), owner->getCamp());
+  const Shape& shape = getAffectShape(lockedPos, row.affectRangeType, row.affectRangePm, owner->getCamp());
   // No cell of the camp: every list below is empty, and none draws a number.
-  if (!mayHoldCamp(shape, camp)) return targets;
+  if (!mayHoldCamp(shape, camp)) return;
   const std::vector<Point>& points = shape.points;
-  if (info->getAffectRangeType() == kAffectCardsBehind) return getTargetBehindCardsByPoints(points, camp, n);
+  if (row.affectRangeType == kAffectCardsBehind) {
+    appendTargetBehindCards(points, camp, n, out);
+    return;
+  }
   switch (condition) {
-    case kTargetFirstPerCell: return getLiveCardsByPointsWithMax(points, camp, n);
-    case kTargetAllLive: return getAllLiveCardsByPoints(points, camp);
+    case kTargetFirstPerCell: appendLiveCards(points, camp, kAnyCard, out, n); break;
+    case kTargetAllLive: appendLiveCards(points, camp, kAnyCard, out); break;
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return getCardsWithHpCondition(points, camp, condition, n);
-    case kTargetOfClass: return getLiveCardsByPointsWithClass(points, camp, n);
-    case kTargetRandom: return getLiveCardsByPointsWithRandMax(points, camp, n);
-    case kTargetHighestHp: return getLiveCardsByPointsWithHighHp(points, camp, n);
-    default: return targets;
+    case kTargetLowestHpRate:
+      appendLiveCards(points, camp, kNotFullHp, out);
+      keepByHpCondition(out, condition, n);
+      break;
+    case kTargetOfClass: appendLiveCards(points, camp, OfClass{n}, out, INT_MAX, n); break;
+    case kTargetRandom:
+      appendLiveCards(points, camp, kAnyCard, out);
+      keepRandom(out, n);
+      break;
+    case kTargetHighestHp:
+      appendLiveCards(points, camp, kAnyCard, out);
+      keepHighHp(out, n);
+      break;
+    default: break;
   }
 }
 
 bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
-  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
-  if (!info) return false;
-  int condition = info->getAffectTargetCondition();
-  int n = info->getAffectTargetConditionPm();
+  if (!skill || !skill->getSkillInfo()) return false;
+  const BattleCardSkill::Row& row = skill->row();
+  int condition = row.affectCondition;
+  int n = row.affectConditionPm;
   if (condition == kTargetOwner) return true;
   int camp = skill->getAffectTargetCamp();
-  const Shape& shape =
-      getAffectShape(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), skill->getSkillOwner()->getCamp());
+  const Shape& shape = getAffectShape(lockedPos, row.affectRangeType, row.affectRangePm, skill->getSkillOwner()->getCamp());
   if (!mayHoldCamp(shape, camp)) return false;
   const std::vector<Point>& points = shape.points;
   // The lists below keep at most n cards (or one per cell), so they are
   // empty exactly when n is below 1 or no card qualifies.
-  if (info->getAffectRangeType() == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);
+  if (row.affectRangeType == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);
   switch (condition) {
     case kTargetFirstPerCell:
     case kTargetHighestHp: return n >= 1 && hasLiveCardByPoints(points, camp);
@@ -479,7 +506,10 @@ bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
     case kTargetLowestHp:
     case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardByPoints(points, camp);
     case kTargetOfClass:
-    case kTargetRandom: return !getSkillAffectTarget(lockedPos, skill).empty();
+    case kTargetRandom:
+      // The class scan stops early by n; the choice draws its numbers.
+      collectSkillAffectTarget(lockedPos, skill, m_scratchTargets);
+      return !m_scratchTargets.empty();
     default: return false;
   }
 }
@@ -498,18 +528,16 @@ bool BattleMap::anyLiveCardInCells(const std::vector<Point>& points, int camp, K
 }
 
 bool BattleMap::hasLiveCardByPoints(const std::vector<Point>& points, int camp) const {
-  return anyLiveCardInCells(points, camp, [](const BattleCard*) { return true; });
+  return anyLiveCardInCells(points, camp, kAnyCard);
 }
 
 bool BattleMap::hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const {
-  return anyLiveCardInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+  return anyLiveCardInCells(points, camp, kNotFullHp);
 }
 
-template <class Keep>
-std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
-                                                     int perCellMax, int enough) const {
-  std::vector<BattleCard*> result;
-  result.reserve(4);
+template <class Points, class Keep>
+void BattleMap::appendLiveCards(const Points& points, int camp, Keep keep, std::vector<BattleCard*>& out,
+                                int perCellMax, int enough) const {
   for (const Point& p : points) {
     const BattleGrid* grid = qualifyingGrid(p, camp);
     if (!grid) continue;
@@ -517,90 +545,113 @@ std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& p
     for (BattleCard* card : grid->getCards()) {
       if (taken >= perCellMax) break;
       if (card->isDead() || !keep(card)) continue;
-      result.push_back(card);
+      out.push_back(card);
       ++taken;
     }
-    if (static_cast<int>(result.size()) >= enough) break;
+    if (static_cast<int>(out.size()) >= enough) break;
   }
-  return result;
+}
+
+void BattleMap::keepRandom(std::vector<BattleCard*>& cards, int n) {
+  int c = static_cast<int>(cards.size());
+  if (c <= n) return;
+  // The first n places take the drawn cards in draw order.
+  for (int i = 0; i < n; ++i) {
+    int j = i + GetGameLogic()->getRandomNum() % (c - i);
+    std::swap(cards[i], cards[j]);
+  }
+  cards.resize(std::max(n, 0));
+}
+
+void BattleMap::keepHighHp(std::vector<BattleCard*>& cards, int n) {
+  if (static_cast<int>(cards.size()) > n) {
+    std::stable_sort(cards.begin(), cards.end(), highHpSorter);
+    cards.resize(std::max(n, 0));
+  }
+}
+
+void BattleMap::keepByHpCondition(std::vector<BattleCard*>& cards, int condition, int n) {
+  if (static_cast<int>(cards.size()) > n) {
+    if (condition == kTargetLowestHp)
+      std::stable_sort(cards.begin(), cards.end(), lowHpSorter);
+    else if (condition == kTargetLowestHpRate)
+      std::stable_sort(cards.begin(), cards.end(), lowHpPercentSorter);
+    else
+      std::stable_sort(cards.begin(), cards.end(), loseHpSorter);
+    cards.resize(std::max(n, 0));
+  }
+}
+
+void BattleMap::appendTargetBehindCards(const std::vector<Point>& points, int camp, int n,
+                                        std::vector<BattleCard*>& out) const {
+  const size_t first = out.size();
+  appendLiveCards(points, camp, kAnyCard, out, n);
+  if (out.size() == first) return;
+  // Behind is away from the opposing side: toward column 0 for the player's camp.
+  int step = camp != kCampEnemy ? -kBattleLaneCount : kBattleLaneCount;
+  int limit = kBattleVisiblePosCount - 1;
+  for (int pos = out[first]->getPosId() + step; pos >= 0 && pos <= limit; pos += step) {
+    const BattleGrid* grid = m_grids[pos];
+    if (grid->isEmpty() || grid->getGridCamp() != camp) continue;
+    const Point behind[] = {getPoint(pos)};
+    appendLiveCards(behind, camp, kAnyCard, out, n);
+    break;
+  }
 }
 
 std::vector<BattleCard*> BattleMap::getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const {
-  return liveCardsInCells(points, camp, [](const BattleCard*) { return true; });
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, kAnyCard, result);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getNotFullHpLiveCardsByPoints(const std::vector<Point>& points,
                                                                   int camp) const {
-  return liveCardsInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, kNotFullHp, result);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithClass(const std::vector<Point>& points, int camp,
                                                                   int n) const {
   // The one value n is both the class sought and the count that stops the scan.
-  return liveCardsInCells(
-      points, camp, [n](const BattleCard* card) { return card->getCardClass() == n; }, INT_MAX, n);
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, OfClass{n}, result, INT_MAX, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithMax(const std::vector<Point>& points, int camp,
                                                                 int n) const {
-  return liveCardsInCells(points, camp, [](const BattleCard*) { return true; }, n);
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, kAnyCard, result, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithRandMax(const std::vector<Point>& points, int camp,
                                                                     int n) const {
-  std::vector<BattleCard*> all = getAllLiveCardsByPoints(points, camp);
-  int c = static_cast<int>(all.size());
-  if (c <= n) return all;
-  std::vector<BattleCard*> result;
-  result.reserve(n > 0 ? n : 0);
-  for (int i = 0; i < n; ++i) {
-    int j = i + GetGameLogic()->getRandomNum() % (c - i);
-    result.push_back(all[j]);
-    all[j] = all[i];
-  }
+  std::vector<BattleCard*> result = getAllLiveCardsByPoints(points, camp);
+  keepRandom(result, n);
   return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithHighHp(const std::vector<Point>& points, int camp,
                                                                    int n) const {
-  std::vector<BattleCard*> all = getAllLiveCardsByPoints(points, camp);
-  if (static_cast<int>(all.size()) > n) {
-    std::stable_sort(all.begin(), all.end(), highHpSorter);
-    all.resize(std::max(n, 0));
-  }
-  return all;
+  std::vector<BattleCard*> result = getAllLiveCardsByPoints(points, camp);
+  keepHighHp(result, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getCardsWithHpCondition(const std::vector<Point>& points, int camp,
                                                             int condition, int n) const {
-  std::vector<BattleCard*> all = getNotFullHpLiveCardsByPoints(points, camp);
-  if (static_cast<int>(all.size()) > n) {
-    if (condition == kTargetLowestHp)
-      std::stable_sort(all.begin(), all.end(), lowHpSorter);
-    else if (condition == kTargetLowestHpRate)
-      std::stable_sort(all.begin(), all.end(), lowHpPercentSorter);
-    else
-      std::stable_sort(all.begin(), all.end(), loseHpSorter);
-    all.resize(std::max(n, 0));
-  }
-  return all;
+  std::vector<BattleCard*> result = getNotFullHpLiveCardsByPoints(points, camp);
+  keepByHpCondition(result, condition, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp,
                                                                  int n) const {
-  std::vector<BattleCard*> result = getLiveCardsByPointsWithMax(points, camp, n);
-  if (result.empty()) return result;
-  // Behind is away from the opposing side: toward column 0 for the player's camp.
-  int step = camp != kCampEnemy ? -kBattleLaneCount : kBattleLaneCount;
-  int limit = kBattleVisiblePosCount - 1;
-  for (int pos = result.front()->getPosId() + step; pos >= 0 && pos <= limit; pos += step) {
-    const BattleGrid* grid = m_grids[pos];
-    if (grid->isEmpty() || grid->getGridCamp() != camp) continue;
-    std::vector<Point> behind{getPoint(pos)};
-    std::vector<BattleCard*> more = getLiveCardsByPointsWithMax(behind, camp, n);
-    result.insert(result.end(), more.begin(), more.end());
-    break;
-  }
+  std::vector<BattleCard*> result;
+  appendTargetBehindCards(points, camp, n, result);
   return result;
 }
 

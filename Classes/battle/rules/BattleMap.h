@@ -100,6 +100,8 @@ class BattleMap {
     return getSkillRangeShape(pos, forward, info).points;
   }
   const Shape& getSkillRangeShape(int pos, bool forward, const SkillInfoDat* info);
+  // The same by the row's range type and parameter.
+  const Shape& getSkillRangeShape(int pos, bool forward, int rangeType, int rangePm);
   static std::vector<Point> getPointsInSkillRangeLine(int pos, bool forward, int n);
   static std::vector<Point> getPointsInSkillRangeRect(int pos, bool forward, int depth);
   int getPosOfSkillLock(const std::vector<Point>& points, int lockType, int camp) const;
@@ -120,6 +122,8 @@ class BattleMap {
   }
   static std::vector<Point> buildAffectPoints(int pos, int affectRangeType, int pm, int camp);
   std::vector<BattleCard*> getSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+  // The same into a list the caller keeps (cleared first).
+  void collectSkillAffectTarget(int lockedPos, BattleCardSkill* skill, std::vector<BattleCard*>& out);
   // Whether getSkillAffectTarget would find anyone, without building the
   // list where the answer needs none (and with the same random draws where
   // the choice draws them).
@@ -173,14 +177,21 @@ class BattleMap {
   // The cell at a point when it is non-empty and of the camp, else null.
   const BattleGrid* qualifyingGrid(const Point& p, int camp) const;
   bool canLockGrid(const Point& p, int camp) const;
-  // The live cards that `keep` accepts in the camp's cells among the points,
-  // cell by cell in point order, in entry order within a cell: at most
-  // perCellMax from one cell, and no further cell once `enough` are found.
   template <class Keep>
   bool anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const;
-  template <class Keep>
-  std::vector<BattleCard*> liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
-                                            int perCellMax = INT_MAX, int enough = INT_MAX) const;
+  // Appends the live cards that `keep` accepts in the camp's cells among the
+  // points, cell by cell in point order, in entry order within a cell: at
+  // most perCellMax from one cell, and no further cell once `enough` are in
+  // the list.
+  template <class Points, class Keep>
+  void appendLiveCards(const Points& points, int camp, Keep keep, std::vector<BattleCard*>& out,
+                       int perCellMax = INT_MAX, int enough = INT_MAX) const;
+  void appendTargetBehindCards(const std::vector<Point>& points, int camp, int n, std::vector<BattleCard*>& out) const;
+  // The choices of the filters, made in place on the cards found: n drawn
+  // at random, the n of most HP, the n first by an HP condition.
+  static void keepRandom(std::vector<BattleCard*>& cards, int n);
+  static void keepHighHp(std::vector<BattleCard*>& cards, int n);
+  static void keepByHpCondition(std::vector<BattleCard*>& cards, int condition, int n);
 
   int m_lastIndex = kBattlePosCount - 1;
   std::vector<BattleGrid*> m_grids;
@@ -194,6 +205,7 @@ class BattleMap {
   template <class Fn>
   void forEachOccupied(Fn fn) const;
   std::vector<BattleCard*> m_tickCards;
+  std::vector<BattleCard*> m_scratchTargets;
   ScreenPoint m_offset;
 };
 
