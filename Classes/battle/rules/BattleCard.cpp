@@ -310,22 +310,19 @@ bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {
 
 void BattleCard::postDamaged() { clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), true); }
 
-void BattleCard::postDeleteBuff() {
+void BattleCard::recomputeBuffMasks() {
   // The masks follow from the buff list alone.
-  if (m_maskBuffVersion != m_buffVersion || m_buffMask != m_maskComputed || m_immuBuffMask != m_immuMaskComputed) {
-    m_buffMask = 0;
-    m_immuBuffMask = 0;
-    for (BattleCardBuff* buff : m_buffs) {
-      m_buffMask |= battleTypeBit(buff->getEffectType());
-      if (buff->getEffectType() == kEffectImmunity)
-        for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
-          if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
-    }
-    m_maskBuffVersion = m_buffVersion;
-    m_maskComputed = m_buffMask;
-    m_immuMaskComputed = m_immuBuffMask;
+  m_buffMask = 0;
+  m_immuBuffMask = 0;
+  for (BattleCardBuff* buff : m_buffs) {
+    m_buffMask |= battleTypeBit(buff->getEffectType());
+    if (buff->getEffectType() == kEffectImmunity)
+      for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
+        if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
   }
-  runBuffAddition();
+  m_maskBuffVersion = m_buffVersion;
+  m_maskComputed = m_buffMask;
+  m_immuMaskComputed = m_immuBuffMask;
 }
 
 void BattleCard::deleteBuff(BattleCardBuff* buff) {
@@ -334,8 +331,7 @@ void BattleCard::deleteBuff(BattleCardBuff* buff) {
   delete buff;
 }
 
-void BattleCard::clearRemovingBuffs() {
-  if (m_removingBuffs.empty()) return;
+void BattleCard::deleteRemovingBuffs() {
   // Deleting a buff reports to the view, which must not see a half-emptied list.
   std::vector<BattleCardBuff*> removing;
   removing.swap(m_removingBuffs);
@@ -351,21 +347,6 @@ void BattleCard::addBuffAddition(int kind, int value) {
   m_attributesValid = false;
   if (kind < 1 || kind >= kAdditionKinds) return;
   m_additions[kind] = clampToInt(static_cast<long long>(m_additions[kind]) + value);
-}
-
-bool BattleCard::AttributeInputs::operator==(const AttributeInputs& o) const {
-  return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
-         baseHp == o.baseHp;
-}
-
-BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
-  AttributeInputs in;
-  in.buffVersion = m_buffVersion;
-  in.hp = m_hp;
-  in.hpLimit = m_hpLimit;
-  in.baseAttack = getBaseAttack();
-  in.baseHp = getBaseHP();
-  return in;
 }
 
 void BattleCard::setBaseMoveSpeed(int v) {
@@ -398,11 +379,11 @@ void BattleCard::setBaseCrit(int v) {
   ++m_buffVersion;
 }
 
-void BattleCard::runBuffAddition() {
+void BattleCard::recomputeAttributes() {
   // The buffs read the card's HP and HP limit as they stand before the
-  // computation, so equal inputs give the attributes already in place.
+  // computation, so equal inputs give the attributes already in place
+  // (runBuffAddition skips the computation then).
   AttributeInputs inputs = currentAttributeInputs();
-  if (m_attributesValid && inputs == m_attributeInputs) return;
   clearBuffAddition();
   for (BattleCardBuff* buff : m_buffs) buff->addBuffAddition();
   // Every attribute is recomputed from the card's base value: recomputing

@@ -133,9 +133,17 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
   void runBuff();
   bool clearBuffByEffectTypeMask(int mask, bool includeJustAdded);
   void postDamaged();
-  void postDeleteBuff();
-  void clearRemovingBuffs();
-  void runBuffAddition();
+  void postDeleteBuff() {
+    if (m_maskBuffVersion != m_buffVersion || m_buffMask != m_maskComputed || m_immuBuffMask != m_immuMaskComputed)
+      recomputeBuffMasks();
+    runBuffAddition();
+  }
+  void clearRemovingBuffs() {
+    if (!m_removingBuffs.empty()) deleteRemovingBuffs();
+  }
+  void runBuffAddition() {
+    if (!m_attributesValid || !(currentAttributeInputs() == m_attributeInputs)) recomputeAttributes();
+  }
   void clearBuffAddition();
   void addBuffAddition(int kind, int value);
   // A buff of the list changed what it adds: the attributes are recomputed.
@@ -195,6 +203,9 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
   void initWithData(int uid, int ownerId, int camp, int type, int level, int specialSkillLv, int passiveSkillLv,
                     int posId, int scaleFactor);
   void becomeRealDead();
+  void recomputeBuffMasks();
+  void deleteRemovingBuffs();
+  void recomputeAttributes();
   void moveBuffToRemoval(BattleCardBuff* buff);
   void deleteBuff(BattleCardBuff* buff);
   bool isStunnedOrSilenced() const;
@@ -268,9 +279,14 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
     int hpLimit = 0;
     int baseAttack = 0;
     int baseHp = 0;
-    bool operator==(const AttributeInputs& o) const;
+    bool operator==(const AttributeInputs& o) const {
+      return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
+             baseHp == o.baseHp;
+    }
   };
-  AttributeInputs currentAttributeInputs() const;
+  AttributeInputs currentAttributeInputs() const {
+    return AttributeInputs{m_buffVersion, m_hp, m_hpLimit, getBaseAttack(), getBaseHP()};
+  }
   unsigned int m_buffVersion = 1;
   AttributeInputs m_attributeInputs;
   bool m_attributesValid = false;

@@ -43,14 +43,7 @@ void BattleCardBuff::begin() {
   }
 }
 
-void BattleCardBuff::run() {
-  if (!m_row) return;
-  if (!m_forever) m_duration = std::max(m_duration - 1, 0);
-  if (m_intervalCounter > 1) {
-    --m_intervalCounter;
-    return;
-  }
-  m_intervalCounter = m_rowInterval;
+void BattleCardBuff::runPeriodic() {
   int type = m_effectType;
   if (type == kEffectPeriodicDamage) {
     int damage = BattleFormula::damageResult(m_row, m_card, m_skillLv, m_attack, 1, 1);

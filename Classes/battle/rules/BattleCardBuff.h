@@ -3,6 +3,8 @@
 // Owned by the carrying card's buff list; deleted one tick after it leaves it.
 #pragma once
 
+#include "battle/rules/BattleTypes.h"
+
 class BattleCard;
 class SkillEffectDat;
 
@@ -23,7 +25,16 @@ class BattleCardBuff final {
   // Once, when the buff is added to the card.
   void begin();
   // One tick: duration, then the interval and the periodic effect.
-  void run();
+  void run() {
+    if (!m_row) return;
+    if (!m_forever) m_duration = m_duration > 0 ? m_duration - 1 : 0;
+    if (m_intervalCounter > 1) {
+      --m_intervalCounter;
+      return;
+    }
+    m_intervalCounter = m_rowInterval;
+    if (m_effectType == kEffectPeriodicDamage || m_effectType == kEffectPeriodicHeal) runPeriodic();
+  }
 
   // -1 and 0 without a row.
   int getEffectType() const { return m_effectType; }
@@ -42,6 +53,8 @@ class BattleCardBuff final {
   void setOnCard(bool on) { m_onCard = on; }
 
  private:
+  void runPeriodic();
+
   BattleCard* m_card;
   int m_skillLv;
   int m_attack;

@@ -140,9 +140,15 @@ void BattleMap::run() {
   m_tickCards.clear();
   forEachOccupied([this](BattleGrid* grid) {
     const std::vector<BattleCard*>& cards = grid->getCards();
-    m_tickCards.insert(m_tickCards.end(), cards.begin(), cards.end());
-    int liveCount = grid->getLiveCardNum();
-    BattleCard* top = grid->getFirstLiveCard();
+    // The top is the first live card; the live count goes to every card.
+    int liveCount = 0;
+    BattleCard* top = nullptr;
+    for (BattleCard* card : cards) {
+      m_tickCards.push_back(card);
+      if (card->isDead()) continue;
+      if (!top) top = card;
+      ++liveCount;
+    }
     for (BattleCard* card : cards) {
       if (card == top)
         card->setTop(liveCount);
@@ -168,9 +174,11 @@ bool BattleMap::isAllClear() const {
 }
 
 bool BattleMap::isCardClear(int camp) const {
-  bool clear = true;
-  forEachOccupied([&](const BattleGrid* grid) { clear = clear && grid->isCardClear(camp); });
-  return clear;
+  for (int w = 0; w < kCellWords; ++w) {
+    for (uint64_t bits = m_occupied.words[w]; bits != 0; bits &= bits - 1)
+      if (!m_grids[w * 64 + __builtin_ctzll(bits)]->isCardClear(camp)) return false;
+  }
+  return true;
 }
 
 std::vector<BattleCard*> BattleMap::getCardListByPosId(int pos) const {
