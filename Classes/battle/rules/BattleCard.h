@@ -265,6 +265,8 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
   bool m_dropped = false;
   bool m_visible = false;
   std::vector<BattleCardBuff*> m_buffs;
+  // The buffs of the list that are not inert.
+  int m_activeBuffs = 0;
   std::vector<BattleCardBuff*> m_removingBuffs;
   // The buffs a run of the list goes over (reused from tick to tick).
   std::vector<BattleCardBuff*> m_runningBuffs;

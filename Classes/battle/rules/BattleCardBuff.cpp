@@ -21,7 +21,8 @@ BattleCardBuff::BattleCardBuff(BattleCard* card, const SkillEffectDat* row, int 
       m_effectId(row ? row->getEffectId() : 0),
       m_rowDuration(row ? row->getDuration() : 0),
       m_rowInterval(row ? row->getInterval() : 0),
-      m_forever(row && m_rowDuration == -1) {}
+      m_forever(row && m_rowDuration == -1),
+      m_inert(m_forever && m_effectType != kEffectPeriodicDamage && m_effectType != kEffectPeriodicHeal) {}
 
 // The level and attack feed the card's attributes, which it then recomputes.
 void BattleCardBuff::setSkillLv(int level) {

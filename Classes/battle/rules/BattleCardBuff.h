@@ -46,6 +46,9 @@ class BattleCardBuff final {
   bool isJustAdded() const { return m_row && m_duration == m_rowDuration; }
   bool isExpired() const { return !m_forever && m_duration <= 0; }
   int getIntervalCounter() const { return m_intervalCounter; }
+  // A forever buff without a periodic effect has nothing to do in a tick:
+  // its card does not run it (and its interval does not count).
+  bool isInert() const { return m_inert; }
   void addBuffAddition();
 
   // Whether the buff is still on the card's list (false once it left it).
@@ -67,5 +70,6 @@ class BattleCardBuff final {
   int m_rowDuration;
   int m_rowInterval;
   bool m_forever;
+  bool m_inert;
   bool m_onCard = false;
 };
