@@ -77,6 +77,10 @@ BattleCardSkill::BattleCardSkill(BattleCard* owner, int skillId, int level)
   m_row.aniStopDura = info.getAniStopDura();
   m_row.targetsOpponents = info.getTargeType() == kSkillTargetsOpponents;
   m_row.affectsOpponents = info.getAffectTargetType() == kSkillTargetsOpponents;
+  m_row.rageCondition = m_row.condition == kSkillConditionAttackRage || m_row.condition == kSkillConditionHitRage ||
+                        m_row.condition == kSkillConditionBothRages;
+  m_row.attackRageWeight = m_row.condition != kSkillConditionHitRage ? 1 : 0;
+  m_row.hitRageWeight = m_row.condition != kSkillConditionAttackRage ? 1 : 0;
 }
 
 int BattleCardSkill::getSkillType() const { return m_row.type; }
@@ -104,20 +108,24 @@ double BattleCardSkill::getNormalSkillFactor() const {
 
 bool BattleCardSkill::skillCondition() const {
   if (!m_info) return false;
-  int pm = m_row.conditionPm;
-  switch (m_row.condition) {
-    case kSkillConditionAlways: return true;
-    case kSkillConditionAttackRage: return m_owner->getAttackRage() >= pm;
-    case kSkillConditionHitRage: return m_owner->getHitRage() >= pm;
-    case kSkillConditionHpRate: {
-      int limit = m_owner->getHPLimit();
-      double ratio = limit > 0 ? static_cast<double>(m_owner->getHP()) / limit * kBattleRateUnit : 0.0;
-      return ratio <= pm;
-    }
-    case kSkillConditionDeadTicks: return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
-    case kSkillConditionBothRages: return m_owner->getAttackRage() + m_owner->getHitRage() >= pm;
-    default: return false;
+  // Two tests cover most skills, rather than a jump table whose one
+  // indirect jump the skills of a tick keep sending elsewhere.
+  const int condition = m_row.condition;
+  const int pm = m_row.conditionPm;
+  if (condition == kSkillConditionAlways) return true;
+  if (m_row.rageCondition) {
+    // In 64 bits: the two rages only ever grow by one, but a sum must not wrap.
+    long long rage = static_cast<long long>(m_owner->getAttackRage()) * m_row.attackRageWeight +
+                     static_cast<long long>(m_owner->getHitRage()) * m_row.hitRageWeight;
+    return rage >= pm;
   }
+  if (condition == kSkillConditionHpRate) {
+    int limit = m_owner->getHPLimit();
+    double ratio = limit > 0 ? static_cast<double>(m_owner->getHP()) / limit * kBattleRateUnit : 0.0;
+    return ratio <= pm;
+  }
+  if (condition == kSkillConditionDeadTicks) return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
+  return false;
 }
 
 bool BattleCardSkill::needPrepare() const {
@@ -143,6 +151,15 @@ const BattleMap::Shape& BattleCardSkill::skillRange() {
     m_range = RangeMemo{pos, forward, &kMap->getSkillRangeShape(pos, forward, m_row.rangeType, m_row.rangePm)};
   }
   return *m_range.shape;
+}
+
+const BattleMap::Shape& BattleCardSkill::affectShape(BattleMap& map, int lockedPos) {
+  int camp = m_owner->getCamp();
+  if (m_affect.field != map.getSerial() || m_affect.lockedPos != lockedPos || m_affect.camp != camp) {
+    m_affect = AffectMemo{map.getSerial(), lockedPos, camp,
+                          &map.getAffectShape(lockedPos, m_row.affectRangeType, m_row.affectRangePm, camp)};
+  }
+  return *m_affect.shape;
 }
 
 bool BattleCardSkill::checkTarget() {
@@ -341,7 +358,7 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   if (lock == -1) return false;
   int condition = m_row.affectCondition;
   if (condition == kTargetOwner) return true;
-  const BattleMap::Shape& shape = map->getAffectShape(lock, m_row.affectRangeType, m_row.affectRangePm, m_owner->getCamp());
+  const BattleMap::Shape& shape = affectShape(*map, lock);
   int camp = getAffectTargetCamp();
   if (!map->mayHoldCamp(shape, camp)) return false;
   const std::vector<BattleMap::Point>& points = shape.points;

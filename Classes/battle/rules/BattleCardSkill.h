@@ -74,8 +74,15 @@ class BattleCardSkill final {
     int aniStopDura = 0;
     bool targetsOpponents = false;
     bool affectsOpponents = false;
+    // A condition on the rages: weighted sum of the two at least conditionPm.
+    bool rageCondition = false;
+    int attackRageWeight = 0;
+    int hitRageWeight = 0;
   };
   const Row& row() const { return m_row; }
+  // The cells the skill's effects cover around a locked cell, from the
+  // field's cache (the skill remembers the last one it was given).
+  const BattleMap::Shape& affectShape(BattleMap& map, int lockedPos);
 
   BattleCard* getSkillOwner() const { return m_owner; }
   const SkillInfoDat* getSkillInfo() const { return m_info; }
@@ -103,6 +110,13 @@ class BattleCardSkill final {
     const BattleMap::Shape* shape = nullptr;
   };
   RangeMemo m_range;
+  struct AffectMemo {
+    unsigned int field = 0;
+    int lockedPos = -1;
+    int camp = -1;
+    const BattleMap::Shape* shape = nullptr;
+  };
+  AffectMemo m_affect;
   // One effect's records are made here before they join the show list.
   std::vector<SkillShowInfo> m_records;
   // The targets of the wave that runs (a skill never runs inside its own run).

@@ -1,6 +1,7 @@
 #include "battle/rules/BattleMap.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "battle/rules/BattleCard.h"
 #include "battle/rules/BattleCardSkill.h"
@@ -41,7 +42,11 @@ BattleMap* GetBattleMap() {
   return &map;
 }
 
-BattleMap::BattleMap() { initalize(); }
+BattleMap::BattleMap() {
+  static std::atomic<unsigned int> s_lastSerial{0};
+  m_serial = ++s_lastSerial;
+  initalize();
+}
 
 BattleMap::~BattleMap() { reset(); }
 
@@ -463,7 +468,7 @@ void BattleMap::collectSkillAffectTarget(int lockedPos, BattleCardSkill* skill, 
     return;
   }
   int camp = skill->getAffectTargetCamp();
-  const Shape& shape = getAffectShape(lockedPos, row.affectRangeType, row.affectRangePm, owner->getCamp());
+  const Shape& shape = skill->affectShape(*this, lockedPos);
   // No cell of the camp: every list below is empty, and none draws a number.
   if (!mayHoldCamp(shape, camp)) return;
   const std::vector<Point>& points = shape.points;
@@ -500,7 +505,7 @@ bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
   int n = row.affectConditionPm;
   if (condition == kTargetOwner) return true;
   int camp = skill->getAffectTargetCamp();
-  const Shape& shape = getAffectShape(lockedPos, row.affectRangeType, row.affectRangePm, skill->getSkillOwner()->getCamp());
+  const Shape& shape = skill->affectShape(*this, lockedPos);
   if (!mayHoldCamp(shape, camp)) return false;
   const std::vector<Point>& points = shape.points;
   // The lists below keep at most n cards (or one per cell), so they are

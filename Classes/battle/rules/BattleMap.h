@@ -145,6 +145,9 @@ class BattleMap {
   std::vector<BattleCard*> getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp, int n) const;
 
   size_t rangeCacheSize() const { return m_rangeCache.size; }
+  // Tells this field from every other made in the process (never 0), so a
+  // shape remembered from one is never taken for another's.
+  unsigned int getSerial() const { return m_serial; }
   size_t affectCacheSize() const { return m_affectCache.size; }
 
  private:
@@ -193,6 +196,7 @@ class BattleMap {
   static void keepHighHp(std::vector<BattleCard*>& cards, int n);
   static void keepByHpCondition(std::vector<BattleCard*>& cards, int condition, int n);
 
+  unsigned int m_serial;
   int m_lastIndex = kBattlePosCount - 1;
   std::vector<BattleGrid*> m_grids;
   GeometryCache m_rangeCache;
