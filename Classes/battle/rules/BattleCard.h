@@ -209,6 +209,8 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
   void moveBuffToRemoval(BattleCardBuff* buff);
   void deleteBuff(BattleCardBuff* buff);
   bool isStunnedOrSilenced() const;
+  // The cost at that tutorial step (the card has a super skill of the table).
+  int superSkillCost(int tutorialStep) const;
   bool commonAttackHasTarget();
   // Enters `to`, leaves `from`: the end of every walk and wander.
   bool walkTo(int from, int to);

@@ -175,8 +175,11 @@ void BattleCard::checkFrontClearInLadder() {
 
 int BattleCard::getSuperSkillCost() const {
   if (!m_superSkill || !m_superSkill->getSkillInfo()) return 0;
-  if (kLogic->environment()->getTutorialStep() == 0) return 0;
-  return m_superSkill->row().costEnergy;
+  return superSkillCost(kLogic->environment()->getTutorialStep());
+}
+
+int BattleCard::superSkillCost(int tutorialStep) const {
+  return tutorialStep == 0 ? 0 : m_superSkill->row().costEnergy;
 }
 
 void BattleCard::refreshSuperSkillStatus() {
@@ -184,18 +187,28 @@ void BattleCard::refreshSuperSkillStatus() {
   const BattleEnvironment* env = logic->environment();
   if (m_forceDisableSuperSkill) {
     m_superSkillStatus = kSuperSkillForceDisabled;
-  } else if (m_camp == kCampEnemy && logic->getBattleType() != kBattleTypePvp) {
+    return;
+  }
+  if (m_camp == kCampEnemy && logic->getBattleType() != kBattleTypePvp) {
     m_superSkillStatus = kSuperSkillEnemyCard;
-  } else if (!m_superSkill) {
+    return;
+  }
+  if (!m_superSkill) {
     m_superSkillStatus = kSuperSkillNone;
-  } else if (m_posId >= kBattleVisiblePosCount) {
+    return;
+  }
+  if (m_posId >= kBattleVisiblePosCount) {
     m_superSkillStatus = kSuperSkillOffField;
-  } else if ((env->getTutorialStep() == 1 && m_role != kCardRoleFriend) ||
-             (m_role == kCardRoleFriend && (!env->hasCurrentAssistant() || env->isCurrentAssistantStranger()))) {
+    return;
+  }
+  // The step is read once: nothing below changes it.
+  const int tutorialStep = env->getTutorialStep();
+  if ((tutorialStep == 1 && m_role != kCardRoleFriend) ||
+      (m_role == kCardRoleFriend && (!env->hasCurrentAssistant() || env->isCurrentAssistantStranger()))) {
     m_superSkillStatus = kSuperSkillUnavailable;
   } else if (!m_superSkill->getSkillInfo()) {
     m_superSkillStatus = kSuperSkillConfigMissing;
-  } else if (logic->getBattleEnergy(m_camp) < getSuperSkillCost()) {
+  } else if (logic->getBattleEnergy(m_camp) < superSkillCost(tutorialStep)) {
     m_superSkillStatus = kSuperSkillEnergyShort;
   } else if (isStunnedOrSilenced()) {
     m_superSkillStatus = kSuperSkillStunnedOrSilenced;

@@ -365,11 +365,11 @@ bool BattleCardSkill::checkTargetOfSuperSkill() {
   switch (condition) {
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return map->hasNotFullHpLiveCardByPoints(points, camp);
+    case kTargetLowestHpRate: return map->hasNotFullHpLiveCardIn(shape, camp);
     case kTargetFirstPerCell:
     case kTargetAllLive:
     case kTargetRandom:
-    case kTargetHighestHp: return map->hasLiveCardByPoints(points, camp);
+    case kTargetHighestHp: return map->hasLiveCardIn(shape, camp);
     case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_row.affectConditionPm).empty();
     default: return false;
   }

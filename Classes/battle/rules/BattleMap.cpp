@@ -482,6 +482,8 @@ void BattleMap::collectSkillAffectTarget(int lockedPos, BattleCardSkill* skill, 
     case kTargetMostHpLost:
     case kTargetLowestHp:
     case kTargetLowestHpRate:
+      // Mostly everyone is at full HP: the unordered look settles that.
+      if (!anyLiveCardInShape(shape, camp, kNotFullHp)) break;
       appendLiveCards(points, camp, kNotFullHp, out);
       keepByHpCondition(out, condition, n);
       break;
@@ -507,17 +509,16 @@ bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
   int camp = skill->getAffectTargetCamp();
   const Shape& shape = skill->affectShape(*this, lockedPos);
   if (!mayHoldCamp(shape, camp)) return false;
-  const std::vector<Point>& points = shape.points;
   // The lists below keep at most n cards (or one per cell), so they are
   // empty exactly when n is below 1 or no card qualifies.
-  if (row.affectRangeType == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);
+  if (row.affectRangeType == kAffectCardsBehind) return n >= 1 && hasLiveCardIn(shape, camp);
   switch (condition) {
     case kTargetFirstPerCell:
-    case kTargetHighestHp: return n >= 1 && hasLiveCardByPoints(points, camp);
-    case kTargetAllLive: return hasLiveCardByPoints(points, camp);
+    case kTargetHighestHp: return n >= 1 && hasLiveCardIn(shape, camp);
+    case kTargetAllLive: return hasLiveCardIn(shape, camp);
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardByPoints(points, camp);
+    case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardIn(shape, camp);
     case kTargetOfClass:
     case kTargetRandom:
       // The class scan stops early by n; the choice draws its numbers.
@@ -538,6 +539,24 @@ bool BattleMap::anyLiveCardInCells(const std::vector<Point>& points, int camp, K
       if (!card->isDead() && keep(card)) return true;
   }
   return false;
+}
+
+template <class Keep>
+bool BattleMap::anyLiveCardInShape(const Shape& shape, int camp, Keep keep) const {
+  if (camp != kCampEnemy && camp != kCampPlayer) return anyLiveCardInCells(shape.points, camp, keep);
+  for (int w = shape.firstWord; w <= shape.lastWord; ++w) {
+    for (uint64_t bits = shape.cells.words[w] & m_campCells[camp].words[w]; bits != 0; bits &= bits - 1) {
+      for (BattleCard* card : m_grids[w * 64 + __builtin_ctzll(bits)]->getCards())
+        if (!card->isDead() && keep(card)) return true;
+    }
+  }
+  return false;
+}
+
+bool BattleMap::hasLiveCardIn(const Shape& shape, int camp) const { return anyLiveCardInShape(shape, camp, kAnyCard); }
+
+bool BattleMap::hasNotFullHpLiveCardIn(const Shape& shape, int camp) const {
+  return anyLiveCardInShape(shape, camp, kNotFullHp);
 }
 
 bool BattleMap::hasLiveCardByPoints(const std::vector<Point>& points, int camp) const {

@@ -132,6 +132,10 @@ class BattleMap {
   // among the points.
   bool hasLiveCardByPoints(const std::vector<Point>& points, int camp) const;
   bool hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const;
+  // The same over a shape of the caches: its cells of the camp are visited
+  // through the bit sets, in no particular order.
+  bool hasLiveCardIn(const Shape& shape, int camp) const;
+  bool hasNotFullHpLiveCardIn(const Shape& shape, int camp) const;
 
   // Card filters over a list of points (cells of camp `camp` only).
   std::vector<BattleCard*> getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const;
@@ -182,6 +186,8 @@ class BattleMap {
   bool canLockGrid(const Point& p, int camp) const;
   template <class Keep>
   bool anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const;
+  template <class Keep>
+  bool anyLiveCardInShape(const Shape& shape, int camp, Keep keep) const;
   // Appends the live cards that `keep` accepts in the camp's cells among the
   // points, cell by cell in point order, in entry order within a cell: at
   // most perCellMax from one cell, and no further cell once `enough` are in
