@@ -19,6 +19,8 @@ GameLogic* const kLogic = GetGameLogic();
 
 BattleViewDelegate* view() { return kLogic->view(); }
 
+constexpr size_t kFirstBuffRoom = 4;
+
 int clampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
@@ -217,6 +219,8 @@ int BattleCard::reviveHealed(int amount) {
 
 void BattleCard::addBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& records) {
   if (!buff) return;
+  // Room for a few from the first: lists grow one by one otherwise.
+  if (m_buffs.capacity() == 0) m_buffs.reserve(kFirstBuffRoom);
   m_buffs.push_back(buff);
   if (!buff->isInert()) ++m_activeBuffs;
   ++m_buffVersion;
@@ -250,6 +254,7 @@ void BattleCard::moveBuffToRemoval(BattleCardBuff* buff) {
   if (!buff->isInert()) --m_activeBuffs;
   ++m_buffVersion;
   buff->setOnCard(false);
+  if (m_removingBuffs.capacity() == 0) m_removingBuffs.reserve(kFirstBuffRoom);
   m_removingBuffs.push_back(buff);
 }
 

@@ -187,6 +187,12 @@ bool BattleCardSkill::run(bool superSkillMode) {
   if (!keepPreparation) m_owner->resetSkillPrepare();
   if (!skillCondition()) return false;
   m_showInfos.clear();
+  if (m_showInfos.capacity() == 0) {
+    // The lists of a skill that runs get room for a usual run at once.
+    m_showInfos.reserve(8);
+    m_records.reserve(4);
+    m_targets.reserve(4);
+  }
   bool applied = false;
   BattleMap* map = kMap;
   // The wave count is table data; a bound keeps a corrupt row from holding
