@@ -259,45 +259,49 @@ void BattleCard::moveBuffToRemoval(BattleCardBuff* buff) {
 }
 
 void BattleCard::runBuff() {
-  // A buff may change the list while the list runs (periodic damage that kills
-  // the card sends its buffs away). The run goes over the buffs present when
-  // it began, skipping any that has left the list since; buffs added during
-  // the run first tick on the next one. Inert buffs are passed over, and
-  // without another buff there is nothing to run and nothing that expires.
-  bool expired = false;
-  if (m_activeBuffs > 0) {
-    if (m_buffs.size() == 1) {
-      // A single buff is the whole list: nothing else could run after it.
-      BattleCardBuff* only = m_buffs.front();
-      if (only->isOnCard()) only->run();
-    } else {
-      // Should a buff's run reach back into this card's run, the inner run
-      // takes a list of its own.
-      std::vector<BattleCardBuff*> own;
-      std::vector<BattleCardBuff*>& running = m_runningBuffsInUse ? own : m_runningBuffs;
-      bool outer = !m_runningBuffsInUse;
-      m_runningBuffsInUse = true;
-      running.assign(m_buffs.begin(), m_buffs.end());
-      for (BattleCardBuff* buff : running)
-        if (buff->isOnCard() && !buff->isInert()) buff->run();
-      running.clear();
-      if (outer) m_runningBuffsInUse = false;
-    }
-    auto it = m_buffs.begin();
-    while (it != m_buffs.end()) {
-      if ((*it)->isExpired()) {
-        moveBuffToRemoval(*it);
-        it = m_buffs.erase(it);
-        expired = true;
-      } else {
-        ++it;
-      }
-    }
-  }
+  // Inert buffs are passed over: without another buff there is nothing to
+  // run and nothing that expires.
+  bool expired = m_activeBuffs > 0 && runActiveBuffs();
   // Recomputed after every run, not only when a buff left: a change by the
   // missing HP (formula 5) follows the HP the tick left. Without buffs the
   // attributes already are the base values.
   if (expired || !m_buffs.empty()) postDeleteBuff();
+}
+
+bool BattleCard::runActiveBuffs() {
+  // A buff may change the list while the list runs (periodic damage that kills
+  // the card sends its buffs away). The run goes over the buffs present when
+  // it began, skipping any that has left the list since; buffs added during
+  // the run first tick on the next one.
+  if (m_buffs.size() == 1) {
+    // A single buff is the whole list: nothing else could run after it.
+    BattleCardBuff* only = m_buffs.front();
+    if (only->isOnCard()) only->run();
+  } else {
+    // Should a buff's run reach back into this card's run, the inner run
+    // takes a list of its own.
+    std::vector<BattleCardBuff*> own;
+    std::vector<BattleCardBuff*>& running = m_runningBuffsInUse ? own : m_runningBuffs;
+    bool outer = !m_runningBuffsInUse;
+    m_runningBuffsInUse = true;
+    running.assign(m_buffs.begin(), m_buffs.end());
+    for (BattleCardBuff* buff : running)
+      if (buff->isOnCard() && !buff->isInert()) buff->run();
+    running.clear();
+    if (outer) m_runningBuffsInUse = false;
+  }
+  bool expired = false;
+  auto it = m_buffs.begin();
+  while (it != m_buffs.end()) {
+    if ((*it)->isExpired()) {
+      moveBuffToRemoval(*it);
+      it = m_buffs.erase(it);
+      expired = true;
+    } else {
+      ++it;
+    }
+  }
+  return expired;
 }
 
 bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {

@@ -203,12 +203,16 @@ class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardD
   void initWithData(int uid, int ownerId, int camp, int type, int level, int specialSkillLv, int passiveSkillLv,
                     int posId, int scaleFactor);
   void becomeRealDead();
-  void recomputeBuffMasks();
-  void deleteRemovingBuffs();
-  void recomputeAttributes();
+  // Runs the buffs that are not inert; true when any expired.
+  [[gnu::noinline]] bool runActiveBuffs();
+  [[gnu::noinline]] void recomputeBuffMasks();
+  [[gnu::noinline]] void deleteRemovingBuffs();
+  [[gnu::noinline]] void recomputeAttributes();
   void moveBuffToRemoval(BattleCardBuff* buff);
   void deleteBuff(BattleCardBuff* buff);
   bool isStunnedOrSilenced() const;
+  // The status of a card with a super skill on the play area.
+  [[gnu::noinline]] void refreshSuperSkillStatusOnField();
   // The cost at that tutorial step (the card has a super skill of the table).
   int superSkillCost(int tutorialStep) const;
   bool commonAttackHasTarget();

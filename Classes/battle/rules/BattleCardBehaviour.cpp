@@ -184,7 +184,6 @@ int BattleCard::superSkillCost(int tutorialStep) const {
 
 void BattleCard::refreshSuperSkillStatus() {
   GameLogic* logic = kLogic;
-  const BattleEnvironment* env = logic->environment();
   if (m_forceDisableSuperSkill) {
     m_superSkillStatus = kSuperSkillForceDisabled;
     return;
@@ -201,6 +200,12 @@ void BattleCard::refreshSuperSkillStatus() {
     m_superSkillStatus = kSuperSkillOffField;
     return;
   }
+  refreshSuperSkillStatusOnField();
+}
+
+void BattleCard::refreshSuperSkillStatusOnField() {
+  GameLogic* logic = kLogic;
+  const BattleEnvironment* env = logic->environment();
   // The step is read once: nothing below changes it.
   const int tutorialStep = env->getTutorialStep();
   if ((tutorialStep == 1 && m_role != kCardRoleFriend) ||
