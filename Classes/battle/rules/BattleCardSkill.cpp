@@ -187,6 +187,15 @@ bool BattleCardSkill::run(bool superSkillMode) {
   if (!keepPreparation) m_owner->resetSkillPrepare();
   if (!skillCondition()) return false;
   m_showInfos.clear();
+  // A row without a wave runs none. Most runs find no cell to lock on: they
+  // end here.
+  if (m_row.repeatNum < 0) return false;
+  int pos = getSkillTargetPosId();
+  if (pos == -1) return false;
+  return runWaves(pos, superSkillMode, keepPreparation);
+}
+
+bool BattleCardSkill::runWaves(int firstPos, bool superSkillMode, bool keepPreparation) {
   if (m_showInfos.capacity() == 0) {
     // The lists of a skill that runs get room for a usual run at once.
     m_showInfos.reserve(8);
@@ -199,7 +208,7 @@ bool BattleCardSkill::run(bool superSkillMode) {
   // the tick forever (real rows repeat a few times).
   const int lastWave = std::min(m_row.repeatNum, kMaxRepeat);
   for (int wave = 0; wave <= lastWave; ++wave) {
-    int pos = getSkillTargetPosId();
+    int pos = wave == 0 ? firstPos : getSkillTargetPosId();
     if (pos == -1) break;
     m_targetPos = pos;
     std::vector<BattleCard*>& targets = m_targets;

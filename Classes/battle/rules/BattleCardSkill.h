@@ -121,6 +121,8 @@ class BattleCardSkill final {
   std::vector<SkillShowInfo> m_records;
   // The targets of the wave that runs (a skill never runs inside its own run).
   std::vector<BattleCard*> m_targets;
+  // The waves of a run whose first lock is firstPos.
+  [[gnu::noinline]] bool runWaves(int firstPos, bool superSkillMode, bool keepPreparation);
   void affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount, std::vector<SkillShowInfo>& records);
   const BattleMap::Shape& skillRange();
   // A skill does not fire again from inside its own run (a reflect that kills
