@@ -373,6 +373,11 @@ void BattleBaseLayer::initUI() {
 
 void BattleBaseLayer::onEnter() {
   BaseLayer::onEnter();
+  // Cells, figures and card views stand where the resolution class puts the
+  // field, on this screen's geometry and on the rules' field alike.
+  engine::Vec2 offset = UIUtil::getBattleSceneOffset();
+  m_geometry.setSceneOffset(offset.x, offset.y);
+  GetBattleMap()->setSceneOffset(offset.x, offset.y);
   resetAllData();
   resetCamera();
   customInitData();

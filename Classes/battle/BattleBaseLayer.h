@@ -144,6 +144,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   // ---- read by the derived screens and the tests ----
   engine::Node* getCameraRoot() const { return m_cameraRoot; }
   engine::Node* getFieldLayer() const { return m_fieldLayer; }
+  engine::Sprite* getBackground() const { return m_background; }
   engine::Array* getOffFieldCards() const { return m_offFieldCards; }
   engine::Array* getOnFieldCardViews() const { return m_onFieldViews; }
   engine::ui::PageView* getPageView() const { return m_pageView; }

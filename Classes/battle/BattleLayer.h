@@ -184,6 +184,9 @@ class BattleLayer : public BattleBaseLayer {
   engine::Array* getEnemyBattleCards() const { return m_enemyCards; }
   size_t getPendingSuperSkillCount() const { return m_pendingSupers.size(); }
 
+  // Width of the throne area left of the field that the camera pans over.
+  static float getBattleAreaLeftWidth();
+
  protected:
   void skipAnimationOnEnter();
   void initEnemyCardViews();

@@ -6,6 +6,7 @@
 
 #include "app/GameScene.h"
 #include "app/SettingCache.h"
+#include "app/UIUtil.h"
 #include "app/UserSetting.h"
 #include "app/util/LocalizationUtil.h"
 #include "battle/BattleCardView.h"
@@ -284,7 +285,7 @@ void BattleLayer::updateChangePosTutorialDrag() {
     if (m_branchCallout) addChild(m_branchCallout, 100);
   }
   if (m_branchCallout) {
-    m_branchCallout->setPosition(engine::Vec2(530, 320) + getFieldLayer()->getPosition());
+    m_branchCallout->setPosition(engine::Vec2(530, 320) + UIUtil::getBattleSceneOffset());
     m_branchCallout->setVisible(true);
   }
   if (TutorialSubView1* card = marker(this, m_branchMarkers[1])) {

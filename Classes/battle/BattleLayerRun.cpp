@@ -11,6 +11,7 @@
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/SoundManager.h"
+#include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "battle/BattleEnergyBar.h"
 #include "battle/BattleLayer.h"
@@ -26,6 +27,7 @@
 #include "data/model/AssistantData.h"
 #include "data/model/GameData.h"
 #include "data/model/TutorialData.h"
+#include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Array.h"
@@ -406,21 +408,31 @@ void BattleLayer::playWinLose(const char* animation, const char* sound) {
   ani->playAniByName(animation, false);
 }
 
+float BattleLayer::getBattleAreaLeftWidth() {
+  switch (UIUtil::getUIFileResourceType()) {
+    case kUIFileResourceTypeIphone5:
+      return 0;  // the throne is in view from the start
+    case kUIFileResourceTypeIpad:
+      return 112;
+    default:
+      return 176;
+  }
+}
+
 void BattleLayer::moveCameraToThrone() {
-  float left = 176;
-  m_fieldLayer->runAction(engine::MoveTo::create(left / 400, engine::Vec2(left, 0)));
+  const float left = getBattleAreaLeftWidth();
+  for (engine::Node* layer : {m_fieldLayer, static_cast<engine::Node*>(m_battlePanel)}) {
+    if (!layer) continue;
+    layer->stopAllActions();
+    layer->runAction(engine::EaseInOut::create(engine::MoveTo::create(left / 400, engine::Vec2(left, 0)), 3));
+  }
   runAction(engine::Sequence::create({engine::DelayTime::create(left / 400), engine::CallFunc::create([this] {
-                                        auto* manager = zr::animation::ZRCharactorManager::SharedCharactorManager();
-                                        auto* ani = manager->createInstanceOfId("animation/ui_fight.chr", m_topLayer);
                                         SoundManager::getInstance()->playEffect("sound/effect/UI/blast.mp3", false);
-                                        if (!ani) {
+                                        if (!m_fightUIAni) {
                                           playLoseAnimation();
                                           return;
                                         }
-                                        engine::Size win = engine::Director::getInstance()->getWinSize();
-                                        ani->setDelegate(this);
-                                        ani->setPosition(engine::Vec2(win.width / 2, win.height / 2));
-                                        ani->playAniByName("ui_ft_jewel_b", false);
+                                        m_fightUIAni->playAniByName("ui_ft_jewel_b", false);
                                       })}));
 }
 

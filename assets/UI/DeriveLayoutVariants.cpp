@@ -3,18 +3,46 @@
 // resolution classes. The root widget takes the variant's size and each of
 // its direct children moves by half the growth, keeping the content centred
 // while a full-window root (a dim cover, a screen background) fills the
-// larger window. See docs/layout-format.md.
+// larger window. A child's "dock" says otherwise: "left", "right", "top" and
+// "bottom" pin it to those window edges, "field" moves it with the battle
+// field (the variant's battle-scene offset), "fill" keeps it at its place and
+// grows it with the window, centring its own children (a scroll view's stay
+// in its inner container). See docs/layout-format.md.
 //
 // Usage: zr_derive_layout_variants <layout.json> <out _iphone5.json> <out _ipad.json>
 #include <jansson.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
 constexpr double kBaseWidth = 960, kBaseHeight = 640;
 
-bool derive(json_t* doc, double width, double height, const char* out) {
+struct Variant {
+  double width, height;
+  double fieldX, fieldY;  // where the battle field moves in this class
+};
+
+void moveBy(json_t* widget, double dx, double dy) {
+  json_t* pos = json_object_get(widget, "position");
+  double x = 0, y = 0;
+  if (json_is_array(pos) && json_array_size(pos) == 2) {
+    x = json_number_value(json_array_get(pos, 0));
+    y = json_number_value(json_array_get(pos, 1));
+  }
+  json_object_set_new(widget, "position", json_pack("[ff]", x + dx, y + dy));
+}
+
+void growBy(json_t* widget, double dw, double dh) {
+  json_t* size = json_object_get(widget, "size");
+  if (!json_is_array(size) || json_array_size(size) != 2) return;
+  double w = json_number_value(json_array_get(size, 0)), h = json_number_value(json_array_get(size, 1));
+  json_object_set_new(widget, "size", json_pack("[ff]", w + dw, h + dh));
+}
+
+bool derive(json_t* doc, const Variant& v, const char* out) {
+  double width = v.width, height = v.height;
   json_t* copy = json_deep_copy(doc);
   json_t* root = json_object_get(copy, "root");
   if (!json_is_object(root)) {
@@ -36,13 +64,26 @@ bool derive(json_t* doc, double width, double height, const char* out) {
   size_t i;
   json_t* child;
   json_array_foreach(children, i, child) {
-    json_t* pos = json_object_get(child, "position");
-    double x = 0, y = 0;
-    if (json_is_array(pos) && json_array_size(pos) == 2) {
-      x = json_number_value(json_array_get(pos, 0));
-      y = json_number_value(json_array_get(pos, 1));
+    const char* dock = json_string_value(json_object_get(child, "dock"));
+    std::string how = dock ? dock : "";
+    auto has = [&how](const char* word) { return how.find(word) != std::string::npos; };
+    if (has("field")) {
+      moveBy(child, v.fieldX, v.fieldY);
+    } else if (has("fill")) {
+      growBy(child, width - kBaseWidth, height - kBaseHeight);
+      // A scroll or page view keeps its content where its inner size says.
+      const char* kindText = json_string_value(json_object_get(child, "kind"));
+      std::string kind = kindText ? kindText : "";
+      size_t j;
+      json_t* inner;
+      if (kind != "ScrollView" && kind != "PageView")
+        json_array_foreach(json_object_get(child, "children"), j, inner) moveBy(inner, dx, dy);
+    } else {
+      // Pinned to an edge: none of the growth on that side, all of it on the other.
+      double mx = has("left") ? 0 : has("right") ? 2 * dx : dx;
+      double my = has("bottom") ? 0 : has("top") ? 2 * dy : dy;
+      moveBy(child, mx, my);
     }
-    json_object_set_new(child, "position", json_pack("[ff]", x + dx, y + dy));
   }
   bool ok = json_dump_file(copy, out, JSON_INDENT(1)) == 0;
   json_decref(copy);
@@ -62,7 +103,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s:%d: %s\n", argv[1], error.line, error.text);
     return 1;
   }
-  bool ok = derive(doc, 1136, 640, argv[2]) && derive(doc, 1024, 768, argv[3]);
+  bool ok = derive(doc, Variant{1136, 640, 176, 0}, argv[2]) && derive(doc, Variant{1024, 768, 56, 64}, argv[3]);
   json_decref(doc);
   if (!ok) std::fprintf(stderr, "cannot derive the variants of %s\n", argv[1]);
   return ok ? 0 : 1;

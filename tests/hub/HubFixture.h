@@ -32,7 +32,12 @@ namespace zr::test {
 
 class HubTest : public ::testing::Test {
  protected:
+  // The resolution class the screens are laid out in; the window takes its
+  // design size.
+  virtual int resolutionClass() const { return kUIFileResourceType960; }
+
   void SetUp() override {
+    UIUtil::setUIFileResourceType(resolutionClass());
     ASSERT_TRUE(session.start()) << session.log();
     session.login();
     // The branch tutorials are done, so the town stays where a test puts it.
@@ -40,10 +45,10 @@ class HubTest : public ::testing::Test {
     // The notice pictures a first town visit shows are their own suite's.
     GetGameData()->setShowNoticePicture(false);
     engine::FileUtils::getInstance()->setSearchPaths({ZR_ASSETS_DIR});
-    UIUtil::setUIFileResourceType(kUIFileResourceType960);
+    engine::Size design = UIUtil::getDesignSize(resolutionClass());
     engine::Director* d = engine::Director::getInstance();
-    d->getOpenGLView()->setFrameSize(960, 640);
-    d->getOpenGLView()->setDesignResolutionSize(960, 640, engine::ResolutionPolicy::ExactFit);
+    d->getOpenGLView()->setFrameSize(design.width, design.height);
+    d->getOpenGLView()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::ExactFit);
     engine::ui::Helper::setMissingWidgetHandler(
         [this](const std::string& scope, const std::string& name) { missing.push_back(scope + "/" + name); });
     game = GameScene::getInstance();
@@ -62,6 +67,7 @@ class HubTest : public ::testing::Test {
     engine::Director::getInstance()->end();
     engine::Director::getInstance()->mainLoop(0);
     session.stop();
+    UIUtil::setUIFileResourceType(kUIFileResourceType960);
     EXPECT_TRUE(missing.empty()) << missing.front();
   }
 
@@ -175,7 +181,8 @@ class HubTest : public ::testing::Test {
   static std::string screenshot(const std::string& name) {
     std::string folder = binaryDir() + "/test-output/hub/";
     engine::FileUtils::getInstance()->createDirectory(folder);
-    engine::RenderTexture* rt = engine::RenderTexture::create(960, 640);
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (!rt) return std::string();
     rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
     engine::Director::getInstance()->getRunningScene()->visit();

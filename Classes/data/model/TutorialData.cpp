@@ -11,11 +11,17 @@
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/config/TutorialConfig.h"
+#include "data/model/GameData.h"
+#include "data/model/LuckyData.h"
+#include "data/model/PlayerData.h"
 #include "data/model/WireValue.h"
 
 namespace {
 // The three maps the scripted tutorial plays.
 constexpr int kFirstMap = 10101, kSecondMap = 10102, kThirdMap = 10103;
+// The draw countdowns after the tutorial's draw, in seconds.
+constexpr double kCoinDrawWait = 300, kGemDrawWait = 172800;
+constexpr int kCoinDrawsLeft = 4;
 // The level the scripted upgrade takes the captain to.
 constexpr int kUpgradeLevel = 20;
 
@@ -82,4 +88,12 @@ void TutorialData::getPlayerLvAndExpInTutorial(int n, int& level, int& exp) {
   if (n >= 5) gained += mapExp(kSecondMap);
   if (n >= 7) gained += mapExp(kThirdMap);
   ResourceHelper::getPlayerNextLevel(1, 0, gained, level, exp);
+}
+
+void TutorialData::prepareAfterDrawLucky() {
+  PlayerData* player = GetGameData()->getPlayerData();
+  player->setCoinFreeDrawCD(kCoinDrawWait);
+  player->setCoinFreeDrawCount(kCoinDrawsLeft);
+  player->setFreeDrawCD(kGemDrawWait);
+  GetGameData()->getLuckyData()->setDrawCardLucky(GetBirthConfig()->getInitDrawCardLucky());
 }

@@ -29,6 +29,10 @@ class TutorialData {
   // experience of the tutorial maps' experience from level 1. Past step 9
   // the script is over: 0 coins, level 1 with 0 experience.
   static int getCoinInTutorialStart(int n);
+  // The draw state once the tutorial's lucky draw is done: a friendship-point
+  // draw used (4 free left, the next in 300 s), the gem draw two days away,
+  // the draw luck back at its starting value.
+  static void prepareAfterDrawLucky();
   static void getPlayerLvAndExpInTutorial(int n, int& level, int& exp);
 
  private:

@@ -49,6 +49,7 @@
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendConfirmPopUp.h"
 #include "screens/cards/WidgetText.h"
+#include "screens/hub/HubTutorial.h"
 
 using namespace engine;
 
@@ -81,6 +82,7 @@ CardSetLayer::CardSetLayer() = default;
 
 CardSetLayer::~CardSetLayer() {
   for (CardData* card : m_cards) card->release();
+  if (m_guideFinger) m_guideFinger->release();
 }
 
 bool CardSetLayer::init() {
@@ -190,6 +192,7 @@ void CardSetLayer::addNotificationListener() {
   center->addObserver(this, [this](Ref* r) { onReceiveCardBagRefreshNotify(dynamic_cast<Dictionary*>(r)); }, kBagRoute);
   center->addObserver(this, [this](Ref* r) { onReceiveCardSellNotify(dynamic_cast<Dictionary*>(r)); }, kSellRoute);
   center->addObserver(this, [this](Ref* r) { onReceiveCardLock(dynamic_cast<Dictionary*>(r)); }, kLockRoute);
+  center->addObserver(this, [this](Ref*) { checkTutorial(); }, HubTutorial::kNextStepNotification);
 }
 
 bool CardSetLayer::setType(int mode) {
@@ -222,6 +225,7 @@ void CardSetLayer::onEnter() {
       sync->synced(kSyncUIDataTypeCards);
     }
   }
+  if (tutorial) makeSureFakeData();
   refreshLayoutByType();
   refreshMonsterMark();
   refreshLabels();
@@ -229,11 +233,13 @@ void CardSetLayer::onEnter() {
   setShown(m_shareBtn, false);
   if (m_mode == kCardSetUpgradeFodder) refreshMainCardHead();
   if (m_mode == kCardSetBrowse) setShown(m_shareBtn, true);
+  checkTutorial();
   refreshTableOffset();
   if (sharer()->getShareToSNSInCardSet()) {
     sharer()->setShareToSNSInCardSet(false);
     scene->showShareView();
   }
+  checkFreewillTutorial();
 }
 
 void CardSetLayer::onExit() {
@@ -481,6 +487,7 @@ void CardSetLayer::onCardTapped(MainCardView* view, CardData* card, bool onDetai
     default:
       break;
   }
+  onFreewillCardTapped();
 }
 
 MainCardView* CardSetLayer::viewOfUid(int uid) const {
@@ -661,6 +668,7 @@ void CardSetLayer::onSellBtnTouched(Ref*, ui::TouchEventType event) {
       if (PopUpAnimationLayer* dialog = scene->popupByType(kPopUpSellConfirm)) dialog->showInParent(this, 100);
       break;
     case kCardSetUpgradeFodder:
+      if (GetGameData()->getTutorialData()->isInTutorial()) HubTutorial::moveOn();
       switchTo(kGameStateUpgrade, 0);
       break;
     case kCardSetSend:

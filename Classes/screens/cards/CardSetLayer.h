@@ -36,6 +36,7 @@ class CardSetLayer : public BaseLayer, public engine::TableViewDataSource, publi
   static constexpr float kSlotStep = 190;
   static constexpr float kSlotWidth = 150;
   static constexpr float kSlotHeight = 210;
+  static constexpr int kGuideFingerTag = 283756;
 
   ZR_SCREEN_CREATE_FUNC(CardSetLayer)
   CardSetLayer();
@@ -92,6 +93,15 @@ class CardSetLayer : public BaseLayer, public engine::TableViewDataSource, publi
   // The widget showing a uid among the loaded rows, or null.
   MainCardView* viewOfUid(int uid) const;
 
+  // The main tutorial's hints on the list, and the feature guide's finger.
+  void checkTutorial();
+  void checkFreewillTutorial();
+  // An enabled, visible widget of the loaded rows showing a card of the type
+  // (or the uid); null when none is loaded.
+  MainCardView* getTutorialTarget(int cardType) const;
+  MainCardView* getTutorialTargetByUID(int uid) const;
+  engine::Node* getGuideFinger() const { return m_guideFinger; }
+
  private:
   struct ExpRow {
     engine::ui::LoadingBar* bar = nullptr;
@@ -113,6 +123,8 @@ class CardSetLayer : public BaseLayer, public engine::TableViewDataSource, publi
   void getCurrentEatUpgradeCardExp(int& exp, int& sskill, int& pskill) const;
   void setShown(engine::ui::Widget* w, bool on);
   void switchTo(int state, int sub);
+  void makeSureFakeData();
+  void onFreewillCardTapped();
   void toast(const char* key);
 
   engine::ui::ImageView* m_titleImg = nullptr;
@@ -144,4 +156,5 @@ class CardSetLayer : public BaseLayer, public engine::TableViewDataSource, publi
   bool m_autoSell = false;
   std::vector<CardData*> m_cards;
   std::vector<int> m_savedFodder;
+  engine::Node* m_guideFinger = nullptr;
 };

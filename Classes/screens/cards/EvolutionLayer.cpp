@@ -432,12 +432,12 @@ void EvolutionLayer::onButtonTouched(Ref* sender, ui::TouchEventType event) {
     if (PopUpAnimationLayer* dialog = scene->popupByType(kPopUpEvolutionRule)) dialog->showInParent(this, 100);
   } else if (name == "evo_card_button1") {
     if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
-    if (guide && guide->getStep() == 4) guide->setSubStep(7);
+    if (guide && guide->getStep() == kEvolutionGuide) guide->setSubStep(7);
     scene->setNextState(kGameStateCardSet, kCardSetEvolutionMain);
   } else if (name == "evo_detail_button") {
     if (!m_before) return;
     if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
-    if (guide && guide->getStep() == 4) guide->setSubStep(9);
+    if (guide && guide->getStep() == kEvolutionGuide) guide->setSubStep(9);
     scene->setNextState(kGameStateCardSet, kCardSetEvolutionResource);
   } else if (name == "evo_card_button2") {
     if (m_after) scene->showCardDetail(m_after, 0);

@@ -24,6 +24,10 @@ class EvolutionLayer : public BaseLayer, public zr::animation::ZRCharaInstObserv
   static constexpr int kItems = 3;
   static constexpr int kAnimationTag = 3847;
   static constexpr int kClickHintTag = 283756;
+  static constexpr int kClickHintZ = 200;
+  // The feature guide of this screen and the main quest it leads to.
+  static constexpr int kEvolutionGuide = 4;
+  static constexpr int kEvolutionGuideQuest = 1003;
   static constexpr const char* kRoute = "gamelogic.cardHandler.cardEvolve";
   static constexpr const char* kBuyRoute = "gamelogic.itemHandler.buyItem";
   static constexpr const char* kShield = "evo_animation_touch";

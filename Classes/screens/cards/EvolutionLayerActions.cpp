@@ -41,6 +41,7 @@
 #include "screens/cards/SendOnce.h"
 #include "screens/cards/TutorialCompleteReply.h"
 #include "screens/cards/WidgetText.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 
 using namespace engine;
@@ -175,14 +176,18 @@ void EvolutionLayer::checkStars() {
 
 void EvolutionLayer::onStarsConfirmed(Node* button, CommonPopUpView*) {
   if (!button || button->getTag() != 0) return;
-  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == 4) guide->setSubStepComplete();
+  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == kEvolutionGuide) {
+    guide->setSubStepComplete();
+    FreewillFinger::remove(m_clickHint);
+  }
   checkResource();
 }
 
 void EvolutionLayer::checkResource() {
-  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == 4 && guide->getSubStep() == 10) {
+  if (FreewillTutorialData* guide = HubTutorial::guide();
+      guide && guide->getStep() == kEvolutionGuide && guide->getSubStep() == 10) {
     guide->setSubStepComplete();
-    if (m_clickHint) m_clickHint->removeFromParentAndCleanup(false);
+    FreewillFinger::remove(m_clickHint);
   }
   const EvoDat* recipe = recipeOf(m_before);
   if (!m_before || !recipe) {
@@ -352,29 +357,19 @@ void EvolutionLayer::prepareFakeData() {
 void EvolutionLayer::resetFreewillTutorial() {
   QuestData* quest = GetGameData()->getQuestsData()->getCurMainQuest();
   FreewillTutorialData* guide = HubTutorial::guide();
-  if (!guide || !quest || quest->getQuestId() != 1003) return;
-  guide->setStep(4);
+  if (!guide || !quest || quest->getQuestId() != kEvolutionGuideQuest) return;
+  guide->setStep(kEvolutionGuide);
   guide->setSubStep(6);
 }
 
 void EvolutionLayer::checkFreewillTutorial() {
   FreewillTutorialData* guide = HubTutorial::guide();
-  if (!guide || guide->getStep() != 4) return;
+  if (!guide || guide->getStep() != kEvolutionGuide) return;
   const int sub = guide->getSubStep();
   ui::Widget* target = sub == 6    ? getWidgetByName("evo_card_button1")
                        : sub == 8  ? getWidgetByName("evo_detail_button")
                        : sub == 10 ? static_cast<ui::Widget*>(m_confirm)
                                    : nullptr;
-  if (!target) return;
-  if (!m_clickHint) {
-    m_clickHint = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/ui_click.chr", nullptr);
-    if (!m_clickHint) return;
-    m_clickHint->retain();
-    m_clickHint->setTag(kClickHintTag);
-  }
-  if (m_clickHint->getParent()) m_clickHint->removeFromParentAndCleanup(false);
-  const Vec2 at = target->convertToWorldSpace(Vec2(target->getSize().width / 2, target->getSize().height / 2));
-  m_clickHint->setPosition(convertToNodeSpace(at));
-  addChild(m_clickHint, 200);
-  if (auto* inst = dynamic_cast<ZRCharaInst*>(m_clickHint)) inst->playAniByName(sub == 10 ? "ui_click" : "ui_click04", true);
+  FreewillFinger::pointAt(m_clickHint, target, sub == 10 ? HubTutorial::kPointerClick : HubTutorial::kPointerClick03,
+                          this, kClickHintZ, kClickHintTag);
 }

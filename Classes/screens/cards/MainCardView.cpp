@@ -15,6 +15,7 @@
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/GameData.h"
+#include "data/model/TutorialData.h"
 #include "engine/ActionInterval.h"
 #include "engine/Sprite.h"
 #include "engine/ui/Button.h"
@@ -26,6 +27,7 @@
 #include "screens/cards/CardDetailMode.h"
 #include "screens/cards/CardGlow.h"
 #include "screens/cards/StarView.h"
+#include "screens/hub/HubTutorial.h"
 
 using namespace engine;
 using zr::animation::ZRCharaInst;
@@ -326,9 +328,36 @@ void MainCardView::enableCascadeOpacity() { UIUtil::enableCascadeOpacity(m_bgBut
 void MainCardView::enableTutorialTouch() { m_root->setTouchEnabled(true); }
 
 void MainCardView::onCardTouched(Ref*, ui::TouchEventType event) {
-  // Tutorial taps are answered by the tutorial overlay's sub-step; outside
-  // the tutorial the root takes no touches at all.
-  if (event != ui::TOUCH_EVENT_ENDED) return;
+  // Only the tutorial makes the root touchable; the sub-step says what the
+  // tap on the taught card does.
+  if (event != ui::TOUCH_EVENT_ENDED || !m_card || !GetGameData()->getTutorialData()->isInTutorial()) return;
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  GameScene* scene = GameScene::getInstance();
+  const int uid = m_card->getUid();
+  switch (HubTutorial::subStep()) {
+    case 25:
+      sharer->setUpgradeMainCardId(uid);
+      scene->setNextState(kGameStateUpgrade, 0);
+      break;
+    case 27:
+      sharer->addUpgradeCards(uid);
+      setIsSelected(true);
+      break;
+    case 35:
+      sharer->setEvoMainCardId(uid);
+      sharer->setEvoResourceCards(GetGameData()->getCardBagData()->getEvoResourceCards(uid));
+      sharer->setEvoResourceCardId(0);
+      scene->setNextState(kGameStateEvolution, 0);
+      break;
+    case 38:
+      sharer->setEvoResourceCardId(uid);
+      scene->setNextState(kGameStateEvolution, 0);
+      break;
+    default:
+      return;
+  }
+  m_root->setTouchEnabled(false);
+  HubTutorial::moveOn();
 }
 
 void MainCardView::onDetailTouched(Ref*, ui::TouchEventType event) {

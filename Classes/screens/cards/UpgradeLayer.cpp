@@ -45,6 +45,7 @@
 #include "screens/cards/UpAniView.h"
 #include "screens/cards/UpgradeAutoSelect.h"
 #include "screens/cards/WidgetText.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 
 using namespace engine;
@@ -499,7 +500,7 @@ void UpgradeLayer::onMainCardTouched(Ref*, ui::TouchEventType event) {
     resetAllAnimations();
     return;
   }
-  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == 2) guide->setSubStep(2);
+  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == kUpgradeGuide) guide->setSubStep(2);
   if (HubTutorial::inMainTutorial()) HubTutorial::moveOn();
   GameScene::getInstance()->setNextState(kGameStateCardSet, kCardSetUpgradeMain);
 }
@@ -531,7 +532,7 @@ void UpgradeLayer::onAutoBtnTouched(Ref*, ui::TouchEventType event) {
   }
   FreewillTutorialData* guide = HubTutorial::guide();
   if (!m_mainCard) {
-    if (guide && guide->getStep() == 2) guide->setSubStep(2);
+    if (guide && guide->getStep() == kUpgradeGuide) guide->setSubStep(2);
     GameScene::getInstance()->setNextState(kGameStateCardSet, kCardSetUpgradeMain);
     return;
   }
@@ -542,7 +543,7 @@ void UpgradeLayer::onAutoBtnTouched(Ref*, ui::TouchEventType event) {
     GameScene::getInstance()->showMsg(loc(UpgradeAutoSelect::messageKey(result)));
     return;
   }
-  if (guide && guide->getStep() == 2) {
+  if (guide && guide->getStep() == kUpgradeGuide) {
     guide->setSubStep(4);
     checkFreewillTutorial();
   }
@@ -557,9 +558,9 @@ void UpgradeLayer::onUpgradeBtnTouched(Ref*, ui::TouchEventType event) {
     return;
   }
   if (isPlaying() || m_upgradeSend->isInFlight()) return;
-  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == 2) {
+  if (FreewillTutorialData* guide = HubTutorial::guide(); guide && guide->getStep() == kUpgradeGuide) {
     guide->setSubStepComplete();
-    if (m_clickHint) m_clickHint->removeFromParentAndCleanup(false);
+    FreewillFinger::remove(m_clickHint);
   }
   for (CardData* c : m_slots) {
     const CardInfoDat* row = c ? GetCardInfoConfig()->getDatByID(c->getType()) : nullptr;

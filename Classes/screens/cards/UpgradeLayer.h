@@ -26,6 +26,10 @@ class UpgradeLayer : public BaseLayer, public zr::animation::ZRCharaInstObserver
  public:
   static constexpr int kSlots = 6;
   static constexpr int kClickHintTag = 283756;
+  static constexpr int kClickHintZ = 200;
+  // The feature guide of this screen and the main quest it leads to.
+  static constexpr int kUpgradeGuide = 2;
+  static constexpr int kUpgradeGuideQuest = 1001;
   static constexpr const char* kRoute = "gamelogic.cardHandler.cardAddExp";
   static constexpr const char* kLoopSound = "sound/effect/UI/cardlvuplast.mp3";
   static constexpr const char* kLevelUpSound = "sound/effect/UI/cardlvup.mp3";

@@ -11,6 +11,7 @@
 #include "app/widgets/MoneyView.h"
 #include "screens/cards/SendOnce.h"
 #include "screens/cards/TutorialCompleteReply.h"
+#include "screens/hub/FreewillFinger.h"
 #include "app/UserSetting.h"
 #include "app/widgets/CombatValuePanel.h"
 #include "app/widgets/GravitationMoveRotateTo.h"
@@ -332,33 +333,25 @@ void UpgradeLayer::makeSureFakeData() {
 void UpgradeLayer::resetFreewillTutorial() {
   QuestData* quest = GetGameData()->getQuestsData()->getCurMainQuest();
   FreewillTutorialData* guide = HubTutorial::guide();
-  if (!guide || UIDataSharer::getInstance()->getUpgradeMainCardId() != 0 || !quest || quest->getQuestId() != 1001)
+  if (!guide || UIDataSharer::getInstance()->getUpgradeMainCardId() != 0 || !quest ||
+      quest->getQuestId() != kUpgradeGuideQuest)
     return;
-  guide->setStep(2);
+  guide->setStep(kUpgradeGuide);
   guide->setSubStep(1);
 }
 
 void UpgradeLayer::checkFreewillTutorial() {
   QuestData* quest = GetGameData()->getQuestsData()->getCurMainQuest();
   FreewillTutorialData* guide = HubTutorial::guide();
-  if (!guide || !quest || quest->getQuestId() != 1001) return;
-  guide->setStep(2);
+  if (!guide || !quest || quest->getQuestId() != kUpgradeGuideQuest) return;
+  guide->setStep(kUpgradeGuide);
   if (guide->getSubStep() == 0) guide->setSubStep(1);
   const int sub = guide->getSubStep();
   ui::Widget* target = sub == 1   ? getWidgetByName("main_card_button")
                        : sub == 3 ? static_cast<ui::Widget*>(m_autoBtn)
                        : sub == 4 ? static_cast<ui::Widget*>(m_upgradeBtn)
                                   : nullptr;
-  if (!target) return;
-  if (!m_clickHint) {
-    m_clickHint = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/ui_click.chr", nullptr);
-    if (!m_clickHint) return;
-    m_clickHint->retain();
-    m_clickHint->setTag(kClickHintTag);
-  }
-  if (m_clickHint->getParent()) m_clickHint->removeFromParentAndCleanup(false);
-  const Vec2 at = target->convertToWorldSpace(Vec2(target->getSize().width / 2, target->getSize().height / 2));
-  m_clickHint->setPosition(convertToNodeSpace(at));
-  addChild(m_clickHint, 200);
-  if (auto* inst = dynamic_cast<ZRCharaInst*>(m_clickHint)) inst->playAniByName(sub == 4 ? "ui_click" : "ui_click04", true);
+  // Between the pointed steps the player is on another screen: no stale hint.
+  FreewillFinger::pointAt(m_clickHint, target, sub == 4 ? HubTutorial::kPointerClick : HubTutorial::kPointerClick03,
+                          this, kClickHintZ, kClickHintTag);
 }

@@ -4,6 +4,7 @@
 #include "animation/ZRCharactorManager.h"
 #include "app/GameScene.h"
 #include "data/model/FreewillTutorialData.h"
+#include "data/model/GameData.h"
 #include "engine/Node.h"
 #include "screens/login/TutorialLayer.h"
 
@@ -34,6 +35,17 @@ void FreewillFinger::liftTo(Node* hint, Node* screen, int z) {
   hint->setPosition(screen->convertToNodeSpace(world));
   screen->addChild(hint, z);
   hint->release();
+}
+
+void FreewillFinger::pointAt(Node*& hint, Node* target, int style, Node* screen, int z, int tag) {
+  if (!target) {
+    remove(hint);
+    return;
+  }
+  if (!hint && (hint = createHint())) hint->setTag(tag);
+  if (!hint) return;
+  if (FreewillTutorialData* guide = GetGameData()->getFwTutorialData()) guide->setFinger(hint, target, style);
+  liftTo(hint, screen, z);
 }
 
 void FreewillFinger::playLooped(Node* hint, int style) {

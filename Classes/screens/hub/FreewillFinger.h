@@ -23,6 +23,10 @@ class FreewillFinger : public FreewillFingerPainter {
   // Moves a placed hint under `screen` at the same world position, so it
   // draws above the panel or table it was put on.
   static void liftTo(engine::Node* hint, engine::Node* screen, int z);
+  // What the card and guide screens do with their hint: made on first use
+  // (tagged `tag`), placed on the target with the style, then lifted under
+  // `screen` at z; a null target takes it off instead.
+  static void pointAt(engine::Node*& hint, engine::Node* target, int style, engine::Node* screen, int z, int tag);
 
   void playLooped(engine::Node* hint, int style) override;
   bool overlayActive() const override;

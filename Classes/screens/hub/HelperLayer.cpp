@@ -32,12 +32,19 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HelperCell.h"
+#include "screens/hub/HubTutorial.h"
 #include "screens/hub/QuestGoTo.h"
 
 using namespace engine;
 
 namespace {
+
+// The main tutorial's last step points at the main quest's button here.
+constexpr int kMainQuestTutorialStep = 8, kMainQuestSubStep = 72;
+// The feature guide of the first visit to this screen.
+constexpr int kFirstVisitGuide = 11;
 
 GameScene* scene() { return GameScene::getInstance(); }
 LocalizationUtil* loc() { return LocalizationUtil::getInstance(); }
@@ -54,6 +61,10 @@ bool openWithPlays(int actId) { return GetGameData()->getActivities()->isActOpen
 
 HelperLayer::HelperLayer() {
   m_entries = {{0, {0, 1, 2, 3}}, {1, {0, 1, 2, 3}}, {2, {0, 1, 2}}, {3, {0, 1, 2}}, {4, {0, 1, 2, 3}}};
+}
+
+HelperLayer::~HelperLayer() {
+  if (m_arrow) m_arrow->release();
 }
 
 int HelperLayer::coinOffersLeft() {
@@ -147,7 +158,7 @@ void HelperLayer::onEnter() {
     v->setVisible(group != nullptr);
     if (group) v->setText(DialogText::format("Pvp_CombatValue", group->getCombatValue()));
   }
-  checkFreewillTutorial();
+  checkTutorial();
   refreshCells();
 }
 
@@ -160,6 +171,7 @@ void HelperLayer::addNotificationListener() {
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) sortCurrentTag(); }, "gamelogic.activityHandler.actInfo");
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refreshQuest(); }, "gamelogic.questHandler.quests");
   nc->addObserver(this, [this](Ref*) { refreshQuest(); }, "onQuestChange");
+  nc->addObserver(this, [this](Ref*) { checkTutorial(); }, HubTutorial::kNextStepNotification);
 }
 
 void HelperLayer::update(float) {
@@ -210,25 +222,48 @@ void HelperLayer::sortCurrentTag() {
   refreshCells();
 }
 
+void HelperLayer::checkTutorial() {
+  if (HubTutorial::step() == kMainQuestTutorialStep) {
+    if (HubTutorial::subStep() == kMainQuestSubStep)
+      HubTutorial::arrow(getWidgetByName("Button_13"), HubTutorial::kPointerClick03);
+    return;
+  }
+  checkFreewillTutorial();
+  HubTutorial::deactivate();
+}
+
+Node* HelperLayer::getArrow() {
+  if (!m_arrow && (m_arrow = FreewillFinger::createHint())) m_arrow->setTag(kArrowTag);
+  return m_arrow;
+}
+
 void HelperLayer::checkFreewillTutorial() {
   QuestData* main = GetGameData()->getQuestsData()->getCurMainQuest();
   FreewillTutorialData* guide = GetGameData()->getFwTutorialData();
-  if (!guide || !main || main->getQuestState() > kQuestStateComplete) {
-    if (guide && !main && guide->getFirstTutorialToHelper()) guide->startTutorial(11);
-    return;
+  bool guided = guide && main && main->getQuestState() <= kQuestStateComplete;
+  if (guided) {
+    const int id = main->getQuestId();
+    if (id >= 1000 && id <= 1006) {
+      guide->startTutorial(id - 999);
+      if (id == 1001) guide->starSubTutorial(1);
+      if (id == 1003) guide->starSubTutorial(6);
+    } else if (id == 1020) {
+      guide->startTutorial(8), guide->starSubTutorial(14);
+    } else if (id == 1021) {
+      guide->startTutorial(9), guide->starSubTutorial(20);
+    } else if (id == 1027) {
+      guide->startTutorial(10), guide->starSubTutorial(26);
+    } else if (guide->getFirstTutorialToHelper()) {
+      guide->startTutorial(kFirstVisitGuide);
+    } else {
+      guided = false;
+    }
   }
-  int id = main->getQuestId();
-  if (id >= 1000 && id <= 1006) {
-    guide->startTutorial(id - 999);
-  } else if (id == 1020) {
-    guide->startTutorial(8), guide->starSubTutorial(14);
-  } else if (id == 1021) {
-    guide->startTutorial(9), guide->starSubTutorial(20);
-  } else if (id == 1027) {
-    guide->startTutorial(10), guide->starSubTutorial(26);
-  } else if (guide->getFirstTutorialToHelper()) {
-    guide->startTutorial(11);
-  }
+  // The quest button draws under the panel's frame: the finger is lifted
+  // above it, onto this screen.
+  if (guided) getArrow();
+  FreewillFinger::pointAt(m_arrow, guided ? getWidgetByName("Button_13") : nullptr, HubTutorial::kPointerClick03, this,
+                          kArrowZ, kArrowTag);
 }
 
 int HelperLayer::getRow(int index) const {
@@ -299,7 +334,7 @@ void HelperLayer::onEnterToEachLayer(Ref*, ui::TouchEventType event) {
   SoundManager::getInstance()->playButtonTouchEffect();
   GameData* data = GetGameData();
   FreewillTutorialData* guide = data->getFwTutorialData();
-  if (guide && guide->getStep() == 11) {
+  if (guide && guide->getStep() == kFirstVisitGuide) {
     guide->setSubStepComplete();
     guide->setFirstTutorialToHelper(false);
   }
@@ -308,5 +343,7 @@ void HelperLayer::onEnterToEachLayer(Ref*, ui::TouchEventType event) {
   data->setForeverHideRewardPopupState(2);
   const QuestDat* row = GetQuestConfig()->getDatById(main->getQuestId());
   int target = QuestGoTo::dialogTarget(row, true);
+  // The main tutorial's last step leads through here to its campaign map.
+  if (target == kGameStateSelectLevel && row->getCheckType() == 1 && HubTutorial::inMainTutorial()) HubTutorial::moveOn();
   if (target != kGameStateNone) scene()->setNextState(target, 0);
 }

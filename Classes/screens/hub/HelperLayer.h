@@ -16,9 +16,12 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
   static constexpr int kCellTag = 123456;
   static constexpr float kReRequestSeconds = 300;
   static constexpr int kLadderLevel = 12;
+  static constexpr int kArrowTag = 283756;
+  static constexpr int kArrowZ = 200;
 
   ZR_SCREEN_CREATE_FUNC(HelperLayer)
   HelperLayer();
+  ~HelperLayer() override;
   bool init() override;
   void onEnter() override;
   void onExit() override;
@@ -36,7 +39,11 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
   void refreshQuest();
   void refreshCells();
   void sortCurrentTag();
+  void checkTutorial();
   void checkFreewillTutorial();
+  // The feature guide's finger, made on first use; null when its animation
+  // file is missing.
+  engine::Node* getArrow();
   void onExitTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagPressed(engine::Ref* sender, engine::ui::TouchEventType event);
   void onEnterTask(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -56,4 +63,5 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
   std::map<int, std::vector<int>> m_entries;
   engine::TableView* m_table = nullptr;
   bool m_questComplete = false;
+  engine::Node* m_arrow = nullptr;
 };

@@ -18,6 +18,8 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Array.h"
+#include "engine/Dictionary.h"
+#include "engine/String.h"
 #include "engine/LayerColor.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -29,6 +31,8 @@
 #include "network/NetManager.h"
 #include "network/ReplyFields.h"
 #include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/SendOnce.h"
+#include "screens/hub/HubTutorial.h"
 #include "screens/shop/IapSubView.h"
 #include "screens/shop/ShopRequests.h"
 #include "screens/shop/ShopText.h"
@@ -44,6 +48,7 @@ constexpr float kMonthCardResync = 3600;
 constexpr int kObjCoin = 0;
 constexpr int kObjGem = 1;
 constexpr int kObjFriendPoint = 2;
+constexpr int kTutorialDrawSubStep = 52;
 const char* const kTabKeys[ShopLayer::kTabs] = {"ShopTag_Draw", "ShopTag_Iap", nullptr, "ShopTag_Other"};
 
 GameScene* scene() { return GameScene::getInstance(); }
@@ -56,7 +61,7 @@ bool tapped(ui::TouchEventType event) {
 
 }  // namespace
 
-ShopLayer::ShopLayer() {
+ShopLayer::ShopLayer() : m_tutorialSend(std::make_unique<SendOnce>("gamelogic.tutorialHandler.stepComplete")) {
   m_otherPages = Array::create();
   m_otherPages->retain();
   m_otherItems = Array::createWithCapacity(kTilesPerPage);
@@ -149,6 +154,8 @@ void ShopLayer::addNotificationListener() {
   on("gamelogic.itemHandler.buyShopItem", &ShopLayer::onReceiveSecretShopBuyItem);
   on("gamelogic.playerHandler.getLuckyInfo", &ShopLayer::onReceiveLuckyInfo);
   onEvent("onDrawLuckyChange", &ShopLayer::onEventLuckyChange);
+  nc->addObserver(this, [this](Ref*) { checkTutorial(); }, HubTutorial::kNextStepNotification);
+  on("gamelogic.tutorialHandler.stepComplete", &ShopLayer::onReceiveTutorialComplete);
 }
 
 void ShopLayer::onEnter() {
@@ -181,7 +188,34 @@ void ShopLayer::onEnter() {
       sync->synced(kSyncUIDataTypeMonthCard);
     }
   }
+  checkTutorial();
   refresh();
+}
+
+void ShopLayer::checkTutorial() {
+  switch (HubTutorial::step()) {
+    case 5:
+      switch (HubTutorial::subStep()) {
+        case kTutorialDrawSubStep:
+          setCurrentTag(kShopTabDrawCard);
+          HubTutorial::arrow(m_drawButtons[2], HubTutorial::kPointerClick03);
+          return;
+        case 53:
+          // The scripted result is on show.
+          HubTutorial::deactivate();
+          return;
+        case 54:
+          HubTutorial::arrow(getWidgetByName("return_btn"), HubTutorial::kPointerClick02);
+          return;
+        default:
+          return;
+      }
+    case 6:
+      return;
+    default:
+      HubTutorial::deactivate();
+      return;
+  }
 }
 
 void ShopLayer::setCurrentTag(int tab) {
@@ -257,6 +291,27 @@ void ShopLayer::onIapRewardTouched(Ref*, ui::TouchEventType event) {
 
 void ShopLayer::onReturnTouched(Ref*, ui::TouchEventType event) {
   if (!tapped(event)) return;
+  if (!HubTutorial::inMainTutorial()) {
+    quitThisLayer();
+    return;
+  }
+  // The tutorial leaves the shop only once the server has the step.
+  const int step = HubTutorial::step();
+  if (m_tutorialSend->send([step] { return NetManager::getInstance()->requestTutorialComplete(step); }))
+    m_tutorialStepSent = step;
+}
+
+void ShopLayer::onReceiveTutorialComplete(Dictionary* reply) {
+  if (m_tutorialStepSent < 0) return;
+  // Another step's answer (a late twin of some other screen's) is not ours.
+  int sent = 0;
+  if (reply::sentInt(reply, "step", sent) && sent != m_tutorialStepSent) return;
+  m_tutorialStepSent = -1;
+  if (!net()->isMsgSuccess(reply)) {
+    scene()->showDisconnectPopUp(nullptr);
+    return;
+  }
+  HubTutorial::moveOn();
   quitThisLayer();
 }
 
@@ -264,6 +319,11 @@ void ShopLayer::onDrawCardTouched(Ref* sender, ui::TouchEventType event) {
   if (!tapped(event)) return;
   auto* button = dynamic_cast<ui::Widget*>(sender);
   if (!button) return;
+  if (HubTutorial::inMainTutorial()) {
+    // Only the step that asks for it: a second tap must not skip the next one.
+    if (HubTutorial::step() == 5 && HubTutorial::subStep() == kTutorialDrawSubStep) drawInTutorial();
+    return;
+  }
   const int type = button->getTag();
   UIDataSharer::getInstance()->setLastDrawType(type);
   if (!GetGameData()->getPlayerData()->canGetMoreCard()) {
@@ -316,6 +376,22 @@ void ShopLayer::showDrawResult(Array* drops, int type) {
   }
   refreshPlayerInfo();
   refreshDrawCardPanel();
+}
+
+// The tutorial's draw is scripted: nothing goes to the server.
+void ShopLayer::drawInTutorial() {
+  constexpr int kScriptedType = 3;
+  Dictionary* result = Dictionary::create();
+  result->setObject(String::create("13091"), "itemId");
+  result->setObject(String::create("1"), "count");
+  result->setObject(String::create("30"), "initLevel");
+  Array* drops = Array::create();
+  drops->addObject(result);
+  showDrawResult(drops, kScriptedType);
+  GetGameData()->getTutorialData()->prepareAfterDrawLucky();
+  refreshPlayerInfo();
+  refreshDrawCardPanel();
+  HubTutorial::moveOn();
 }
 
 void ShopLayer::removeDrawResult() {

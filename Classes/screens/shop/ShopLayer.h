@@ -4,6 +4,8 @@
 // mart's goods, one tab each, with red dots counting the draws the player
 // can afford.
 #pragma once
+#include <memory>
+
 #include "app/BaseLayer.h"
 #include "engine/TableView.h"
 #include "screens/shop/ShopTab.h"
@@ -28,6 +30,7 @@ class ZRCharaInst;
 
 class IapItem;
 class MoneyView;
+class SendOnce;
 
 class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
  public:
@@ -55,6 +58,8 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void refreshPlayerInfo();
   void refreshIapLeftRightBtn();
   void quitThisLayer();
+  // The main tutorial's scripted draw and way out of the shop.
+  void checkTutorial();
   // Takes a draw result screen left inside the shop away.
   void removeDrawResult();
 
@@ -88,6 +93,7 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void onReceiveSecretShopBuyItem(engine::Dictionary* reply);
   void onReceiveLuckyInfo(engine::Dictionary* reply);
   void onEventLuckyChange(engine::Ref* object);
+  void onReceiveTutorialComplete(engine::Dictionary* reply);
 
   // What the last successful draw brought, for the draw result screen.
   engine::Array* getLastDropList() const { return m_lastDrops; }
@@ -111,6 +117,7 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void setDrawLabel(engine::ui::LabelBMFont* label, bool free, const char* paidKey);
   void refreshGemTimer();
   void refreshCoinTimer();
+  void drawInTutorial();
 
   int m_tab = kShopTabDrawCard;
   float m_tabBaseY = 0;
@@ -164,4 +171,8 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   engine::Array* m_lastDrops = nullptr;
   int m_lastResultType = 0;
   int m_resultShows = 0;
+  // The tutorial's completion: sent once until answered, and the step it
+  // carried (-1: none asked), so that only its answer closes the shop.
+  std::unique_ptr<SendOnce> m_tutorialSend;
+  int m_tutorialStepSent = -1;
 };

@@ -1,0 +1,210 @@
+// The battle screen laid out in every resolution class: the field, its card
+// views and figures, the friend slot and the scene all take the class's
+// battle-scene offset together, the scene covers the window, the screen's
+// widgets stay inside it (the field panel filling it, the lane bubbles at the
+// field's end), and a drag lands on the cell it is shown over.
+// Cases:
+//   Classes/FieldLayout.CardsStandOnTheirCells   960 x 640, 1136 x 640, 1024 x 768: card views, the
+//                                                friend slot and the fighting figures on their cells;
+//                                                the scene covers the field's band edge to edge
+//   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt
+//   Classes/FieldLayout.BrokenThronePansByTheClassThenLoses   the pan's length by class, the fight-UI
+//                                                             instance breaks the throne in the window
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "BattleScreenFixture.h"
+#include "animation/ZRCharaInst.h"
+#include "battle/BattleCardView.h"
+#include "battle/BattleFieldView.h"
+#include "battle/BattleUnitView.h"
+#include "engine/LayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/ui/PageView.h"
+#include "engine/ui/ImageView.h"
+
+namespace zr::test {
+namespace {
+
+struct Resolution {
+  const char* name;
+  int type;
+  float throneArea;  // how far the camera pans to show the throne
+};
+
+class FieldLayout : public BattleScreen, public ::testing::WithParamInterface<Resolution> {
+ protected:
+  int resolutionClass() const override { return GetParam().type; }
+
+  static engine::Vec2 world(engine::Node* node, const engine::Vec2& local = engine::Vec2(0, 0)) {
+    return node->convertToWorldSpace(local);
+  }
+  // Lower-left corner of the cell (column, lane) on the window.
+  static engine::Vec2 cellCorner(int pos) {
+    BattleMap::Point p = BattleMap::getPoint(pos);
+    return engine::Vec2(117 + 82 * p.x, 52 + 102 * p.y) + UIUtil::getBattleSceneOffset();
+  }
+  static void expectAt(const engine::Vec2& got, const engine::Vec2& want, const std::string& what) {
+    EXPECT_NEAR(got.x, want.x, 0.5) << what;
+    EXPECT_NEAR(got.y, want.y, 0.5) << what;
+  }
+  // Every shown widget of the layout lies inside the window; the field
+  // panel covers it and the lane bubbles stay at the field's right end.
+  void expectWidgetsPlaced() {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Node* root = screen->getPageView();
+    while (root && !(dynamic_cast<engine::ui::Widget*>(root) && root->getName() == "BattleUIView"))
+      root = root->getParent();
+    ASSERT_NE(root, nullptr);
+    int placed = 0;
+    for (engine::Node* child : root->getChildren()) {
+      auto* widget = dynamic_cast<engine::ui::Widget*>(child);
+      if (!widget || !widget->isVisible() || widget->getName().rfind("top_", 0) == 0) continue;
+      engine::Size s = widget->getSize();
+      engine::Vec2 lo = world(widget), hi = world(widget, engine::Vec2(s.width, s.height));
+      const std::string& name = widget->getName();
+      if (name == "battle_panel") {
+        ++placed;
+        expectAt(lo, engine::Vec2(0, 0), name);
+        expectAt(hi, engine::Vec2(win.width, win.height), name);
+      } else if (name == "bubble_panel") {
+        ++placed;
+        expectAt(lo, cellCorner(BattleMap::getPos(9, 0)) + engine::Vec2(23, 0), name);
+      }
+      EXPECT_GE(lo.x, -0.5) << name;
+      EXPECT_GE(lo.y, -0.5) << name;
+      EXPECT_LE(hi.x, win.width + 0.5) << name;
+      EXPECT_LE(hi.y, win.height + 0.5) << name;
+    }
+    EXPECT_EQ(placed, 2);
+  }
+  std::string shot(const char* what) { return screenshot(std::string(what) + "_" + GetParam().name); }
+};
+
+TEST_P(FieldLayout, CardsStandOnTheirCells) {
+  step(15, 1.0f / 30);
+  engine::Size win = engine::Director::getInstance()->getWinSize();
+  engine::Size design = UIUtil::getDesignSize(GetParam().type);
+  ASSERT_EQ(win.width, design.width);
+
+  // Formation: each view's corner one point inside its cell's.
+  ASSERT_EQ(screen->getOnFieldCardViews()->count(), 5u);
+  for (engine::Ref* r : *screen->getOnFieldCardViews()) {
+    auto* view = static_cast<BattleCardView*>(r);
+    expectAt(world(view->getParent(), view->getPosition()), cellCorner(view->getTag()) - engine::Vec2(1, -1),
+             "card view at " + std::to_string(view->getTag()));
+  }
+  engine::ui::ImageView* friendArea = screen->getFriendArea();
+  ASSERT_TRUE(friendArea->isVisible());
+  ASSERT_EQ(friendArea->getTag(), 13);
+  engine::Size fs = friendArea->getSize();
+  expectAt(world(friendArea, engine::Vec2(fs.width / 2, fs.height / 2)), cellCorner(13) + engine::Vec2(41, 51),
+           "friend slot centre");
+  expectAt(world(screen->getLimitArea()), cellCorner(BattleMap::getPos(3, 0)), "class limit");
+
+  // The scene spans the window across the field's 640-point band.
+  engine::Sprite* bg = screen->getBackground();
+  ASSERT_NE(bg->getTexture(), nullptr);
+  engine::Size bs = bg->getContentSize();
+  engine::Vec2 lo = world(bg), hi = world(bg, engine::Vec2(bs.width, bs.height));
+  engine::Vec2 offset = UIUtil::getBattleSceneOffset();
+  EXPECT_LE(lo.x, 0);
+  EXPECT_GE(hi.x, win.width);
+  EXPECT_LE(lo.y, offset.y);
+  EXPECT_GE(hi.y, offset.y + 640);
+  // Panning to the throne or to the enemies keeps it covered.
+  EXPECT_LE(lo.x + BattleLayer::getBattleAreaLeftWidth(), 0);
+  EXPECT_GE(hi.x - 500, win.width);
+  expectWidgetsPlaced();
+  shot("formation");
+
+  // Fighting: every figure stands on its card's cell.
+  startBattle();
+  BattleFieldView* field = BattleFieldView::current();
+  ASSERT_NE(field, nullptr);
+  int figures = 0;
+  for (engine::Array* cards : {screen->getPlayerBattleCards(), screen->getEnemyBattleCards()}) {
+    for (engine::Ref* r : *cards) {
+      auto* card = static_cast<BattleCard*>(r);
+      BattleUnitView* unit = field->unitOf(card);
+      if (!unit || !BattleMap::isVisiblePos(card->getPosId())) continue;
+      ++figures;
+      expectAt(world(screen->getFieldLayer(), unit->getPosition()), cellCorner(card->getPosId()) + engine::Vec2(39, 51),
+               "figure of card " + std::to_string(card->getOnlyId()));
+    }
+  }
+  EXPECT_GE(figures, 5);
+  step(90, 1.0f / 60);
+  shot("running");
+}
+
+TEST_P(FieldLayout, DraggedCardLandsOnTheCellUnderIt) {
+  step(15, 1.0f / 30);
+  CardGroupData* group = GetGameData()->getCardBagData()->getCurrCardGroup();
+  ASSERT_EQ(group->getPosOf(1002), 11);
+  BattleCardView* view = nullptr;
+  for (engine::Ref* r : *screen->getOnFieldCardViews())
+    if (static_cast<BattleCardView*>(r)->getTag() == 11) view = static_cast<BattleCardView*>(r);
+  ASSERT_NE(view, nullptr);
+  engine::Size vs = view->getContentSize();
+  engine::Vec2 from = world(view, engine::Vec2(vs.width / 2, vs.height / 2));
+  engine::Vec2 to = cellCorner(2) + engine::Vec2(41, 45);  // the middle of column 0, lane 2
+  drag(from, to);
+  step(10, 1.0f / 30);
+  EXPECT_EQ(group->getPosOf(1002), 2);
+  bool shown = false;
+  for (engine::Ref* r : *screen->getOnFieldCardViews()) {
+    auto* moved = static_cast<BattleCardView*>(r);
+    if (moved->getTag() != 2) continue;
+    shown = true;
+    expectAt(world(moved->getParent(), moved->getPosition()), cellCorner(2) - engine::Vec2(1, -1), "moved view");
+  }
+  EXPECT_TRUE(shown);
+}
+
+TEST_P(FieldLayout, BrokenThronePansByTheClassThenLoses) {
+  // One card in the top lane: the enemies of the other lanes walk through.
+  GetGameData()->getCardBagData()->parseCardGroups(
+      jsonDict(R"({"usingId":0,"groups":{"0":{"1001":"4","leaderCardUid":"1001","friendPos":"-1"}}})"));
+  screen->refreshOnFieldCardViews();
+  step(15, 1.0f / 30);
+  startBattle();
+  GetGameData()->getBattleData()->setIsWin(false);
+  runToEnd();
+  ASSERT_TRUE(GetGameLogic()->isTouchEnd());
+  step(5, 1.0f / 30);
+  deliverEnd(0);
+  zr::animation::ZRCharaInst* fightUI = screen->getFightUIAnimation();
+  ASSERT_NE(fightUI, nullptr);
+  for (int i = 0; i < 600 && fightUI->getCurrentAnimationName() != "ui_ft_jewel_b"; ++i) step(1, 1.0f / 30);
+  ASSERT_EQ(fightUI->getCurrentAnimationName(), "ui_ft_jewel_b");
+  float left = BattleLayer::getBattleAreaLeftWidth();
+  EXPECT_EQ(left, GetParam().throneArea);
+  expectAt(screen->getFieldLayer()->getPosition(), engine::Vec2(left, 0), "field layer");
+  // The throne stands in the window once the camera is there.
+  engine::Vec2 throne = world(screen->getBackground(), screen->getFightUIAnimation()->getPosition());
+  EXPECT_GT(throne.x, 0);
+  EXPECT_LT(throne.x, 176);
+  shot("throne");
+  // The break's end plays the lose animation.
+  std::function<bool(engine::Node*)> losing = [&losing](engine::Node* node) {
+    auto* ani = dynamic_cast<zr::animation::ZRCharaInst*>(node);
+    if (ani && ani->getCurrentAnimationName() == "ui_ft_endlose") return true;
+    for (engine::Node* child : node->getChildren())
+      if (losing(child)) return true;
+    return false;
+  };
+  for (int i = 0; i < 600 && !losing(screen); ++i) step(1, 1.0f / 30);
+  EXPECT_TRUE(losing(screen));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, FieldLayout,
+                         ::testing::Values(Resolution{"960", kUIFileResourceType960, 176},
+                                           Resolution{"wide", kUIFileResourceTypeIphone5, 0},
+                                           Resolution{"tall", kUIFileResourceTypeIpad, 112}),
+                         [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zr::test
