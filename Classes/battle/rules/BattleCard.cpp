@@ -494,7 +494,7 @@ void BattleCard::run() {
 }
 
 void BattleCard::postRun() {
-  view()->onSuperSkillStatusRefreshed(this);
+  if (kLogic->hasScreenView()) view()->onSuperSkillStatusRefreshed(this);
   // A card that stepped off this tick still takes its super-skill step.
   if (isDead() || !m_superSkill) return;
   if (kLogic->getBattleType() == kBattleTypePvp)
@@ -566,12 +566,12 @@ void BattleCard::revive() {
 
 void BattleCard::setTop(int liveCount) {
   m_isTop = true;
-  view()->onCardTopChanged(this, true, liveCount);
+  if (kLogic->hasScreenView()) view()->onCardTopChanged(this, true, liveCount);
 }
 
 void BattleCard::setNotTop(int liveCount) {
   m_isTop = false;
-  view()->onCardTopChanged(this, false, liveCount);
+  if (kLogic->hasScreenView()) view()->onCardTopChanged(this, false, liveCount);
 }
 
 bool BattleCard::canUseCaptainSkill() const { return m_role == kCardRoleCaptain || m_role == kCardRoleFriend; }

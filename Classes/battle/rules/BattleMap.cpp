@@ -129,6 +129,7 @@ void BattleMap::preBattle() {
   std::vector<BattleCard*> cellCards;
   for (BattleGrid* grid : m_grids) {
     grid->preBattleRun();
+    if (grid->isEmpty()) continue;
     // A captain skill may move or remove cards (blink, death), so the cell's
     // list is copied; a card that already started (it blinked here from an
     // earlier cell) does not start twice.
