@@ -52,11 +52,12 @@ bool BattleGrid::leaveGrid(BattleCard* card) {
 
 void BattleGrid::clear() {
   const bool hadCards = !m_cards.empty();
+  const bool hadEntries = m_entryCount > 0;
   m_cards.clear();
   m_initMoveCd = 0;
   m_entryCount = 0;
   m_camp = kCampPlayer;
-  if (hadCards) updateMarks();
+  if (hadCards || hadEntries) updateMarks();
 }
 
 void BattleGrid::updateMarks() {
@@ -71,6 +72,7 @@ void BattleGrid::updateMarks() {
       words[word] &= ~bit;
   };
   mark(m_occupancy, occupied);
+  mark(m_entered, m_entryCount > 0);
   mark(m_campCells[kEnemyBits], occupied && m_camp == kCampEnemy);
   mark(m_campCells[kPlayerBits], occupied && m_camp == kCampPlayer);
 }

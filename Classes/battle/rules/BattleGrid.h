@@ -34,9 +34,11 @@ class BattleGrid {
   // The field's bit sets of non-empty cells and of the non-empty cells of
   // each camp, kept by the cell as cards come and go so that the field
   // visits only the occupied cells and a shape tells at once whether it
-  // covers a cell of a camp.
-  void attachOccupancy(uint64_t* occupied, uint64_t* enemyCells, uint64_t* playerCells) {
+  // covers a cell of a camp; and the set of cells entered since they were
+  // last emptied for a battle (the others have nothing to empty).
+  void attachOccupancy(uint64_t* occupied, uint64_t* enemyCells, uint64_t* playerCells, uint64_t* entered) {
     m_occupancy = occupied;
+    m_entered = entered;
     m_campCells[kEnemyBits] = enemyCells;
     m_campCells[kPlayerBits] = playerCells;
   }
@@ -52,6 +54,7 @@ class BattleGrid {
   static constexpr int kEnemyBits = 0;
   static constexpr int kPlayerBits = 1;
   uint64_t* m_occupancy = nullptr;
+  uint64_t* m_entered = nullptr;
   uint64_t* m_campCells[2] = {nullptr, nullptr};
 
   // Brings the field's bits in line with the cell's cards and camp.

@@ -51,16 +51,21 @@ BattleMap::BattleMap() {
 BattleMap::~BattleMap() { reset(); }
 
 void BattleMap::initalize() {
-  // The cells are made once and emptied for every later battle.
+  // The cells are made once and emptied for every later battle; a cell no
+  // card entered since is empty already.
   if (static_cast<int>(m_grids.size()) == m_lastIndex + 1) {
-    for (BattleGrid* grid : m_grids) grid->clear();
+    for (int w = 0; w < kCellWords; ++w) {
+      for (uint64_t bits = m_entered.words[w]; bits != 0; bits &= bits - 1)
+        m_grids[w * 64 + __builtin_ctzll(bits)]->clear();
+    }
     return;
   }
   reset();
   m_grids.reserve(m_lastIndex + 1);
   for (int pos = 0; pos <= m_lastIndex; ++pos) {
     m_grids.push_back(new BattleGrid(pos));
-    m_grids.back()->attachOccupancy(m_occupied.words, m_campCells[kCampEnemy].words, m_campCells[kCampPlayer].words);
+    m_grids.back()->attachOccupancy(m_occupied.words, m_campCells[kCampEnemy].words, m_campCells[kCampPlayer].words,
+                                    m_entered.words);
   }
 }
 
@@ -70,6 +75,7 @@ void BattleMap::reset() {
   m_occupied = CellSet();
   m_campCells[kCampEnemy] = CellSet();
   m_campCells[kCampPlayer] = CellSet();
+  m_entered = CellSet();
 }
 
 template <class Fn>
@@ -180,6 +186,14 @@ bool BattleMap::isAllClear() const {
 }
 
 bool BattleMap::isCardClear(int camp) const {
+  // The camp's own cells hold its cards: one of them mostly answers at once.
+  if (camp == kCampEnemy || camp == kCampPlayer) {
+    for (int w = 0; w < kCellWords; ++w) {
+      for (uint64_t bits = m_campCells[camp].words[w]; bits != 0; bits &= bits - 1)
+        if (!m_grids[w * 64 + __builtin_ctzll(bits)]->isCardClear(camp)) return false;
+    }
+  }
+  // A card of the camp elsewhere (one whose camp changed in its cell) counts too.
   for (int w = 0; w < kCellWords; ++w) {
     for (uint64_t bits = m_occupied.words[w]; bits != 0; bits &= bits - 1)
       if (!m_grids[w * 64 + __builtin_ctzll(bits)]->isCardClear(camp)) return false;

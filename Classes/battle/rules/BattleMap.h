@@ -211,6 +211,7 @@ class BattleMap {
   // camp number), kept by the cells themselves.
   CellSet m_occupied;
   CellSet m_campCells[2];
+  CellSet m_entered;
   // Calls fn(grid) for every non-empty cell in position order.
   template <class Fn>
   void forEachOccupied(Fn fn) const;
