@@ -8,6 +8,8 @@
 #include "app/AssistCache.h"
 #include "app/GameScene.h"
 #include "app/GameState.h"
+#include "app/ResourceHelper.h"
+#include "app/UIDataSharer.h"
 #include "app/SoundManager.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/MoneyView.h"
@@ -297,6 +299,8 @@ void SettlementLayer::jumpToNextLevel() {
     scene->setNextState(kGameStateActivityLevel, 0);
     return;
   }
+  // The level screen shows a won challenge map's loot.
+  if (isWin() && ResourceHelper::getMapMode(m_mapId) == 3) UIDataSharer::getInstance()->setLastPassedChallengeMap(m_mapId);
   scene->setNextState(kGameStateSelectLevel, 0);
 }
 

@@ -2,7 +2,8 @@
 // of a shared machine falls on all three alike), printed beside their goals:
 // - the desktop host to its first frame (one frame, unpaced, no screenshot,
 //   then exit) against a bare start of the same VM with the host's options
-//   and class path (java -version): goal within 1.15x;
+//   and class path (java -version, the class-data archive included): goal
+//   within 1.15x;
 // - ./run with an up-to-date build, the same host arguments, against the host
 //   alone: goal within 1.5x.
 //   startup_bench [RUNS]
@@ -44,7 +45,10 @@ int main(int argc, char** argv) {
   char dir[] = "/tmp/zr-startup-XXXXXX";
   if (!mkdtemp(dir)) return 1;
   std::string hostArgs = std::string(" --frames 1 --no-pace --screenshot none --run-dir '") + dir + "'";
-  std::string jvm = std::string("'") + ZR_JAVA + "' -Xcheck:jni -Xrs -XX:-UsePerfData -cp '" + ZR_JAR_PATH + "' -version";
+  // The host's own VM options: its class-data archive when the build made one.
+  std::string vmOptions = " -Xcheck:jni -Xrs -XX:-UsePerfData";
+  if (access(ZR_CDS_ARCHIVE, R_OK) == 0) vmOptions += std::string(" -XX:SharedArchiveFile='") + ZR_CDS_ARCHIVE + "'";
+  std::string jvm = std::string("'") + ZR_JAVA + "'" + vmOptions + " -cp '" + ZR_JAR_PATH + "' -version";
   std::string host = std::string("'") + ZR_HOST + "'" + hostArgs;
   std::string run = std::string("'") + ZR_RUN_SCRIPT + "'" + hostArgs;
 

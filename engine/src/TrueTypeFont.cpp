@@ -23,14 +23,13 @@ int roundPixels(FT_Pos v) { return static_cast<int>((v + 32) >> 6); }
 
 TrueTypeFont* TrueTypeFont::createWithFile(const std::string& fullPath) {
   if (!library()) return nullptr;
-  auto* font = new TrueTypeFont;
+  // FreeType maps the file and reads the tables it needs as glyphs are asked
+  // for: the game's fonts are CJK fonts of megabytes, read whole at each
+  // first use they cost the launch milliseconds apiece.
+  const std::string path = FileUtils::getInstance()->fullPathForFilename(fullPath);
   FT_Face face = nullptr;
-  if (!FileUtils::getInstance()->getFileData(fullPath, font->m_bytes) || font->m_bytes.empty() ||
-      FT_New_Memory_Face(library(), font->m_bytes.data(), static_cast<FT_Long>(font->m_bytes.size()), 0, &face) !=
-          0) {
-    delete font;
-    return nullptr;
-  }
+  if (path.empty() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return nullptr;
+  auto* font = new TrueTypeFont;
   font->m_face = face;
   font->autorelease();
   return font;

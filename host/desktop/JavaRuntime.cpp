@@ -1,5 +1,7 @@
 #include "JavaRuntime.h"
 
+#include <sys/stat.h>
+
 #include "engine/JniHelper.h"
 
 namespace host {
@@ -34,6 +36,14 @@ std::string describeAndClear(JNIEnv* env) {
 
 }  // namespace
 
+std::string JavaRuntime::archiveFor(const std::string& classPath) {
+  constexpr const char* kJar = ".jar";
+  if (classPath.size() <= 4 || classPath.compare(classPath.size() - 4, 4, kJar) != 0) return std::string();
+  const std::string archive = classPath.substr(0, classPath.size() - 4) + ".jsa";
+  struct stat st;
+  return ::stat(archive.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? archive : std::string();
+}
+
 bool JavaRuntime::create(const std::string& classPath, const std::vector<std::string>& properties,
                          std::string& error) {
   if (m_vm) {
@@ -48,6 +58,10 @@ bool JavaRuntime::create(const std::string& classPath, const std::vector<std::st
   texts.push_back("-Xrs");
   // No hsperfdata file: the host ends without DestroyJavaVM, which would leave it in the temporary folder.
   texts.push_back("-XX:-UsePerfData");
+  // The class-data archive the build makes beside the jar: the classes the
+  // launch loads, parsed and verified ahead. A missing one is no error.
+  const std::string archive = archiveFor(classPath);
+  if (!archive.empty()) texts.push_back("-XX:SharedArchiveFile=" + archive);
   for (const std::string& p : properties) texts.push_back("-D" + p);
 
   std::vector<JavaVMOption> options(texts.size());

@@ -17,6 +17,10 @@ class JavaRuntime {
   // System.load(path); false (and the Java exception cleared) on failure.
   bool loadLibrary(const std::string& path, std::string& error);
 
+  // The class-data archive for a one-jar class path ("x.jar": "x.jsa" beside
+  // it) when it exists, else empty.
+  static std::string archiveFor(const std::string& classPath);
+
   JavaVM* vm() const { return m_vm; }
   JNIEnv* env() const { return m_env; }
 

@@ -15,6 +15,7 @@
 //                                                      gems ("useCoin" true), one give-up, no shield left on
 //   BattleScreen.QuitBattleOpensNoDraw
 //   BattleScreen.LevelsWithoutRowsStillSettleAndTheLevelUpCloses
+//   BattleScreen.LeavingAWonChallengeMapKeepsItForTheLevelScreen  only a won mode-3 map, for its loot
 //   BattleScreen.TutorialDrawAnswersEveryTapWithoutARequest
 //   Plays/ShownBattle.RecordReplaysHeadlessToTheSameEnd   untouched, speed taps, pauses, super-skill taps, all:
 //                                                      the record replayed headless ends with the same turn,
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "BattleScreenFixture.h"
+#include "app/UIDataSharer.h"
 
 namespace zr::test {
 namespace {
@@ -277,6 +279,37 @@ TEST_F(BattleScreen, LevelsWithoutRowsStillSettleAndTheLevelUpCloses) {
   forgetSent();
   settle->leave(0);  // a loss leaves at once: no draw to give up
   EXPECT_EQ(sentCount("gamelogic.battleHandler.giveUpDraw"), 0);
+}
+
+// Leaving a won battle for the level screen: a challenge map (mode 3) is
+// kept for its loot there, a normal map is not; a lost one never.
+TEST_F(BattleScreen, LeavingAWonChallengeMapKeepsItForTheLevelScreen) {
+  struct Case {
+    int mode;
+    bool win;
+    int kept;
+  };
+  MapData* maps = GetGameData()->getMapData();
+  for (const Case& c : {Case{3, true, 30201}, Case{1, true, 0}, Case{3, false, 0}}) {
+    SCOPED_TRACE(c.mode * 10 + c.win);
+    UIDataSharer::getInstance()->setLastPassedChallengeMap(0);
+    maps->setIsActMap(false);
+    maps->setCurrentMapBigId(2);
+    maps->setCurrentModeId(c.mode);
+    maps->setCurrentLevelId(1);
+    GetGameData()->getBattleData()->setIsWin(c.win);
+    GetGameData()->getBattleData()->setSettleResult(5, 10, 0, 10, 0, 0, false);
+    GetGameData()->getBattleDrawCard()->setDrawTimes(3);  // the draw is over
+    game->setNextState(kGameStateSettlement, 0);
+    SettlementLayer* settle = nullptr;
+    for (int i = 0; i < 300 && !(settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())); ++i) step(1, 1.0f / 30);
+    ASSERT_NE(settle, nullptr);
+    for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
+    settle->leave(0);
+    EXPECT_EQ(UIDataSharer::getInstance()->getLastPassedChallengeMap(), c.kept);
+    EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
+    for (int i = 0; i < 300 && game->getCurLayer() == settle; ++i) step(1, 1.0f / 30);
+  }
 }
 
 // In the tutorial the draw is scripted: no request, and every one of the

@@ -214,6 +214,32 @@ TEST_F(Evolution, ExperienceStillNeeded) {
   EXPECT_TRUE(card->isAllExpMax());
   card->setLevel(15);  // a level without a row counts from 0
   EXPECT_EQ(card->getUpgradeToMaxNeedExp(), 5000);
+
+  // Past a limit nothing is needed: leftover experience, a level above the
+  // limit with or without its own row.
+  auto* above = new SkillLevelDat();
+  above->setLevel(4);
+  above->setTotalExp(600);
+  GetSkillLevelConfig()->addRow(above);
+  GetSkillLevelConfig()->loadDBFromLocal();
+  card->setLevel(20);
+  card->setExp(250);
+  card->setSpecialSkillLv(4);
+  card->setPassiveSkillLv(3);
+  card->setPassiveSkillExp(40);
+  EXPECT_EQ(card->getUpgradeToMaxNeedExp(), 0);
+  EXPECT_EQ(card->getSSkillUpgradeToMaxNeedExp(), 0);
+  EXPECT_EQ(card->getPSkillUpgradeToMaxNeedExp(), 0);
+  EXPECT_TRUE(card->isAllExpMax());
+  card->setLevel(25);
+  card->setSpecialSkillLv(7);
+  EXPECT_EQ(card->getUpgradeToMaxNeedExp(), 0);
+  EXPECT_EQ(card->getSSkillUpgradeToMaxNeedExp(), 0);
+  EXPECT_TRUE(card->isAllExpMax());
+  card->setPassiveSkillLv(1);
+  card->setPassiveSkillExp(0);
+  EXPECT_EQ(card->getPSkillUpgradeToMaxNeedExp(), 300);
+  EXPECT_FALSE(card->isAllExpMax());
 }
 
 TEST_F(ModelTest, HandbookStatusAndOwned) {

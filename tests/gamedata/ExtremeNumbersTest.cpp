@@ -82,14 +82,17 @@ TEST_F(ModelTest, CountsLeftSaturate) {
 }
 
 TEST_F(ModelTest, ExperienceNeededSaturates) {
-  addCardRow(10001);
+  CardInfoDat* row = addCardRow(10001);
+  row->setLevelLimit(10);
+  row->setSpecialSkillLvLimit(5);
+  row->setPassiveSkillLvLimit(5);
   CardData* card = own(1, 10001);
   card->setExp(INT_MIN);
   EXPECT_EQ(card->getUpgradeToMaxNeedExp(), INT_MAX);
   card->setSpecialSkillExp(INT_MIN);
   EXPECT_EQ(card->getSSkillUpgradeToMaxNeedExp(), INT_MAX);
   card->setPassiveSkillExp(INT_MAX);
-  EXPECT_EQ(card->getPSkillUpgradeToMaxNeedExp(), -INT_MAX);
+  EXPECT_EQ(card->getPSkillUpgradeToMaxNeedExp(), 0) << "more than enough needs nothing";
 }
 
 TEST_F(ModelTest, TutorialCardAfterTheHighestUidFitsTheRange) {

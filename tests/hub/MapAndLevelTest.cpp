@@ -16,18 +16,21 @@
 #include "engine/Array.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
+#include "data/model/FriendMineData.h"
 #include "data/model/FriendsData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/NotificationCenter.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/HireFriendLayer.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/LevelIconView.h"
 #include "screens/hub/MapFlagView.h"
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/SelectMapLayer.h"
+#include "screens/social/PassLevelShareLayer.h"
 
 using namespace engine;
 using zr::test::HubTest;
@@ -214,6 +217,53 @@ TEST_F(MapAndLevel, ARushWithoutFreeRushesAsksForAGemAndSettles) {
   pressOk(cost);
   ASSERT_TRUE(waitFor("gamelogic.battleHandler.levelRush"));
   EXPECT_TRUE(until([&] { return game->getNextState() == kGameStateSettlement || game->getFadeState() != kFadeStateIdle; }));
+}
+
+// A won challenge map's loot waits on the level screen; closing it offers
+// the pass-level share of the big map only once all its stars are in.
+TEST_F(MapAndLevel, AChallengeMapsLootLeadsToTheShareOnceEveryStarIsIn) {
+  MapData* map = GetGameData()->getMapData();
+  // The player's own friend record, which keeps the perfectly cleared maps.
+  zr::test::NetRecorder friends({"gamelogic.friendHandler.friendList"});
+  ASSERT_GT(NetManager::getInstance()->requestFriendList(), 0);
+  ASSERT_TRUE(until([&] { return friends.count("gamelogic.friendHandler.friendList") > 0; }));
+  ASSERT_TRUE(GetGameData()->getFriendsData()->getFriendMineData()->isValid());
+  auto* pass = dynamic_cast<PassLevelShareLayer*>(game->layerByType(kGameStatePassLevelShare, 0));
+  ASSERT_NE(pass, nullptr);
+  for (bool allStars : {false, true}) {
+    SCOPED_TRACE(allStars ? "all stars" : "stars missing");
+    UIDataSharer::getInstance()->setLastPassedChallengeMap(30202);
+    SelectLevelLayer* s = level(2, 2, 3);
+    ASSERT_NE(s, nullptr);
+    auto* loot = dynamic_cast<ChallengeLootPopUp*>(game->popupByType(kPopUpChallengeLoot));
+    ASSERT_NE(loot, nullptr);
+    ASSERT_EQ(loot->getParent(), game->getTopPopUpLayer());
+    EXPECT_EQ(loot->getMapId(), 30202);
+    EXPECT_EQ(loot->getButtonTag(), ChallengeLootPopUp::kChallengeMapTag);
+    EXPECT_EQ(UIDataSharer::getInstance()->getLastPassedChallengeMap(), 0) << "shown once";
+    if (allStars) screenshot("level_challenge_loot");
+    // Every level of big map 2 cleared, or all but one.
+    for (int mode = 1; mode <= 3; ++mode) {
+      for (int lv = 1; lv <= map->getLevelNum(2); ++lv) {
+        if (LevelData* data = levelData(mode * 10000 + 200 + lv)) data->setState(kLevelStateComplete);
+      }
+    }
+    if (!allStars) levelData(30203)->setState(kLevelStateOpen);
+    ASSERT_EQ(map->getGainedStar(2) == map->getTotalStar(2), allStars);
+    tap(loot, "button");
+    ASSERT_TRUE(until([&] { return loot->getParent() == nullptr; }));
+    frames(3);
+    EXPECT_EQ(pass->getParent() != nullptr, allStars);
+    if (allStars) {
+      ASSERT_NE(pass->getMap(), nullptr);
+      EXPECT_EQ(pass->getMap()->getMapId(), map->getLastMapId(2));
+      EXPECT_TRUE(GetGameData()->getFriendsData()->getFriendMineData()->hasCompleteMap(2));
+      screenshot("level_challenge_share");
+      pass->removeFromParentAndCleanup(false);
+    }
+    tap(s, "return_btn");
+    settle();
+  }
 }
 
 TEST_F(MapAndLevel, APlayCountPurchaseReplaysTheStartIntoTheHireScreen) {

@@ -6,6 +6,7 @@
 //   game server uses) decrypts
 // - tampering with IV, body or tag, truncation, or the wrong key fails
 // - a key that is not 32 bytes leaves the cipher refusing both directions
+// Each case runs on the native cipher beside the jar and on the JDK's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,9 +31,26 @@ Bytes fromHex(const std::string& hex) {
   return out;
 }
 
-class Aes256 : public ::testing::Test {
+class Aes256 : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { ASSERT_TRUE(initialize(bytesOf("zr-dev-message-key-0123456789abc"))); }
+  void SetUp() override {
+    // The build puts the native cipher beside the jar: failing to load it is a fault.
+    ASSERT_EQ(useNativeCipher(GetParam()), GetParam());
+    ASSERT_TRUE(initialize(bytesOf("zr-dev-message-key-0123456789abc")));
+  }
+  void TearDown() override { useNativeCipher(true); }
+
+  static bool useNativeCipher(bool on) {
+    engine::JniMethodInfo m = zr::test::staticMethod(kClass, "useNativeCipher", "(Z)Z");
+    if (!m.methodID) return false;
+    bool inUse = m.env->CallStaticBooleanMethod(m.classID, m.methodID, on ? JNI_TRUE : JNI_FALSE);
+    if (m.env->ExceptionCheck()) {
+      m.env->ExceptionClear();
+      inUse = false;
+    }
+    m.env->DeleteLocalRef(m.classID);
+    return inUse;
+  }
 
   static bool initialize(const Bytes& key) {
     engine::JniMethodInfo m = zr::test::staticMethod(kClass, "initialize", "([B)V");
@@ -66,7 +84,7 @@ class Aes256 : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Aes256, RoundTripsEverySize) {
+TEST_P(Aes256, RoundTripsEverySize) {
   for (size_t size : {0u, 1u, 15u, 16u, 17u, 1000u, 65536u}) {
     Bytes plain(size);
     for (size_t i = 0; i < size; ++i) plain[i] = static_cast<unsigned char>(i * 7 + 3);
@@ -78,7 +96,7 @@ TEST_F(Aes256, RoundTripsEverySize) {
   }
 }
 
-TEST_F(Aes256, DrawsAFreshIvEveryTime) {
+TEST_P(Aes256, DrawsAFreshIvEveryTime) {
   const Bytes plain = bytesOf("{\"route\":\"same\"}");
   Bytes a, b;
   ASSERT_TRUE(call("encrypt", plain, a));
@@ -87,7 +105,7 @@ TEST_F(Aes256, DrawsAFreshIvEveryTime) {
   EXPECT_NE(a, b);
 }
 
-TEST_F(Aes256, OpensWhatAnotherImplementationSealed) {
+TEST_P(Aes256, OpensWhatAnotherImplementationSealed) {
   // IV 000102..0b, sealed by Node's crypto with the development key.
   const Bytes sealed = fromHex(
       "000102030405060708090a0ba1bcac2fa0c1f967a547461f258395bc34acb4d4336b7c5424feae712dce169d15760cf864b4689f34");
@@ -96,7 +114,7 @@ TEST_F(Aes256, OpensWhatAnotherImplementationSealed) {
   EXPECT_EQ(std::string(opened.begin(), opened.end()), "{\"code\":0,\"msg\":\"\xE4\xBD\xA0\xE5\xA5\xBD\"}");
 }
 
-TEST_F(Aes256, RefusesTamperedOrTruncatedInput) {
+TEST_P(Aes256, RefusesTamperedOrTruncatedInput) {
   Bytes sealed, opened;
   ASSERT_TRUE(call("encrypt", bytesOf("{\"code\":0}"), sealed));
   struct Damage {
@@ -118,7 +136,7 @@ TEST_F(Aes256, RefusesTamperedOrTruncatedInput) {
   EXPECT_FALSE(call("decrypt", sealed, opened)) << "wrong key";
 }
 
-TEST_F(Aes256, KeyOfWrongLengthLeavesNoKey) {
+TEST_P(Aes256, KeyOfWrongLengthLeavesNoKey) {
   Bytes sealed, out;
   ASSERT_TRUE(call("encrypt", bytesOf("x"), sealed));
   for (size_t length : {0u, 16u, 31u, 33u}) {
@@ -127,3 +145,6 @@ TEST_F(Aes256, KeyOfWrongLengthLeavesNoKey) {
     EXPECT_FALSE(call("decrypt", sealed, out)) << length;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Ciphers, Aes256, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Native" : "Jdk"; });

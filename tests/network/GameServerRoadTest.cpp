@@ -16,6 +16,7 @@
 #include "battle/rules/BattleDrawCardData.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
+#include "data/model/BagData.h"
 #include "data/model/CardBagData.h"
 #include "data/model/ChatData.h"
 #include "data/model/ChatDataMgr.h"
@@ -233,15 +234,33 @@ TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
   struct Twice {
     const char* route;
     std::function<int()> send;
+    bool paysGems = false;
+    const char* before = nullptr;  // a request that makes the first one count
+    std::function<int()> prepare = nullptr;
   };
   const Twice twice[] = {
       {"gamelogic.itemHandler.buyShopItem", [] { return net()->requestShopBuyItem(1, 1); }},
       {"gamelogic.mailHandler.gainRewards", [] { return net()->requestGainMailReward(1); }},
       {"gamelogic.iapHandler.verify", [] { return net()->requestIapVerify(3, "receipt-7"); }},
+      {"gamelogic.mapHandler.buyPlayCount", [] { return net()->requestBuyMapCount(30201); }, true},
+      {"gamelogic.ladderHandler.buyPlayCount", [] { return net()->requestLadderBuyPlayCount(); }, true},
+      // A fight first: the cool-down to clear.
+      {"gamelogic.ladderHandler.cleanCD", [] { return net()->requestLadderClearCD(); }, true,
+       "gamelogic.ladderHandler.startBattle",
+       [] { return net()->requestLadderStartBattle(4001, Dictionary::create()); }},
   };
   for (const Twice& t : twice) {
     SCOPED_TRACE(t.route);
+    if (t.before) {
+      NetRecorder ready({t.before});
+      Dictionary* done = g_road.ask(t.before, t.prepare, ready);
+      ASSERT_NE(done, nullptr);
+      ASSERT_EQ(codeOf(done), 0) << g_road.log();
+    }
     NetRecorder rec({t.route, "gamelogic.playerHandler.getPlayerInfo", "onCoinChange"});
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    const int gemsBefore = GetGameData()->getPlayerData()->getGem();
     Dictionary* first = g_road.ask(t.route, t.send, rec);
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(codeOf(first), 0) << g_road.log();
@@ -254,6 +273,7 @@ TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
               nullptr);
     const int coins = GetGameData()->getPlayerData()->getCoin();
     const int gems = GetGameData()->getPlayerData()->getGem();
+    if (t.paysGems) EXPECT_LT(gems, gemsBefore) << "the first one is paid";
     std::string firstText = JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response")));
     Dictionary* second = g_road.ask(t.route, t.send, rec);
     ASSERT_NE(second, nullptr);
@@ -266,6 +286,37 @@ TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
     EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems);
     EXPECT_LE(rec.count("onCoinChange"), 1u) << "no second credit";
   }
+}
+
+// Rewards credit by object id: 0 coins, 1 gems, items by their id; the
+// first sign-in day of the table pays 1000 coins, the sample's season mail
+// 800 coins, 20 gems and a book.
+TEST_F(GameServerRoad, RewardsCreditCoinsGemsAndItemsByObjectId) {
+  NetRecorder rec({"gamelogic.mailHandler.gainRewards", "gamelogic.playerHandler.getPlayerInfo",
+                   "gamelogic.itemHandler.getBagInfo", "gamelogic.giftHandler.signIn"});
+  auto refresh = [&] {
+    ASSERT_NE(g_road.ask("gamelogic.playerHandler.getPlayerInfo", [] { return net()->requestPlayerInfo(); }, rec),
+              nullptr);
+    ASSERT_NE(g_road.ask("gamelogic.itemHandler.getBagInfo", [] { return net()->requestBagInfo(); }, rec), nullptr);
+  };
+  refresh();
+  PlayerData* p = GetGameData()->getPlayerData();
+  const int coins = p->getCoin(), gems = p->getGem(), points = p->getFriendPoint();
+  const int books = GetGameData()->getBagData()->getItemNumById(1002);
+  Dictionary* signedIn = g_road.ask("gamelogic.giftHandler.signIn", [] { return net()->requestSignIn(false); }, rec);
+  ASSERT_NE(signedIn, nullptr);
+  ASSERT_EQ(codeOf(signedIn), 0) << g_road.log();
+  refresh();
+  EXPECT_EQ(p->getCoin(), coins + 1000);
+  EXPECT_EQ(p->getGem(), gems);
+  Dictionary* claimed = g_road.ask("gamelogic.mailHandler.gainRewards", [] { return net()->requestGainMailReward(3); }, rec);
+  ASSERT_NE(claimed, nullptr);
+  ASSERT_EQ(codeOf(claimed), 0) << g_road.log();
+  refresh();
+  EXPECT_EQ(p->getCoin(), coins + 1000 + 800);
+  EXPECT_EQ(p->getGem(), gems + 20);
+  EXPECT_EQ(p->getFriendPoint(), points);
+  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(1002), books + 1);
 }
 
 GameServerSession g_players;

@@ -70,7 +70,7 @@ TEST_F(RewardDialogs, AGoodCodeShowsThreeOfItsItemsAndABadOneNone) {
   ChallengeLootPopUp* reward = loot();
   ASSERT_EQ(reward->getParent(), game->getTopPopUpLayer());
   EXPECT_EQ(dialog->getParent(), game->getPopUpLayer());
-  int ids[] = {1001, 1002, 1};
+  int ids[] = {1001, 1002, 0};
   for (int i = 0; i < ChallengeLootPopUp::kMaxRewards; ++i) {
     EXPECT_EQ(reward->getRewardIcon(i)->getObjId(), ids[i]) << i;
     EXPECT_TRUE(reward->getRewardIcon(i)->getParent()->isVisible()) << i;

@@ -54,7 +54,7 @@ TEST_F(SignInRoad, OnTimeOnceADayAndLateForGemsOnlyForAMissedDay) {
   EXPECT_EQ(times(), 2);
   EXPECT_TRUE(signIn(true));
   EXPECT_EQ(times(), 3);
-  EXPECT_EQ(gems(), startGems - 10);
+  EXPECT_EQ(gems(), startGems + 20 - 10) << "the second day's 20 gems, 10 paid for the missed one";
   EXPECT_FALSE(signIn(true));  // nothing left to make up
   EXPECT_EQ(times(), 3);
 

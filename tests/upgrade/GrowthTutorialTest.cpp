@@ -4,12 +4,16 @@
 // moving the script on, the completion sent once for a double tap with the
 // scripted results applied, and the way out. Screenshots of each hint go to
 // the test output.
-// Cases: GrowthTutorial.UpgradeFromDialogueToExit, GrowthTutorial.EvolutionFromCardToReturn.
+// Cases: GrowthTutorial.UpgradeFromDialogueToExit, GrowthTutorial.EvolutionFromCardToReturn,
+// Growth/TutorialCompletion.TimeOutResendIsBounded (the completion timed out once, or always).
 #include "GrowthFixture.h"
 #include "support/TutorialHint.h"
 #include "data/config/TutorialConfig.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
+#include "engine/NotificationCenter.h"
+#include "engine/String.h"
+#include "network/JsonUtil.h"
 #include "animation/ZRCharaInst.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
@@ -244,5 +248,67 @@ TEST_F(GrowthTutorial, EvolutionFromCardToReturn) {
   EXPECT_EQ(sub(), 41);
   ASSERT_TRUE(until([&] { return game->m_currentState == kGameStateStrengthen; }));
 }
+
+// The completion refused with the time-out code: resent at most three
+// times, then the disconnect dialog; an answer after the tutorial moved on
+// (a late twin) moves it no further.
+struct CompletionCase {
+  const char* name;
+  int state;
+  int step;
+  int subStep;
+  const char* button;
+  int refusals;
+  int requests;
+  bool movesOn;
+};
+
+class TutorialCompletion : public GrowthTutorial, public ::testing::WithParamInterface<CompletionCase> {};
+
+TEST_P(TutorialCompletion, TimeOutResendIsBounded) {
+  const CompletionCase& c = GetParam();
+  // The taught button takes a tap with a card and a material chosen.
+  const int main = grantCard(11001);
+  const int material = grantCard(40102);
+  ASSERT_TRUE(main && material);
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setUpgradeMainCardId(main);
+  sharer->setUpgradeCardIds({material});
+  sharer->setEvoMainCardId(main);
+  sharer->setEvoResourceCardId(material);
+  startAt(c.step, c.subStep);
+  Dictionary* refuse = Dictionary::create();
+  refuse->setObject(String::create("tutorialHandler.stepComplete"), "route");
+  refuse->setObject(Integer::create(-9999), "code");
+  refuse->setObject(Integer::create(c.refusals), "times");
+  operatorCall("gamelogic.gameHandler.failNext", refuse);
+  open(c.state, 0);
+  frames(2);
+  tapOn(named(game->getCurLayer(), c.button));
+
+  if (c.movesOn) {
+    ASSERT_TRUE(until([&] { return sub() == c.subStep + 1; })) << session.log();
+  } else {
+    ASSERT_TRUE(until([&] { return game->isDisconnectShown(); })) << session.log();
+  }
+  frames(30);
+  EXPECT_EQ(received(kComplete), c.requests);
+  EXPECT_EQ(game->isDisconnectShown(), !c.movesOn);
+  const int settled = c.movesOn ? c.subStep + 1 : c.subStep;
+  EXPECT_EQ(sub(), settled);
+  NotificationCenter::getInstance()->postNotification(
+      kComplete, JsonUtil::getCCObjectFromString(R"({"status":0,"response":{"code":"0"}})"));
+  frames(3);
+  EXPECT_EQ(sub(), settled) << "a late answer moves nothing";
+  EXPECT_EQ(received(kComplete), c.requests);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Growth, TutorialCompletion,
+    ::testing::Values(CompletionCase{"UpgradeRefusedOnce", kGameStateUpgrade, 2, 29, "upgrade_button", 1, 2, true},
+                      CompletionCase{"UpgradeAlwaysRefused", kGameStateUpgrade, 2, 29, "upgrade_button", 10, 4, false},
+                      CompletionCase{"EvolutionAlwaysRefused", kGameStateEvolution, 3, 39, "confirm_button", 10, 4,
+                                     false}),
+    [](const ::testing::TestParamInfo<CompletionCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

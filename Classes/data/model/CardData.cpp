@@ -261,27 +261,31 @@ int skillTotalExp(int level) {
   const SkillLevelDat* row = GetSkillLevelConfig()->getDatByLevel(level);
   return row ? row->getTotalExp() : 0;
 }
+// What is still needed to reach the limit: nothing at or past it, whatever
+// the table holds for those levels.
+int stillNeeded(int (*totalExp)(int), int limit, int level, int exp) {
+  if (level >= limit) return 0;
+  const long long need = static_cast<long long>(totalExp(limit)) - totalExp(level) - exp;
+  return need > 0 ? WireValue::clampToInt(need) : 0;
+}
 }  // namespace
 
 int CardData::getUpgradeToMaxNeedExp() const {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   if (!row) return 0;
-  return WireValue::clampToInt(static_cast<long long>(cardTotalExp(row->getLevelLimit())) - cardTotalExp(m_level) -
-                               m_exp);
+  return stillNeeded(cardTotalExp, row->getLevelLimit(), m_level, m_exp);
 }
 
 int CardData::getSSkillUpgradeToMaxNeedExp() const {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   if (!row) return 0;
-  return WireValue::clampToInt(static_cast<long long>(skillTotalExp(row->getSpecialSkillLvLimit())) -
-                               skillTotalExp(m_specialSkillLv) - m_specialSkillExp);
+  return stillNeeded(skillTotalExp, row->getSpecialSkillLvLimit(), m_specialSkillLv, m_specialSkillExp);
 }
 
 int CardData::getPSkillUpgradeToMaxNeedExp() const {
   const CardInfoDat* row = GetCardInfoConfig()->getDatByID(m_type);
   if (!row) return 0;
-  return WireValue::clampToInt(static_cast<long long>(skillTotalExp(row->getPassiveSkillLvLimit())) -
-                               skillTotalExp(m_passiveSkillLv) - m_passiveSkillExp);
+  return stillNeeded(skillTotalExp, row->getPassiveSkillLvLimit(), m_passiveSkillLv, m_passiveSkillExp);
 }
 
 bool CardData::isAllExpMax() const {

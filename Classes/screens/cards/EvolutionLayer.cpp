@@ -35,6 +35,7 @@
 #include "screens/cards/ItemPopUpView.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendOnce.h"
+#include "screens/cards/TutorialCompleteReply.h"
 #include "screens/cards/WidgetText.h"
 #include "screens/hub/HubTutorial.h"
 
@@ -65,7 +66,7 @@ void enable(ui::Widget* w, bool on) {
 EvolutionLayer::EvolutionLayer()
     : m_evolveSend(std::make_unique<SendOnce>(kRoute)),
       m_buySend(std::make_unique<SendOnce>(kBuyRoute)),
-      m_tutorialSend(std::make_unique<SendOnce>(kTutorialRoute)) {}
+      m_tutorialComplete(std::make_unique<TutorialCompleteReply>(3)) {}
 
 EvolutionLayer::~EvolutionLayer() {
   if (m_before) m_before->release();

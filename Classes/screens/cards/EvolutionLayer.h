@@ -15,6 +15,7 @@ class EvoDat;
 class MainCardView;
 class MoneyView;
 class SendOnce;
+class TutorialCompleteReply;
 namespace engine::ui {
 class Button;
 }
@@ -108,5 +109,5 @@ class EvolutionLayer : public BaseLayer, public zr::animation::ZRCharaInstObserv
   engine::ui::Button* m_itemAdd[kItems] = {};
   std::unique_ptr<SendOnce> m_evolveSend;
   std::unique_ptr<SendOnce> m_buySend;
-  std::unique_ptr<SendOnce> m_tutorialSend;
+  std::unique_ptr<TutorialCompleteReply> m_tutorialComplete;
 };

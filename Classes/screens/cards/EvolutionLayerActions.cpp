@@ -117,7 +117,7 @@ void EvolutionLayer::onEvoBtnTouched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED) return;
   PopUpAnimationLayer::playButtonSound();
   if (HubTutorial::inMainTutorial()) {
-    m_tutorialSend->send([] { return NetManager::getInstance()->requestTutorialComplete(3); });
+    m_tutorialComplete->send();
     return;
   }
   if (m_evolveSend->isInFlight() || isAnimating()) return;
@@ -330,7 +330,7 @@ void EvolutionLayer::checkTutorial() {
 }
 
 void EvolutionLayer::onReceiveTutorialComplete(Dictionary* reply) {
-  TutorialCompleteReply::handle(reply, *m_tutorialSend, 3, [this] {
+  m_tutorialComplete->handle(reply, [this] {
     prepareFakeData();
     onEvoSuccess();
   });

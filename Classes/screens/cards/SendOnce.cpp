@@ -32,12 +32,12 @@ bool SendOnce::send(const std::function<int()>& send) {
   if (isInFlight()) return false;
   // Watched before the send: a reply given at once (a local time-out) still ends it.
   engine::NotificationCenter::getInstance()->removeObserver(this, m_route);
-  engine::NotificationCenter::getInstance()->addObserver(this, [this](engine::Ref*) { onAnswer(); }, m_route);
+  engine::NotificationCenter::getInstance()->addObserver(this, [this](engine::Ref*) { answered(); }, m_route);
   m_inFlight = true;
   m_queued = false;
   if (send() < 1) {
     if (!keptForResend(m_route)) {
-      onAnswer();
+      answered();
       return false;
     }
     m_queued = true;
@@ -45,7 +45,7 @@ bool SendOnce::send(const std::function<int()>& send) {
   return true;
 }
 
-void SendOnce::onAnswer() {
+void SendOnce::answered() {
   m_inFlight = false;
   m_queued = false;
   engine::NotificationCenter::getInstance()->removeObserver(this, m_route);

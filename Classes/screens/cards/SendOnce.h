@@ -21,9 +21,11 @@ class SendOnce {
   bool send(const std::function<int()>& send);
   bool isInFlight() const;
   const std::string& getRoute() const { return m_route; }
+  // An answer to the route arrived: for an owner whose observer sees it
+  // before this one does and sends again from there.
+  void answered();
 
  private:
-  void onAnswer();
 
   std::string m_route;
   bool m_inFlight = false;

@@ -42,6 +42,7 @@
 #include "screens/cards/CardSetMode.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/SendOnce.h"
+#include "screens/cards/TutorialCompleteReply.h"
 #include "screens/cards/UpAniView.h"
 #include "screens/cards/UpgradeAutoSelect.h"
 #include "screens/cards/WidgetText.h"
@@ -91,7 +92,7 @@ int truncated(double v) {
 }  // namespace
 
 UpgradeLayer::UpgradeLayer()
-    : m_upgradeSend(std::make_unique<SendOnce>(kRoute)), m_tutorialSend(std::make_unique<SendOnce>(kTutorialRoute)) {}
+    : m_upgradeSend(std::make_unique<SendOnce>(kRoute)), m_tutorialComplete(std::make_unique<TutorialCompleteReply>(2)) {}
 
 UpgradeLayer::~UpgradeLayer() {
   if (m_mainCard) m_mainCard->release();
@@ -554,7 +555,7 @@ void UpgradeLayer::onUpgradeBtnTouched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED) return;
   PopUpAnimationLayer::playButtonSound();
   if (HubTutorial::inMainTutorial()) {
-    m_tutorialSend->send([] { return NetManager::getInstance()->requestTutorialComplete(2); });
+    m_tutorialComplete->send();
     return;
   }
   if (isPlaying() || m_upgradeSend->isInFlight()) return;

@@ -16,6 +16,7 @@ class MainCardView;
 class MoneyView;
 class ObjView;
 class SendOnce;
+class TutorialCompleteReply;
 class UpAniView;
 namespace engine::ui {
 class Button;
@@ -140,5 +141,5 @@ class UpgradeLayer : public BaseLayer, public zr::animation::ZRCharaInstObserver
   engine::ui::Widget* m_gainValue[UpgradeInfo::kRows] = {};
   engine::ui::Widget* m_fullValue[UpgradeInfo::kRows] = {};
   std::unique_ptr<SendOnce> m_upgradeSend;
-  std::unique_ptr<SendOnce> m_tutorialSend;
+  std::unique_ptr<TutorialCompleteReply> m_tutorialComplete;
 };

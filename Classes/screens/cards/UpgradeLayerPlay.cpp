@@ -301,7 +301,7 @@ void UpgradeLayer::checkTutorial() {
 }
 
 void UpgradeLayer::onReceiveTutorialComplete(Dictionary* reply) {
-  TutorialCompleteReply::handle(reply, *m_tutorialSend, 2, [this] {
+  m_tutorialComplete->handle(reply, [this] {
     prepareFakeData();
     onUpgradeSuccess();
   });

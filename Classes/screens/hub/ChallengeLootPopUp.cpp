@@ -17,6 +17,7 @@
 #include "data/config/QuestDat.h"
 #include "data/model/CardData.h"
 #include "data/model/GameData.h"
+#include "data/model/MapData.h"
 #include "data/model/QuestData.h"
 #include "data/model/QuestsData.h"
 #include "data/model/WireValue.h"
@@ -31,6 +32,7 @@
 #include "screens/cards/MainCardPieceView.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/MainItemView.h"
+#include "screens/hub/SelectLevelLayer.h"
 
 using namespace engine;
 
@@ -123,6 +125,12 @@ void ChallengeLootPopUp::onPopUpDidHide() {
     GetGameData()->setLastQuestRewardID(0);
     GetGameData()->setInQuestGetRewardPopupView(false);
     if (GameScene* scene = GameScene::getInstance()) scene->checkMainQuestInfo();
+  } else if (tag == kChallengeMapTag && getUserData()) {
+    // A map of the first big map offers no share; others once all stars are in.
+    auto* level = dynamic_cast<SelectLevelLayer*>(static_cast<Node*>(getUserData()));
+    MapData* maps = GetGameData()->getMapData();
+    const int bigMap = (m_mapId % 10000) / 100;
+    if (level && bigMap != 1 && maps->getGainedStar(bigMap) == maps->getTotalStar(bigMap)) level->onShowShareView();
   }
   release();
 }

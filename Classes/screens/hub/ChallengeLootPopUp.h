@@ -5,7 +5,8 @@
 // button tag carries its mode: 0 closes, kMainQuestTag claims the main
 // quest's reward first, kChallengeMapTag lets the level selection screen
 // offer a share after closing. Every entry resets button, quest id, VIP
-// play and user data, so callers set those after showing.
+// play and user data, so callers set those after showing. The user data,
+// when set, is a node (the level selection screen for kChallengeMapTag).
 #pragma once
 #include <map>
 #include <string>

@@ -57,6 +57,12 @@ class SelectLevelLayer : public BaseLayer {
   void startStoryMode();
   void tryEnterTutorialBattle();
   void showStarRewardPopup();
+  // First-clear loot of the last passed challenge and normal maps.
+  void checkIsNeedToShowChallengeLoot();
+  void checkIsNeedToShowNormalFirstPassLoot();
+  void showGoodCardPopup();
+  // The pass-level share of the current big map, all its stars gained.
+  void onShowShareView();
   void showVideo();
   void checkTutorial(engine::Ref* sender);
   void checkFreewillTutorial();

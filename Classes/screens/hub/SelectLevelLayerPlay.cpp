@@ -33,6 +33,8 @@
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "network/NetManager.h"
+#include "screens/cards/QuestGainCardPopUp.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/LevelIconView.h"
@@ -79,6 +81,8 @@ void SelectLevelLayer::onEnter() {
   }
   resetLockDesc();
   resetLastOperation();
+  checkIsNeedToShowChallengeLoot();
+  checkIsNeedToShowNormalFirstPassLoot();
   checkTutorial(nullptr);
   if (scene->m_previousState == kGameStateSelectMap || sharer->getJumpToLastMap()) {
     sharer->setJumpToLastMap(false);
@@ -141,6 +145,10 @@ void SelectLevelLayer::addNotificationListener() {
     refreshRewardStar();
   });
   observe(this, "gamelogic.tutorialHandler.stepComplete", [this](Dictionary* r) { onReceiveTutorialComplete(r); });
+  observe(this, QuestGainCardPopUp::kCloseNotification, [this](Dictionary*) { showGoodCardPopup(); });
+  observe(this, ChallengeLootPopUp::kCloseNotice, [this](Dictionary*) {
+    if (HubTutorial::inMainTutorial()) checkTutorial(nullptr);
+  });
 }
 
 void SelectLevelLayer::onExitBtnTouched(Ref*, ui::TouchEventType event) {

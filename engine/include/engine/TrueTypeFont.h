@@ -38,7 +38,6 @@ class TrueTypeFont : public Ref {
 
  private:
   bool setSize(int pixelSize);
-  std::vector<unsigned char> m_bytes;
   void* m_face = nullptr;
   int m_size = 0;
   std::set<uint32_t> m_missingNoted;

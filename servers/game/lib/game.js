@@ -62,15 +62,16 @@ function addFragment(s, itemId, count) {
   return now ? now.count : 0;
 }
 
-// Single resources by object id: 5 honor, 6 courage, 7 triumph, 8 universal fragments.
-const RESOURCE = { 5: 'honor', 6: 'courageMedal', 7: 'triumphMedal', 8: 'uniFrag' };
+// Single resources by object id: 0 coins ("money"), 1 gems ("coin"), 2
+// friendship points, 3 stamina, 5 honor, 6 courage, 7 triumph, 8 universal fragments.
+const RESOURCE = { 0: 'money', 1: 'coin', 2: 'friendPoint', 3: 'strength', 5: 'honor', 6: 'courageMedal',
+                   7: 'triumphMedal', 8: 'uniFrag' };
 
 // Grants one object of any kind; the new card array when it made one.
 function grant(s, objId, count) {
   if (objId >= 10000 && objId <= 99999) return newCard(s, objId);
   if (objId >= 1000 && objId <= 9999) addItem(s, objId, count);
-  else if (objId === 1) s.player.money += count;
-  else if (objId === 2) s.player.coin += count;
+  else if (objId === 9) s.vip.exp += count;
   else if (RESOURCE[objId]) s.player[RESOURCE[objId]] += count;
   return null;
 }

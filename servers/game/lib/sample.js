@@ -111,14 +111,14 @@ function build() {
         rewards: [{ itemId: 1001, count: 2 }] },
       { id: 2, title: 'Notice', content: 'Maintenance tonight.', state: 1, deleteCD: 86400, rewards: [] },
       { id: 3, title: 'Ladder season', content: 'Rewards for your ladder rank this season.', state: 0,
-        deleteCD: 600000000, rewards: [{ itemId: 1, count: 800 }, { itemId: 2, count: 20 },
+        deleteCD: 600000000, rewards: [{ itemId: 0, count: 800 }, { itemId: 1, count: 20 },
                                        { itemId: 1002, count: 1 }, { itemId: 2001, count: 1 }] },
     ],
     // Exchange codes the sample knows, with what each grants.
     exchangeCodes: {
-      GIFT1: [{ itemId: 1001, count: 1 }, { itemId: 1, count: 500 }],
-      WELCOME8: [{ itemId: 1001, count: 2 }, { itemId: 1002, count: 1 }, { itemId: 1, count: 1000 },
-                 { itemId: 2, count: 10 }, { itemId: 2001, count: 1 }],
+      GIFT1: [{ itemId: 1001, count: 1 }, { itemId: 0, count: 500 }],
+      WELCOME8: [{ itemId: 1001, count: 2 }, { itemId: 1002, count: 1 }, { itemId: 0, count: 1000 },
+                 { itemId: 1, count: 10 }, { itemId: 2001, count: 1 }],
     },
     friends: [friend(3001, 'Bryn', 14, [1, 11002, 15, 2]), friend(3002, 'Cato', 9, [1, 13002, 10, 1]),
               closeFriend(3003, 'Gwen', 15, [1, 15002, 18, 2])].map((f, i) => Object.assign(f, { type: i < 2 ? 2 : 7 })),

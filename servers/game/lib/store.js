@@ -58,4 +58,20 @@ function once(key, make) {
   return JSON.parse(JSON.stringify(reply));
 }
 
-module.exports = { load, ensure, peek, get, save, once };
+// An answer a resend must get again while nothing has moved on since: the
+// first successful reply under the key is kept with the stamp of the state it
+// left (stamp() after make); a request finding that same stamp gets the
+// kept reply, one finding another stamp is a new request.
+function onceWhile(key, stamp, make) {
+  const s = get();
+  const kept = s.replies[key];
+  if (kept && kept.stamp === stamp()) return JSON.parse(JSON.stringify(kept.reply));
+  const reply = make();
+  if (reply && reply.code === undefined) {
+    s.replies[key] = { stamp: stamp(), reply };
+    save();
+  }
+  return JSON.parse(JSON.stringify(reply));
+}
+
+module.exports = { load, ensure, peek, get, save, once, onceWhile };

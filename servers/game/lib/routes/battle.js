@@ -92,13 +92,17 @@ module.exports = {
   mapHandler: {
     bigMapInfo: (b, { s }) => ({ info: bigMapInfo(s) }),
     mapsInfo: (b, { s }) => groupInfo(s, Number(b.mapGroupId)),
+    // A purchase: a resend before the stage is played again gets the first answer.
     buyPlayCount: (b, { s }) => {
       const m = s.maps[Number(b.mapId)];
-      if (!m || s.player.coin < 10) return { code: m ? 4001 : 2 };
-      s.player.coin -= 10;
-      m.buyCount += 1;
-      m.playCount = 0;
-      return { coin: s.player.coin };
+      if (!m) return { code: 2 };
+      return store.onceWhile(`mapBuy:${Number(b.mapId)}`, () => `${m.playCount}:${m.buyCount}`, () => {
+        if (s.player.coin < 10) return { code: 4001 };
+        s.player.coin -= 10;
+        m.buyCount += 1;
+        m.playCount = 0;
+        return { coin: s.player.coin };
+      });
     },
     // A reward claim: the group's stars pay out once.
     gainMapGroupStarReward: (b, { s }) => {

@@ -144,19 +144,20 @@ module.exports = {
       return {};
     },
     // Gems are "coin" on the wire; a shortage is 4002 (the scene's gem dialog).
-    cleanCD: (b, { s }) => {
+    // Both purchases: a resend before the next fight gets the first answer.
+    cleanCD: (b, { s }) => store.onceWhile('ladderCleanCD', () => `${s.ladder.playCount}:${s.ladder.cdTime}`, () => {
       if (s.ladder.cdTime <= 0) return {};
       if (s.player.coin < CLEAN_CD_GEMS) return { code: 4002 };
       s.player.coin -= CLEAN_CD_GEMS;
       s.ladder.cdTime = 0;
       return { player: player(s) };
-    },
-    buyPlayCount: (b, { s }) => {
+    }),
+    buyPlayCount: (b, { s }) => store.onceWhile('ladderBuy', () => `${s.ladder.playCount}:${s.ladder.buyCount}`, () => {
       if (s.player.coin < PLAY_COUNT_GEMS) return { code: 4002 };
       s.player.coin -= PLAY_COUNT_GEMS;
       s.ladder.buyCount += 1;
       return { player: player(s) };
-    },
+    }),
   },
   friendHandler: {
     friendList: (b, { s }) => ({ myInfo: Object.assign({ nick: s.nick, level: s.player.level, leaderCard: s.cards[0] },

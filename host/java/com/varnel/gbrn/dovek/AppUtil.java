@@ -1,15 +1,14 @@
 package com.varnel.gbrn.dovek;
 
 import java.io.File;
+import java.io.FileInputStream;
 import java.io.IOException;
 import java.net.Inet4Address;
 import java.net.InetAddress;
 import java.net.NetworkInterface;
 import java.net.SocketException;
 import java.nio.charset.StandardCharsets;
-import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.security.SecureRandom;
 import java.util.Collections;
 import java.util.List;
@@ -24,7 +23,10 @@ import java.util.UUID;
  * zr.screen.density and zr.sdcard (the folder that plays the SD card).
  */
 public final class AppUtil {
-    private static final SecureRandom RANDOM = new SecureRandom();
+    // Seeded on the first random number: the device facts read at launch need none.
+    private static final class Random {
+        static final SecureRandom SOURCE = new SecureRandom();
+    }
     // The Android level and phone screen this stand-in plays by default.
     private static final int DEFAULT_API_LEVEL = 30;
     private static final int DEFAULT_SCREEN_WIDTH = 1280;
@@ -36,7 +38,7 @@ public final class AppUtil {
 
     public static String getUniqueDeviceId() {
         String id = firstLine("/etc/machine-id");
-        if (id != null && id.matches("[0-9a-fA-F]{8,}")) return id;
+        if (id != null && isHexId(id)) return id;
         // Containers may lack a machine id; the host name is the next stable fact.
         return UUID.nameUUIDFromBytes(hostName().getBytes(StandardCharsets.UTF_8)).toString().replace("-", "");
     }
@@ -64,7 +66,7 @@ public final class AppUtil {
 
     public static synchronized int getNextRandomInt() {
         Integer forced = FORCED_RANDOM.poll();
-        return forced != null ? forced : RANDOM.nextInt();
+        return forced != null ? forced : Random.SOURCE.nextInt();
     }
 
     public static String getBundleVersionName() {
@@ -90,7 +92,7 @@ public final class AppUtil {
         String kb = procValue("/proc/meminfo", "MemTotal");
         if (kb == null) return 0;
         try {
-            return (int) (Long.parseLong(kb.replaceAll("[^0-9]", "")) / 1024);
+            return (int) (Long.parseLong(digitsOf(kb)) / 1024);
         } catch (NumberFormatException e) {
             return 0;
         }
@@ -185,6 +187,26 @@ public final class AppUtil {
         return name != null ? name : "localhost";
     }
 
+    // Loops, not regular expressions: the first pattern compiled in a VM
+    // costs several milliseconds, and these run at launch.
+    private static boolean isHexId(String id) {
+        if (id.length() < 8) return false;
+        for (int i = 0; i < id.length(); ++i) {
+            char c = id.charAt(i);
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'))) return false;
+        }
+        return true;
+    }
+
+    private static String digitsOf(String text) {
+        StringBuilder digits = new StringBuilder(text.length());
+        for (int i = 0; i < text.length(); ++i) {
+            char c = text.charAt(i);
+            if (c >= '0' && c <= '9') digits.append(c);
+        }
+        return digits.toString();
+    }
+
     private static int intProperty(String key, int fallback) {
         try {
             return Integer.parseInt(System.getProperty(key, Integer.toString(fallback)).trim());
@@ -194,27 +216,38 @@ public final class AppUtil {
     }
 
     private static String firstLine(String path) {
-        try {
-            List<String> lines = Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8);
-            return lines.isEmpty() ? null : lines.get(0).trim();
-        } catch (IOException | RuntimeException e) {
-            return null;
-        }
+        String text = readText(path);
+        if (text == null || text.isEmpty()) return null;
+        int end = text.indexOf('\n');
+        return (end < 0 ? text : text.substring(0, end)).trim();
     }
 
     /** The value of the first "key : value" line of a /proc file. */
     private static String procValue(String path, String key) {
-        try {
-            for (String line : Files.readAllLines(Paths.get(path), StandardCharsets.UTF_8)) {
-                int colon = line.indexOf(':');
-                if (colon > 0 && line.substring(0, colon).trim().equals(key)) {
-                    return line.substring(colon + 1).trim();
-                }
+        String text = readText(path);
+        if (text == null) return null;
+        // Line by line up to the first match: /proc/cpuinfo repeats every
+        // fact for each core, and this runs at launch.
+        for (int start = 0; start < text.length();) {
+            int end = text.indexOf('\n', start);
+            if (end < 0) end = text.length();
+            int colon = text.indexOf(':', start);
+            if (colon > start && colon < end && text.substring(start, colon).trim().equals(key)) {
+                return text.substring(colon + 1, end).trim();
             }
-        } catch (IOException | RuntimeException e) {
-            // unreadable: the caller falls back
+            start = end + 1;
         }
         return null;
+    }
+
+    // A plain stream read: the NIO file classes are not among those the VM
+    // keeps ready, and loading them was a good share of the launch.
+    private static String readText(String path) {
+        try (FileInputStream in = new FileInputStream(path)) {
+            return new String(in.readAllBytes(), StandardCharsets.UTF_8);
+        } catch (IOException | RuntimeException e) {
+            return null;
+        }
     }
 
     // ---- native UI, notifications, store pages and emoji -------------------

@@ -18,6 +18,7 @@ import java.util.TreeMap;
 import java.util.Vector;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.ThreadFactory;
 import java.util.concurrent.TimeUnit;
 
 /**
@@ -69,20 +70,27 @@ public final class KXPlatform {
 
     // ---- the SDK's own thread ----------------------------------------------
 
-    private static final ExecutorService SDK_THREAD = Executors.newSingleThreadExecutor(r -> {
-        Thread t = new Thread(r, "pylk-sdk");
-        t.setDaemon(true);
-        return t;
-    });
+    // Made on the first report, not when the library first touches the class
+    // at load time: a thread pool and its lambda cost the launch several ms.
+    private static final class SdkThread {
+        static final ExecutorService EXECUTOR = Executors.newSingleThreadExecutor(new ThreadFactory() {
+            @Override
+            public Thread newThread(Runnable r) {
+                Thread t = new Thread(r, "pylk-sdk");
+                t.setDaemon(true);
+                return t;
+            }
+        });
+    }
 
     private static void report(Runnable r) {
-        SDK_THREAD.execute(r);
+        SdkThread.EXECUTOR.execute(r);
     }
 
     /** Waits until every report queued so far has been delivered. */
     public static boolean drainReports() {
         try {
-            return SDK_THREAD.submit(() -> {}).get(10, TimeUnit.SECONDS) == null;
+            return SdkThread.EXECUTOR.submit(() -> {}).get(10, TimeUnit.SECONDS) == null;
         } catch (Exception e) {
             return false;
         }
