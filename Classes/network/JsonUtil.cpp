@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/NumberText.h"
 #include "engine/String.h"
+#include "pc_json.h"
 
 using engine::Ref;
 
@@ -139,6 +140,6 @@ std::string JsonUtil::getStringFromCCObject(const Ref* object) {
   json_decref(json);
   if (!dumped) return std::string();
   std::string text(dumped);
-  free(dumped);
+  pc_jsonp_free(dumped);
   return text;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "network/DataCryptoUtil.h"
+#include "pc_json.h"
 
 json_t* msgEncryption(const json_t* message) {
   if (!message) return nullptr;
@@ -12,7 +13,7 @@ json_t* msgEncryption(const json_t* message) {
   if (!text) return nullptr;
   unsigned cipheredLength = 0;
   char* ciphered = DataCryptoUtil::encrypt(text, static_cast<unsigned>(std::strlen(text)), cipheredLength);
-  std::free(text);
+  pc_jsonp_free(text);
   if (!ciphered) {
     engine::log("msgEncryption: the message could not be ciphered and is not sent");
     return nullptr;

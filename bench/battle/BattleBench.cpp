@@ -10,9 +10,12 @@
 //
 // `battle_bench --digest` prints one hash of the per-tick traces of many
 // seeded battles of the mix instead: the rules must print the same hash
-// before and after a speed change.
+// before and after a speed change. `battle_bench --rounds N` runs N rounds
+// of the campaign mix as the benchmark does, a fixed workload for counting
+// instructions (valgrind --tool=callgrind) before and after a change.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -197,6 +200,24 @@ int printDigest() {
   return EXIT_SUCCESS;
 }
 
+// The benchmark's campaign loop for a fixed number of rounds of the mix.
+int runRounds(int rounds) {
+  const std::vector<BattleSetup> mix = campaignMix();
+  long long ticks = 0;
+  int battles = 0;
+  unsigned int seed = 1;
+  for (int round = 0; round < rounds; ++round) {
+    for (const BattleSetup& base : mix) {
+      BattleSetup setup = base;
+      setup.seed = seed++ * 2654435761u;
+      ticks += HeadlessBattle::run(setup, false, false).calls;
+      ++battles;
+    }
+  }
+  std::printf("battles %d, ticks %lld\n", battles, ticks);
+  return EXIT_SUCCESS;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +229,11 @@ int main(int argc, char** argv) {
   }
   if (argc > 1 && std::strcmp(argv[1], "--digest") == 0) {
     int rc = printDigest();
+    HeadlessBattle::releaseAll();
+    return rc;
+  }
+  if (argc > 2 && std::strcmp(argv[1], "--rounds") == 0) {
+    int rc = runRounds(std::max(std::atoi(argv[2]), 0));
     HeadlessBattle::releaseAll();
     return rc;
   }

@@ -12,6 +12,8 @@
 //   definitions compiled at the handshake, and for reference with them
 //   compiled for each call.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
+// Rates are per second of wall clock, as Node measures its own, so a busy
+// moment that takes the core away counts against both sides alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,6 +66,10 @@ struct Fixture {
   size_t perRound = 0;
   std::vector<PbBody> pb;
   const json_t* protos = nullptr;
+  // Compiled as the client compiles them at the handshake. The client above
+  // has none: its mix arrives as JSON text, as on Node, and a route with a
+  // definition would send the text to the protobuf decoder.
+  pc_pb_set_t* pbSet = nullptr;
 
   Fixture() {
     pc_lib_set_log(nullptr);
@@ -98,8 +104,7 @@ struct Fixture {
       mix.push_back(std::move(msg));
     }
     protos = json_object_get(json_object_get(sample, "protobuf"), "protos");
-    client->server_protos = json_incref(const_cast<json_t*>(protos));
-    pc__server_pb(client);
+    pbSet = pc_pb_compile(protos);
     json_array_foreach(json_object_get(json_object_get(sample, "protobuf"), "bodies"), i, m) {
       PbBody b;
       b.route = json_string_value(json_object_get(m, "route"));
@@ -116,9 +121,16 @@ Fixture& fixture() {
   return f;
 }
 
+// The library's rate counters divide by CPU time; the reporter below turns
+// this count into a rate over the wall clock instead.
 void countMessages(benchmark::State& state, size_t perIteration) {
-  state.counters["msgs_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * perIteration), benchmark::Counter::kIsRate);
+  state.counters["msgs_per_s"] = static_cast<double>(state.iterations() * perIteration);
+}
+
+// A body that fails would be cheaper than one decoded: the run stops instead.
+[[noreturn]] void failed(const char* what) {
+  std::fprintf(stderr, "%s: a message of the mix failed to decode\n", what);
+  std::exit(1);
 }
 
 struct ParseSink {
@@ -129,7 +141,8 @@ struct ParseSink {
 void onPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   ParseSink* sink = static_cast<ParseSink*>(attach);
   pc_msg_t* msg = sink->client->parse_msg(sink->client, body, len);
-  if (msg) sink->members += json_object_size(msg->msg);
+  if (!msg) failed("full");
+  sink->members += json_object_size(msg->msg);
   sink->client->parse_msg_done(sink->client, msg);
 }
 
@@ -158,7 +171,7 @@ void BM_Full(benchmark::State& state) {
   benchmark::DoNotOptimize(sink.members);
   countMessages(state, f.perRound);
 }
-BENCHMARK(BM_Full)->MinTime(1.0);
+BENCHMARK(BM_Full)->MinTime(1.0)->UseRealTime();
 
 void onFramedPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   pc_raw_msg_t msg;
@@ -187,7 +200,7 @@ void BM_Framing(benchmark::State& state) {
   benchmark::DoNotOptimize(bytes);
   countMessages(state, f.perRound);
 }
-BENCHMARK(BM_Framing)->MinTime(1.0);
+BENCHMARK(BM_Framing)->MinTime(1.0)->UseRealTime();
 
 // The plain loop framing is judged against: a request written with one
 // allocation, a package read where it lies (header, flag, id, route, body).
@@ -238,16 +251,17 @@ void BM_PlainFramingLoop(benchmark::State& state) {
   benchmark::DoNotOptimize(bytes);
   countMessages(state, f.perRound);
 }
-BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0);
+BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0)->UseRealTime();
 
 void BM_ProtobufDecode(benchmark::State& state) {
   Fixture& f = fixture();
-  const pc_pb_set_t* set = pc__server_pb(f.client);
+  const pc_pb_set_t* set = f.pbSet;
   size_t members = 0;
   for (auto _ : state) {
     for (const PbBody& b : f.pb) {
       json_t* v = pc_pb_decode_compiled(pc_pb_find(set, b.route.data(), b.route.size()), b.bytes.data(),
                                         b.bytes.size());
+      if (!v) failed(b.route.c_str());
       members += json_object_size(v);
       json_decref(v);
     }
@@ -255,7 +269,7 @@ void BM_ProtobufDecode(benchmark::State& state) {
   benchmark::DoNotOptimize(members);
   countMessages(state, f.pb.size());
 }
-BENCHMARK(BM_ProtobufDecode)->MinTime(1.0);
+BENCHMARK(BM_ProtobufDecode)->MinTime(1.0)->UseRealTime();
 
 void BM_ProtobufDecodePerCall(benchmark::State& state) {
   Fixture& f = fixture();
@@ -264,6 +278,7 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
     for (const PbBody& b : f.pb) {
       json_t* v = pc__pb_decode(b.bytes.data(), 0, b.bytes.size(), f.protos,
                                 json_object_get(f.protos, b.route.c_str()));
+      if (!v) failed(b.route.c_str());
       members += json_object_size(v);
       json_decref(v);
     }
@@ -271,7 +286,7 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
   benchmark::DoNotOptimize(members);
   countMessages(state, f.pb.size());
 }
-BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0);
+BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0)->UseRealTime();
 
 // Keeps each benchmark's rate for the comparison printed after the run.
 class RateReporter : public benchmark::ConsoleReporter {
@@ -284,12 +299,14 @@ class RateReporter : public benchmark::ConsoleReporter {
     return 0;
   }
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
+    std::vector<Run> shown = runs;
+    for (Run& run : shown) {
       auto it = run.counters.find("msgs_per_s");
       if (it == run.counters.end() || run.run_type == Run::RT_Aggregate) continue;
+      it->second.value = run.real_accumulated_time > 0 ? it->second.value / run.real_accumulated_time : 0;
       rates.emplace_back(run.run_name.function_name, it->second.value);
     }
-    ConsoleReporter::ReportRuns(runs);
+    ConsoleReporter::ReportRuns(shown);
   }
 };
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/Image.h"
 #include "engine/ShaderProgram.h"
+#include "engine/TexelRuns.h"
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -45,6 +49,118 @@ inline int texelIndex(float coord, int size) {
   return f > 0 ? (f < size ? static_cast<int>(f) : size - 1) : 0;
 }
 
+// A pixel's bytes R, G, B, A as one word, R lowest. Its (R, B) and (G, A)
+// pairs sit in two 16-bit lanes each after masking, so one multiply serves
+// two channels.
+inline uint32_t load(const uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+inline void store(uint8_t* p, uint32_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  p[2] = static_cast<uint8_t>(v >> 16);
+  p[3] = static_cast<uint8_t>(v >> 24);
+}
+constexpr uint32_t kLanes = 0x00FF00FF;
+
+// Both lanes of t, each x + 128 for some x in 0..65025, to round(x / 255).
+inline uint32_t div255Lanes(uint32_t t) { return ((t + ((t >> 8) & kLanes)) >> 8) & kLanes; }
+
+// An untinted texel t of alpha a over the pixel d, alpha blended: per
+// channel round((texel * a + pixel * (255 - a)) / 255), alpha taking 255 for
+// the texel's channel. With a white vertex colour the fixed-point blend below
+// reduces to these quotients, so both give the same bytes.
+inline uint32_t over(uint32_t t, uint32_t d) {
+  uint32_t a = t >> 24, keep = 255 - a;
+  uint32_t rb = div255Lanes((t & kLanes) * a + (d & kLanes) * keep + 0x00800080);
+  uint32_t ga = div255Lanes((((t >> 8) & 0xFF) | 0x00FF0000) * a + ((d >> 8) & kLanes) * keep + 0x00800080);
+  return rb | ga << 8;
+}
+
+// count pixels set to one colour: one pixel, then copies of ever larger runs.
+void fillPixels(uint8_t* p, size_t count, const uint8_t rgba[4]) {
+  if (count == 0) return;
+  size_t n = count * 4;
+  std::memcpy(p, rgba, 4);
+  for (size_t done = 4; done < n;) {
+    size_t take = std::min(done, n - done);
+    std::memcpy(p + done, p, take);
+    done += take;
+  }
+}
+
+#if defined(__SSE2__)
+// The same quotients on eight 16-bit lanes, two pixels' channels.
+inline __m128i div255Lanes(__m128i t) { return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8); }
+#endif
+
+// count texels over as many pixels as over() blends them, four at a time
+// where the machine has 16-byte vectors. Clear texels leave the pixel and
+// opaque ones replace it, so any mix of texels may be handed over.
+void overRun(const uint8_t* c, uint8_t* p, int count) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), half = _mm_set1_epi16(128), full = _mm_set1_epi16(255);
+  const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i fullAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  auto blendTwo = [&](__m128i t, __m128i d) {
+    __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, 0xFF), 0xFF);
+    __m128i s = _mm_or_si128(_mm_and_si128(t, colours), fullAlpha);
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return div255Lanes(_mm_add_epi16(x, half));
+  };
+  for (; i + 4 <= count; i += 4) {
+    __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i * 4));
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4));
+    __m128i lo = blendTwo(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(d, zero));
+    __m128i hi = blendTwo(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; i < count; ++i) store(p + i * 4, over(load(c + i * 4), load(p + i * 4)));
+}
+
+// A solid colour of alpha 1..254 over count pixels, alpha blended as over()
+// does: add holds each lane's colour times its alpha plus 128 (255 times it
+// for alpha), keep is 255 minus the alpha.
+void blendColour(uint8_t* p, int count, uint32_t addRb, uint32_t addGa, uint32_t keep) {
+  int i = 0;
+#if defined(__SSE2__)
+  auto lane = [](uint32_t v) { return static_cast<short>(v & 0xFFFF); };
+  const __m128i zero = _mm_setzero_si128(), times = _mm_set1_epi16(static_cast<short>(keep));
+  const __m128i add = _mm_set_epi16(lane(addGa >> 16), lane(addRb >> 16), lane(addGa), lane(addRb),
+                                    lane(addGa >> 16), lane(addRb >> 16), lane(addGa), lane(addRb));
+  for (; i + 4 <= count; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i * 4));
+    __m128i lo = div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), times), add));
+    __m128i hi = div255Lanes(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), times), add));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i * 4), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (p += i * 4; i < count; ++i, p += 4) {
+    uint32_t d = load(p);
+    store(p, div255Lanes((d & kLanes) * keep + addRb) | div255Lanes(((d >> 8) & kLanes) * keep + addGa) << 8);
+  }
+}
+
+// Texels [u, u + n) of one row drawn one to a pixel, untinted and alpha
+// blended: opaque runs copied whole, partly clear ones blended, clear texels
+// skipped.
+void copyRuns(const std::vector<TexelRuns::Run>& runs, const uint8_t* texRow, int u, int n, uint8_t* dst) {
+  auto run = std::lower_bound(runs.begin(), runs.end(), u,
+                              [](const TexelRuns::Run& r, int x) { return r.end <= x; });
+  for (; run != runs.end() && run->begin < u + n; ++run) {
+    int begin = std::max(run->begin, u), end = std::min(run->end, u + n);
+    uint8_t* p = dst + (begin - u) * 4;
+    const uint8_t* c = texRow + begin * 4;
+    if (run->opaque) {
+      std::memcpy(p, c, static_cast<size_t>(end - begin) * 4);
+      continue;
+    }
+    overRun(c, p, end - begin);
+  }
+}
+
 // Source over destination for the plain program, in fixed point: the texel
 // times the vertex colour (scale 255^2) blended with alpha or premultiplied
 // alpha, rounded once at the end.
@@ -67,7 +183,10 @@ class PlainBlend {
         p[3] = 255;
         return;
       }
-      if (a == 0 && !premultiplied_) return;
+      if (!premultiplied_) {
+        if (a != 0) store(p, over(r | g << 8 | b << 16 | static_cast<uint32_t>(a) << 24, load(p)));
+        return;
+      }
     }
     int32_t sa = a * va_;  // 0..65025
     if (sa == 0 && !premultiplied_) return;
@@ -95,27 +214,6 @@ class PlainBlend {
   bool white_;
 };
 
-// n texels over n pixels, untinted, alpha blended: opaque texels replace the
-// pixel in a loop the compiler can run several words at a time, and only a
-// row holding partly clear texels takes a second, blending pass.
-void copyRow(const uint8_t* __restrict src, uint8_t* __restrict dst, int n, const PlainBlend& blend) {
-  bool partial = false;
-  for (int i = 0; i < n; ++i) {
-    uint32_t t, d;
-    std::memcpy(&t, src + i * 4, 4);
-    std::memcpy(&d, dst + i * 4, 4);
-    uint32_t a = t >> 24;  // bytes R, G, B, A in memory
-    d = a == 255 ? t : d;
-    std::memcpy(dst + i * 4, &d, 4);
-    partial |= a - 1u < 254u;
-  }
-  if (!partial) return;
-  for (int i = 0; i < n; ++i) {
-    const uint8_t* c = src + i * 4;
-    if (c[3] != 0 && c[3] != 255) blend.apply(c[0], c[1], c[2], c[3], dst + i * 4);
-  }
-}
-
 }  // namespace
 
 SoftwareRenderer::SoftwareRenderer(int width, int height)
@@ -123,18 +221,8 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
       m_pixels(static_cast<size_t>(m_width) * m_height * 4, 0) {}
 
 void SoftwareRenderer::clear(const Color4B& c) {
-  // One pixel's four bytes, then copies of ever larger runs of them.
-  size_t n = m_pixels.size();
-  uint8_t* p = m_pixels.data();
-  p[0] = c.r;
-  p[1] = c.g;
-  p[2] = c.b;
-  p[3] = c.a;
-  for (size_t done = 4; done < n;) {
-    size_t take = std::min(done, n - done);
-    std::memcpy(p + done, p, take);
-    done += take;
-  }
+  const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+  fillPixels(m_pixels.data(), m_pixels.size() / 4, rgba);
 }
 
 void SoftwareRenderer::pushClip(const Rect& worldRect) {
@@ -310,18 +398,36 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
   for (int i = first + 1; oneToOne && i < last; ++i) {
     oneToOne = m_columns[static_cast<size_t>(i)] == m_columns[static_cast<size_t>(i - 1)] + 4;
   }
+  // A solid colour alpha blended over the covered columns, which are one
+  // run: s grows with the column and the clip is a rectangle.
+  bool solid = !q.texture && !blend.premultiplied();
+  uint32_t va = q.color.a;
+  if (solid && (va == 0 || first >= last)) return;
+  const uint8_t opaqueColour[4] = {q.color.r, q.color.g, q.color.b, 255};
+  uint32_t addRb = (q.color.r * va + 128) | (q.color.b * va + 128) << 16;
+  uint32_t addGa = (q.color.g * va + 128) | (255 * va + 128) << 16;
+  TexelRuns* runs = oneToOne ? &tex->getTexelRuns() : nullptr;
   for (int py = py0; py < py1; ++py) {
     float cy = py + 0.5f;
     if (clip && (cy < clip->getMinY() || cy > clip->getMaxY())) continue;
     float dy = cy - q.bl.y;
     float t = (e1.x * dy - e1.y * (px0 + 0.5f - q.bl.x)) / det;
     if (t < 0 || t >= 1) continue;
-    const uint8_t* texRow = tex ? texels + static_cast<size_t>(texelIndex(q.uvBl.y + dv.y * t, th)) * tw * 4 : texels;
+    int texY = tex ? texelIndex(q.uvBl.y + dv.y * t, th) : 0;
+    const uint8_t* texRow = texels + static_cast<size_t>(texY) * tw * 4;
     uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4] + px0 * 4;
     const int* col = m_columns.data();
     int n = px1 - px0;
+    if (solid) {
+      if (va == 255) {
+        fillPixels(row + first * 4, static_cast<size_t>(last - first), opaqueColour);
+      } else {
+        blendColour(row + first * 4, last - first, addRb, addGa, 255 - va);
+      }
+      continue;
+    }
     if (oneToOne) {
-      copyRow(texRow + col[first], row + first * 4, last - first, blend);
+      copyRuns(runs->row(texY), texRow, col[first] / 4, last - first, row + first * 4);
       continue;
     }
     if (blend.untinted()) {

@@ -22,7 +22,13 @@ bool Texture2D::initWithData(const uint8_t* rgba, int width, int height) {
   m_width = width;
   m_height = height;
   m_data.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+  m_runs.reset();
   return true;
+}
+
+TexelRuns& Texture2D::getTexelRuns() const {
+  if (!m_runs) m_runs = std::make_unique<TexelRuns>(m_data.data(), m_width, m_height);
+  return *m_runs;
 }
 
 Color4B Texture2D::sample(float u, float v) const {

@@ -2,7 +2,7 @@
 // filters, the start of the fight and the tick's top cards.
 // Cases: BattleCells.EmptyField, BattleCells.Occupancy (table),
 // BattleCells.DeadCardsStillOccupy, BattleCells.ClearAndManualPlacement,
-// BattleCells.EnemiesInFront, BattleLocks.NearFarRandom, BattleLocks.StealthCannotBeLocked,
+// BattleCells.CampCellsFollowTheCards, BattleCells.EnemiesInFront, BattleLocks.NearFarRandom, BattleLocks.StealthCannotBeLocked,
 // BattleFilters.WithClassStopsAfterCell, BattleFilters.RandomMaxDraws,
 // BattleFilters.HighHpKeepsOrderOnTies, BattleFilters.HpConditions,
 // BattleFilters.WithMaxPerCell, BattleFilters.Behind, BattleCells.PreBattleDrawsForEnemyCells,
@@ -131,6 +131,41 @@ TEST_F(BattleCellsTest, ClearAndManualPlacement) {
   EXPECT_TRUE(enemy->isRealDead());
   EXPECT_TRUE(map()->isAllClear());
   EXPECT_TRUE(map()->canPutCardInManualBattle(BattleMap::getPos(5, 1)));
+}
+
+// The cells of each camp that the shapes are checked against follow every
+// entry, exit and new battle: a stale cell would hide a target.
+TEST_F(BattleCellsTest, CampCellsFollowTheCards) {
+  const BattleMap::Shape& lane1 = map()->getAffectShape(BattleMap::getPos(0, 1), kAffectLane, 0, 1);
+  const BattleMap::Shape& lane3 = map()->getAffectShape(BattleMap::getPos(0, 3), kAffectLane, 0, 1);
+  const int front = BattleMap::getPos(2, 1);
+  const int back = BattleMap::getPos(3, 1);
+  BattleCard* a = place(101, 0, front);
+  BattleCard* b = place(101, 0, front);
+  BattleCard* mine = place(101, 1, BattleMap::getPos(1, 3));
+  EXPECT_TRUE(map()->mayHoldCamp(lane1, 0));
+  EXPECT_FALSE(map()->mayHoldCamp(lane1, 1));
+  EXPECT_TRUE(map()->mayHoldCamp(lane3, 1));
+  EXPECT_FALSE(map()->mayHoldCamp(lane3, 0));
+  EXPECT_TRUE(map()->mayHoldCamp(lane3, 7)) << "a camp without cells of its own is never ruled out";
+  // One of a stack leaves: the cell still holds the other.
+  ASSERT_TRUE(map()->enterGrid(a, back));
+  ASSERT_TRUE(map()->leaveGrid(a, front));
+  EXPECT_TRUE(map()->mayHoldCamp(lane1, 0));
+  ASSERT_TRUE(map()->leaveGrid(b, front));
+  ASSERT_TRUE(map()->leaveGrid(a, back));
+  EXPECT_FALSE(map()->mayHoldCamp(lane1, 0)) << "the last card left the lane";
+  // A dead card still holds its cell, but is no live card.
+  mine->setHP(0);
+  EXPECT_TRUE(map()->mayHoldCamp(lane3, 1));
+  EXPECT_FALSE(map()->hasLiveCardIn(lane3, 1));
+  EXPECT_EQ(map()->hasLiveCardIn(lane3, 1), map()->hasLiveCardByPoints(lane3.points, 1));
+  startBattle(1);
+  EXPECT_FALSE(map()->mayHoldCamp(lane3, 1)) << "a new battle empties every cell";
+  BattleCard* hurt = place(101, 0, front);
+  EXPECT_FALSE(map()->hasNotFullHpLiveCardIn(lane1, 0));
+  hurt->setHP(hurt->getHPLimit() - 1);
+  EXPECT_TRUE(map()->hasNotFullHpLiveCardIn(lane1, 0));
 }
 
 TEST_F(BattleCellsTest, EnemiesInFront) {

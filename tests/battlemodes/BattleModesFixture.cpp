@@ -94,12 +94,17 @@ void BattleModesFixture::release(std::vector<json_t*>& list) {
 }
 
 bool BattleModesFixture::runToEnd(BattleLayer* screen, const std::function<void(int)>& onFrame) {
-  int frame = 0;
-  return until([&] {
-    if (onFrame) onFrame(frame);
-    ++frame;
-    return screen->getState() != BattleLayer::kStateRunning;
-  }, 1.0f / 60);
+  // A running battle waits on nothing outside the process, so it is bounded by
+  // battle time (ten minutes of frames) rather than by the wall clock, which a
+  // loaded machine stretched past the wait limit in long ladder battles.
+  constexpr int kMaxFrames = 60 * 60 * 10;
+  for (int n = 0; n < kMaxFrames; ++n) {
+    if (onFrame) onFrame(n);
+    engine::Director::getInstance()->mainLoop(0);
+    frame(1.0f / 60);
+    if (screen->getState() != BattleLayer::kStateRunning) return true;
+  }
+  return false;
 }
 
 bool BattleModesFixture::untilNextState(int state, float dt) {

@@ -13,6 +13,7 @@
 #include "engine/TableView.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Label.h"
+#include "pc_json.h"
 
 namespace zr::test {
 
@@ -26,7 +27,7 @@ class FriendsRoad : public HubTest {
       if (i >= seen && route == json_string_value(json_object_get(all[i], "route"))) {
         char* body = json_dumps(json_object_get(all[i], "body"), JSON_COMPACT | JSON_SORT_KEYS);
         out.emplace_back(body ? body : "");
-        free(body);
+        pc_jsonp_free(body);
       }
       json_decref(all[i]);
     }

@@ -25,6 +25,7 @@
 #include "engine/ui/Widget.h"
 #include "network/NetManager.h"
 #include "support/TestDirs.h"
+#include "pc_json.h"
 
 namespace zr::test {
 
@@ -120,7 +121,7 @@ class ProgressTest : public ::testing::Test {
       if (route == json_string_value(json_object_get(entry, "route"))) {
         char* text = json_dumps(json_object_get(entry, "body"), JSON_SORT_KEYS | JSON_COMPACT);
         out.push_back(text ? text : "");
-        free(text);
+        pc_jsonp_free(text);
       }
       json_decref(entry);
     }

@@ -34,6 +34,7 @@
 #include "engine/UserDefault.h"
 #include "network/JsonUtil.h"
 #include "support/TestDirs.h"
+#include "pc_json.h"
 
 namespace zr::test {
 namespace {
@@ -176,7 +177,7 @@ TEST_F(NumbersUnderCommaLocale, RepliesReadAsUnderC) {
         json_t* out = json_pack("[f]", v);
         char* dumped = json_dumps(out, JSON_COMPACT);
         std::string result = dumped ? dumped : "";
-        std::free(dumped);
+        pc_jsonp_free(dumped);
         json_decref(out);
         json_decref(json);
         return result;

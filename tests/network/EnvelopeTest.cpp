@@ -13,6 +13,7 @@
 #include "network/DataCryptoUtil.h"
 #include "network/MsgEnvelope.h"
 #include "platform/JniStaticCall.h"
+#include "pc_json.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class Envelope : public ::testing::Test {
   static std::string dump(const json_t* json) {
     char* text = json_dumps(json, JSON_COMPACT | JSON_ENCODE_ANY);
     std::string out = text ? text : "<null>";
-    std::free(text);
+    pc_jsonp_free(text);
     return out;
   }
   static json_t* parse(const char* text) { return json_loads(text, JSON_DECODE_ANY, nullptr); }

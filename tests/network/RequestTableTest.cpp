@@ -28,6 +28,7 @@
 #include "engine/Integer.h"
 #include "network/JsonUtil.h"
 #include "platform/HardwareUtil.h"
+#include "pc_json.h"
 
 using engine::Dictionary;
 using zr::test::GameServerSession;
@@ -371,7 +372,7 @@ TEST_F(RequestTable, EveryMethodSendsItsRouteAndBody) {
     ASSERT_NE(got, nullptr) << "the server logged no such request";
     char* text = json_dumps(got, JSON_SORT_KEYS | JSON_COMPACT);
     EXPECT_TRUE(json_equal(got, want)) << "received " << text << "\nexpected " << c.body;
-    free(text);
+    pc_jsonp_free(text);
     json_decref(got);
     json_decref(want);
     release(log);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "pc_client_impl.h"
+#include "pc_json.h"
 
 namespace pctest {
 
@@ -59,7 +60,7 @@ std::string dump(const json_t* v) {
   if (!v) return "";
   char* s = json_dumps(v, JSON_COMPACT | JSON_ENCODE_ANY | JSON_SORT_KEYS);
   std::string out = s ? s : "";
-  free(s);
+  pc_jsonp_free(s);
   return out;
 }
 

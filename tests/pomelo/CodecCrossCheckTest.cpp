@@ -16,6 +16,7 @@
 #include "pc_pkg.h"
 #include "pc_protobuf.h"
 #include "support/NodePeer.h"
+#include "pc_json.h"
 
 using pbtest::dump;
 using pbtest::hex;
@@ -104,7 +105,7 @@ class CodecCrossCheck : public ::testing::Test {
     json_decref(input);
     std::string out;
     int rc = zr::test::runNodeScript("codec-check.js", {}, text, &out);
-    free(text);
+    pc_jsonp_free(text);
     EXPECT_EQ(rc, 0) << out;
     json_decref(reply);
     reply = J(out);

@@ -4,6 +4,7 @@
 #include <jansson.h>
 
 #include <string>
+#include "pc_json.h"
 
 namespace pbtest {
 
@@ -32,7 +33,7 @@ inline std::string dump(const json_t* v) {
   if (!v) return "<null>";
   char* s = json_dumps(v, JSON_COMPACT | JSON_ENCODE_ANY | JSON_SORT_KEYS);
   std::string out = s ? s : "<dump failed>";
-  free(s);
+  pc_jsonp_free(s);
   return out;
 }
 

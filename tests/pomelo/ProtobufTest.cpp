@@ -223,6 +223,12 @@ TEST_F(Protobuf, UnknownOptionValueIsSkippedByWireType) {
   EXPECT_EQ(decode("odd", "08ac021005"), R"({"b":5})");
 }
 
+TEST_F(Protobuf, InterleavedRepeatedElementsJoinTheirOwnArrays) {
+  // tags "a", items {1}, tags "b", id 5, items {2}
+  EXPECT_EQ(decode("all", "320161" "3a020801" "320162" "0805" "3a020802"),
+            R"({"id":5,"items":[{"id":1},{"id":2}],"tags":["a","b"]})");
+}
+
 TEST_F(Protobuf, ZeroKeyEndsTheMessage) { EXPECT_EQ(decode("ints", "080200ffff"), R"({"i":1})"); }
 
 TEST_F(Protobuf, NestingDepthIsBounded) {

@@ -31,31 +31,16 @@
 #include "engine/Texture2D.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+#include "TestPictures.h"
 #include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 using namespace engine;
+using zr::test::makeTexture;
 
 namespace {
 
 constexpr int kWidth = 128, kHeight = 96;
-
-Texture2D* makeTexture(int w, int h, Color4B (*pixel)(int x, int y)) {
-  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      Color4B c = pixel(x, y);
-      uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-      p[0] = c.r;
-      p[1] = c.g;
-      p[2] = c.b;
-      p[3] = c.a;
-    }
-  }
-  Texture2D* t = Texture2D::create();
-  t->initWithData(px.data(), w, h);
-  return t;
-}
 
 Color4B checker(int x, int y) { return ((x / 4 + y / 4) % 2) ? Color4B(255, 255, 255, 255) : Color4B(220, 30, 30, 255); }
 Color4B ramp(int x, int y) {
@@ -224,19 +209,7 @@ TEST_F(RenderScene, MatchesTheReferencePicture) {
 
 // One texel quads straight into a 4 x 4 framebuffer.
 Quad solidQuad(float x0, float y0, float x1, float y1, Texture2D* texture) {
-  Quad q;
-  q.bl = Vec2(x0, y0);
-  q.br = Vec2(x1, y0);
-  q.tl = Vec2(x0, y1);
-  q.tr = Vec2(x1, y1);
-  q.uvBl = Vec2(0, 1);
-  q.uvBr = Vec2(1, 1);
-  q.uvTl = Vec2(0, 0);
-  q.uvTr = Vec2(1, 0);
-  q.texture = texture;
-  q.color = Color4B(255, 255, 255, 255);
-  q.blend = BlendFunc{BlendFactor::One, BlendFactor::Zero};
-  return q;
+  return zr::test::uprightQuad(x0, y0, x1, y1, texture, BlendFunc{BlendFactor::One, BlendFactor::Zero});
 }
 
 TEST(SoftwareDraw, MaskMultipliesEveryChannel) {

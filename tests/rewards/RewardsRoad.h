@@ -23,6 +23,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/TouchGroup.h"
 #include "engine/ui/Widget.h"
+#include "pc_json.h"
 
 namespace zr::test {
 
@@ -112,7 +113,7 @@ class RewardsRoad : public ::testing::Test {
       if (i >= seen) {
         char* body = json_dumps(json_object_get(all[i], "body"), JSON_COMPACT | JSON_SORT_KEYS);
         out.emplace_back(json_string_value(json_object_get(all[i], "route")), body ? body : "");
-        free(body);
+        pc_jsonp_free(body);
       }
       json_decref(all[i]);
     }

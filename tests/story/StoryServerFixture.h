@@ -10,6 +10,7 @@
 #include "engine/Dictionary.h"
 #include "network/JsonUtil.h"
 #include "network/NetManager.h"
+#include "pc_json.h"
 
 namespace zr::test {
 
@@ -37,7 +38,7 @@ class StoryServerTest : public HubTest {
       if (route == json_string_value(json_object_get(entry, "route"))) {
         char* text = json_dumps(json_object_get(entry, "body"), JSON_SORT_KEYS | JSON_COMPACT);
         out.push_back(text ? text : "");
-        free(text);
+        pc_jsonp_free(text);
       }
       json_decref(entry);
     }

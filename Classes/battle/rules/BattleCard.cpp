@@ -19,6 +19,8 @@ GameLogic* const kLogic = GetGameLogic();
 
 BattleViewDelegate* view() { return kLogic->view(); }
 
+constexpr size_t kFirstBuffRoom = 4;
+
 int clampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
@@ -217,7 +219,10 @@ int BattleCard::reviveHealed(int amount) {
 
 void BattleCard::addBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& records) {
   if (!buff) return;
+  // Room for a few from the first: lists grow one by one otherwise.
+  if (m_buffs.capacity() == 0) m_buffs.reserve(kFirstBuffRoom);
   m_buffs.push_back(buff);
+  if (!buff->isInert()) ++m_activeBuffs;
   ++m_buffVersion;
   buff->setOnCard(true);
   buff->begin();
@@ -246,12 +251,24 @@ void BattleCard::postAddBuff(BattleCardBuff* buff, std::vector<SkillShowInfo>& r
 }
 
 void BattleCard::moveBuffToRemoval(BattleCardBuff* buff) {
+  if (!buff->isInert()) --m_activeBuffs;
   ++m_buffVersion;
   buff->setOnCard(false);
+  if (m_removingBuffs.capacity() == 0) m_removingBuffs.reserve(kFirstBuffRoom);
   m_removingBuffs.push_back(buff);
 }
 
 void BattleCard::runBuff() {
+  // Inert buffs are passed over: without another buff there is nothing to
+  // run and nothing that expires.
+  bool expired = m_activeBuffs > 0 && runActiveBuffs();
+  // Recomputed after every run, not only when a buff left: a change by the
+  // missing HP (formula 5) follows the HP the tick left. Without buffs the
+  // attributes already are the base values.
+  if (expired || !m_buffs.empty()) postDeleteBuff();
+}
+
+bool BattleCard::runActiveBuffs() {
   // A buff may change the list while the list runs (periodic damage that kills
   // the card sends its buffs away). The run goes over the buffs present when
   // it began, skipping any that has left the list since; buffs added during
@@ -260,7 +277,7 @@ void BattleCard::runBuff() {
     // A single buff is the whole list: nothing else could run after it.
     BattleCardBuff* only = m_buffs.front();
     if (only->isOnCard()) only->run();
-  } else if (!m_buffs.empty()) {
+  } else {
     // Should a buff's run reach back into this card's run, the inner run
     // takes a list of its own.
     std::vector<BattleCardBuff*> own;
@@ -269,7 +286,7 @@ void BattleCard::runBuff() {
     m_runningBuffsInUse = true;
     running.assign(m_buffs.begin(), m_buffs.end());
     for (BattleCardBuff* buff : running)
-      if (buff->isOnCard()) buff->run();
+      if (buff->isOnCard() && !buff->isInert()) buff->run();
     running.clear();
     if (outer) m_runningBuffsInUse = false;
   }
@@ -284,10 +301,7 @@ void BattleCard::runBuff() {
       ++it;
     }
   }
-  // Recomputed after every run, not only when a buff left: a change by the
-  // missing HP (formula 5) follows the HP the tick left. Without buffs the
-  // attributes already are the base values.
-  if (expired || !m_buffs.empty()) postDeleteBuff();
+  return expired;
 }
 
 bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {
@@ -310,22 +324,19 @@ bool BattleCard::clearBuffByEffectTypeMask(int mask, bool includeJustAdded) {
 
 void BattleCard::postDamaged() { clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), true); }
 
-void BattleCard::postDeleteBuff() {
+void BattleCard::recomputeBuffMasks() {
   // The masks follow from the buff list alone.
-  if (m_maskBuffVersion != m_buffVersion || m_buffMask != m_maskComputed || m_immuBuffMask != m_immuMaskComputed) {
-    m_buffMask = 0;
-    m_immuBuffMask = 0;
-    for (BattleCardBuff* buff : m_buffs) {
-      m_buffMask |= battleTypeBit(buff->getEffectType());
-      if (buff->getEffectType() == kEffectImmunity)
-        for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
-          if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
-    }
-    m_maskBuffVersion = m_buffVersion;
-    m_maskComputed = m_buffMask;
-    m_immuMaskComputed = m_immuBuffMask;
+  m_buffMask = 0;
+  m_immuBuffMask = 0;
+  for (BattleCardBuff* buff : m_buffs) {
+    m_buffMask |= battleTypeBit(buff->getEffectType());
+    if (buff->getEffectType() == kEffectImmunity)
+      for (int immune : buff->getEffectInfo()->getEffectFormulaPmArray())
+        if (immune != 0) m_immuBuffMask |= battleTypeBit(immune);
   }
-  runBuffAddition();
+  m_maskBuffVersion = m_buffVersion;
+  m_maskComputed = m_buffMask;
+  m_immuMaskComputed = m_immuBuffMask;
 }
 
 void BattleCard::deleteBuff(BattleCardBuff* buff) {
@@ -334,8 +345,7 @@ void BattleCard::deleteBuff(BattleCardBuff* buff) {
   delete buff;
 }
 
-void BattleCard::clearRemovingBuffs() {
-  if (m_removingBuffs.empty()) return;
+void BattleCard::deleteRemovingBuffs() {
   // Deleting a buff reports to the view, which must not see a half-emptied list.
   std::vector<BattleCardBuff*> removing;
   removing.swap(m_removingBuffs);
@@ -351,22 +361,6 @@ void BattleCard::addBuffAddition(int kind, int value) {
   m_attributesValid = false;
   if (kind < 1 || kind >= kAdditionKinds) return;
   m_additions[kind] = clampToInt(static_cast<long long>(m_additions[kind]) + value);
-}
-
-bool BattleCard::AttributeInputs::operator==(const AttributeInputs& o) const {
-  return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
-         baseHp == o.baseHp && commonCd == o.commonCd;
-}
-
-BattleCard::AttributeInputs BattleCard::currentAttributeInputs() const {
-  AttributeInputs in;
-  in.buffVersion = m_buffVersion;
-  in.hp = m_hp;
-  in.hpLimit = m_hpLimit;
-  in.baseAttack = getBaseAttack();
-  in.baseHp = getBaseHP();
-  in.commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
-  return in;
 }
 
 void BattleCard::setBaseMoveSpeed(int v) {
@@ -399,11 +393,11 @@ void BattleCard::setBaseCrit(int v) {
   ++m_buffVersion;
 }
 
-void BattleCard::runBuffAddition() {
+void BattleCard::recomputeAttributes() {
   // The buffs read the card's HP and HP limit as they stand before the
-  // computation, so equal inputs give the attributes already in place.
+  // computation, so equal inputs give the attributes already in place
+  // (runBuffAddition skips the computation then).
   AttributeInputs inputs = currentAttributeInputs();
-  if (m_attributesValid && inputs == m_attributeInputs) return;
   clearBuffAddition();
   for (BattleCardBuff* buff : m_buffs) buff->addBuffAddition();
   // Every attribute is recomputed from the card's base value: recomputing
@@ -418,7 +412,7 @@ void BattleCard::runBuffAddition() {
   m_hit = BattleFormula::baseAttr(getBaseHit(), m_additions[10]);
   m_dodge = BattleFormula::baseAttr(getBaseDodge(), m_additions[11]);
   m_crit = BattleFormula::baseAttr(getBaseCrit(), m_additions[9]);
-  int commonCd = m_commonSkill && m_commonSkill->getSkillInfo() ? m_commonSkill->getSkillInfo()->getSkillCd() : 0;
+  int commonCd = m_commonSkill ? m_commonSkill->row().cd : 0;
   m_commonSkillCd = BattleFormula::skillCD(commonCd, m_additions[5]);
   // Clamping the HP is the computation's only effect on its own inputs; the
   // inputs kept are those that, met again, give exactly this state.
@@ -456,11 +450,11 @@ void BattleCard::run() {
   if (m_realDead || m_steppedOff) return;
   checkFrontClearInLadder();
   if (isDead()) {
-    const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr;
-    if (!info) return;
+    if (!m_specialSkill || !m_specialSkill->getSkillInfo()) return;
+    const BattleCardSkill::Row& row = m_specialSkill->row();
     ++m_deadTicks;
-    if (m_deadTicks >= info->getConditionPm() && m_specialSkill->run(false)) {
-      m_gcdCounter = info->getSkillGcd();
+    if (m_deadTicks >= row.conditionPm && m_specialSkill->run(false)) {
+      m_gcdCounter = row.gcd;
       m_specialCounter = m_specialSkillCd;
       if (m_hp > 0) revive();
     }
@@ -487,8 +481,8 @@ void BattleCard::run() {
     if (m_prepareState == kSkillPreparing && !isDead()) {
       if (checkBuff(kEffectStun) || checkBuff(kEffectChaos) || checkBuff(kEffectSilence)) {
         resetSkillPrepare();
-      } else if (const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr) {
-        if (m_prepareTicks < info->getPrepareRounds())
+      } else if (m_specialSkill && m_specialSkill->getSkillInfo()) {
+        if (m_prepareTicks < m_specialSkill->row().prepareRounds)
           ++m_prepareTicks;
         else
           runSpecialSkill();
@@ -500,7 +494,7 @@ void BattleCard::run() {
 }
 
 void BattleCard::postRun() {
-  view()->onSuperSkillStatusRefreshed(this);
+  if (kLogic->hasScreenView()) view()->onSuperSkillStatusRefreshed(this);
   // A card that stepped off this tick still takes its super-skill step.
   if (isDead() || !m_superSkill) return;
   if (kLogic->getBattleType() == kBattleTypePvp)
@@ -510,21 +504,21 @@ void BattleCard::postRun() {
 }
 
 void BattleCard::postSkillRun(BattleCardSkill* skill) {
-  const SkillInfoDat* info = skill->getSkillInfo();
+  const BattleCardSkill::Row& info = skill->row();
   clearBuffByEffectTypeMask(battleTypeBit(kEffectStealth), false);
-  switch (info->getSkillCondition()) {
+  switch (info.condition) {
     case kSkillConditionAttackRage: m_attackRage = 0; break;
     case kSkillConditionHitRage: m_hitRage = 0; break;
     case kSkillConditionBothRages: m_attackRage = m_hitRage = 0; break;
     default: break;
   }
-  if (info->getSkillType() == kSkillTypeCommon && info->getTargeType() == kSkillTargetsOpponents) addAttackRage();
-  if (info->getCostHp() > 0) {
-    int cost = BattleFormula::toInt(info->getCostHp() / static_cast<double>(kBattleRateUnit) * m_hpLimit);
+  if (info.type == kSkillTypeCommon && info.targetsOpponents) addAttackRage();
+  if (info.costHp > 0) {
+    int cost = BattleFormula::toInt(info.costHp / static_cast<double>(kBattleRateUnit) * m_hpLimit);
     int removed = damaged(cost, nullptr);
     SkillShowInfo record;
     record.setupNumber(this, 0, -removed);
-    float delay = info->getSkillType() == kSkillTypeSuper ? info->getAniStopDura() / 1000.0f + 2.0f : 0.0f;
+    float delay = info.type == kSkillTypeSuper ? info.aniStopDura / 1000.0f + 2.0f : 0.0f;
     view()->onRecordShown(record, delay);
   }
 }
@@ -572,12 +566,12 @@ void BattleCard::revive() {
 
 void BattleCard::setTop(int liveCount) {
   m_isTop = true;
-  view()->onCardTopChanged(this, true, liveCount);
+  if (kLogic->hasScreenView()) view()->onCardTopChanged(this, true, liveCount);
 }
 
 void BattleCard::setNotTop(int liveCount) {
   m_isTop = false;
-  view()->onCardTopChanged(this, false, liveCount);
+  if (kLogic->hasScreenView()) view()->onCardTopChanged(this, false, liveCount);
 }
 
 bool BattleCard::canUseCaptainSkill() const { return m_role == kCardRoleCaptain || m_role == kCardRoleFriend; }

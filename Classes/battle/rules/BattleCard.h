@@ -16,7 +16,7 @@
 class BattleCardBuff;
 class BattleCardSkill;
 
-class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
+class BattleCard final : public zr::animation::ZRCharaInstObserver, public CardData {
  public:
   static constexpr int kAdditionKinds = 12;  // kinds 1..11; slot 0 unused
 
@@ -133,9 +133,17 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   void runBuff();
   bool clearBuffByEffectTypeMask(int mask, bool includeJustAdded);
   void postDamaged();
-  void postDeleteBuff();
-  void clearRemovingBuffs();
-  void runBuffAddition();
+  void postDeleteBuff() {
+    if (m_maskBuffVersion != m_buffVersion || m_buffMask != m_maskComputed || m_immuBuffMask != m_immuMaskComputed)
+      recomputeBuffMasks();
+    runBuffAddition();
+  }
+  void clearRemovingBuffs() {
+    if (!m_removingBuffs.empty()) deleteRemovingBuffs();
+  }
+  void runBuffAddition() {
+    if (!m_attributesValid || !(currentAttributeInputs() == m_attributeInputs)) recomputeAttributes();
+  }
   void clearBuffAddition();
   void addBuffAddition(int kind, int value);
   // A buff of the list changed what it adds: the attributes are recomputed.
@@ -195,9 +203,18 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   void initWithData(int uid, int ownerId, int camp, int type, int level, int specialSkillLv, int passiveSkillLv,
                     int posId, int scaleFactor);
   void becomeRealDead();
+  // Runs the buffs that are not inert; true when any expired.
+  [[gnu::noinline]] bool runActiveBuffs();
+  [[gnu::noinline]] void recomputeBuffMasks();
+  [[gnu::noinline]] void deleteRemovingBuffs();
+  [[gnu::noinline]] void recomputeAttributes();
   void moveBuffToRemoval(BattleCardBuff* buff);
   void deleteBuff(BattleCardBuff* buff);
   bool isStunnedOrSilenced() const;
+  // The status of a card with a super skill on the play area.
+  [[gnu::noinline]] void refreshSuperSkillStatusOnField();
+  // The cost at that tutorial step (the card has a super skill of the table).
+  int superSkillCost(int tutorialStep) const;
   bool commonAttackHasTarget();
   // Enters `to`, leaves `from`: the end of every walk and wander.
   bool walkTo(int from, int to);
@@ -254,6 +271,8 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
   bool m_dropped = false;
   bool m_visible = false;
   std::vector<BattleCardBuff*> m_buffs;
+  // The buffs of the list that are not inert.
+  int m_activeBuffs = 0;
   std::vector<BattleCardBuff*> m_removingBuffs;
   // The buffs a run of the list goes over (reused from tick to tick).
   std::vector<BattleCardBuff*> m_runningBuffs;
@@ -268,10 +287,14 @@ class BattleCard : public zr::animation::ZRCharaInstObserver, public CardData {
     int hpLimit = 0;
     int baseAttack = 0;
     int baseHp = 0;
-    int commonCd = 0;
-    bool operator==(const AttributeInputs& o) const;
+    bool operator==(const AttributeInputs& o) const {
+      return buffVersion == o.buffVersion && hp == o.hp && hpLimit == o.hpLimit && baseAttack == o.baseAttack &&
+             baseHp == o.baseHp;
+    }
   };
-  AttributeInputs currentAttributeInputs() const;
+  AttributeInputs currentAttributeInputs() const {
+    return AttributeInputs{m_buffVersion, m_hp, m_hpLimit, getBaseAttack(), getBaseHP()};
+  }
   unsigned int m_buffVersion = 1;
   AttributeInputs m_attributeInputs;
   bool m_attributesValid = false;

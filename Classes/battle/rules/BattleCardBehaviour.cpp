@@ -32,21 +32,23 @@ bool BattleCard::isStunnedOrSilenced() const { return checkBuff(kEffectStun) || 
 // ---- acting ----
 
 bool BattleCard::runSpecialSkill() {
-  const SkillInfoDat* info = m_specialSkill ? m_specialSkill->getSkillInfo() : nullptr;
-  if (!info || isDead() || m_posId >= kBattleVisiblePosCount) return false;
-  bool prepared = m_prepareState == kSkillPreparing && m_prepareTicks >= info->getPrepareRounds();
+  if (!m_specialSkill || !m_specialSkill->getSkillInfo() || isDead() || m_posId >= kBattleVisiblePosCount)
+    return false;
+  const BattleCardSkill::Row& row = m_specialSkill->row();
+  bool prepared = m_prepareState == kSkillPreparing && m_prepareTicks >= row.prepareRounds;
   if (!prepared && m_specialCounter != 0) return false;
   if (!m_specialSkill->run(false)) return false;
-  m_gcdCounter = info->getSkillGcd();
+  m_gcdCounter = row.gcd;
   m_specialCounter = m_specialSkillCd;
   return true;
 }
 
 bool BattleCard::runCommonSkill() {
-  const SkillInfoDat* info = m_commonSkill ? m_commonSkill->getSkillInfo() : nullptr;
-  if (!info || isDead() || m_posId >= kBattleVisiblePosCount || m_commonCounter != 0) return false;
+  if (!m_commonSkill || !m_commonSkill->getSkillInfo() || isDead() || m_posId >= kBattleVisiblePosCount ||
+      m_commonCounter != 0)
+    return false;
   if (!m_commonSkill->run(false)) return false;
-  m_gcdCounter = info->getSkillGcd();
+  m_gcdCounter = m_commonSkill->row().gcd;
   m_commonCounter = m_commonSkillCd;
   return true;
 }
@@ -172,29 +174,46 @@ void BattleCard::checkFrontClearInLadder() {
 // ---- super skill ----
 
 int BattleCard::getSuperSkillCost() const {
-  const SkillInfoDat* info = m_superSkill ? m_superSkill->getSkillInfo() : nullptr;
-  if (!info) return 0;
-  if (kLogic->environment()->getTutorialStep() == 0) return 0;
-  return info->getCostEnergy();
+  if (!m_superSkill || !m_superSkill->getSkillInfo()) return 0;
+  return superSkillCost(kLogic->environment()->getTutorialStep());
+}
+
+int BattleCard::superSkillCost(int tutorialStep) const {
+  return tutorialStep == 0 ? 0 : m_superSkill->row().costEnergy;
 }
 
 void BattleCard::refreshSuperSkillStatus() {
   GameLogic* logic = kLogic;
-  const BattleEnvironment* env = logic->environment();
   if (m_forceDisableSuperSkill) {
     m_superSkillStatus = kSuperSkillForceDisabled;
-  } else if (m_camp == kCampEnemy && logic->getBattleType() != kBattleTypePvp) {
+    return;
+  }
+  if (m_camp == kCampEnemy && logic->getBattleType() != kBattleTypePvp) {
     m_superSkillStatus = kSuperSkillEnemyCard;
-  } else if (!m_superSkill) {
+    return;
+  }
+  if (!m_superSkill) {
     m_superSkillStatus = kSuperSkillNone;
-  } else if (m_posId >= kBattleVisiblePosCount) {
+    return;
+  }
+  if (m_posId >= kBattleVisiblePosCount) {
     m_superSkillStatus = kSuperSkillOffField;
-  } else if ((env->getTutorialStep() == 1 && m_role != kCardRoleFriend) ||
-             (m_role == kCardRoleFriend && (!env->hasCurrentAssistant() || env->isCurrentAssistantStranger()))) {
+    return;
+  }
+  refreshSuperSkillStatusOnField();
+}
+
+void BattleCard::refreshSuperSkillStatusOnField() {
+  GameLogic* logic = kLogic;
+  const BattleEnvironment* env = logic->environment();
+  // The step is read once: nothing below changes it.
+  const int tutorialStep = env->getTutorialStep();
+  if ((tutorialStep == 1 && m_role != kCardRoleFriend) ||
+      (m_role == kCardRoleFriend && (!env->hasCurrentAssistant() || env->isCurrentAssistantStranger()))) {
     m_superSkillStatus = kSuperSkillUnavailable;
   } else if (!m_superSkill->getSkillInfo()) {
     m_superSkillStatus = kSuperSkillConfigMissing;
-  } else if (logic->getBattleEnergy(m_camp) < getSuperSkillCost()) {
+  } else if (logic->getBattleEnergy(m_camp) < superSkillCost(tutorialStep)) {
     m_superSkillStatus = kSuperSkillEnergyShort;
   } else if (isStunnedOrSilenced()) {
     m_superSkillStatus = kSuperSkillStunnedOrSilenced;

@@ -16,7 +16,13 @@ BattleCardBuff::BattleCardBuff(BattleCard* card, const SkillEffectDat* row, int 
       m_attack(attack),
       m_duration(row ? row->getDuration() : 0),
       m_intervalCounter(row ? row->getInterval() : 0),
-      m_row(row) {}
+      m_row(row),
+      m_effectType(row ? row->getEffectType() : -1),
+      m_effectId(row ? row->getEffectId() : 0),
+      m_rowDuration(row ? row->getDuration() : 0),
+      m_rowInterval(row ? row->getInterval() : 0),
+      m_forever(row && m_rowDuration == -1),
+      m_inert(m_forever && m_effectType != kEffectPeriodicDamage && m_effectType != kEffectPeriodicHeal) {}
 
 // The level and attack feed the card's attributes, which it then recomputes.
 void BattleCardBuff::setSkillLv(int level) {
@@ -29,14 +35,6 @@ void BattleCardBuff::setAttack(int attack) {
   if (m_card) m_card->onBuffValuesChanged();
 }
 
-int BattleCardBuff::getEffectType() const { return m_row ? m_row->getEffectType() : -1; }
-
-int BattleCardBuff::getEffectId() const { return m_row ? m_row->getEffectId() : 0; }
-
-bool BattleCardBuff::isForever() const { return m_row && m_row->getDuration() == -1; }
-
-bool BattleCardBuff::isJustAdded() const { return m_row && m_duration == m_row->getDuration(); }
-
 void BattleCardBuff::begin() {
   switch (getEffectType()) {
     case kEffectAttribute:
@@ -46,15 +44,8 @@ void BattleCardBuff::begin() {
   }
 }
 
-void BattleCardBuff::run() {
-  if (!m_row) return;
-  if (!isForever()) m_duration = std::max(m_duration - 1, 0);
-  if (m_intervalCounter > 1) {
-    --m_intervalCounter;
-    return;
-  }
-  m_intervalCounter = m_row->getInterval();
-  int type = getEffectType();
+void BattleCardBuff::runPeriodic() {
+  int type = m_effectType;
   if (type == kEffectPeriodicDamage) {
     int damage = BattleFormula::damageResult(m_row, m_card, m_skillLv, m_attack, 1, 1);
     int removed = m_card->damaged(damage, nullptr);

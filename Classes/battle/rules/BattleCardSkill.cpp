@@ -56,18 +56,43 @@ BattleCardSkill::BattleCardSkill(BattleCard* owner, int skillId, int level)
   }
   m_effects = effectRows(m_info->getEffectList(), skillId);
   m_randomEffects = effectRows(m_info->getRandomEffectList(), skillId);
+  const SkillInfoDat& info = *m_info;
+  m_row.type = info.getSkillType();
+  m_row.condition = info.getSkillCondition();
+  m_row.conditionPm = info.getConditionPm();
+  m_row.rangeType = info.getRangeType();
+  m_row.rangePm = info.getRangePm();
+  m_row.lock = info.getTargeLock();
+  m_row.affectRangeType = info.getAffectRangeType();
+  m_row.affectRangePm = info.getAffectRangePm();
+  m_row.affectCondition = info.getAffectTargetCondition();
+  m_row.affectConditionPm = info.getAffectTargetConditionPm();
+  m_row.repeatNum = info.getRepeatNum();
+  m_row.prepareRounds = info.getPrepareRounds();
+  m_row.gcd = info.getSkillGcd();
+  m_row.cd = info.getSkillCd();
+  m_row.costHp = info.getCostHp();
+  m_row.costEnergy = info.getCostEnergy();
+  m_row.aniInterval = info.getAniInterval();
+  m_row.aniStopDura = info.getAniStopDura();
+  m_row.targetsOpponents = info.getTargeType() == kSkillTargetsOpponents;
+  m_row.affectsOpponents = info.getAffectTargetType() == kSkillTargetsOpponents;
+  m_row.rageCondition = m_row.condition == kSkillConditionAttackRage || m_row.condition == kSkillConditionHitRage ||
+                        m_row.condition == kSkillConditionBothRages;
+  m_row.attackRageWeight = m_row.condition != kSkillConditionHitRage ? 1 : 0;
+  m_row.hitRageWeight = m_row.condition != kSkillConditionAttackRage ? 1 : 0;
 }
 
-int BattleCardSkill::getSkillType() const { return m_info ? m_info->getSkillType() : 0; }
+int BattleCardSkill::getSkillType() const { return m_row.type; }
 
 int BattleCardSkill::getTargetCamp() const {
   int camp = m_owner->getCamp();
-  return m_info && m_info->getTargeType() == kSkillTargetsOpponents ? opposingCamp(camp) : camp;
+  return m_row.targetsOpponents ? opposingCamp(camp) : camp;
 }
 
 int BattleCardSkill::getAffectTargetCamp() const {
   int camp = m_owner->getCamp();
-  return m_info && m_info->getAffectTargetType() == kSkillTargetsOpponents ? opposingCamp(camp) : camp;
+  return m_row.affectsOpponents ? opposingCamp(camp) : camp;
 }
 
 double BattleCardSkill::getDamageFactor() const {
@@ -83,45 +108,58 @@ double BattleCardSkill::getNormalSkillFactor() const {
 
 bool BattleCardSkill::skillCondition() const {
   if (!m_info) return false;
-  int pm = m_info->getConditionPm();
-  switch (m_info->getSkillCondition()) {
-    case kSkillConditionAlways: return true;
-    case kSkillConditionAttackRage: return m_owner->getAttackRage() >= pm;
-    case kSkillConditionHitRage: return m_owner->getHitRage() >= pm;
-    case kSkillConditionHpRate: {
-      int limit = m_owner->getHPLimit();
-      double ratio = limit > 0 ? static_cast<double>(m_owner->getHP()) / limit * kBattleRateUnit : 0.0;
-      return ratio <= pm;
-    }
-    case kSkillConditionDeadTicks: return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
-    case kSkillConditionBothRages: return m_owner->getAttackRage() + m_owner->getHitRage() >= pm;
-    default: return false;
+  // Two tests cover most skills, rather than a jump table whose one
+  // indirect jump the skills of a tick keep sending elsewhere.
+  const int condition = m_row.condition;
+  const int pm = m_row.conditionPm;
+  if (condition == kSkillConditionAlways) return true;
+  if (m_row.rageCondition) {
+    // In 64 bits: the two rages only ever grow by one, but a sum must not wrap.
+    long long rage = static_cast<long long>(m_owner->getAttackRage()) * m_row.attackRageWeight +
+                     static_cast<long long>(m_owner->getHitRage()) * m_row.hitRageWeight;
+    return rage >= pm;
   }
+  if (condition == kSkillConditionHpRate) {
+    int limit = m_owner->getHPLimit();
+    double ratio = limit > 0 ? static_cast<double>(m_owner->getHP()) / limit * kBattleRateUnit : 0.0;
+    return ratio <= pm;
+  }
+  if (condition == kSkillConditionDeadTicks) return m_owner->isDead() && m_owner->getDeadTicks() >= pm;
+  return false;
 }
 
 bool BattleCardSkill::needPrepare() const {
-  return m_info && m_info->getSkillType() == kSkillTypeSpecial && m_info->getPrepareRounds() >= 1 &&
+  return m_info && m_row.type == kSkillTypeSpecial && m_row.prepareRounds >= 1 &&
          m_owner->getSkillPrepareState() == kSkillPrepareIdle;
 }
 
 int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
-  if (m_info->getRangeType() == kSkillRangeOwnCell) return m_owner->getPosId();
-  const std::vector<BattleMap::Point>& points = skillRange();
-  if (points.empty()) return -1;
-  return kMap->getPosOfSkillLock(points, m_info->getTargeLock(), getTargetCamp());
+  if (m_row.rangeType == kSkillRangeOwnCell) return m_owner->getPosId();
+  const BattleMap::Shape& range = skillRange();
+  int camp = getTargetCamp();
+  // Most ticks the range covers no cell of the camp sought: no lock, and no
+  // number drawn, as the scan below would find.
+  if (!kMap->mayHoldCamp(range, camp)) return -1;
+  return kMap->getPosOfSkillLock(range.points, m_row.lock, camp);
 }
 
-const std::vector<BattleMap::Point>& BattleCardSkill::skillRange() {
+const BattleMap::Shape& BattleCardSkill::skillRange() {
   int pos = m_owner->getPosId();
   bool forward = m_owner->getCamp() != kCampEnemy;
-  int type = m_info->getRangeType();
-  int pm = m_info->getRangePm();
-  if (!m_range.points || m_range.pos != pos || m_range.forward != forward || m_range.type != type ||
-      m_range.pm != pm) {
-    m_range = RangeMemo{pos, forward, type, pm, &kMap->getPointsInSkillRange(pos, forward, m_info)};
+  if (!m_range.shape || m_range.pos != pos || m_range.forward != forward) {
+    m_range = RangeMemo{pos, forward, &kMap->getSkillRangeShape(pos, forward, m_row.rangeType, m_row.rangePm)};
   }
-  return *m_range.points;
+  return *m_range.shape;
+}
+
+const BattleMap::Shape& BattleCardSkill::affectShape(BattleMap& map, int lockedPos) {
+  int camp = m_owner->getCamp();
+  if (m_affect.field != map.getSerial() || m_affect.lockedPos != lockedPos || m_affect.camp != camp) {
+    m_affect = AffectMemo{map.getSerial(), lockedPos, camp,
+                          &map.getAffectShape(lockedPos, m_row.affectRangeType, m_row.affectRangePm, camp)};
+  }
+  return *m_affect.shape;
 }
 
 bool BattleCardSkill::checkTarget() {
@@ -149,18 +187,34 @@ bool BattleCardSkill::run(bool superSkillMode) {
   if (!keepPreparation) m_owner->resetSkillPrepare();
   if (!skillCondition()) return false;
   m_showInfos.clear();
+  // A row without a wave runs none. Most runs find no cell to lock on: they
+  // end here.
+  if (m_row.repeatNum < 0) return false;
+  int pos = getSkillTargetPosId();
+  if (pos == -1) return false;
+  return runWaves(pos, superSkillMode, keepPreparation);
+}
+
+bool BattleCardSkill::runWaves(int firstPos, bool superSkillMode, bool keepPreparation) {
+  if (m_showInfos.capacity() == 0) {
+    // The lists of a skill that runs get room for a usual run at once.
+    m_showInfos.reserve(8);
+    m_records.reserve(4);
+    m_targets.reserve(4);
+  }
   bool applied = false;
   BattleMap* map = kMap;
   // The wave count is table data; a bound keeps a corrupt row from holding
   // the tick forever (real rows repeat a few times).
-  const int lastWave = std::min(m_info->getRepeatNum(), kMaxRepeat);
+  const int lastWave = std::min(m_row.repeatNum, kMaxRepeat);
   for (int wave = 0; wave <= lastWave; ++wave) {
-    int pos = getSkillTargetPosId();
+    int pos = wave == 0 ? firstPos : getSkillTargetPosId();
     if (pos == -1) break;
     m_targetPos = pos;
-    std::vector<BattleCard*> targets = map->getSkillAffectTarget(pos, this);
+    std::vector<BattleCard*>& targets = m_targets;
+    map->collectSkillAffectTarget(pos, this, targets);
     if (targets.empty()) break;
-    float delay = static_cast<float>(m_info->getAniInterval()) * wave / 1000.0f;
+    float delay = static_cast<float>(m_row.aniInterval) * wave / 1000.0f;
     if (affectAllTarget(targets, superSkillMode, delay)) applied = true;
   }
   if (applied) {
@@ -306,29 +360,32 @@ std::vector<BattleCard*> BattleCardSkill::getRelatedCards() const {
 }
 
 bool BattleCardSkill::checkTargetOfSuperSkill() {
-  if (!m_info || m_info->getSkillType() != kSkillTypeSuper || !skillCondition()) return false;
+  if (!m_info || m_row.type != kSkillTypeSuper || !skillCondition()) return false;
   BattleMap* map = kMap;
   int lock;
-  if (m_info->getRangeType() == kSkillRangeOwnCell) {
+  if (m_row.rangeType == kSkillRangeOwnCell) {
     lock = m_owner->getPosId();
   } else {
-    lock = map->getLockFarPosId(skillRange(), getTargetCamp());
+    const BattleMap::Shape& range = skillRange();
+    int camp = getTargetCamp();
+    lock = map->mayHoldCamp(range, camp) ? map->getLockFarPosId(range.points, camp) : -1;
   }
   if (lock == -1) return false;
-  int condition = m_info->getAffectTargetCondition();
+  int condition = m_row.affectCondition;
   if (condition == kTargetOwner) return true;
-  const std::vector<BattleMap::Point>& points =
-      map->getAffectPoints(lock, m_info->getAffectRangeType(), m_info->getAffectRangePm(), m_owner->getCamp());
+  const BattleMap::Shape& shape = affectShape(*map, lock);
   int camp = getAffectTargetCamp();
+  if (!map->mayHoldCamp(shape, camp)) return false;
+  const std::vector<BattleMap::Point>& points = shape.points;
   switch (condition) {
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return map->hasNotFullHpLiveCardByPoints(points, camp);
+    case kTargetLowestHpRate: return map->hasNotFullHpLiveCardIn(shape, camp);
     case kTargetFirstPerCell:
     case kTargetAllLive:
     case kTargetRandom:
-    case kTargetHighestHp: return map->hasLiveCardByPoints(points, camp);
-    case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_info->getAffectTargetConditionPm()).empty();
+    case kTargetHighestHp: return map->hasLiveCardIn(shape, camp);
+    case kTargetOfClass: return !map->getLiveCardsByPointsWithClass(points, camp, m_row.affectConditionPm).empty();
     default: return false;
   }
 }

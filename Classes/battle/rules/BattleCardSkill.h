@@ -13,7 +13,7 @@ class BattleCard;
 class SkillEffectDat;
 class SkillInfoDat;
 
-class BattleCardSkill {
+class BattleCardSkill final {
  public:
   // Waves beyond this many repeats are not run.
   static constexpr int kMaxRepeat = 100;
@@ -50,6 +50,40 @@ class BattleCardSkill {
   void playAllEffects();
   std::vector<BattleCard*> getRelatedCards() const;
 
+  // The values of the skill's row the rules read at every step, copied as
+  // the skill is made (a row stays as it is while cards hold it); all zero
+  // for a skill the table lacks.
+  struct Row {
+    int type = 0;
+    int condition = 0;
+    int conditionPm = 0;
+    int rangeType = 0;
+    int rangePm = 0;
+    int lock = 0;
+    int affectRangeType = 0;
+    int affectRangePm = 0;
+    int affectCondition = 0;
+    int affectConditionPm = 0;
+    int repeatNum = 0;
+    int prepareRounds = 0;
+    int gcd = 0;
+    int cd = 0;
+    int costHp = 0;
+    int costEnergy = 0;
+    int aniInterval = 0;
+    int aniStopDura = 0;
+    bool targetsOpponents = false;
+    bool affectsOpponents = false;
+    // A condition on the rages: weighted sum of the two at least conditionPm.
+    bool rageCondition = false;
+    int attackRageWeight = 0;
+    int hitRageWeight = 0;
+  };
+  const Row& row() const { return m_row; }
+  // The cells the skill's effects cover around a locked cell, from the
+  // field's cache (the skill remembers the last one it was given).
+  const BattleMap::Shape& affectShape(BattleMap& map, int lockedPos);
+
   BattleCard* getSkillOwner() const { return m_owner; }
   const SkillInfoDat* getSkillInfo() const { return m_info; }
   int getSkillId() const { return m_skillId; }
@@ -63,6 +97,7 @@ class BattleCardSkill {
   int m_skillId;
   int m_level;
   const SkillInfoDat* m_info;
+  Row m_row;
   std::vector<const SkillEffectDat*> m_effects;
   std::vector<const SkillEffectDat*> m_randomEffects;
   std::vector<SkillShowInfo> m_showInfos;
@@ -72,15 +107,24 @@ class BattleCardSkill {
   struct RangeMemo {
     int pos = -1;
     bool forward = false;
-    int type = 0;
-    int pm = 0;
-    const std::vector<BattleMap::Point>* points = nullptr;
+    const BattleMap::Shape* shape = nullptr;
   };
   RangeMemo m_range;
+  struct AffectMemo {
+    unsigned int field = 0;
+    int lockedPos = -1;
+    int camp = -1;
+    const BattleMap::Shape* shape = nullptr;
+  };
+  AffectMemo m_affect;
   // One effect's records are made here before they join the show list.
   std::vector<SkillShowInfo> m_records;
+  // The targets of the wave that runs (a skill never runs inside its own run).
+  std::vector<BattleCard*> m_targets;
+  // The waves of a run whose first lock is firstPos.
+  [[gnu::noinline]] bool runWaves(int firstPos, bool superSkillMode, bool keepPreparation);
   void affectInto(const SkillEffectDat* row, BattleCard* target, int targetCount, std::vector<SkillShowInfo>& records);
-  const std::vector<BattleMap::Point>& skillRange();
+  const BattleMap::Shape& skillRange();
   // A skill does not fire again from inside its own run (a reflect that kills
   // the caster would otherwise start its dying skill while it still runs).
   bool m_running = false;

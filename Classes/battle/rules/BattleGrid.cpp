@@ -38,7 +38,6 @@ bool BattleGrid::enterGrid(BattleCard* card) {
   card->setPosId(m_pos);
   card->setGridCount(m_entryCount);
   m_cards.push_back(card);
-  if (m_cards.size() == 1) markOccupied(true);
   updateCamp();
   return true;
 }
@@ -47,29 +46,41 @@ bool BattleGrid::leaveGrid(BattleCard* card) {
   auto it = std::find(m_cards.begin(), m_cards.end(), card);
   if (it == m_cards.end()) return false;
   m_cards.erase(it);
-  if (m_cards.empty()) markOccupied(false);
   updateCamp();
   return true;
 }
 
 void BattleGrid::clear() {
-  if (!m_cards.empty()) markOccupied(false);
+  const bool hadCards = !m_cards.empty();
+  const bool hadEntries = m_entryCount > 0;
   m_cards.clear();
   m_initMoveCd = 0;
   m_entryCount = 0;
   m_camp = kCampPlayer;
+  if (hadCards || hadEntries) updateMarks();
 }
 
-void BattleGrid::markOccupied(bool occupied) {
+void BattleGrid::updateMarks() {
   if (!m_occupancy || m_pos < 0) return;
-  uint64_t bit = uint64_t{1} << (m_pos % 64);
-  if (occupied)
-    m_occupancy[m_pos / 64] |= bit;
-  else
-    m_occupancy[m_pos / 64] &= ~bit;
+  const int word = m_pos / 64;
+  const uint64_t bit = uint64_t{1} << (m_pos % 64);
+  const bool occupied = !m_cards.empty();
+  auto mark = [&](uint64_t* words, bool on) {
+    if (on)
+      words[word] |= bit;
+    else
+      words[word] &= ~bit;
+  };
+  mark(m_occupancy, occupied);
+  mark(m_entered, m_entryCount > 0);
+  mark(m_campCells[kEnemyBits], occupied && m_camp == kCampEnemy);
+  mark(m_campCells[kPlayerBits], occupied && m_camp == kCampPlayer);
 }
 
-void BattleGrid::updateCamp() { m_camp = m_cards.empty() ? kCampPlayer : m_cards.front()->getCamp(); }
+void BattleGrid::updateCamp() {
+  m_camp = m_cards.empty() ? kCampPlayer : m_cards.front()->getCamp();
+  updateMarks();
+}
 
 void BattleGrid::preBattleRun() {
   if (!m_cards.empty() && m_camp == kCampEnemy && GetGameLogic()->getBattleType() != kBattleTypePvp) {

@@ -31,9 +31,17 @@ class BattleGrid {
   void updateCamp();
   // Empties the cell for a new battle (its cards are not touched).
   void clear();
-  // The field's bit set of non-empty cells, kept by the cell as cards come
-  // and go so that the field visits only the occupied cells.
-  void attachOccupancy(uint64_t* words) { m_occupancy = words; }
+  // The field's bit sets of non-empty cells and of the non-empty cells of
+  // each camp, kept by the cell as cards come and go so that the field
+  // visits only the occupied cells and a shape tells at once whether it
+  // covers a cell of a camp; and the set of cells entered since they were
+  // last emptied for a battle (the others have nothing to empty).
+  void attachOccupancy(uint64_t* occupied, uint64_t* enemyCells, uint64_t* playerCells, uint64_t* entered) {
+    m_occupancy = occupied;
+    m_entered = entered;
+    m_campCells[kEnemyBits] = enemyCells;
+    m_campCells[kPlayerBits] = playerCells;
+  }
   // Draws the random initial move cooldown of an enemy cell.
   void preBattleRun();
 
@@ -43,7 +51,12 @@ class BattleGrid {
   int m_entryCount = 0;
   int m_camp = 1;
   std::vector<BattleCard*> m_cards;
+  static constexpr int kEnemyBits = 0;
+  static constexpr int kPlayerBits = 1;
   uint64_t* m_occupancy = nullptr;
+  uint64_t* m_entered = nullptr;
+  uint64_t* m_campCells[2] = {nullptr, nullptr};
 
-  void markOccupied(bool occupied);
+  // Brings the field's bits in line with the cell's cards and camp.
+  void updateMarks();
 };

@@ -1,6 +1,7 @@
 #include "battle/rules/BattleMap.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "battle/rules/BattleCard.h"
 #include "battle/rules/BattleCardSkill.h"
@@ -21,8 +22,16 @@ bool insidePlayArea(int x, int y) { return x >= 0 && x <= kLastColumn && y >= 0 
 // from overflowing and the loops short. Any negative value covers nothing.
 int boundSteps(int steps) { return std::clamp(steps, -1, 16); }
 
-const std::vector<BattleMap::Point>& emptyPoints() {
-  static const std::vector<BattleMap::Point> kEmpty;
+// What the card filters keep of the live cards they meet.
+constexpr auto kAnyCard = [](const BattleCard*) { return true; };
+constexpr auto kNotFullHp = [](const BattleCard* card) { return !card->isFullHp(); };
+struct OfClass {
+  int cardClass;
+  bool operator()(const BattleCard* card) const { return card->getCardClass() == cardClass; }
+};
+
+const BattleMap::Shape& emptyShape() {
+  static const BattleMap::Shape kEmpty;
   return kEmpty;
 }
 
@@ -33,55 +42,76 @@ BattleMap* GetBattleMap() {
   return &map;
 }
 
-BattleMap::BattleMap() { initalize(); }
+BattleMap::BattleMap() {
+  static std::atomic<unsigned int> s_lastSerial{0};
+  m_serial = ++s_lastSerial;
+  initalize();
+}
 
 BattleMap::~BattleMap() { reset(); }
 
 void BattleMap::initalize() {
-  // The cells are made once and emptied for every later battle.
+  // The cells are made once and emptied for every later battle; a cell no
+  // card entered since is empty already.
   if (static_cast<int>(m_grids.size()) == m_lastIndex + 1) {
-    for (BattleGrid* grid : m_grids) grid->clear();
+    for (int w = 0; w < kCellWords; ++w) {
+      for (uint64_t bits = m_entered.words[w]; bits != 0; bits &= bits - 1)
+        m_grids[w * 64 + __builtin_ctzll(bits)]->clear();
+    }
     return;
   }
   reset();
   m_grids.reserve(m_lastIndex + 1);
   for (int pos = 0; pos <= m_lastIndex; ++pos) {
     m_grids.push_back(new BattleGrid(pos));
-    m_grids.back()->attachOccupancy(m_occupied);
+    m_grids.back()->attachOccupancy(m_occupied.words, m_campCells[kCampEnemy].words, m_campCells[kCampPlayer].words,
+                                    m_entered.words);
   }
 }
 
 void BattleMap::reset() {
   for (BattleGrid* grid : m_grids) delete grid;
   m_grids.clear();
-  std::fill(std::begin(m_occupied), std::end(m_occupied), 0);
+  m_occupied = CellSet();
+  m_campCells[kCampEnemy] = CellSet();
+  m_campCells[kCampPlayer] = CellSet();
+  m_entered = CellSet();
 }
 
 template <class Fn>
 void BattleMap::forEachOccupied(Fn fn) const {
-  for (int w = 0; w < kOccupancyWords; ++w) {
-    for (uint64_t bits = m_occupied[w]; bits != 0; bits &= bits - 1) {
+  for (int w = 0; w < kCellWords; ++w) {
+    for (uint64_t bits = m_occupied.words[w]; bits != 0; bits &= bits - 1) {
       int pos = w * 64 + __builtin_ctzll(bits);
       fn(m_grids[pos]);
     }
   }
 }
 
-const std::vector<BattleMap::Point>* BattleMap::GeometryCache::find(const GeometryKey& key) const {
+const BattleMap::Shape* BattleMap::GeometryCache::find(const GeometryKey& key) const {
   size_t bucket = key.pos >= 0 && key.pos < kBattlePosCount ? static_cast<size_t>(key.pos) : kBattlePosCount;
   if (bucket >= buckets.size()) return nullptr;
   for (const Entry& entry : buckets[bucket])
-    if (entry.key == key) return entry.points.get();
+    if (entry.key == key) return entry.shape.get();
   return nullptr;
 }
 
-const std::vector<BattleMap::Point>& BattleMap::GeometryCache::add(const GeometryKey& key,
-                                                                   std::vector<Point>&& points) {
+const BattleMap::Shape& BattleMap::GeometryCache::add(const GeometryKey& key, std::vector<Point>&& points) {
   if (buckets.empty()) buckets.resize(kBattlePosCount + 1);
   size_t bucket = key.pos >= 0 && key.pos < kBattlePosCount ? static_cast<size_t>(key.pos) : kBattlePosCount;
-  buckets[bucket].push_back(Entry{key, std::make_unique<const std::vector<Point>>(std::move(points))});
+  auto shape = std::make_unique<Shape>();
+  shape->firstWord = kCellWords;
+  for (const Point& p : points) {
+    int pos = getPos(p);
+    if (pos < 0 || pos >= kBattlePosCount) continue;
+    shape->cells.add(pos);
+    shape->firstWord = std::min(shape->firstWord, pos / 64);
+    shape->lastWord = std::max(shape->lastWord, pos / 64);
+  }
+  shape->points = std::move(points);
+  buckets[bucket].push_back(Entry{key, std::move(shape)});
   ++size;
-  return *buckets[bucket].back().points;
+  return *buckets[bucket].back().shape;
 }
 
 BattleGrid* BattleMap::getGrid(int pos) const { return isValidPos(pos) ? m_grids[pos] : nullptr; }
@@ -105,6 +135,7 @@ void BattleMap::preBattle() {
   std::vector<BattleCard*> cellCards;
   for (BattleGrid* grid : m_grids) {
     grid->preBattleRun();
+    if (grid->isEmpty()) continue;
     // A captain skill may move or remove cards (blink, death), so the cell's
     // list is copied; a card that already started (it blinked here from an
     // earlier cell) does not start twice.
@@ -121,9 +152,15 @@ void BattleMap::run() {
   m_tickCards.clear();
   forEachOccupied([this](BattleGrid* grid) {
     const std::vector<BattleCard*>& cards = grid->getCards();
-    m_tickCards.insert(m_tickCards.end(), cards.begin(), cards.end());
-    int liveCount = grid->getLiveCardNum();
-    BattleCard* top = grid->getFirstLiveCard();
+    // The top is the first live card; the live count goes to every card.
+    int liveCount = 0;
+    BattleCard* top = nullptr;
+    for (BattleCard* card : cards) {
+      m_tickCards.push_back(card);
+      if (card->isDead()) continue;
+      if (!top) top = card;
+      ++liveCount;
+    }
     for (BattleCard* card : cards) {
       if (card == top)
         card->setTop(liveCount);
@@ -143,15 +180,25 @@ int BattleMap::getGridCamp(int pos) const {
 }
 
 bool BattleMap::isAllClear() const {
-  for (uint64_t word : m_occupied)
+  for (uint64_t word : m_occupied.words)
     if (word != 0) return false;
   return true;
 }
 
 bool BattleMap::isCardClear(int camp) const {
-  bool clear = true;
-  forEachOccupied([&](const BattleGrid* grid) { clear = clear && grid->isCardClear(camp); });
-  return clear;
+  // The camp's own cells hold its cards: one of them mostly answers at once.
+  if (camp == kCampEnemy || camp == kCampPlayer) {
+    for (int w = 0; w < kCellWords; ++w) {
+      for (uint64_t bits = m_campCells[camp].words[w]; bits != 0; bits &= bits - 1)
+        if (!m_grids[w * 64 + __builtin_ctzll(bits)]->isCardClear(camp)) return false;
+    }
+  }
+  // A card of the camp elsewhere (one whose camp changed in its cell) counts too.
+  for (int w = 0; w < kCellWords; ++w) {
+    for (uint64_t bits = m_occupied.words[w]; bits != 0; bits &= bits - 1)
+      if (!m_grids[w * 64 + __builtin_ctzll(bits)]->isCardClear(camp)) return false;
+  }
+  return true;
 }
 
 std::vector<BattleCard*> BattleMap::getCardListByPosId(int pos) const {
@@ -228,14 +275,15 @@ int BattleMap::getGridPosId(const ScreenPoint& point) const {
 
 // ---- skill geometry ----
 
-const std::vector<BattleMap::Point>& BattleMap::getPointsInSkillRange(int pos, bool forward,
-                                                                      const SkillInfoDat* info) {
-  if (!info) return emptyPoints();
-  int type = info->getRangeType();
-  if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyPoints();
-  int pm = info->getRangePm();
+const BattleMap::Shape& BattleMap::getSkillRangeShape(int pos, bool forward, const SkillInfoDat* info) {
+  if (!info) return emptyShape();
+  return getSkillRangeShape(pos, forward, info->getRangeType(), info->getRangePm());
+}
+
+const BattleMap::Shape& BattleMap::getSkillRangeShape(int pos, bool forward, int type, int pm) {
+  if (type != kSkillRangeLine && type != kSkillRangeRect) return emptyShape();
   GeometryKey key{pos, forward ? 1 : 0, type, pm};
-  if (const std::vector<Point>* found = m_rangeCache.find(key)) return *found;
+  if (const Shape* found = m_rangeCache.find(key)) return *found;
   std::vector<Point> points =
       type == kSkillRangeLine ? getPointsInSkillRangeLine(pos, forward, pm) : getPointsInSkillRangeRect(pos, forward, pm);
   return m_rangeCache.add(key, std::move(points));
@@ -282,7 +330,7 @@ std::vector<BattleMap::Point> BattleMap::getPointsInSkillRangeRect(int pos, bool
 const BattleGrid* BattleMap::qualifyingGrid(const Point& p, int camp) const {
   int pos = getPos(p);
   // Most cells a shape covers are empty: the bit answers without the cell.
-  if (pos < 0 || pos >= kBattlePosCount || ((m_occupied[pos / 64] >> (pos % 64)) & 1) == 0) return nullptr;
+  if (!m_occupied.contains(pos)) return nullptr;
   const BattleGrid* grid = getGrid(pos);
   if (!grid || grid->isEmpty() || grid->getGridCamp() != camp) return nullptr;
   return grid;
@@ -327,9 +375,9 @@ int BattleMap::getLockRandomPosId(const std::vector<Point>& points, int camp) co
   return candidates[r % candidates.size()];
 }
 
-const std::vector<BattleMap::Point>& BattleMap::getAffectPoints(int pos, int affectRangeType, int pm, int camp) {
+const BattleMap::Shape& BattleMap::getAffectShape(int pos, int affectRangeType, int pm, int camp) {
   GeometryKey key{pos, camp, affectRangeType, pm};
-  if (const std::vector<Point>* found = m_affectCache.find(key)) return *found;
+  if (const Shape* found = m_affectCache.find(key)) return *found;
   return m_affectCache.add(key, buildAffectPoints(pos, affectRangeType, pm, camp));
 }
 
@@ -419,53 +467,78 @@ std::vector<BattleMap::Point> BattleMap::buildAffectPoints(int pos, int type, in
 
 std::vector<BattleCard*> BattleMap::getSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
   std::vector<BattleCard*> targets;
-  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
-  if (!info) return targets;
+  collectSkillAffectTarget(lockedPos, skill, targets);
+  return targets;
+}
+
+void BattleMap::collectSkillAffectTarget(int lockedPos, BattleCardSkill* skill, std::vector<BattleCard*>& out) {
+  out.clear();
+  if (!skill || !skill->getSkillInfo()) return;
+  const BattleCardSkill::Row& row = skill->row();
   BattleCard* owner = skill->getSkillOwner();
-  int condition = info->getAffectTargetCondition();
-  int n = info->getAffectTargetConditionPm();
+  int condition = row.affectCondition;
+  int n = row.affectConditionPm;
   if (condition == kTargetOwner) {
-    targets.push_back(owner);
-    return targets;
+    out.push_back(owner);
+    return;
   }
   int camp = skill->getAffectTargetCamp();
-  const std::vector<Point>& points =
-      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), owner->getCamp());
-  if (info->getAffectRangeType() == kAffectCardsBehind) return getTargetBehindCardsByPoints(points, camp, n);
+  const Shape& shape = skill->affectShape(*this, lockedPos);
+  // No cell of the camp: every list below is empty, and none draws a number.
+  if (!mayHoldCamp(shape, camp)) return;
+  const std::vector<Point>& points = shape.points;
+  if (row.affectRangeType == kAffectCardsBehind) {
+    appendTargetBehindCards(points, camp, n, out);
+    return;
+  }
   switch (condition) {
-    case kTargetFirstPerCell: return getLiveCardsByPointsWithMax(points, camp, n);
-    case kTargetAllLive: return getAllLiveCardsByPoints(points, camp);
+    case kTargetFirstPerCell: appendLiveCards(points, camp, kAnyCard, out, n); break;
+    case kTargetAllLive: appendLiveCards(points, camp, kAnyCard, out); break;
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return getCardsWithHpCondition(points, camp, condition, n);
-    case kTargetOfClass: return getLiveCardsByPointsWithClass(points, camp, n);
-    case kTargetRandom: return getLiveCardsByPointsWithRandMax(points, camp, n);
-    case kTargetHighestHp: return getLiveCardsByPointsWithHighHp(points, camp, n);
-    default: return targets;
+    case kTargetLowestHpRate:
+      // Mostly everyone is at full HP: the unordered look settles that.
+      if (!anyLiveCardInShape(shape, camp, kNotFullHp)) break;
+      appendLiveCards(points, camp, kNotFullHp, out);
+      keepByHpCondition(out, condition, n);
+      break;
+    case kTargetOfClass: appendLiveCards(points, camp, OfClass{n}, out, INT_MAX, n); break;
+    case kTargetRandom:
+      appendLiveCards(points, camp, kAnyCard, out);
+      keepRandom(out, n);
+      break;
+    case kTargetHighestHp:
+      appendLiveCards(points, camp, kAnyCard, out);
+      keepHighHp(out, n);
+      break;
+    default: break;
   }
 }
 
 bool BattleMap::hasSkillAffectTarget(int lockedPos, BattleCardSkill* skill) {
-  const SkillInfoDat* info = skill ? skill->getSkillInfo() : nullptr;
-  if (!info) return false;
-  int condition = info->getAffectTargetCondition();
-  int n = info->getAffectTargetConditionPm();
+  if (!skill || !skill->getSkillInfo()) return false;
+  const BattleCardSkill::Row& row = skill->row();
+  int condition = row.affectCondition;
+  int n = row.affectConditionPm;
   if (condition == kTargetOwner) return true;
   int camp = skill->getAffectTargetCamp();
-  const std::vector<Point>& points =
-      getAffectPoints(lockedPos, info->getAffectRangeType(), info->getAffectRangePm(), skill->getSkillOwner()->getCamp());
+  const Shape& shape = skill->affectShape(*this, lockedPos);
+  if (!mayHoldCamp(shape, camp)) return false;
   // The lists below keep at most n cards (or one per cell), so they are
   // empty exactly when n is below 1 or no card qualifies.
-  if (info->getAffectRangeType() == kAffectCardsBehind) return n >= 1 && hasLiveCardByPoints(points, camp);
+  if (row.affectRangeType == kAffectCardsBehind) return n >= 1 && hasLiveCardIn(shape, camp);
   switch (condition) {
     case kTargetFirstPerCell:
-    case kTargetHighestHp: return n >= 1 && hasLiveCardByPoints(points, camp);
-    case kTargetAllLive: return hasLiveCardByPoints(points, camp);
+    case kTargetHighestHp: return n >= 1 && hasLiveCardIn(shape, camp);
+    case kTargetAllLive: return hasLiveCardIn(shape, camp);
     case kTargetMostHpLost:
     case kTargetLowestHp:
-    case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardByPoints(points, camp);
+    case kTargetLowestHpRate: return n >= 1 && hasNotFullHpLiveCardIn(shape, camp);
     case kTargetOfClass:
-    case kTargetRandom: return !getSkillAffectTarget(lockedPos, skill).empty();
+    case kTargetRandom:
+      // The class scan stops early by n; the choice draws its numbers.
+      collectSkillAffectTarget(lockedPos, skill, m_scratchTargets);
+      return !m_scratchTargets.empty();
     default: return false;
   }
 }
@@ -483,19 +556,35 @@ bool BattleMap::anyLiveCardInCells(const std::vector<Point>& points, int camp, K
   return false;
 }
 
+template <class Keep>
+bool BattleMap::anyLiveCardInShape(const Shape& shape, int camp, Keep keep) const {
+  if (camp != kCampEnemy && camp != kCampPlayer) return anyLiveCardInCells(shape.points, camp, keep);
+  for (int w = shape.firstWord; w <= shape.lastWord; ++w) {
+    for (uint64_t bits = shape.cells.words[w] & m_campCells[camp].words[w]; bits != 0; bits &= bits - 1) {
+      for (BattleCard* card : m_grids[w * 64 + __builtin_ctzll(bits)]->getCards())
+        if (!card->isDead() && keep(card)) return true;
+    }
+  }
+  return false;
+}
+
+bool BattleMap::hasLiveCardIn(const Shape& shape, int camp) const { return anyLiveCardInShape(shape, camp, kAnyCard); }
+
+bool BattleMap::hasNotFullHpLiveCardIn(const Shape& shape, int camp) const {
+  return anyLiveCardInShape(shape, camp, kNotFullHp);
+}
+
 bool BattleMap::hasLiveCardByPoints(const std::vector<Point>& points, int camp) const {
-  return anyLiveCardInCells(points, camp, [](const BattleCard*) { return true; });
+  return anyLiveCardInCells(points, camp, kAnyCard);
 }
 
 bool BattleMap::hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const {
-  return anyLiveCardInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+  return anyLiveCardInCells(points, camp, kNotFullHp);
 }
 
-template <class Keep>
-std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
-                                                     int perCellMax, int enough) const {
-  std::vector<BattleCard*> result;
-  result.reserve(4);
+template <class Points, class Keep>
+void BattleMap::appendLiveCards(const Points& points, int camp, Keep keep, std::vector<BattleCard*>& out,
+                                int perCellMax, int enough) const {
   for (const Point& p : points) {
     const BattleGrid* grid = qualifyingGrid(p, camp);
     if (!grid) continue;
@@ -503,90 +592,113 @@ std::vector<BattleCard*> BattleMap::liveCardsInCells(const std::vector<Point>& p
     for (BattleCard* card : grid->getCards()) {
       if (taken >= perCellMax) break;
       if (card->isDead() || !keep(card)) continue;
-      result.push_back(card);
+      out.push_back(card);
       ++taken;
     }
-    if (static_cast<int>(result.size()) >= enough) break;
+    if (static_cast<int>(out.size()) >= enough) break;
   }
-  return result;
+}
+
+void BattleMap::keepRandom(std::vector<BattleCard*>& cards, int n) {
+  int c = static_cast<int>(cards.size());
+  if (c <= n) return;
+  // The first n places take the drawn cards in draw order.
+  for (int i = 0; i < n; ++i) {
+    int j = i + GetGameLogic()->getRandomNum() % (c - i);
+    std::swap(cards[i], cards[j]);
+  }
+  cards.resize(std::max(n, 0));
+}
+
+void BattleMap::keepHighHp(std::vector<BattleCard*>& cards, int n) {
+  if (static_cast<int>(cards.size()) > n) {
+    std::stable_sort(cards.begin(), cards.end(), highHpSorter);
+    cards.resize(std::max(n, 0));
+  }
+}
+
+void BattleMap::keepByHpCondition(std::vector<BattleCard*>& cards, int condition, int n) {
+  if (static_cast<int>(cards.size()) > n) {
+    if (condition == kTargetLowestHp)
+      std::stable_sort(cards.begin(), cards.end(), lowHpSorter);
+    else if (condition == kTargetLowestHpRate)
+      std::stable_sort(cards.begin(), cards.end(), lowHpPercentSorter);
+    else
+      std::stable_sort(cards.begin(), cards.end(), loseHpSorter);
+    cards.resize(std::max(n, 0));
+  }
+}
+
+void BattleMap::appendTargetBehindCards(const std::vector<Point>& points, int camp, int n,
+                                        std::vector<BattleCard*>& out) const {
+  const size_t first = out.size();
+  appendLiveCards(points, camp, kAnyCard, out, n);
+  if (out.size() == first) return;
+  // Behind is away from the opposing side: toward column 0 for the player's camp.
+  int step = camp != kCampEnemy ? -kBattleLaneCount : kBattleLaneCount;
+  int limit = kBattleVisiblePosCount - 1;
+  for (int pos = out[first]->getPosId() + step; pos >= 0 && pos <= limit; pos += step) {
+    const BattleGrid* grid = m_grids[pos];
+    if (grid->isEmpty() || grid->getGridCamp() != camp) continue;
+    const Point behind[] = {getPoint(pos)};
+    appendLiveCards(behind, camp, kAnyCard, out, n);
+    break;
+  }
 }
 
 std::vector<BattleCard*> BattleMap::getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const {
-  return liveCardsInCells(points, camp, [](const BattleCard*) { return true; });
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, kAnyCard, result);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getNotFullHpLiveCardsByPoints(const std::vector<Point>& points,
                                                                   int camp) const {
-  return liveCardsInCells(points, camp, [](const BattleCard* card) { return !card->isFullHp(); });
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, kNotFullHp, result);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithClass(const std::vector<Point>& points, int camp,
                                                                   int n) const {
   // The one value n is both the class sought and the count that stops the scan.
-  return liveCardsInCells(
-      points, camp, [n](const BattleCard* card) { return card->getCardClass() == n; }, INT_MAX, n);
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, OfClass{n}, result, INT_MAX, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithMax(const std::vector<Point>& points, int camp,
                                                                 int n) const {
-  return liveCardsInCells(points, camp, [](const BattleCard*) { return true; }, n);
+  std::vector<BattleCard*> result;
+  appendLiveCards(points, camp, kAnyCard, result, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithRandMax(const std::vector<Point>& points, int camp,
                                                                     int n) const {
-  std::vector<BattleCard*> all = getAllLiveCardsByPoints(points, camp);
-  int c = static_cast<int>(all.size());
-  if (c <= n) return all;
-  std::vector<BattleCard*> result;
-  result.reserve(n > 0 ? n : 0);
-  for (int i = 0; i < n; ++i) {
-    int j = i + GetGameLogic()->getRandomNum() % (c - i);
-    result.push_back(all[j]);
-    all[j] = all[i];
-  }
+  std::vector<BattleCard*> result = getAllLiveCardsByPoints(points, camp);
+  keepRandom(result, n);
   return result;
 }
 
 std::vector<BattleCard*> BattleMap::getLiveCardsByPointsWithHighHp(const std::vector<Point>& points, int camp,
                                                                    int n) const {
-  std::vector<BattleCard*> all = getAllLiveCardsByPoints(points, camp);
-  if (static_cast<int>(all.size()) > n) {
-    std::stable_sort(all.begin(), all.end(), highHpSorter);
-    all.resize(std::max(n, 0));
-  }
-  return all;
+  std::vector<BattleCard*> result = getAllLiveCardsByPoints(points, camp);
+  keepHighHp(result, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getCardsWithHpCondition(const std::vector<Point>& points, int camp,
                                                             int condition, int n) const {
-  std::vector<BattleCard*> all = getNotFullHpLiveCardsByPoints(points, camp);
-  if (static_cast<int>(all.size()) > n) {
-    if (condition == kTargetLowestHp)
-      std::stable_sort(all.begin(), all.end(), lowHpSorter);
-    else if (condition == kTargetLowestHpRate)
-      std::stable_sort(all.begin(), all.end(), lowHpPercentSorter);
-    else
-      std::stable_sort(all.begin(), all.end(), loseHpSorter);
-    all.resize(std::max(n, 0));
-  }
-  return all;
+  std::vector<BattleCard*> result = getNotFullHpLiveCardsByPoints(points, camp);
+  keepByHpCondition(result, condition, n);
+  return result;
 }
 
 std::vector<BattleCard*> BattleMap::getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp,
                                                                  int n) const {
-  std::vector<BattleCard*> result = getLiveCardsByPointsWithMax(points, camp, n);
-  if (result.empty()) return result;
-  // Behind is away from the opposing side: toward column 0 for the player's camp.
-  int step = camp != kCampEnemy ? -kBattleLaneCount : kBattleLaneCount;
-  int limit = kBattleVisiblePosCount - 1;
-  for (int pos = result.front()->getPosId() + step; pos >= 0 && pos <= limit; pos += step) {
-    const BattleGrid* grid = m_grids[pos];
-    if (grid->isEmpty() || grid->getGridCamp() != camp) continue;
-    std::vector<Point> behind{getPoint(pos)};
-    std::vector<BattleCard*> more = getLiveCardsByPointsWithMax(behind, camp, n);
-    result.insert(result.end(), more.begin(), more.end());
-    break;
-  }
+  std::vector<BattleCard*> result;
+  appendTargetBehindCards(points, camp, n, result);
   return result;
 }
 

@@ -30,6 +30,26 @@ class BattleMap {
     float y = 0;
   };
 
+  static constexpr int kCellWords = (kBattlePosCount + 63) / 64;
+  // A set of field positions, one bit each.
+  struct CellSet {
+    uint64_t words[kCellWords] = {};
+    void add(int pos) {
+      if (pos >= 0 && pos < kBattlePosCount) words[pos / 64] |= uint64_t{1} << (pos % 64);
+    }
+    bool contains(int pos) const {
+      return pos >= 0 && pos < kBattlePosCount && ((words[pos / 64] >> (pos % 64)) & 1) != 0;
+    }
+  };
+  // A shape of the caches: its points in order, and its field cells as a
+  // set whose words from firstWord to lastWord hold every bit.
+  struct Shape {
+    std::vector<Point> points;
+    CellSet cells;
+    int firstWord = 0;
+    int lastWord = -1;
+  };
+
   static constexpr int kCellWidth = 82;
   static constexpr int kCellHeight = 102;
 
@@ -76,16 +96,34 @@ class BattleMap {
 
   // Skill geometry. The returned vectors live in the caches for the life of
   // the field, so callers may keep the reference while the battle runs.
-  const std::vector<Point>& getPointsInSkillRange(int pos, bool forward, const SkillInfoDat* info);
+  const std::vector<Point>& getPointsInSkillRange(int pos, bool forward, const SkillInfoDat* info) {
+    return getSkillRangeShape(pos, forward, info).points;
+  }
+  const Shape& getSkillRangeShape(int pos, bool forward, const SkillInfoDat* info);
+  // The same by the row's range type and parameter.
+  const Shape& getSkillRangeShape(int pos, bool forward, int rangeType, int rangePm);
   static std::vector<Point> getPointsInSkillRangeLine(int pos, bool forward, int n);
   static std::vector<Point> getPointsInSkillRangeRect(int pos, bool forward, int depth);
   int getPosOfSkillLock(const std::vector<Point>& points, int lockType, int camp) const;
   int getLockNearPosId(const std::vector<Point>& points, int camp) const;
   int getLockFarPosId(const std::vector<Point>& points, int camp) const;
   int getLockRandomPosId(const std::vector<Point>& points, int camp) const;
-  const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp);
+  const std::vector<Point>& getAffectPoints(int pos, int affectRangeType, int pm, int camp) {
+    return getAffectShape(pos, affectRangeType, pm, camp).points;
+  }
+  const Shape& getAffectShape(int pos, int affectRangeType, int pm, int camp);
+  // False when the shape covers no non-empty cell of the camp: then nothing
+  // in it can be locked on or hit.
+  bool mayHoldCamp(const Shape& shape, int camp) const {
+    if (camp != kCampEnemy && camp != kCampPlayer) return true;
+    for (int w = shape.firstWord; w <= shape.lastWord; ++w)
+      if ((shape.cells.words[w] & m_campCells[camp].words[w]) != 0) return true;
+    return false;
+  }
   static std::vector<Point> buildAffectPoints(int pos, int affectRangeType, int pm, int camp);
   std::vector<BattleCard*> getSkillAffectTarget(int lockedPos, BattleCardSkill* skill);
+  // The same into a list the caller keeps (cleared first).
+  void collectSkillAffectTarget(int lockedPos, BattleCardSkill* skill, std::vector<BattleCard*>& out);
   // Whether getSkillAffectTarget would find anyone, without building the
   // list where the answer needs none (and with the same random draws where
   // the choice draws them).
@@ -94,6 +132,10 @@ class BattleMap {
   // among the points.
   bool hasLiveCardByPoints(const std::vector<Point>& points, int camp) const;
   bool hasNotFullHpLiveCardByPoints(const std::vector<Point>& points, int camp) const;
+  // The same over a shape of the caches: its cells of the camp are visited
+  // through the bit sets, in no particular order.
+  bool hasLiveCardIn(const Shape& shape, int camp) const;
+  bool hasNotFullHpLiveCardIn(const Shape& shape, int camp) const;
 
   // Card filters over a list of points (cells of camp `camp` only).
   std::vector<BattleCard*> getAllLiveCardsByPoints(const std::vector<Point>& points, int camp) const;
@@ -107,6 +149,9 @@ class BattleMap {
   std::vector<BattleCard*> getTargetBehindCardsByPoints(const std::vector<Point>& points, int camp, int n) const;
 
   size_t rangeCacheSize() const { return m_rangeCache.size; }
+  // Tells this field from every other made in the process (never 0), so a
+  // shape remembered from one is never taken for another's.
+  unsigned int getSerial() const { return m_serial; }
   size_t affectCacheSize() const { return m_affectCache.size; }
 
  private:
@@ -128,37 +173,50 @@ class BattleMap {
   struct GeometryCache {
     struct Entry {
       GeometryKey key;
-      std::unique_ptr<const std::vector<Point>> points;
+      std::unique_ptr<const Shape> shape;
     };
     std::vector<std::vector<Entry>> buckets;
     size_t size = 0;
-    const std::vector<Point>* find(const GeometryKey& key) const;
-    const std::vector<Point>& add(const GeometryKey& key, std::vector<Point>&& points);
+    const Shape* find(const GeometryKey& key) const;
+    const Shape& add(const GeometryKey& key, std::vector<Point>&& points);
   };
-  static constexpr int kOccupancyWords = (kBattlePosCount + 63) / 64;
 
   // The cell at a point when it is non-empty and of the camp, else null.
   const BattleGrid* qualifyingGrid(const Point& p, int camp) const;
   bool canLockGrid(const Point& p, int camp) const;
-  // The live cards that `keep` accepts in the camp's cells among the points,
-  // cell by cell in point order, in entry order within a cell: at most
-  // perCellMax from one cell, and no further cell once `enough` are found.
   template <class Keep>
   bool anyLiveCardInCells(const std::vector<Point>& points, int camp, Keep keep) const;
   template <class Keep>
-  std::vector<BattleCard*> liveCardsInCells(const std::vector<Point>& points, int camp, Keep keep,
-                                            int perCellMax = INT_MAX, int enough = INT_MAX) const;
+  bool anyLiveCardInShape(const Shape& shape, int camp, Keep keep) const;
+  // Appends the live cards that `keep` accepts in the camp's cells among the
+  // points, cell by cell in point order, in entry order within a cell: at
+  // most perCellMax from one cell, and no further cell once `enough` are in
+  // the list.
+  template <class Points, class Keep>
+  void appendLiveCards(const Points& points, int camp, Keep keep, std::vector<BattleCard*>& out,
+                       int perCellMax = INT_MAX, int enough = INT_MAX) const;
+  void appendTargetBehindCards(const std::vector<Point>& points, int camp, int n, std::vector<BattleCard*>& out) const;
+  // The choices of the filters, made in place on the cards found: n drawn
+  // at random, the n of most HP, the n first by an HP condition.
+  static void keepRandom(std::vector<BattleCard*>& cards, int n);
+  static void keepHighHp(std::vector<BattleCard*>& cards, int n);
+  static void keepByHpCondition(std::vector<BattleCard*>& cards, int condition, int n);
 
+  unsigned int m_serial;
   int m_lastIndex = kBattlePosCount - 1;
   std::vector<BattleGrid*> m_grids;
   GeometryCache m_rangeCache;
   GeometryCache m_affectCache;
-  // One bit per non-empty cell, kept by the cells themselves.
-  uint64_t m_occupied[kOccupancyWords] = {};
+  // One bit per non-empty cell, and per non-empty cell of each camp (by
+  // camp number), kept by the cells themselves.
+  CellSet m_occupied;
+  CellSet m_campCells[2];
+  CellSet m_entered;
   // Calls fn(grid) for every non-empty cell in position order.
   template <class Fn>
   void forEachOccupied(Fn fn) const;
   std::vector<BattleCard*> m_tickCards;
+  std::vector<BattleCard*> m_scratchTargets;
   ScreenPoint m_offset;
 };
 

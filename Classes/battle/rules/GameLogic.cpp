@@ -213,7 +213,10 @@ int GameLogic::getRandomReadIndex() const { return battleData()->getReadIndex();
 
 void GameLogic::setRandomReadIndex(int index) { battleData()->setReadIndex(index); }
 
-void GameLogic::setView(BattleViewDelegate* view) { m_view = view ? view : headlessView(); }
+void GameLogic::setView(BattleViewDelegate* view) {
+  m_view = view ? view : headlessView();
+  m_hasScreenView = m_view != headlessView();
+}
 
 void GameLogic::setEnvironment(BattleEnvironment* environment) {
   m_environment = environment ? environment : gameEnvironment();

@@ -17,7 +17,7 @@ namespace engine {
 class Array;
 }
 
-class GameLogic {
+class GameLogic final {
  public:
   GameLogic();
   ~GameLogic();
@@ -97,6 +97,8 @@ class GameLogic {
   // Null restores the empty view / the game's environment.
   void setView(BattleViewDelegate* view);
   BattleViewDelegate* view() const { return m_view; }
+  // False while the empty view listens: news told every tick may be skipped.
+  bool hasScreenView() const { return m_hasScreenView; }
   void setEnvironment(BattleEnvironment* environment);
   BattleEnvironment* environment() const { return m_environment; }
   BattleData* battleData() const;
@@ -126,6 +128,7 @@ class GameLogic {
   std::vector<int> m_replayList;
   int m_replayIndex = 0;
   BattleViewDelegate* m_view;
+  bool m_hasScreenView = false;
   BattleEnvironment* m_environment;
 };
 

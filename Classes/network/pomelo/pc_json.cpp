@@ -12,12 +12,39 @@
 #include <cstring>
 #include <vector>
 
+#include "pc_json_pool.h"
 #include "pc_json_ref.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PC_JSON_PLAIN_MALLOC 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PC_JSON_PLAIN_MALLOC 1
+#endif
 
 namespace {
 
-std::atomic<pc_json_malloc_fn> g_malloc{std::malloc};
-std::atomic<pc_json_free_fn> g_free{std::free};
+// Under AddressSanitizer the trees stay on plain malloc, so a node used after
+// its release is reported rather than hidden in a kept block.
+#ifdef PC_JSON_PLAIN_MALLOC
+constexpr pc_json_malloc_fn kDefaultMalloc = std::malloc;
+constexpr pc_json_free_fn kDefaultFree = std::free;
+#else
+constexpr pc_json_malloc_fn kDefaultMalloc = pc_json_pool_malloc;
+constexpr pc_json_free_fn kDefaultFree = pc_json_pool_free;
+#endif
+
+std::atomic<pc_json_malloc_fn> g_malloc{kDefaultMalloc};
+std::atomic<pc_json_free_fn> g_free{kDefaultFree};
+
+// Installed while the program (or libgame) loads, before any tree exists: a
+// node must be released by the allocator that made it.
+[[maybe_unused]] const bool g_installed = [] {
+  json_set_alloc_funcs(kDefaultMalloc, kDefaultFree);
+  return true;
+}();
 
 // ---- writing ---------------------------------------------------------------
 
@@ -189,8 +216,8 @@ constexpr size_t kKeptTextBytes = 256 * 1024;
 
 void pc_json_set_alloc_funcs(pc_json_malloc_fn malloc_fn, pc_json_free_fn free_fn) {
   if (!malloc_fn || !free_fn) {
-    malloc_fn = std::malloc;
-    free_fn = std::free;
+    malloc_fn = kDefaultMalloc;
+    free_fn = kDefaultFree;
   }
   g_malloc.store(malloc_fn);
   g_free.store(free_fn);

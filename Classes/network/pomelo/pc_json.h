@@ -12,10 +12,13 @@
 typedef void* (*pc_json_malloc_fn)(size_t size);
 typedef void (*pc_json_free_fn)(void* ptr);
 
-// Sets the JSON library's allocator; by default the C library's malloc/free.
+// Sets the JSON library's allocator for the whole process, before any tree
+// exists; nullptr for either restores the default, the pool of
+// pc_json_pool.h, which is installed when the program loads.
 void pc_json_set_alloc_funcs(pc_json_malloc_fn malloc_fn, pc_json_free_fn free_fn);
 void* pc_jsonp_malloc(size_t size);
-// Releases what the JSON library allocated, such as dumped texts.
+// Releases what the JSON library allocated, such as the texts of json_dumps:
+// never free() those.
 void pc_jsonp_free(void* ptr);
 
 // Compact text of a JSON tree; free base with pc_jsonp_free. {nullptr, -1} on failure.

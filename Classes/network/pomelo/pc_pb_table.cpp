@@ -172,6 +172,11 @@ struct Source {
   size_t left() const { return static_cast<size_t>(end - p); }
 
   bool varint(uint64_t* out) {
+    // Keys, counts, lengths and most values take one byte.
+    if (p != end && *p < 0x80) {
+      *out = *p++;
+      return true;
+    }
     uint64_t v = 0;
     for (int i = 0; i < 10; ++i) {
       if (p == end) {
@@ -271,6 +276,11 @@ bool skipValue(Source& in, unsigned wire) {
 
 bool decodeMessage(Source& in, const pc_pb_message_t* def, json_t* result, int depth) {
   if (depth > PC_PB_MAX_DEPTH || !def->valid) return false;
+  // The elements of a repeated field mostly come one after another: the
+  // array of the last one is kept instead of looked up by name again. A
+  // single value stored clears it, as it may replace that array.
+  const Field* lastRepeated = nullptr;
+  json_t* lastArray = nullptr;
   while (in.left() > 0) {
     uint64_t key;
     if (!in.varint(&key)) return false;
@@ -281,12 +291,15 @@ bool decodeMessage(Source& in, const pc_pb_message_t* def, json_t* result, int d
     if (f->kind == kSingle) {
       json_t* v = decodeValue(in, *f, depth);
       if (!v || json_object_setn_new_nocheck(result, f->name.data(), f->name.size(), v) != 0) return false;
+      lastRepeated = nullptr;
     } else if (f->kind == kRepeated) {
-      json_t* array = json_object_getn(result, f->name.data(), f->name.size());
+      json_t* array = f == lastRepeated ? lastArray : json_object_getn(result, f->name.data(), f->name.size());
       if (!json_is_array(array)) {
         array = json_array();
         if (!array || json_object_setn_new_nocheck(result, f->name.data(), f->name.size(), array) != 0) return false;
       }
+      lastRepeated = f;
+      lastArray = array;
       if (f->type >= PC_PB_UINT32 && f->type <= PC_PB_DOUBLE) {
         uint64_t count;
         if (!in.varint(&count)) return false;

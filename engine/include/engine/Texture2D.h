@@ -3,11 +3,13 @@
 // bits per pixel x width x height / 8.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "engine/TexelRuns.h"
 
 namespace engine {
 
@@ -27,6 +29,9 @@ class Texture2D : public Ref {
   const std::vector<uint8_t>& getData() const { return m_data; }
   // Nearest texel for texture coordinates in 0..1 (clamped).
   Color4B sample(float u, float v) const;
+  // Its rows as runs of opaque and partly clear texels, worked out on first
+  // use and kept until the pixels change (the software renderer's copies).
+  TexelRuns& getTexelRuns() const;
   const std::string& getKey() const { return m_key; }
   void setKey(const std::string& key) { m_key = key; }
 
@@ -34,6 +39,7 @@ class Texture2D : public Ref {
   int m_width = 0, m_height = 0;
   std::vector<uint8_t> m_data;
   std::string m_key;
+  mutable std::unique_ptr<TexelRuns> m_runs;
 };
 
 }  // namespace engine

@@ -100,6 +100,26 @@ void checkInvariants(std::vector<std::string>& violations) {
   }
 }
 
+// The orders of a list by turn (stable: equal turns keep the list's order),
+// read by a cursor as the turns go by.
+class OrderQueue {
+ public:
+  explicit OrderQueue(const std::vector<std::pair<int, int>>& orders) : m_orders(orders) {
+    std::stable_sort(m_orders.begin(), m_orders.end(),
+                     [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+  }
+  // Calls fn(uid) for every order of that turn; earlier turns are passed.
+  template <class Fn>
+  void forTurn(int turn, Fn fn) {
+    while (m_next < m_orders.size() && m_orders[m_next].first < turn) ++m_next;
+    for (size_t i = m_next; i < m_orders.size() && m_orders[i].first == turn; ++i) fn(m_orders[i].second);
+  }
+
+ private:
+  std::vector<std::pair<int, int>> m_orders;
+  size_t m_next = 0;
+};
+
 BattleCard* cardOfUid(int uid) {
   for (BattleCard* card : g_cards)
     if (card->getCamp() == 1 && card->getUid() == uid) return card;
@@ -180,24 +200,32 @@ BattleOutcome HeadlessBattle::run(const BattleSetup& setup, bool keepTrace, bool
   const int frameMs = std::max(setup.frameMilliseconds, 1);
   int nowMs = 0;
   int dueMs = intervalMs;
+  OrderQueue superOrders(setup.superOrders);
+  OrderQueue freeSuperOrders(setup.freeSuperOrders);
+  outcome.callTimesMs.reserve(1300);
   while (!finished && outcome.calls < setup.maxTicks) {
     if (nowMs < dueMs) {
+      if (!setup.onFrame) {
+        // No one to see the frames: the clock goes to the first frame due.
+        nowMs += (dueMs - nowMs + frameMs - 1) / frameMs * frameMs;
+        continue;
+      }
       nowMs += frameMs;
-      if (setup.onFrame) setup.onFrame(frameMs / 1000.0f);
+      setup.onFrame(frameMs / 1000.0f);
       continue;
     }
     dueMs += intervalMs;
     outcome.callTimesMs.push_back(nowMs);
     int next = logic->getTurn() + 1;
     if (!logic->isEnd()) {
-      for (const auto& order : setup.superOrders) {
-        BattleCard* card = order.first == next ? cardOfUid(order.second) : nullptr;
+      superOrders.forTurn(next, [](int uid) {
+        BattleCard* card = cardOfUid(uid);
         if (card && card->getUseSuperSkillStatus() == 0) card->useSuperSkillNextRound();
-      }
-      for (const auto& order : setup.freeSuperOrders) {
-        BattleCard* card = order.first == next ? cardOfUid(order.second) : nullptr;
+      });
+      freeSuperOrders.forTurn(next, [](int uid) {
+        BattleCard* card = cardOfUid(uid);
         if (card && card->canUseFreeSuperSkill() && !card->isDead()) card->useFreeSkillNextRound();
-      }
+      });
     }
     bool justEnded = false;
     bool wasEnded = logic->isEnd();
