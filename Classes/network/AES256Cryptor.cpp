@@ -12,13 +12,16 @@ namespace {
 const char* const kCipherClass = "org/engine/lib/aes256";
 const int kKeyLength = 32;
 
-// The cipher class (a global reference) and its two methods, looked up once
-// the first time a VM has them: a lookup per call costs as much as
-// deciphering a small table. A failed lookup is tried again next time.
+const unsigned kIvBytes = 12;
+const unsigned kTagBytes = 16;
+
+// The cipher class (a global reference) and the methods the bridge calls,
+// looked up once the first time a VM has them: a lookup per call costs as
+// much as deciphering a small table. A failed lookup is tried again next time.
 struct CipherMethods {
   jclass classID = nullptr;
   jmethodID encrypt = nullptr;
-  jmethodID decrypt = nullptr;
+  jmethodID decryptInto = nullptr;
 };
 
 const CipherMethods* cipherMethods(JNIEnv* env) {
@@ -31,11 +34,12 @@ const CipherMethods* cipherMethods(JNIEnv* env) {
   engine::JniMethodInfo encrypt;
   if (!engine::JniHelper::getStaticMethodInfo(encrypt, kCipherClass, "encrypt", "([B)[B")) return nullptr;
   engine::JniMethodInfo decrypt;
-  bool found = engine::JniHelper::getStaticMethodInfo(decrypt, kCipherClass, "decrypt", "([B)[B");
+  bool found = engine::JniHelper::getStaticMethodInfo(decrypt, kCipherClass, "decrypt",
+                                                      "(Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)I");
   if (found) {
     methods.classID = static_cast<jclass>(env->NewGlobalRef(encrypt.classID));
     methods.encrypt = encrypt.methodID;
-    methods.decrypt = decrypt.methodID;
+    methods.decryptInto = decrypt.methodID;
     env->DeleteLocalRef(decrypt.classID);
   }
   env->DeleteLocalRef(encrypt.classID);
@@ -44,7 +48,8 @@ const CipherMethods* cipherMethods(JNIEnv* env) {
   return &methods;
 }
 
-unsigned char* callBytesMethod(bool encrypt, const void* data, unsigned length, unsigned& outLength) {
+// The byte[] in, byte[] out call: a copy each way.
+unsigned char* callEncrypt(const void* data, unsigned length, unsigned& outLength) {
   outLength = 0;
   if (length > 0x7fffffffu || (length > 0 && !data)) return nullptr;
   JNIEnv* env = engine::JniHelper::getEnv();
@@ -55,8 +60,7 @@ unsigned char* callBytesMethod(bool encrypt, const void* data, unsigned length, 
   jbyteArray input = env->NewByteArray(static_cast<jsize>(length));
   if (input) {
     if (length > 0) env->SetByteArrayRegion(input, 0, static_cast<jsize>(length), static_cast<const jbyte*>(data));
-    auto output = static_cast<jbyteArray>(
-        env->CallStaticObjectMethod(methods->classID, encrypt ? methods->encrypt : methods->decrypt, input));
+    auto output = static_cast<jbyteArray>(env->CallStaticObjectMethod(methods->classID, methods->encrypt, input));
     engine::JniHelper::clearException(env);
     if (output) {
       jsize size = env->GetArrayLength(output);
@@ -94,9 +98,47 @@ void AES256Cryptor::initialize(const void* key) {
 }
 
 unsigned char* AES256Cryptor::encrypt(const void* data, unsigned length, unsigned& outLength) {
-  return callBytesMethod(true, data, length, outLength);
+  return callEncrypt(data, length, outLength);
+}
+
+unsigned AES256Cryptor::plainLengthOf(unsigned length) {
+  return length >= kIvBytes + kTagBytes ? length - kIvBytes - kTagBytes : 0;
+}
+
+bool AES256Cryptor::decryptInto(const void* data, unsigned length, unsigned char* out) {
+  const unsigned plainLength = plainLengthOf(length);
+  if (!data || length < kIvBytes + kTagBytes || length > 0x7fffffffu || (plainLength > 0 && !out)) return false;
+  JNIEnv* env = engine::JniHelper::getEnv();
+  if (!env) return false;
+  const CipherMethods* methods = cipherMethods(env);
+  if (!methods) return false;
+  // Both sides are direct buffers over this memory: the Java class reads the
+  // ciphertext and writes the plaintext in place. An empty plaintext still
+  // needs an address for its buffer.
+  static unsigned char none;
+  jobject in = env->NewDirectByteBuffer(const_cast<void*>(data), static_cast<jlong>(length));
+  jobject plain = in && !env->ExceptionCheck()
+                      ? env->NewDirectByteBuffer(plainLength > 0 ? out : &none, static_cast<jlong>(plainLength))
+                      : nullptr;
+  jint written = -1;
+  if (plain) written = env->CallStaticIntMethod(methods->classID, methods->decryptInto, in, plain);
+  engine::JniHelper::clearException(env);
+  if (plain) env->DeleteLocalRef(plain);
+  if (in) env->DeleteLocalRef(in);
+  return written >= 0 && static_cast<unsigned>(written) == plainLength;
 }
 
 unsigned char* AES256Cryptor::decrypt(const void* data, unsigned length, unsigned& outLength) {
-  return callBytesMethod(false, data, length, outLength);
+  outLength = 0;
+  // An empty plaintext answers null, as it always has.
+  const unsigned plainLength = plainLengthOf(length);
+  if (plainLength == 0) return nullptr;
+  auto* plain = static_cast<unsigned char*>(std::malloc(plainLength));
+  if (!plain) return nullptr;
+  if (!decryptInto(data, length, plain)) {
+    std::free(plain);
+    return nullptr;
+  }
+  outLength = plainLength;
+  return plain;
 }

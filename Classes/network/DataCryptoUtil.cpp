@@ -40,19 +40,16 @@ unsigned char* DataCryptoUtil::decrypt(const void* base64, unsigned length, unsi
     std::free(decoded);
     return nullptr;
   }
-  unsigned plainLength = 0;
-  unsigned char* plain = AES256Cryptor::decrypt(decoded, static_cast<unsigned>(decodedLength), plainLength);
-  std::free(decoded);
-  if (!plain) return nullptr;
+  const unsigned plainLength = AES256Cryptor::plainLengthOf(static_cast<unsigned>(decodedLength));
   // One more byte so that text parsers may treat the result as a C string.
-  auto* out = static_cast<unsigned char*>(std::malloc(plainLength + 1u));
-  if (!out) {
-    std::free(plain);
+  auto* out = plainLength > 0 ? static_cast<unsigned char*>(std::malloc(plainLength + 1u)) : nullptr;
+  const bool ok = out && AES256Cryptor::decryptInto(decoded, static_cast<unsigned>(decodedLength), out);
+  std::free(decoded);
+  if (!ok) {
+    std::free(out);
     return nullptr;
   }
-  std::memcpy(out, plain, plainLength);
   out[plainLength] = 0;
-  std::free(plain);
   outLength = plainLength;
   return out;
 }

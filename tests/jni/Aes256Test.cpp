@@ -6,6 +6,9 @@
 //   game server uses) decrypts
 // - tampering with IV, body or tag, truncation, or the wrong key fails
 // - a key that is not 32 bytes leaves the cipher refusing both directions
+// - the buffer form deciphers from and into the buffers' positions, in the
+//   caller's memory for direct buffers, and refuses what the array form does
+//   and a plain buffer with too little room, writing nothing outside its room
 // Each case runs on the native cipher beside the jar and on the JDK's.
 #include <gtest/gtest.h>
 
@@ -80,6 +83,67 @@ class Aes256 : public ::testing::TestWithParam<bool> {
     m.env->DeleteLocalRef(m.classID);
     return ok;
   }
+
+  // The buffer form: data from the position `lead` of a buffer over in (with
+  // lead junk bytes before it), plain into a buffer with `room` bytes after
+  // its own position `lead`. Direct buffers lie over this side's memory; heap
+  // ones wrap Java arrays. Returns what the call answers; out gets the room.
+  static int callInto(const Bytes& in, size_t room, bool direct, Bytes& out) {
+    constexpr size_t lead = 5;
+    engine::JniMethodInfo m =
+        zr::test::staticMethod(kClass, "decrypt", "(Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)I");
+    out.clear();
+    if (!m.methodID) {
+      ADD_FAILURE() << "aes256.decrypt(ByteBuffer, ByteBuffer) missing";
+      return -2;
+    }
+    JNIEnv* env = m.env;
+    auto checked = [env](auto result) {
+      EXPECT_FALSE(env->ExceptionCheck());
+      return result;
+    };
+    Bytes source(lead, 0xEE);
+    source.insert(source.end(), in.begin(), in.end());
+    Bytes target(lead + room + lead, 0xEE);
+    jbyteArray sourceArray = nullptr, targetArray = nullptr;
+    jobject data, plain;
+    if (direct) {
+      data = env->NewDirectByteBuffer(source.data(), static_cast<jlong>(source.size()));
+      plain = env->NewDirectByteBuffer(target.data(), static_cast<jlong>(lead + room));
+    } else {
+      jclass buffers = env->FindClass("java/nio/ByteBuffer");
+      jmethodID wrap = env->GetStaticMethodID(buffers, "wrap", "([BII)Ljava/nio/ByteBuffer;");
+      sourceArray = zr::test::toJava(env, source);
+      targetArray = zr::test::toJava(env, target);
+      data =
+          checked(env->CallStaticObjectMethod(buffers, wrap, sourceArray, jint{0}, static_cast<jint>(source.size())));
+      plain = checked(env->CallStaticObjectMethod(buffers, wrap, targetArray, jint{0}, static_cast<jint>(lead + room)));
+      env->DeleteLocalRef(buffers);
+    }
+    jclass buffer = env->FindClass("java/nio/Buffer");
+    jmethodID position = env->GetMethodID(buffer, "position", "(I)Ljava/nio/Buffer;");
+    jmethodID getPosition = env->GetMethodID(buffer, "position", "()I");
+    env->DeleteLocalRef(checked(env->CallObjectMethod(data, position, static_cast<jint>(lead))));
+    env->DeleteLocalRef(checked(env->CallObjectMethod(plain, position, static_cast<jint>(lead))));
+    const jint answer = checked(env->CallStaticIntMethod(m.classID, m.methodID, data, plain));
+    EXPECT_EQ(checked(env->CallIntMethod(data, getPosition)), static_cast<jint>(lead)) << "data position moved";
+    EXPECT_EQ(checked(env->CallIntMethod(plain, getPosition)), static_cast<jint>(lead)) << "plain position moved";
+    if (targetArray) {
+      zr::test::fromJava(env, targetArray, target);
+      env->DeleteLocalRef(sourceArray);
+      env->DeleteLocalRef(targetArray);
+    }
+    for (size_t i = 0; i < lead; ++i) {
+      EXPECT_EQ(target[i], 0xEE) << "written before the position";
+      EXPECT_EQ(target[lead + room + i], 0xEE) << "written past the room";
+    }
+    out.assign(target.begin() + lead, target.begin() + lead + room);
+    env->DeleteLocalRef(buffer);
+    env->DeleteLocalRef(data);
+    env->DeleteLocalRef(plain);
+    env->DeleteLocalRef(m.classID);
+    return answer;
+  }
 };
 
 }  // namespace
@@ -108,7 +172,8 @@ TEST_P(Aes256, DrawsAFreshIvEveryTime) {
 TEST_P(Aes256, OpensWhatAnotherImplementationSealed) {
   // IV 000102..0b, sealed by Node's crypto with the development key.
   const Bytes sealed = fromHex(
-      "000102030405060708090a0ba1bcac2fa0c1f967a547461f258395bc34acb4d4336b7c5424feae712dce169d15760cf864b4689f34");
+      "000102030405060708090a0ba1bcac2fa0c1f967a547461f258395bc34acb4d4"
+      "336b7c5424feae712dce169d15760cf864b4689f34");
   Bytes opened;
   ASSERT_TRUE(call("decrypt", sealed, opened));
   EXPECT_EQ(std::string(opened.begin(), opened.end()), "{\"code\":0,\"msg\":\"\xE4\xBD\xA0\xE5\xA5\xBD\"}");
@@ -121,7 +186,10 @@ TEST_P(Aes256, RefusesTamperedOrTruncatedInput) {
     const char* what;
     size_t offset;
   };
-  const Damage flips[] = {{"IV", 0}, {"IV end", kIv - 1}, {"body", kIv + 2}, {"tag", sealed.size() - 1},
+  const Damage flips[] = {{"IV", 0},
+                          {"IV end", kIv - 1},
+                          {"body", kIv + 2},
+                          {"tag", sealed.size() - 1},
                           {"tag start", sealed.size() - kTag}};
   for (const Damage& d : flips) {
     Bytes bad = sealed;
@@ -144,6 +212,42 @@ TEST_P(Aes256, KeyOfWrongLengthLeavesNoKey) {
     EXPECT_FALSE(call("encrypt", bytesOf("x"), out)) << length;
     EXPECT_FALSE(call("decrypt", sealed, out)) << length;
   }
+}
+
+TEST_P(Aes256, BufferFormDeciphersInPlace) {
+  for (bool direct : {true, false}) {
+    for (size_t size : {0u, 1u, 17u, 65536u}) {
+      Bytes plain(size);
+      for (size_t i = 0; i < size; ++i) plain[i] = static_cast<unsigned char>(i * 5 + 1);
+      Bytes sealed, opened;
+      ASSERT_TRUE(call("encrypt", plain, sealed)) << size;
+      EXPECT_EQ(callInto(sealed, size, direct, opened), static_cast<int>(size)) << size << " direct " << direct;
+      EXPECT_EQ(opened, plain) << size << " direct " << direct;
+      // Room to spare is left as it was.
+      EXPECT_EQ(callInto(sealed, size + 3, direct, opened), static_cast<int>(size)) << size;
+      EXPECT_EQ(Bytes(opened.begin(), opened.begin() + size), plain) << size;
+      EXPECT_EQ(Bytes(opened.begin() + size, opened.end()), Bytes(3, 0xEE)) << size;
+    }
+  }
+}
+
+TEST_P(Aes256, BufferFormRefusesWhatTheArrayFormRefuses) {
+  Bytes sealed, out;
+  ASSERT_TRUE(call("encrypt", bytesOf("{\"code\":0}"), sealed));
+  const size_t size = sealed.size() - kIv - kTag;
+  for (bool direct : {true, false}) {
+    EXPECT_EQ(callInto(sealed, size - 1, direct, out), -1) << "too little room, direct " << direct;
+    for (size_t offset : {size_t{0}, kIv + 1, sealed.size() - 1}) {
+      Bytes bad = sealed;
+      bad[offset] ^= 0x01;
+      EXPECT_EQ(callInto(bad, size, direct, out), -1) << offset << " direct " << direct;
+    }
+    EXPECT_EQ(callInto(Bytes(sealed.begin(), sealed.begin() + kIv + kTag - 1), size, direct, out), -1) << direct;
+  }
+  ASSERT_TRUE(initialize(bytesOf("another-key-of-thirty-two-bytes!")));
+  EXPECT_EQ(callInto(sealed, size, true, out), -1) << "wrong key";
+  ASSERT_TRUE(initialize(Bytes(31, 0x41)));
+  EXPECT_EQ(callInto(sealed, size, true, out), -1) << "no key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, Aes256, ::testing::Bool(),

@@ -77,12 +77,13 @@ bool DataBaseReader::loadWithFileFullName(const std::string& name) {
 void DataBaseReader::installDecipherHook() {
   engine::FileUtils::getInstance()->setDecipherHook(
       [](const engine::FileUtils::Bytes& in, engine::FileUtils::Bytes& out) {
-        unsigned length = 0;
-        unsigned char* plain = AES256Cryptor::decrypt(in.data(), static_cast<unsigned>(in.size()), length);
-        if (!plain) return false;
-        out.assign(plain, plain + length);
-        std::free(plain);
-        return true;
+        // Deciphered straight into out: no copy of the plaintext on this side.
+        const unsigned length = AES256Cryptor::plainLengthOf(static_cast<unsigned>(in.size()));
+        if (length == 0 || in.size() > 0x7fffffffu) return false;
+        out.resize(length);
+        if (AES256Cryptor::decryptInto(in.data(), static_cast<unsigned>(in.size()), out.data())) return true;
+        out.clear();
+        return false;
       });
 }
 

@@ -113,3 +113,21 @@ extern "C" JNIEXPORT jbyteArray JNICALL Java_org_engine_lib_aes256_nativeDecrypt
   }
   return out;
 }
+
+// Deciphers a direct buffer's bytes [offset, offset + length) straight into
+// another direct buffer at plainOffset: the caller's memory on both sides.
+extern "C" JNIEXPORT jint JNICALL Java_org_engine_lib_aes256_nativeDecryptInto(JNIEnv* env, jclass, jbyteArray key,
+                                                                               jobject data, jint offset, jint length,
+                                                                               jobject plain, jint plainOffset) {
+  Key k(env, key);
+  if (!k.ok || !data || !plain || offset < 0 || plainOffset < 0 || length < kIvBytes + kTagBytes) return -1;
+  auto* in = static_cast<const unsigned char*>(env->GetDirectBufferAddress(data));
+  auto* out = static_cast<unsigned char*>(env->GetDirectBufferAddress(plain));
+  const jlong inCapacity = env->GetDirectBufferCapacity(data);
+  const jlong outCapacity = env->GetDirectBufferCapacity(plain);
+  const int bodyLength = length - kIvBytes - kTagBytes;
+  if (!in || (!out && bodyLength > 0) || jlong{offset} + length > inCapacity ||
+      jlong{plainOffset} + bodyLength > outCapacity)
+    return -1;
+  return open(k.bytes, in + offset, bodyLength, out + plainOffset) ? bodyLength : -1;
+}

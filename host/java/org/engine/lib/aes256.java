@@ -1,6 +1,7 @@
 package org.engine.lib;
 
 import java.io.File;
+import java.nio.ByteBuffer;
 import java.security.SecureRandom;
 import javax.crypto.Cipher;
 import javax.crypto.spec.GCMParameterSpec;
@@ -54,7 +55,29 @@ public final class aes256 {
         return useNative ? nativeDecrypt(k, data) : Jdk.decrypt(k, data);
     }
 
+    /**
+     * Deciphers the bytes of data from its position to its limit (IV, body,
+     * tag) into plain from its position, which must have room for the body.
+     * Direct buffers over the caller's memory are read and written in place
+     * by the native cipher, with no copy on either side. Returns the plain
+     * length, or -1 when no key is set, the input is short, plain has too
+     * little room or the tag fails; the buffers' positions do not move.
+     */
+    public static int decrypt(ByteBuffer data, ByteBuffer plain) {
+        byte[] k = key;
+        if (k == null || data == null || plain == null) return -1;
+        int length = data.remaining() - IV_BYTES - TAG_BITS / 8;
+        if (length < 0 || plain.remaining() < length || plain.isReadOnly()) return -1;
+        if (useNative && data.isDirect() && plain.isDirect()) {
+            return nativeDecryptInto(k, data, data.position(), data.remaining(), plain, plain.position());
+        }
+        return Jdk.decrypt(k, data.duplicate(), plain.duplicate());
+    }
+
     private static native byte[] nativeEncrypt(byte[] key, byte[] plain);
+
+    private static native int nativeDecryptInto(byte[] key, ByteBuffer data, int offset, int length, ByteBuffer plain,
+                                                int plainOffset);
 
     private static native byte[] nativeDecrypt(byte[] key, byte[] data);
 
@@ -114,6 +137,20 @@ public final class aes256 {
                 return c.doFinal(data, IV_BYTES, data.length - IV_BYTES);
             } catch (Exception e) {
                 return null;
+            }
+        }
+
+        // The buffers are the caller's duplicates: their positions may move.
+        static int decrypt(byte[] k, ByteBuffer data, ByteBuffer plain) {
+            try {
+                Cipher c = CIPHERS.get();
+                if (c == null) return -1;
+                byte[] iv = new byte[IV_BYTES];
+                data.get(iv);
+                c.init(Cipher.DECRYPT_MODE, new SecretKeySpec(k, "AES"), new GCMParameterSpec(TAG_BITS, iv));
+                return c.doFinal(data, plain);
+            } catch (Exception e) {
+                return -1;
             }
         }
     }
