@@ -244,12 +244,18 @@ BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond);
 
 bool startJava() {
   std::string classPath = std::string("-Djava.class.path=") + ZR_JAR_PATH;
-  JavaVMOption options[2];
+  // The Java side's protected store goes to a scratch folder, not the working directory.
+  static char scratch[] = "/tmp/zr-config-store-XXXXXX";
+  if (!mkdtemp(scratch)) return false;
+  std::atexit([] { std::system((std::string("rm -rf '") + scratch + "'").c_str()); });
+  std::string store = std::string("-Dzr.protected=") + scratch + "/protected";
+  JavaVMOption options[3];
   options[0].optionString = const_cast<char*>(classPath.c_str());
   options[1].optionString = const_cast<char*>("-Xrs");
+  options[2].optionString = const_cast<char*>(store.c_str());
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_1_6;
-  args.nOptions = 2;
+  args.nOptions = 3;
   args.options = options;
   JavaVM* vm = nullptr;
   JNIEnv* env = nullptr;
