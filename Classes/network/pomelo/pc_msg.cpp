@@ -13,13 +13,14 @@
 namespace {
 
 bool hasId(pc_msg_type type) { return type == PC_MSG_REQUEST || type == PC_MSG_RESPONSE; }
-bool hasRoute(pc_msg_type type) { return type == PC_MSG_REQUEST || type == PC_MSG_NOTIFY || type == PC_MSG_PUSH; }
+// On a valid type: every message but a response names its route.
+bool hasRoute(pc_msg_type type) { return type != PC_MSG_RESPONSE; }
 bool validType(int type) { return type >= PC_MSG_REQUEST && type <= PC_MSG_PUSH; }
 
 size_t varintSize(uint32_t v) {
-  size_t n = 1;
-  while (v >>= 7) ++n;
-  return n;
+  // Seven bits a byte: the significant bits rounded up to groups of seven.
+  unsigned bits = 32 - static_cast<unsigned>(__builtin_clz(v | 1));
+  return (bits + 6) / 7;
 }
 
 char* putVarint(char* out, uint32_t v) {
@@ -96,14 +97,14 @@ int pc_msg_decode_view(const char* data, size_t length, pc_raw_msg_t* out) {
   uint32_t id = 0;
   if (hasId(type)) {
     unsigned shift = 0;
-    for (;;) {
+    unsigned char b;
+    do {
       if (p == end) return -1;
-      unsigned char b = *p++;
+      b = *p++;
       // Only the low 32 bits count; longer ids keep their low groups.
       if (shift < 32) id |= static_cast<uint32_t>(b & 0x7f) << shift;
       shift += 7;
-      if (!(b & 0x80)) break;
-    }
+    } while (b & 0x80);
   }
   uint16_t code = 0;
   const char* routeText = nullptr;
@@ -121,11 +122,11 @@ int pc_msg_decode_view(const char* data, size_t length, pc_raw_msg_t* out) {
       p += routeLen;
     }
   }
-  *out = pc_raw_msg_t{};
   out->id = id;
   out->type = type;
   out->compressed = compressed;
   out->route_code = code;
+  out->route_str = nullptr;
   out->route_text = routeText;
   out->route_len = routeLen;
   out->body = reinterpret_cast<const char*>(p);

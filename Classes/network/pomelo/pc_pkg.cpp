@@ -54,53 +54,9 @@ void deliverInPlace(pc_pkg_parser_t* p, const char* body) {
   p->cb(type, body, len, p->attach);
 }
 
-}  // namespace
-
-bool pc_pkg_head(pc_pkg_type type, size_t length, char out[PC_PKG_HEAD_BYTES]) {
-  if (length >= PC_PKG_BODY_LIMIT) {
-    pc_lib_log("Data is to large for Pomelo package. Body limit: %d.\n", static_cast<int>(PC_PKG_BODY_LIMIT));
-    return false;
-  }
-  out[0] = static_cast<char>(type & 0xff);
-  out[1] = static_cast<char>((length >> 16) & 0xff);
-  out[2] = static_cast<char>((length >> 8) & 0xff);
-  out[3] = static_cast<char>(length & 0xff);
-  return true;
-}
-
-pc_buf_t pc_pkg_encode(pc_pkg_type type, const char* body, size_t length) {
-  if (length > 0 && !body) return pc_buf_fail();
-  char head[PC_PKG_HEAD_BYTES];
-  if (!pc_pkg_head(type, length, head)) return pc_buf_fail();
-  char* out = static_cast<char*>(std::malloc(length + PC_PKG_HEAD_BYTES));
-  if (!out) return pc_buf_fail();
-  std::memcpy(out, head, PC_PKG_HEAD_BYTES);
-  if (length) std::memcpy(out + PC_PKG_HEAD_BYTES, body, length);
-  return pc_buf_t{out, static_cast<ssize_t>(length + PC_PKG_HEAD_BYTES)};
-}
-
-pc_pkg_parser_t* pc_pkg_parser_new(pc_pkg_cb cb, void* attach) {
-  pc_pkg_parser_t* p = static_cast<pc_pkg_parser_t*>(std::calloc(1, sizeof(pc_pkg_parser_t)));
-  if (!p) return nullptr;
-  if (pc_pkg_parser_init(p, cb, attach) != 0) {
-    std::free(p);
-    return nullptr;
-  }
-  return p;
-}
-
-int pc_pkg_parser_init(pc_pkg_parser_t* p, pc_pkg_cb cb, void* attach) {
-  if (!p || !cb) return -1;
-  std::memset(p, 0, sizeof *p);
-  p->state = PC_PKG_HEAD;
-  p->cb = cb;
-  p->attach = attach;
-  return 0;
-}
-
-int pc_pkg_parser_feed(pc_pkg_parser_t* p, const char* data, size_t length) {
-  if (!p) return -1;
-  if (length > 0 && !data) return -1;
+// The byte-wise state machine: packages split across chunks, and whatever
+// follows the whole packages the caller took.
+__attribute__((noinline)) int feedStream(pc_pkg_parser_t* p, const char* data, size_t length) {
   size_t offset = 0;
   // An empty body completes with its header, even at the end of a chunk.
   while (offset < length || (p->state == PC_PKG_BODY && p->pkg_offset == p->pkg_len)) {
@@ -155,6 +111,69 @@ int pc_pkg_parser_feed(pc_pkg_parser_t* p, const char* data, size_t length) {
     }
   }
   return 0;
+}
+
+}  // namespace
+
+bool pc_pkg_head(pc_pkg_type type, size_t length, char out[PC_PKG_HEAD_BYTES]) {
+  if (length >= PC_PKG_BODY_LIMIT) {
+    pc_lib_log("Data is to large for Pomelo package. Body limit: %d.\n", static_cast<int>(PC_PKG_BODY_LIMIT));
+    return false;
+  }
+  out[0] = static_cast<char>(type & 0xff);
+  out[1] = static_cast<char>((length >> 16) & 0xff);
+  out[2] = static_cast<char>((length >> 8) & 0xff);
+  out[3] = static_cast<char>(length & 0xff);
+  return true;
+}
+
+pc_buf_t pc_pkg_encode(pc_pkg_type type, const char* body, size_t length) {
+  if (length > 0 && !body) return pc_buf_fail();
+  char head[PC_PKG_HEAD_BYTES];
+  if (!pc_pkg_head(type, length, head)) return pc_buf_fail();
+  char* out = static_cast<char*>(std::malloc(length + PC_PKG_HEAD_BYTES));
+  if (!out) return pc_buf_fail();
+  std::memcpy(out, head, PC_PKG_HEAD_BYTES);
+  if (length) std::memcpy(out + PC_PKG_HEAD_BYTES, body, length);
+  return pc_buf_t{out, static_cast<ssize_t>(length + PC_PKG_HEAD_BYTES)};
+}
+
+pc_pkg_parser_t* pc_pkg_parser_new(pc_pkg_cb cb, void* attach) {
+  pc_pkg_parser_t* p = static_cast<pc_pkg_parser_t*>(std::calloc(1, sizeof(pc_pkg_parser_t)));
+  if (!p) return nullptr;
+  if (pc_pkg_parser_init(p, cb, attach) != 0) {
+    std::free(p);
+    return nullptr;
+  }
+  return p;
+}
+
+int pc_pkg_parser_init(pc_pkg_parser_t* p, pc_pkg_cb cb, void* attach) {
+  if (!p || !cb) return -1;
+  std::memset(p, 0, sizeof *p);
+  p->state = PC_PKG_HEAD;
+  p->cb = cb;
+  p->attach = attach;
+  return 0;
+}
+
+int pc_pkg_parser_feed(pc_pkg_parser_t* p, const char* data, size_t length) {
+  if (!p) return -1;
+  if (length > 0 && !data) return -1;
+  size_t offset = 0;
+  // Whole packages at the start of a chunk are delivered where they lie,
+  // without going through the byte-wise state machine.
+  while (p->state == PC_PKG_HEAD && p->head_offset == 0 && length - offset >= PC_PKG_HEAD_BYTES) {
+    const unsigned char* head = reinterpret_cast<const unsigned char*>(data + offset);
+    size_t len = (size_t(head[1]) << 16) | (size_t(head[2]) << 8) | head[3];
+    if (length - offset - PC_PKG_HEAD_BYTES < len) break;
+    offset += PC_PKG_HEAD_BYTES + len;
+    // The callback may close or reset the parser; the state it leaves stands.
+    p->cb(static_cast<pc_pkg_type>(head[0]), len ? reinterpret_cast<const char*>(head + PC_PKG_HEAD_BYTES) : nullptr,
+          len, p->attach);
+  }
+  if (offset == length && p->state != PC_PKG_BODY) return 0;
+  return feedStream(p, data + offset, length - offset);
 }
 
 void pc_pkg_parser_reset(pc_pkg_parser_t* p) {
