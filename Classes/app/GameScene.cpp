@@ -152,14 +152,21 @@ void GameScene::buildOverlays() {
   } else {
     engine::logTag(kTag, "no busy animation %s", kBusyAnimation);
   }
+}
 
+CombatValuePanel* GameScene::getCombatValuePanel() {
+  if (m_combatValuePanelTried) return m_combatValuePanel;
+  m_combatValuePanelTried = true;
   m_combatValuePanel = CombatValuePanel::create();
   if (m_combatValuePanel) {
+    Size win = Director::getInstance()->getWinSize();
     Size panel = m_combatValuePanel->getContentSize();
     m_combatValuePanel->setPosition(win.width / 2 - panel.width / 2, win.height * 0.28f);
     m_combatValuePanel->reset();
-    m_messageLayer->addChild(m_combatValuePanel);
+    // Under the toast, as when it was built before it.
+    m_messageLayer->addChild(m_combatValuePanel, -1);
   }
+  return m_combatValuePanel;
 }
 
 void GameScene::buildToast() {

@@ -197,7 +197,9 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   void onCheckRankChange() override;
   void setCombatValuePosInUpgrade();
   void resetCombatValuePos();
-  CombatValuePanel* getCombatValuePanel() const { return m_combatValuePanel; }
+  // Built on first use (its number font is a large picture).
+  CombatValuePanel* getCombatValuePanel();
+  CombatValuePanel* getCombatValuePanelIfBuilt() const { return m_combatValuePanel; }
   bool isOverlayFading() const { return m_overlayFading; }
   // Whether the cached screen of that state sits in the scene now.
   bool isScreenOnShow(int state) const;
@@ -250,6 +252,7 @@ class GameScene : public engine::Scene, public engine::KeypadDelegate, public Sc
   engine::LabelTTF* m_msgLabel = nullptr;
   engine::Dictionary* m_widgetTemplates = nullptr;
   engine::Node* m_tutorialLayer = nullptr;
+  bool m_combatValuePanelTried = false;
   std::map<std::string, int> m_processReasons;
   std::map<int, float> m_processRequests;
   std::map<std::string, int> m_touchReasons;

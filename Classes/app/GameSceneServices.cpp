@@ -346,12 +346,13 @@ void GameScene::showCombinePopup() {
 // Combat value and the friend-rank change
 
 void GameScene::setCombatValuePosInUpgrade() {
-  if (!m_combatValuePanel) return;
+  if (!getCombatValuePanel()) return;
   Size win = Director::getInstance()->getWinSize();
   m_combatValuePanel->setPosition(win.width / 2 - m_combatValuePanel->getContentSize().width / 2, win.height * 0.4f);
 }
 
 void GameScene::resetCombatValuePos() {
+  // Not built yet: it is built at this place.
   if (!m_combatValuePanel) return;
   Size win = Director::getInstance()->getWinSize();
   m_combatValuePanel->setPosition(win.width / 2 - m_combatValuePanel->getContentSize().width / 2, win.height * 0.28f);

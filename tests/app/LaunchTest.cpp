@@ -19,6 +19,7 @@
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
 #include "app/dialogs/CommonPopUpView.h"
+#include "app/widgets/CombatValuePanel.h"
 #include "app/util/AsyncNotificationCenter.h"
 #include "data/model/GameData.h"
 #include "data/model/OSAActDatas.h"
@@ -30,6 +31,8 @@
 #include "engine/Integer.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderTexture.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Widget.h"
 #include "engine/String.h"
 #include "engine/UserDefault.h"
 #include "engine/LayerColor.h"
@@ -81,6 +84,27 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   EXPECT_EQ(scene->getShieldGroup()->getTouchPriority(), -120);
   EXPECT_NE(scene->getTouchConfig(), nullptr);
   EXPECT_NE(scene->getCommonConfig(), nullptr);
+
+  // The combat value panel waits for its first use; then it is built once,
+  // hidden, in the message layer under the toast, where the screens move it.
+  EXPECT_EQ(scene->getCombatValuePanelIfBuilt(), nullptr);
+  scene->resetCombatValuePos();
+  EXPECT_EQ(scene->getCombatValuePanelIfBuilt(), nullptr);
+  CombatValuePanel* panel = scene->getCombatValuePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(scene->getCombatValuePanel(), panel);
+  EXPECT_EQ(panel->getParent(), scene->getMessageLayer());
+  EXPECT_FALSE(panel->getRootView()->isVisible());
+  engine::Size win = director->getWinSize();
+  EXPECT_FLOAT_EQ(panel->getPositionX(), win.width / 2 - panel->getContentSize().width / 2);
+  EXPECT_FLOAT_EQ(panel->getPositionY(), win.height * 0.28f);
+  scene->setCombatValuePosInUpgrade();
+  EXPECT_FLOAT_EQ(panel->getPositionY(), win.height * 0.4f);
+  scene->resetCombatValuePos();
+  EXPECT_FLOAT_EQ(panel->getPositionY(), win.height * 0.28f);
+  for (engine::Node* child : scene->getMessageLayer()->getChildren()) {
+    if (dynamic_cast<engine::Sprite*>(child)) EXPECT_LT(panel->getZOrder(), child->getZOrder());
+  }
 
   // Entering the stage asked for the first logo: the switch is pending and
   // shields touches until the swap.

@@ -351,7 +351,7 @@ void LoginLayer::resetAllDataAndUI() {
   }
   UIDataSharer::getInstance()->resetAll();
   GetGameData()->reset();
-  if (CombatValuePanel* panel = scene->getCombatValuePanel()) panel->reset();
+  if (CombatValuePanel* panel = scene->getCombatValuePanelIfBuilt()) panel->reset();
   hideServerList();
 }
 
