@@ -63,14 +63,18 @@ double TableRow::toDouble(std::string_view text) {
   return engine::parseDouble(start);
 }
 
-std::vector<int> TableRow::toIntList(std::string_view text) {
-  std::vector<int> values;
+void TableRow::readIntList(std::string_view text, std::vector<int>& values) {
   std::size_t pos = 0;
   int value = 0;
   while (readInt(text, pos, value)) {
     values.push_back(value);
     if (pos < text.size() && text[pos] == ';') ++pos;
   }
+}
+
+std::vector<int> TableRow::toIntList(std::string_view text) {
+  std::vector<int> values;
+  readIntList(text, values);
   return values;
 }
 
@@ -99,13 +103,7 @@ const std::vector<int>& TableRow::intsAt(std::size_t index) const {
   if (index >= m_ints.size()) return kNone;
   std::vector<int>& values = m_ints[index];
   values.clear();
-  const std::string_view text = column(index);
-  std::size_t pos = 0;
-  int value = 0;
-  while (readInt(text, pos, value)) {
-    values.push_back(value);
-    if (pos < text.size() && text[pos] == ';') ++pos;
-  }
+  readIntList(column(index), values);
   return values;
 }
 

@@ -42,6 +42,9 @@ class TableRow {
   void assign(std::string_view line) { split(line, ',', m_columns); }
 
  private:
+  // Appends the numbers toIntList reads to values.
+  static void readIntList(std::string_view text, std::vector<int>& values);
+
   std::vector<std::string_view> m_columns;
   mutable std::vector<std::vector<int>> m_ints;
   mutable std::vector<std::vector<std::string>> m_texts;
