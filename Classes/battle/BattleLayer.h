@@ -114,6 +114,8 @@ class BattleLayer : public BattleBaseLayer {
   void initFakeBattleInTutorial();
   void initFakeBattleCards();
   void initFakeBattleInStory();
+  void placeStoryEnemies(int embattleId);
+  void placeStoryCards(int mapId);
   void registerEvent(int type, const StoryDat* row);
   void prepare10101BattleSettleData();
   void prepare10102BattleSettleData();

@@ -99,14 +99,24 @@ void BattleLayer::initFakeBattleCards() {
   // Built once: a repeated overlay step must not add a second side.
   if (m_playerCards->count() > 0 || m_enemyCards->count() > 0) return;
   useFixedStream();
-  for (const MapEmbattleInfoDat* place :
-       GetMapEmbattleInfoConfig()->getFormation(GetTutorialConfig()->getFakeBattleEnemyCards())) {
+  placeStoryEnemies(GetTutorialConfig()->getFakeBattleEnemyCards());
+  placeStoryCards(kOpeningStoryMap);
+}
+
+// The formation's monsters as the enemy side.
+void BattleLayer::placeStoryEnemies(int embattleId) {
+  for (const MapEmbattleInfoDat* place : GetMapEmbattleInfoConfig()->getFormation(embattleId)) {
     const EnemyInfoDat* row = GetEnemyInfoConfig()->getDatByID(place->getMonsterId());
     if (!row) continue;
     if (BattleCard* card = createWithEnemyInfo(row, kCampEnemy, place->getColumn(), place->getRow()))
       card->setMonsterId(place->getMonsterId());
   }
-  for (const StoryDat* row : GetStoryConfig()->getStory(kOpeningStoryMap)) {
+}
+
+// The story's cards of the first turn on the player's side; later entries and
+// super-skill unlocks become events, in turn order.
+void BattleLayer::placeStoryCards(int mapId) {
+  for (const StoryDat* row : GetStoryConfig()->getStory(mapId)) {
     if (row->getAppearTurn() != 0) {
       registerEvent(BattleStoryEvent::kCardEnters, row);
     } else if (const EnemyInfoDat* monster = GetEnemyInfoConfig()->getDatByID(row->getMonsterId())) {
@@ -124,25 +134,8 @@ void BattleLayer::initFakeBattleInStory() {
     m_friendArea->setTouchEnabled(false);
   }
   useFixedStream();
-  const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId);
-  if (map) {
-    for (const MapEmbattleInfoDat* place : GetMapEmbattleInfoConfig()->getFormation(map->getStoryEnemyId())) {
-      const EnemyInfoDat* row = GetEnemyInfoConfig()->getDatByID(place->getMonsterId());
-      if (!row) continue;
-      if (BattleCard* card = createWithEnemyInfo(row, kCampEnemy, place->getColumn(), place->getRow()))
-        card->setMonsterId(place->getMonsterId());
-    }
-  }
-  for (const StoryDat* row : GetStoryConfig()->getStory(m_mapId)) {
-    if (row->getAppearTurn() != 0) {
-      registerEvent(BattleStoryEvent::kCardEnters, row);
-    } else if (const EnemyInfoDat* monster = GetEnemyInfoConfig()->getDatByID(row->getMonsterId())) {
-      if (BattleCard* card = createWithEnemyInfo(monster, kCampPlayer, row->getColumn(), row->getRow()))
-        card->setForceDisableSuperSkill(true);
-    }
-    if (row->canUseSuperSkill()) registerEvent(BattleStoryEvent::kSuperSkillUnlocked, row);
-  }
-  std::stable_sort(m_storyEvents.begin(), m_storyEvents.end(), sorter_story_events);
+  if (const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId)) placeStoryEnemies(map->getStoryEnemyId());
+  placeStoryCards(m_mapId);
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
     if (!node) continue;
