@@ -210,6 +210,11 @@ TEST_F(Rankings, BothTypesEachReloadOnTheirTurn) {
   shot("ranking_tower");
   EXPECT_TRUE(ranks->getTipsLabel()->isVisible());
   EXPECT_EQ(text(rowAtTop(ranks, 0), "combat"), loc("INFI_RANK_PARAM"));
+  // The top place: the player's level, the floor reached (counted from 1) and the leader's head.
+  EXPECT_EQ(text(rowAtTop(ranks, 0), "lv"), "Lv14");
+  EXPECT_EQ(text(rowAtTop(ranks, 0), "combat_value"), "10-3");
+  ASSERT_NE(rowAtTop(ranks, 0)->getHead(), nullptr);
+  EXPECT_TRUE(rowAtTop(ranks, 0)->getHead()->isVisible());
 
   // A failed reply reloads what is held: a ladder list changed meanwhile shows.
   ranks->setType(kRankPopUpLadder);
