@@ -486,6 +486,16 @@ TEST_F(FriendChallenge, ChallengeRunsOnTheFriendsDefence) {
   engine::Dictionary* reply = responseOf(rec.object(kChallenge));
   unsigned seed = static_cast<unsigned>(WireValue::toInt(WireValue::dictForKey(reply, "battle")->objectForKey(std::string("seed"))));
   expectAsHeadless(fought, headless(seed, sideOfGroup(group()), sideOfDefence(enemyInfo), false));
+
+  // The next friend list counts the fight and starts the friend's cool-down again.
+  ASSERT_NE(session.ask(kFriends, [] { return NetManager::getInstance()->requestFriendList(); }, rec), nullptr);
+  FriendData* foughtFriend = friends->getFriendById(3001);
+  ASSERT_NE(foughtFriend, nullptr);
+  EXPECT_EQ(foughtFriend->getChallengeCount(), 1);
+  EXPECT_LT(foughtFriend->getChallengeCD(), FriendData::kChallengeCooldown);
+  if (fought.win) {
+    EXPECT_EQ(foughtFriend->getProduceMoney(), 0) << "a won fight takes the friend's money";
+  }
 }
 
 }  // namespace
