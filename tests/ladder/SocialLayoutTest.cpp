@@ -1,9 +1,10 @@
 // The ladder, friends and chat screens laid out in every resolution class:
 // nothing of a screen's own sits beside the window, and each return button
-// carries its caption. Screenshots into <build>/test-output/ladder/.
+// carries its caption; the ladder's rules open over it. Screenshots into <build>/test-output/ladder/.
 #include <string>
 
 #include "LadderFixture.h"
+#include "app/dialogs/rules/LadderRulePopUp.h"
 #include "screens/social/ChatLayer.h"
 #include "screens/social/FriendLayer.h"
 
@@ -72,6 +73,13 @@ TEST_P(SocialLayout, ScreensKeepInsideTheWindow) {
   expectInsideWindow(pvp);
   expectCaption(pvp, "return_btn");
   picture("layout_ladder");
+  // The rules open over the ladder screen.
+  ASSERT_NO_FATAL_FAILURE(tap(pvp, "rule_btn"));
+  frames(15);
+  auto* rules = childOf<LadderRulePopUp>(pvp);
+  ASSERT_NE(rules, nullptr);
+  EXPECT_EQ(rules->getZOrder(), 100);
+  picture("layout_ladder_rules");
 
   auto* friends = open<FriendLayer>(kGameStateFriend);
   ASSERT_NE(friends, nullptr);
