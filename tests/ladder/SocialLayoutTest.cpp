@@ -1,6 +1,7 @@
 // The ladder, friends and chat screens laid out in every resolution class:
 // nothing of a screen's own sits beside the window, and each return button
-// carries its caption; the ladder's rules open over it. Screenshots into <build>/test-output/ladder/.
+// carries its caption, the ladder's defence title row keeps clear of the
+// defence group and its rules open over it. Screenshots into <build>/test-output/ladder/.
 #include <string>
 
 #include "LadderFixture.h"
@@ -72,6 +73,15 @@ TEST_P(SocialLayout, ScreensKeepInsideTheWindow) {
   ASSERT_EQ(Director::getInstance()->getWinSize().width, UIUtil::getDesignSize(GetParam().type).width);
   expectInsideWindow(pvp);
   expectCaption(pvp, "return_btn");
+  // The defence block's title row sits above the defence group, not on it.
+  ui::Widget* defence = find(pvp, "defense_panel");
+  ASSERT_NE(defence, nullptr);
+  const float defenceTop = defence->convertToWorldSpace(Vec2(0, defence->getSize().height)).y;
+  for (const char* name : {"cardset_current_label", "card_edit_btn"}) {
+    ui::Widget* w = find(pvp, name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_GE(lowerLeft(w).y, defenceTop) << name;
+  }
   picture("layout_ladder");
   // The rules open over the ladder screen.
   ASSERT_NO_FATAL_FAILURE(tap(pvp, "rule_btn"));
