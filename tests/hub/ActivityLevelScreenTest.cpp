@@ -98,6 +98,7 @@ TEST_F(ActivityLevels, ListedFromTheActivityWithTheNextLevelDarkAndUntouchable) 
   EXPECT_FALSE(reason->getStringValue().empty());
   EXPECT_FALSE(find(dark, "cost_panel")->isVisible() && find(dark, "cost_value")->isVisible());
   frames(20);
+  expectApart(screen, {"return_btn", "title_img", "info_title3", "strength_panel", "gem_panel"});
   EXPECT_FALSE(screenshot("activity_levels").empty());
 
   tapAt(bgCentre(dark));

@@ -136,6 +136,8 @@ TEST_F(HubScreens, ActivitiesEndWithThePlaceholderAndOpenTheTower) {
   ASSERT_NE(soon, nullptr);
   EXPECT_TRUE(find(soon, "soon_img")->isVisible());
   EXPECT_FALSE(soon->isOpenShown());
+  // The title, the strength bar (its buy button at its right end) and the gem counter share the header.
+  expectApart(screen, {"return_btn", "title_img", "strength_panel", "gem_panel"});
   screenshot("activity_list");
 
   tapAt(soon->convertToWorldSpace(Vec2(380, 74)));  // the placeholder takes no touch
