@@ -263,7 +263,7 @@ const Plate kPlates[] = {
     {"UI/serveract_960/icon_stageclear.png", 32, 32, {214, 60, 50, 255}, {120, 20, 20, 255}, 16},
     {"UI/serveract_960/icon_evolutionup.png", 32, 32, {200, 110, 230, 255}, {90, 40, 120, 255}, 16},
     {"UI/serveract_960/icon_fivestars.png", 32, 32, {250, 210, 40, 255}, {170, 120, 10, 255}, 16},
-    {"UI/serveract_960/newact_buttonselect.png", 134, 62, {255, 216, 0, 255}, {255, 246, 180, 255}, 12},
+    {"UI/serveract_960/newact_buttonselect.png", 126, 52, {255, 216, 0, 0}, {255, 216, 0, 255}, 10},
     {"UI/reward_960/mail1.png", 72, 56, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
     {"UI/reward_960/mail2.png", 72, 56, {200, 200, 200, 255}, {90, 90, 90, 255}, 6},
     {"UI/reward_960/mail_cell_bg.png", 766, 107, {84, 56, 30, 235}, {242, 186, 41, 255}, 14},
