@@ -18,8 +18,11 @@
 #include "data/model/GameData.h"
 #include "data/model/InfinityLevelData.h"
 #include "engine/Array.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "screens/hub/ActivityCell.h"
 #include "screens/hub/ActivityLayer.h"
@@ -138,6 +141,16 @@ TEST_F(HubScreens, ActivitiesEndWithThePlaceholderAndOpenTheTower) {
   EXPECT_FALSE(soon->isOpenShown());
   // The title, the strength bar (its buy button at its right end) and the gem counter share the header.
   expectApart(screen, {"return_btn", "title_img", "strength_panel", "gem_panel"});
+  // The title picture carries its words, not a clear picture.
+  auto* title = dynamic_cast<ui::ImageView*>(find(screen, "title_img"));
+  ASSERT_NE(title, nullptr);
+  Image picture;
+  ASSERT_TRUE(picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename(title->getTextureFile())));
+  int inked = 0;
+  for (int y = 0; y < picture.getHeight(); ++y) {
+    for (int x = 0; x < picture.getWidth(); ++x) inked += picture.getPixel(x, y).a > 0;
+  }
+  EXPECT_GT(inked, 0) << title->getTextureFile();
   screenshot("activity_list");
 
   tapAt(soon->convertToWorldSpace(Vec2(380, 74)));  // the placeholder takes no touch
