@@ -77,7 +77,7 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
   expectInside(root, win, 2);
   // The way back is a captioned button, not a bare plate.
   ui::Widget* back = nullptr;
-  for (const char* name : {"return_btn", "exit_btn", "item_return_btn"}) {
+  for (const char* name : {"return_btn", "exit_btn", "item_return_btn", "back_btn"}) {
     if (!back) back = find(root, name);
   }
   auto* backButton = dynamic_cast<ui::Button*>(back);
@@ -88,12 +88,21 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
     captioned |= label && label->isVisible() && !label->getStringValue().empty();
   }
   EXPECT_TRUE(captioned) << back->getName();
+  if (s.state == kGameStateLogin) {
+    // The version keeps to the bottom right corner, as in the 960 design.
+    ui::Widget* version = find(root, "version_label");
+    ASSERT_NE(version, nullptr);
+    Vec2 at = version->convertToWorldSpace(Vec2(version->getSize().width / 2, version->getSize().height / 2));
+    EXPECT_FLOAT_EQ(win.width - at.x, 960 - 900);
+    EXPECT_FLOAT_EQ(at.y, 24);
+  }
   screenshot(std::string("layout_") + s.name + "_" + std::get<1>(GetParam()).name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, HubScreensLayout,
-    ::testing::Combine(::testing::Values(Screen{"activity", kGameStateActivity, 2},
+    ::testing::Combine(::testing::Values(Screen{"login", kGameStateLogin, 0},
+                                         Screen{"activity", kGameStateActivity, 2},
                                          Screen{"tower", kGameStateInfinity, 0},
                                          Screen{"task", kGameStateTask, 1},
                                          Screen{"reward", kGameStateReward, 0},
