@@ -3,7 +3,7 @@
 // is shown and closes on the server's word, the placeholder ending the
 // activities, entering an open activity; the tower's pips (clamped), its
 // reset (and the toast once none is left), its ranking, and its promotion
-// with the animation's shield.
+// with the animation's shield (a refused one gives the pop-ups back).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -213,6 +213,18 @@ TEST_F(HubScreens, TowerPromotesWithTenPipsLit) {
   EXPECT_EQ(text(screen, "level0_title"), DialogText::format("INFI_LEVEL_TITLE", 2));
   EXPECT_EQ(screen->getLitPips(), 0);
   screenshot("tower_promoted");
+
+  // A promotion the server refuses (no pip lit on the new layer) gives the
+  // pop-ups back at once instead of keeping them away until the next screen.
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  ui::Button* ok = ui::Button::create();
+  ASSERT_NE(ok, nullptr);
+  ok->setTag(kButtonTagOk);
+  screen->onPromoteConfirm(ok, nullptr);
+  EXPECT_FALSE(GetGameData()->getEnableShowPopup());
+  ASSERT_TRUE(until([&] { return rec.count(kLevelUp) == 2; })) << session.log();
+  EXPECT_EQ(GetGameData()->getInfinityLevelData()->getCurLayer(), 2);
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
 }
 
 TEST(TowerPips, CountIsClamped) {
