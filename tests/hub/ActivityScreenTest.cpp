@@ -248,9 +248,9 @@ TEST_F(HubScreens, LayerCompleteWaitsForItsAnimationThenLeadsToTheTower) {
   tap(done, "panel");  // ignored while the animation plays
   frames(2);
   EXPECT_EQ(done->getParent(), list);
-  frames(12);
-  screenshot("tower_layer_complete");
   ASSERT_TRUE(until([&] { return done->isDone(); }));
+  frames(2);
+  screenshot("tower_layer_complete");  // the words shown by now
   tap(done, "panel");
   EXPECT_EQ(done->getParent(), nullptr);
   ASSERT_TRUE(until([&] { return game->m_currentState == kGameStateInfinity; }));
