@@ -120,8 +120,16 @@ void SettlementLayer::onEnter() {
   m_reason = 0;
   m_drawPending = false;
   m_leaving = false;
+  m_justUnlock = false;
   MapData* maps = GetGameData()->getMapData();
   m_mapId = maps->getIsActMap() ? maps->getCurrentActMapId() : maps->getCurrentMapId();
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  if (sharer->getIsJumpToSettleWhenLogin()) {
+    prepareForDataWhenJumpToSettle();
+    const int mode = ResourceHelper::getMapMode(m_mapId);
+    if (mode >= 1 && mode <= 3) sharer->setJumpToLastMap(true);
+  }
+  sharer->setIsJumpToSettleWhenLogin(false);
   refreshOnEnter();
 }
 
@@ -137,6 +145,7 @@ void SettlementLayer::refreshOnEnter() {
     m_backs[i]->setTag(-1);
     if (m_containers[i]) m_containers[i]->removeAllChildren();
   }
+  m_justUnlock = win && isJustUnlock();
   if (engine::ui::Widget* shield = getWidgetByName("touch_protect_panel"))
     shield->setTouchEnabled(s.levelBefore < s.levelAfter);
   // Experience gained across the levels passed on the way.
@@ -273,35 +282,6 @@ void SettlementLayer::leave(int reason) {
     return;
   }
   jumpToNextLevel();
-}
-
-void SettlementLayer::jumpToNextLevel() {
-  FriendsData* friends = GetGameData()->getFriendsData();
-  if (AssistantData* assistant = friends->getCurrAssistData()) {
-    int userId = assistant->getUserId();
-    if (assistant->getKind() == 2) {
-      AssistCache::getInstance()->saveAssist(userId);
-    } else {
-      friends->useFriendToGetFp(userId);
-    }
-    friends->setCurrAssistData(nullptr);
-    friends->removeAssistantByUserId(userId);
-  }
-  MapData* maps = GetGameData()->getMapData();
-  GameScene* scene = GameScene::getInstance();
-  if (m_reason == 2 || m_reason == 3) {
-    maps->setIsActMap(false);
-    scene->setNextState(m_reason == 2 ? kGameStateUpgrade : kGameStateEvolution, 0);
-    return;
-  }
-  if (maps->getIsActMap()) {
-    maps->setIsActMap(false);
-    scene->setNextState(kGameStateActivityLevel, 0);
-    return;
-  }
-  // The level screen shows a won challenge map's loot.
-  if (isWin() && ResourceHelper::getMapMode(m_mapId) == 3) UIDataSharer::getInstance()->setLastPassedChallengeMap(m_mapId);
-  scene->setNextState(kGameStateSelectLevel, 0);
 }
 
 void SettlementLayer::onExit() {

@@ -52,6 +52,7 @@ class SettlementLayer : public BaseLayer {
   int getLevelUpShownCount() const { return m_levelUpShown; }
   bool isDrawPending() const { return m_drawPending; }
   int getMapId() const { return m_mapId; }
+  bool getJustUnlock() const { return m_justUnlock; }
 
  private:
   void refreshOnEnter();
@@ -60,10 +61,19 @@ class SettlementLayer : public BaseLayer {
   void sendDraw(bool useCoin);
   void prepareFakeDrawData(int slot);
   bool isWin() const;
+  // Marks the won level complete and opens the levels that follow it; true
+  // when one was opened. A first clear of a normal level is remembered for
+  // its first-pass reward.
+  bool isJustUnlock();
+  // The login found an open draw: the screen is rebuilt for its map.
+  void prepareForDataWhenJumpToSettle();
+  // The next campaign screen and level after a campaign battle.
+  void routeCampaign();
 
   int m_mapId = 0;
   int m_reason = 0;
   int m_touchedBack = -1;
+  bool m_justUnlock = false;
   bool m_drawPending = false;
   bool m_leaving = false;
   float m_clock = 0;

@@ -20,6 +20,7 @@ class ScrollView;
 }  // namespace ui
 }  // namespace engine
 class LevelIconView;
+class ObjView;
 class LuckyView;
 class MapInfoDat;
 class StrengthView;
@@ -32,6 +33,7 @@ class SelectLevelLayer : public BaseLayer {
   static constexpr float kIconSpacing = 0.9f * 180;
   static constexpr int kTimeoutCode = -9999;
   static constexpr int kStartAniTag = 485;
+  static constexpr int kStarTiers = 3;
 
   ZR_SCREEN_CREATE_FUNC(SelectLevelLayer)
   ~SelectLevelLayer() override;
@@ -79,6 +81,7 @@ class SelectLevelLayer : public BaseLayer {
   engine::Array* getIconCache() const { return m_icons; }
   LevelIconView* getIcon(int index) const;
   engine::ui::ScrollView* getStrip() const { return m_strip; }
+  ObjView* getStarRewardIcon(int tier) const { return tier >= 0 && tier < kStarTiers ? m_tierIcons[tier] : nullptr; }
 
   void onExitBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onModeBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -123,4 +126,5 @@ class SelectLevelLayer : public BaseLayer {
   engine::ui::Button* m_rushBtn = nullptr;
   engine::ui::Button* m_modeBtns[3] = {};
   engine::Node* m_freewillHint = nullptr;
+  ObjView* m_tierIcons[kStarTiers] = {};
 };

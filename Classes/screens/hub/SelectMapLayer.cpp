@@ -31,6 +31,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "network/NetManager.h"
+#include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/LuckyView.h"
 #include "screens/hub/MapFlagView.h"
@@ -224,10 +225,13 @@ void SelectMapLayer::onGetRewardTouched(Ref*, ui::TouchEventType event) {
 
 void SelectMapLayer::onReceiveGainDailyGiftMsg(Dictionary* reply) {
   if (!NetManager::getInstance()->isMsgSuccess(reply)) return;
-  // The loot dialog comes through the pop-up factory (a logged refusal
-  // until it is built); the stored gift is spent either way.
-  if (PopUpAnimationLayer* loot = GameScene::getInstance()->popupByType(kPopUpChallengeLoot)) {
-    loot->showInParent(GameScene::getInstance()->getPopUpLayer(), 0);
+  GameScene* scene = GameScene::getInstance();
+  // Shown first: entering the scene resets the dialog's button and clears its view.
+  if (auto* loot = dynamic_cast<ChallengeLootPopUp*>(scene->popupByType(kPopUpChallengeLoot))) {
+    loot->showInParent(scene->getPopUpLayer(), 0);
+    loot->loadReward(m_giftRewards);
+    loot->setTitle(m_giftName);
+    loot->setDes(m_giftDesc);
   }
   m_giftRewards.clear();
   m_rewardBtn->setEnabled(false);
@@ -239,8 +243,10 @@ void SelectMapLayer::checkIsNeedToShowNormalFirstPassLoot() {
   if (last < 1) return;
   MapInfoDat* row = GetMapInfoConfig()->getDatByID(last);
   if (!row || row->getFirstPassLoot() <= 0) return;
-  if (PopUpAnimationLayer* loot = GameScene::getInstance()->popupByType(kPopUpChallengeLoot)) {
-    loot->showInParent(GameScene::getInstance()->getTopPopUpLayer(), 0);
+  GameScene* scene = GameScene::getInstance();
+  if (auto* loot = dynamic_cast<ChallengeLootPopUp*>(scene->popupByType(kPopUpChallengeLoot))) {
+    loot->showInParent(scene->getTopPopUpLayer(), 0);
+    loot->loadNormalMapFirstPassLoot(row->getFirstPassLoot());
   }
 }
 

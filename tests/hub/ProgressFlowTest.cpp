@@ -1,0 +1,253 @@
+// The campaign's progress through the result screen against the stand-in
+// game server: a won level is marked cleared and opens its follower, a first
+// clear of a normal level is remembered, and the player goes on to the next
+// level, or to the world map after a big map's last level, where the
+// first-pass reward shows; a star tier claimed on the level screen shows its
+// own reward; a post-battle draw can give coins.
+// Cases:
+//   FirstClear/ProgressFlowRoute.LeadsOnAndShowsItsReward   (first clears, a picked level, a replay)
+//   ProgressFlow.AClaimedStarTierShowsItsOwnReward
+//   ProgressFlow.APostBattleDrawCanGiveCoins
+#include "HubFixture.h"
+#include "NetRecorder.h"
+#include "app/UIDataSharer.h"
+#include "app/widgets/ObjView.h"
+#include "battle/SettlementLayer.h"
+#include "battle/rules/BattleDrawCardData.h"
+#include "battle/rules/BattleDrawResult.h"
+#include "data/config/LevelStarConfig.h"
+#include "data/config/LevelStarDat.h"
+#include "data/config/MapInfoConfig.h"
+#include "data/config/MapInfoDat.h"
+#include "data/model/CardBagData.h"
+#include "data/model/GameData.h"
+#include "data/model/LevelData.h"
+#include "data/model/MapData.h"
+#include "data/model/PlayerData.h"
+#include "engine/ui/Label.h"
+#include "network/JsonUtil.h"
+#include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/SelectMapLayer.h"
+
+using namespace engine;
+using zr::test::HubTest;
+using zr::test::NetRecorder;
+
+namespace {
+
+constexpr const char* kStart = "gamelogic.battleHandler.startBattle2StepBegin2";
+constexpr const char* kEnd = "gamelogic.battleHandler.startBattle2StepEnd2";
+constexpr const char* kDraw = "gamelogic.battleHandler.draw";
+constexpr const char* kGiveUp = "gamelogic.battleHandler.giveUpDraw";
+
+class ProgressFlow : public HubTest {
+ protected:
+  Dictionary* operate(const std::string& route, const std::string& body) {
+    NetRecorder rec({route});
+    auto* params = dynamic_cast<Dictionary*>(JsonUtil::getCCObjectFromString(body.c_str()));
+    EXPECT_NE(params, nullptr) << body;
+    if (!params) return nullptr;
+    EXPECT_GT(NetManager::getInstance()->request(route.c_str(), params), 0) << route;
+    EXPECT_TRUE(until([&] { return rec.count(route) == 1; })) << route << "\n" << session.log();
+    return rec.count(route) == 1 ? rec.object(route) : nullptr;
+  }
+  void setMapState(int mapId, int state) {
+    Dictionary* r = operate("gamelogic.testHandler.setMapState",
+                            "{\"mapId\":" + std::to_string(mapId) + ",\"state\":" + std::to_string(state) + "}");
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(r)) << session.log();
+  }
+  // The level screen on a level of mode 1, its big map's states fetched.
+  SelectLevelLayer* levelScreen(int mapId, bool picked) {
+    MapData* map = GetGameData()->getMapData();
+    map->setCurrentMapBigId(MapData::bigMapIdOf(mapId));
+    map->setCurrentModeId(MapData::mapModeOf(mapId));
+    map->setCurrentLevelId(MapData::levelIdOf(mapId));
+    map->setHasSelectLevel(picked);
+    NetRecorder replies({"gamelogic.mapHandler.mapsInfo"});
+    auto* s = open<SelectLevelLayer>(kGameStateSelectLevel);
+    EXPECT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.mapsInfo") > 0; }));
+    frames(3);
+    return s;
+  }
+  // The battle's start and end as the battle screen sends them, then the
+  // result screen with the draw open, as leaving the battle screen leaves it.
+  SettlementLayer* wonBattle(int mapId, bool activity = false) {
+    const int group = GetGameData()->getCardBagData()->getUsingGroupId();
+    NetRecorder rec({kStart, kEnd});
+    EXPECT_GT(NetManager::getInstance()->requestNormalBattleStart(mapId, group, -1, nullptr, nullptr), 0);
+    EXPECT_TRUE(until([&] { return rec.count(kStart) == 1; }));
+    EXPECT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kStart))) << session.log();
+    EXPECT_GT(NetManager::getInstance()->requestNormalBattleEnd(mapId, group, true, 10, {}, 0, -1, nullptr), 0);
+    EXPECT_TRUE(until([&] { return rec.count(kEnd) == 1; }));
+    EXPECT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kEnd))) << session.log();
+    MapData* map = GetGameData()->getMapData();
+    map->setIsActMap(activity);
+    if (activity) map->setCurrentActMapId(mapId);
+    GetGameData()->getBattleDrawCard()->onBattleEnd(mapId);
+    return open<SettlementLayer>(kGameStateSettlement);
+  }
+  // The free draw taken, the screen left; the draw given up on the way.
+  void takeFreeDrawAndLeave(SettlementLayer* settle) {
+    NetRecorder rec({kDraw, kGiveUp});
+    frames(40);
+    settle->onCardBackTouched(0);
+    ASSERT_TRUE(until([&] { return rec.count(kDraw) == 1; })) << session.log();
+    frames(40);
+    settle->leave(0);
+    ASSERT_TRUE(until([&] { return rec.count(kGiveUp) == 1; })) << session.log();
+  }
+  static LevelData* levelData(int mapId) { return GetGameData()->getMapData()->getLevelDetailData(mapId); }
+  ChallengeLootPopUp* lootOn(Node* layer) {
+    for (Node* n : layer->getChildren())
+      if (auto* loot = dynamic_cast<ChallengeLootPopUp*>(n)) return loot;
+    return nullptr;
+  }
+  static std::string labelText(Node* root, const std::string& name) {
+    auto* l = dynamic_cast<ui::Label*>(find(root, name));
+    return l ? l->getStringValue() : std::string();
+  }
+};
+
+struct FirstClearCase {
+  const char* name;
+  int mapId;
+  int stateBefore;      // the level's state before the battle
+  bool picked;          // the player chose the level on the level screen
+  int nextState;        // the screen the result screen leads to
+  int nextLevel;        // the current level afterwards
+  bool firstPassShown;  // the first-pass reward dialog on that screen
+};
+
+class ProgressFlowRoute : public ProgressFlow, public ::testing::WithParamInterface<FirstClearCase> {};
+
+TEST_P(ProgressFlowRoute, LeadsOnAndShowsItsReward) {
+  const FirstClearCase& c = GetParam();
+  const int follower = c.mapId + 1 <= 10204 ? c.mapId + 1 : 10301;
+  setMapState(c.mapId, c.stateBefore);
+  setMapState(follower, 0);
+  ASSERT_NE(levelScreen(c.mapId, c.picked), nullptr);
+  ASSERT_NE(levelData(c.mapId), nullptr);
+  ASSERT_EQ(levelData(c.mapId)->getState(), c.stateBefore);
+  // The follower on another big map keeps the state the client holds.
+  if (LevelData* next = levelData(follower)) next->setState(kLevelStateLocked);
+  UIDataSharer::getInstance()->setLastUnlockBigMapId(-1);
+
+  SettlementLayer* settle = wonBattle(c.mapId);
+  ASSERT_NE(settle, nullptr);
+  const bool first = c.stateBefore == kLevelStateOpen;
+  EXPECT_EQ(settle->getJustUnlock(), true) << "the follower was locked";
+  EXPECT_EQ(levelData(c.mapId)->getState(), kLevelStateComplete);
+  ASSERT_NE(levelData(follower), nullptr);
+  EXPECT_EQ(levelData(follower)->getState(), kLevelStateOpen);
+  EXPECT_EQ(UIDataSharer::getInstance()->getLastPassedNormalMap(), first ? c.mapId : 0);
+  frames(60);
+  screenshot(std::string("flow_settlement_") + c.name);
+  takeFreeDrawAndLeave(settle);
+
+  ASSERT_TRUE(until([&] { return game->getCurLayer() != settle && game->getFadeState() == kFadeStateIdle; }));
+  frames(20);
+  ASSERT_NE(game->getCurLayer(), nullptr);
+  EXPECT_EQ(game->m_currentState, c.nextState);
+  EXPECT_EQ(GetGameData()->getMapData()->getCurrentLevelId(), c.nextLevel);
+  ChallengeLootPopUp* loot = lootOn(game->getTopPopUpLayer());
+  EXPECT_EQ(loot != nullptr, c.firstPassShown);
+  if (loot) {
+    EXPECT_EQ(labelText(loot, "title_label"), LocalizationUtil::getInstance()->getDataByKey("FirstPassReward_Title"));
+    const MapInfoDat* row = GetMapInfoConfig()->getDatByID(c.mapId);
+    ASSERT_NE(row, nullptr);
+    EXPECT_GT(row->getFirstPassLoot(), 0);
+    EXPECT_EQ(loot->getContainer()->getChildren().size(), 1u) << "the reward's view";
+  }
+  screenshot(std::string("flow_after_") + c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstClear, ProgressFlowRoute,
+    ::testing::Values(
+        // A big map's last normal level: back to the world map, which shows its first-pass reward.
+        FirstClearCase{"last_level", 10204, kLevelStateOpen, false, kGameStateSelectMap, 4, true},
+        // Below the last level the next one, opened by this clear, becomes the current level.
+        FirstClearCase{"next_level", 10203, kLevelStateOpen, false, kGameStateSelectLevel, 4, false},
+        // A level the player picked stays current; the level screen shows the first-pass reward.
+        FirstClearCase{"picked_level", 10204, kLevelStateOpen, true, kGameStateSelectLevel, 4, true},
+        // A cleared level played again gives no first-pass reward.
+        FirstClearCase{"replay", 10204, kLevelStateComplete, false, kGameStateSelectMap, 4, false}),
+    [](const ::testing::TestParamInfo<FirstClearCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressFlow, AClaimedStarTierShowsItsOwnReward) {
+  SelectLevelLayer* s = levelScreen(MapData::makeMapId(1, 2, 1), true);
+  ASSERT_NE(s, nullptr);
+  const LevelStarDat* tier0 = GetLevelStarConfig()->getInfoByID(2, 0);
+  const LevelStarDat* tier1 = GetLevelStarConfig()->getInfoByID(2, 1);
+  ASSERT_NE(tier0, nullptr);
+  ASSERT_NE(tier1, nullptr);
+  MapData* map = GetGameData()->getMapData();
+  ASSERT_GE(map->getGainedStar(2), tier0->getTargetStar());
+  ASSERT_LT(map->getGainedStar(2), tier1->getTargetStar());
+  EXPECT_EQ(s->getClaimableTier(), 0);
+  for (int t = 0; t < SelectLevelLayer::kStarTiers; ++t) {
+    const LevelStarDat* row = GetLevelStarConfig()->getInfoByID(2, t);
+    ASSERT_NE(s->getStarRewardIcon(t), nullptr);
+    if (row) EXPECT_EQ(s->getStarRewardIcon(t)->getObjId(), row->getRewardID()) << "tier " << t;
+  }
+  screenshot("flow_level_star_tiers");
+  const int coins = GetGameData()->getPlayerData()->getCoin();
+
+  NetRecorder rec({"gamelogic.mapHandler.gainMapGroupStarReward", "gamelogic.playerHandler.getPlayerInfo"});
+  tap(s, "reward1_btn");
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.mapHandler.gainMapGroupStarReward") == 1; })) << session.log();
+  ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object("gamelogic.mapHandler.gainMapGroupStarReward")));
+  frames(20);
+  ChallengeLootPopUp* loot = lootOn(game->getPopUpLayer());
+  ASSERT_NE(loot, nullptr);
+  EXPECT_EQ(labelText(loot, "title_label"), LocalizationUtil::getInstance()->getDataByKey("StarReward_Title"));
+  ASSERT_NE(loot->getRewardIcon(0), nullptr);
+  EXPECT_EQ(loot->getRewardIcon(0)->getObjId(), tier0->getRewardID());
+  EXPECT_EQ(loot->getRewardNum(0)->getStringValue(), "x" + std::to_string(tier0->getRewardCount()));
+  screenshot("flow_level_star_reward");
+  // The record moved on to the next tier, whose stars are not in yet.
+  EXPECT_EQ(map->getRewardIndex(2), 1);
+  EXPECT_EQ(s->getClaimableTier(), 1);
+  auto* next = dynamic_cast<ui::Button*>(find(s, "reward2_btn"));
+  ASSERT_NE(next, nullptr);
+  EXPECT_FALSE(next->isEnabled());
+  // The server paid the tier's coins once.
+  ASSERT_GT(NetManager::getInstance()->requestPlayerInfo(), 0);
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.playerHandler.getPlayerInfo") == 1; }));
+  ASSERT_EQ(tier0->getRewardID(), 0) << "the sample's first tier pays coins";
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + tier0->getRewardCount());
+  // Claimed again with nothing to pay: the first answer again, nothing paid.
+  ASSERT_GT(NetManager::getInstance()->requestGetMapStarReward(2), 0);
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.mapHandler.gainMapGroupStarReward") == 2; }));
+  EXPECT_EQ(JsonUtil::getStringFromCCObject(rec.object("gamelogic.mapHandler.gainMapGroupStarReward", 1)),
+            JsonUtil::getStringFromCCObject(rec.object("gamelogic.mapHandler.gainMapGroupStarReward", 0)));
+  ASSERT_GT(NetManager::getInstance()->requestPlayerInfo(), 0);
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.playerHandler.getPlayerInfo") == 2; }));
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + tier0->getRewardCount());
+}
+
+TEST_F(ProgressFlow, APostBattleDrawCanGiveCoins) {
+  // This stage's drop list holds coins alone.
+  constexpr int kCoinStage = 50101;
+  const MapInfoDat* stage = GetMapInfoConfig()->getDatByID(kCoinStage);
+  ASSERT_NE(stage, nullptr);
+  SettlementLayer* settle = wonBattle(kCoinStage, true);
+  ASSERT_NE(settle, nullptr);
+  frames(40);
+  const int coins = GetGameData()->getPlayerData()->getCoin();
+  NetRecorder rec({kDraw});
+  settle->onCardBackTouched(0);
+  ASSERT_TRUE(until([&] { return rec.count(kDraw) == 1; })) << session.log();
+  ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kDraw))) << session.log();
+  BattleDrawResult* drawn = GetGameData()->getBattleDrawCard()->getDrawResult(0);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->getDropId(), 0) << "coins";
+  EXPECT_GT(drawn->getDropCount(), 0);
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + drawn->getDropCount());
+  frames(60);
+  screenshot("flow_settlement_coin_draw");
+}
+
+}  // namespace
