@@ -31,6 +31,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/PageView.h"
 #include "network/NetManager.h"
 
 namespace {
@@ -64,6 +65,8 @@ bool SettlementLayer::init() {
   m_share = getWidget<engine::ui::Button>("share_btn");
   setLabel(getWidget<engine::ui::Label>("share_label"), text("Share_Txt"));
   m_bar = getWidget<engine::ui::LoadingBar>("exp_bar");
+  if ((m_dropPages = getWidget<engine::ui::PageView>("pageview")))
+    m_dropPages->addEventListenerPageView([this](engine::Ref*, engine::ui::PageViewEventType) { refreshDropArrows(); });
   m_levelLabel = getWidget<engine::ui::Label>("player_level_label");
   m_expLabel = getWidget<engine::ui::Label>("exp_label");
   m_coinLabel = getWidget<engine::ui::Label>("gain_coin_label");
@@ -194,6 +197,7 @@ void SettlementLayer::refreshOnEnter() {
     }
   }
   if (engine::ui::Widget* video = getWidgetByName("video_panel")) video->setVisible(false);
+  refreshDrops();
   if (m_coinView) m_coinView->setNum(GetGameData()->getPlayerData()->getCoin());
   if (m_gemView) m_gemView->setNum(GetGameData()->getPlayerData()->getGem());
   refreshCost();

@@ -10,6 +10,7 @@ namespace engine::ui {
 class Button;
 class Label;
 class LoadingBar;
+class PageView;
 }
 class CommonPopUpView;
 class MoneyView;
@@ -53,6 +54,7 @@ class SettlementLayer : public BaseLayer {
   bool isDrawPending() const { return m_drawPending; }
   int getMapId() const { return m_mapId; }
   bool getJustUnlock() const { return m_justUnlock; }
+  engine::ui::PageView* getDropPages() const { return m_dropPages; }
 
  private:
   void refreshOnEnter();
@@ -69,6 +71,10 @@ class SettlementLayer : public BaseLayer {
   void prepareForDataWhenJumpToSettle();
   // The next campaign screen and level after a campaign battle.
   void routeCampaign();
+  // The battle's drops, seven to a page, appearing one after another.
+  void refreshDrops();
+  void onPageViewAniFinish();
+  void refreshDropArrows();
 
   int m_mapId = 0;
   int m_reason = 0;
@@ -93,6 +99,7 @@ class SettlementLayer : public BaseLayer {
   engine::ui::Button* m_next = nullptr;
   engine::ui::Button* m_share = nullptr;
   engine::ui::LoadingBar* m_bar = nullptr;
+  engine::ui::PageView* m_dropPages = nullptr;
   engine::ui::Label* m_levelLabel = nullptr;
   engine::ui::Label* m_expLabel = nullptr;
   engine::ui::Label* m_coinLabel = nullptr;

@@ -13,6 +13,7 @@
 #include "app/UIDataSharer.h"
 #include "app/widgets/ObjView.h"
 #include "battle/SettlementLayer.h"
+#include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleDrawResult.h"
 #include "data/config/LevelStarConfig.h"
@@ -24,7 +25,10 @@
 #include "data/model/LevelData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
+#include "engine/Array.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PageView.h"
 #include "network/JsonUtil.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/SelectLevelLayer.h"
@@ -43,20 +47,20 @@ constexpr const char* kGiveUp = "gamelogic.battleHandler.giveUpDraw";
 
 class ProgressFlow : public HubTest {
  protected:
-  Dictionary* operate(const std::string& route, const std::string& body) {
+  // An operator request answered with success (its reply lives with the recorder).
+  bool operate(const std::string& route, const std::string& body) {
     NetRecorder rec({route});
     auto* params = dynamic_cast<Dictionary*>(JsonUtil::getCCObjectFromString(body.c_str()));
     EXPECT_NE(params, nullptr) << body;
-    if (!params) return nullptr;
+    if (!params) return false;
     EXPECT_GT(NetManager::getInstance()->request(route.c_str(), params), 0) << route;
     EXPECT_TRUE(until([&] { return rec.count(route) == 1; })) << route << "\n" << session.log();
-    return rec.count(route) == 1 ? rec.object(route) : nullptr;
+    return rec.count(route) == 1 && NetManager::getInstance()->isMsgSuccess(rec.object(route));
   }
   void setMapState(int mapId, int state) {
-    Dictionary* r = operate("gamelogic.testHandler.setMapState",
-                            "{\"mapId\":" + std::to_string(mapId) + ",\"state\":" + std::to_string(state) + "}");
-    ASSERT_NE(r, nullptr);
-    ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(r)) << session.log();
+    ASSERT_TRUE(operate("gamelogic.testHandler.setMapState",
+                        "{\"mapId\":" + std::to_string(mapId) + ",\"state\":" + std::to_string(state) + "}"))
+        << session.log();
   }
   // The level screen on a level of mode 1, its big map's states fetched.
   SelectLevelLayer* levelScreen(int mapId, bool picked) {
@@ -79,6 +83,7 @@ class ProgressFlow : public HubTest {
     EXPECT_GT(NetManager::getInstance()->requestNormalBattleStart(mapId, group, -1, nullptr, nullptr), 0);
     EXPECT_TRUE(until([&] { return rec.count(kStart) == 1; }));
     EXPECT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kStart))) << session.log();
+    startDrops = GetGameData()->getBattleData()->getDrops()->count();
     EXPECT_GT(NetManager::getInstance()->requestNormalBattleEnd(mapId, group, true, 10, {}, 0, -1, nullptr), 0);
     EXPECT_TRUE(until([&] { return rec.count(kEnd) == 1; }));
     EXPECT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kEnd))) << session.log();
@@ -97,6 +102,19 @@ class ProgressFlow : public HubTest {
     frames(40);
     settle->leave(0);
     ASSERT_TRUE(until([&] { return rec.count(kGiveUp) == 1; })) << session.log();
+  }
+  // The result screen shows the drops the start announced, seven to a page.
+  void expectDropPages(SettlementLayer* settle) {
+    EXPECT_EQ(GetGameData()->getBattleData()->getDrops()->count(), startDrops) << "the end's drops are the start's";
+    ASSERT_NE(settle->getDropPages(), nullptr);
+    EXPECT_EQ(settle->getDropPages()->getPages()->count(), (startDrops + 6) / 7);
+  }
+  size_t startDrops = 0;
+  // A picture once the requests the screen sent are answered (no waiting mark).
+  void shot(const std::string& name) {
+    until([&] { return !game->isTouchProtected(); });
+    frames(10);
+    screenshot(name);
   }
   static LevelData* levelData(int mapId) { return GetGameData()->getMapData()->getLevelDetailData(mapId); }
   ChallengeLootPopUp* lootOn(Node* layer) {
@@ -142,6 +160,7 @@ TEST_P(ProgressFlowRoute, LeadsOnAndShowsItsReward) {
   ASSERT_NE(levelData(follower), nullptr);
   EXPECT_EQ(levelData(follower)->getState(), kLevelStateOpen);
   EXPECT_EQ(UIDataSharer::getInstance()->getLastPassedNormalMap(), first ? c.mapId : 0);
+  expectDropPages(settle);
   frames(60);
   screenshot(std::string("flow_settlement_") + c.name);
   takeFreeDrawAndLeave(settle);
@@ -160,7 +179,7 @@ TEST_P(ProgressFlowRoute, LeadsOnAndShowsItsReward) {
     EXPECT_GT(row->getFirstPassLoot(), 0);
     EXPECT_EQ(loot->getContainer()->getChildren().size(), 1u) << "the reward's view";
   }
-  screenshot(std::string("flow_after_") + c.name);
+  shot(std::string("flow_after_") + c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,7 +211,7 @@ TEST_F(ProgressFlow, AClaimedStarTierShowsItsOwnReward) {
     ASSERT_NE(s->getStarRewardIcon(t), nullptr);
     if (row) EXPECT_EQ(s->getStarRewardIcon(t)->getObjId(), row->getRewardID()) << "tier " << t;
   }
-  screenshot("flow_level_star_tiers");
+  shot("flow_level_star_tiers");
   const int coins = GetGameData()->getPlayerData()->getCoin();
 
   NetRecorder rec({"gamelogic.mapHandler.gainMapGroupStarReward", "gamelogic.playerHandler.getPlayerInfo"});
@@ -206,7 +225,7 @@ TEST_F(ProgressFlow, AClaimedStarTierShowsItsOwnReward) {
   ASSERT_NE(loot->getRewardIcon(0), nullptr);
   EXPECT_EQ(loot->getRewardIcon(0)->getObjId(), tier0->getRewardID());
   EXPECT_EQ(loot->getRewardNum(0)->getStringValue(), "x" + std::to_string(tier0->getRewardCount()));
-  screenshot("flow_level_star_reward");
+  shot("flow_level_star_reward");
   // The record moved on to the next tier, whose stars are not in yet.
   EXPECT_EQ(map->getRewardIndex(2), 1);
   EXPECT_EQ(s->getClaimableTier(), 1);
@@ -221,8 +240,11 @@ TEST_F(ProgressFlow, AClaimedStarTierShowsItsOwnReward) {
   // Claimed again with nothing to pay: the first answer again, nothing paid.
   ASSERT_GT(NetManager::getInstance()->requestGetMapStarReward(2), 0);
   ASSERT_TRUE(until([&] { return rec.count("gamelogic.mapHandler.gainMapGroupStarReward") == 2; }));
-  EXPECT_EQ(JsonUtil::getStringFromCCObject(rec.object("gamelogic.mapHandler.gainMapGroupStarReward", 1)),
-            JsonUtil::getStringFromCCObject(rec.object("gamelogic.mapHandler.gainMapGroupStarReward", 0)));
+  auto response = [&](size_t n) {
+    return JsonUtil::getStringFromCCObject(
+        rec.object("gamelogic.mapHandler.gainMapGroupStarReward", n)->objectForKey(std::string("response")));
+  };
+  EXPECT_EQ(response(1), response(0));
   ASSERT_GT(NetManager::getInstance()->requestPlayerInfo(), 0);
   ASSERT_TRUE(until([&] { return rec.count("gamelogic.playerHandler.getPlayerInfo") == 2; }));
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + tier0->getRewardCount());

@@ -101,7 +101,8 @@ function settle(ctx, b, win) {
   s.records.normal[battle.mapId] = { first: kept.first || record, lowestCombatValue: kept.lowestCombatValue || record,
                                      latest: [record].concat(kept.latest || []).slice(0, 3) };
   return Object.assign(before, {
-    battledata: { result: win ? 1 : 0, mapId: battle.mapId }, cards: s.cards, bag: s.bag,
+    // The drops the start announced, granted on a win, for the result screen.
+    battledata: { result: win ? 1 : 0, mapId: battle.mapId, drops: win ? battle.drops : [] }, cards: s.cards, bag: s.bag,
     lucky: s.lucky.battleDraw, player: player(s), isLumoVip: false,
   });
 }
@@ -204,7 +205,7 @@ module.exports = {
                    settled: false };
       s.player.levelRushCount += 1;
       const reply = settle(ctx, b, true);
-      reply.drops = s.battle.drops.map((d) => d.objId);
+      reply.drops = s.battle.drops.map((d) => ({ objId: d.objId }));
       return reply;
     },
     drawInfo: (b, { s }) => ({ drawInfo: s.drawInfo }),
