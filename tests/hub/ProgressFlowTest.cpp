@@ -209,7 +209,9 @@ TEST_F(ProgressFlow, AClaimedStarTierShowsItsOwnReward) {
   for (int t = 0; t < SelectLevelLayer::kStarTiers; ++t) {
     const LevelStarDat* row = GetLevelStarConfig()->getInfoByID(2, t);
     ASSERT_NE(s->getStarRewardIcon(t), nullptr);
-    if (row) EXPECT_EQ(s->getStarRewardIcon(t)->getObjId(), row->getRewardID()) << "tier " << t;
+    if (row) {
+      EXPECT_EQ(s->getStarRewardIcon(t)->getObjId(), row->getRewardID()) << "tier " << t;
+    }
   }
   shot("flow_level_star_tiers");
   const int coins = GetGameData()->getPlayerData()->getCoin();
