@@ -32,6 +32,7 @@
 #include "network/JsonUtil.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/SelectLevelLayer.h"
+#include "screens/hub/MapFlagView.h"
 #include "screens/hub/SelectMapLayer.h"
 
 using namespace engine;
@@ -180,6 +181,12 @@ TEST_P(ProgressFlowRoute, LeadsOnAndShowsItsReward) {
     EXPECT_EQ(loot->getContainer()->getChildren().size(), 1u) << "the reward's view";
   }
   shot(std::string("flow_after_") + c.name);
+  if (auto* worldMap = dynamic_cast<SelectMapLayer*>(game->getCurLayer())) {
+    // The server counts a big map's stars as the client does: one a cleared stage.
+    MapData* map = GetGameData()->getMapData();
+    EXPECT_EQ(labelText(worldMap->getFlag(1), "star_label"),
+              std::to_string(map->getGainedStar(2)) + "/" + std::to_string(map->getTotalStar(2)));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -17,11 +17,13 @@ const MANUAL_MONSTERS = [
   { id: 1, idx: 2, row: 4, col: 30, uid: [6, 7] },
 ];
 
+// The open big maps and their stars: one for each cleared stage over the
+// modes, as the client counts them against the number of stages.
 function bigMapInfo(s) {
   const info = {};
   for (const [id, m] of Object.entries(s.maps)) {
     const big = bigOf(Number(id));
-    if (m.state !== 0) info[big] = (info[big] || 0) + m.maxStar;
+    if (m.state !== 0) info[big] = (info[big] || 0) + (m.state >= 2 ? 1 : 0);
   }
   return info;
 }
@@ -42,7 +44,7 @@ function starRecord(s, groupId) {
 
 // Stars as the client counts them: one for each cleared stage of the big map, over the modes.
 function gainedStars(s, groupId) {
-  return Object.entries(s.maps).filter(([id, m]) => bigOf(Number(id)) === groupId && m.state >= 2).length;
+  return bigMapInfo(s)[groupId] || 0;
 }
 
 function groupInfo(s, groupId) {
