@@ -3,13 +3,16 @@
 // clear of a normal level is remembered, and the player goes on to the next
 // level, or to the world map after a big map's last level, where the
 // first-pass reward shows; a star tier claimed on the level screen shows its
-// own reward; a post-battle draw can give coins.
+// own reward; a post-battle draw can give coins; a draw found open at login
+// rebuilds the result screen for its map.
 // Cases:
 //   FirstClear/ProgressFlowRoute.LeadsOnAndShowsItsReward   (first clears, a picked level, a replay)
 //   ProgressFlow.AClaimedStarTierShowsItsOwnReward
 //   ProgressFlow.APostBattleDrawCanGiveCoins
+//   ProgressFlow.AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap
 #include "HubFixture.h"
 #include "NetRecorder.h"
+#include "app/ResourceHelper.h"
 #include "app/UIDataSharer.h"
 #include "app/widgets/ObjView.h"
 #include "battle/SettlementLayer.h"
@@ -234,6 +237,10 @@ TEST_F(ProgressFlow, AClaimedStarTierShowsItsOwnReward) {
   ASSERT_NE(loot->getRewardIcon(0), nullptr);
   EXPECT_EQ(loot->getRewardIcon(0)->getObjId(), tier0->getRewardID());
   EXPECT_EQ(loot->getRewardNum(0)->getStringValue(), "x" + std::to_string(tier0->getRewardCount()));
+  auto* name = dynamic_cast<ui::Label*>(find(loot, "name"));
+  ASSERT_NE(name, nullptr);
+  EXPECT_TRUE(name->isVisible() && name->getParent()->isVisible()) << "the reward's name shows beside the row";
+  EXPECT_EQ(name->getStringValue(), ResourceHelper::getObjName(tier0->getRewardID()));
   shot("flow_level_star_reward");
   // The record moved on to the next tier, whose stars are not in yet.
   EXPECT_EQ(map->getRewardIndex(2), 1);
@@ -279,6 +286,44 @@ TEST_F(ProgressFlow, APostBattleDrawCanGiveCoins) {
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + drawn->getDropCount());
   frames(60);
   screenshot("flow_settlement_coin_draw");
+}
+
+}  // namespace
+
+namespace {
+
+// The login found a draw still open: the result screen is rebuilt for the
+// draw's map, as a win without gains, and the level screen is told to come
+// back to that map.
+TEST_F(ProgressFlow, AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap) {
+  constexpr int kDrawnStage = 10203;
+  BattleDrawCardData* draw = GetGameData()->getBattleDrawCard();
+  draw->reset();
+  draw->setMapId(kDrawnStage);
+  draw->setDrawTimes(0);
+  MapData* map = GetGameData()->getMapData();
+  map->setIsActMap(false);
+  map->setCurrentMapBigId(1);
+  map->setCurrentModeId(2);
+  map->setCurrentLevelId(1);
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setJumpToLastMap(false);
+  sharer->setIsJumpToSettleWhenLogin(true);
+  PlayerData* player = GetGameData()->getPlayerData();
+  auto* settle = open<SettlementLayer>(kGameStateSettlement);
+  ASSERT_NE(settle, nullptr);
+  EXPECT_EQ(settle->getMapId(), kDrawnStage);
+  EXPECT_EQ(map->getCurrentMapId(), kDrawnStage);
+  EXPECT_TRUE(GetGameData()->getBattleData()->getIsWin());
+  const SettleResult& record = GetGameData()->getBattleData()->getSettleResult();
+  EXPECT_EQ(record.levelBefore, player->getLevel());
+  EXPECT_EQ(record.levelAfter, player->getLevel());
+  EXPECT_EQ(record.coins, 0);
+  EXPECT_TRUE(sharer->getJumpToLastMap());
+  EXPECT_FALSE(sharer->getIsJumpToSettleWhenLogin()) << "once";
+  EXPECT_TRUE(draw->canDraw());
+  frames(40);
+  screenshot("flow_settlement_after_login");
 }
 
 }  // namespace
