@@ -4,12 +4,13 @@
 // level, or to the world map after a big map's last level, where the
 // first-pass reward shows; a star tier claimed on the level screen shows its
 // own reward; a post-battle draw can give coins; a draw found open at login
-// rebuilds the result screen for its map.
+// rebuilds the result screen for its map; the level's loot preview.
 // Cases:
 //   FirstClear/ProgressFlowRoute.LeadsOnAndShowsItsReward   (first clears, a picked level, a replay)
 //   ProgressFlow.AClaimedStarTierShowsItsOwnReward
 //   ProgressFlow.APostBattleDrawCanGiveCoins
 //   ProgressFlow.AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap
+//   ProgressFlow.TheLevelsLootShowsOnePictureAnObject
 #include "HubFixture.h"
 #include "NetRecorder.h"
 #include "app/ResourceHelper.h"
@@ -21,6 +22,8 @@
 #include "battle/rules/BattleDrawResult.h"
 #include "data/config/LevelStarConfig.h"
 #include "data/config/LevelStarDat.h"
+#include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/CardBagData.h"
@@ -33,6 +36,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/PageView.h"
 #include "network/JsonUtil.h"
+#include "screens/cards/MainCardPieceView.h"
+#include "screens/cards/MainCardView.h"
+#include "screens/cards/MainItemView.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/MapFlagView.h"
@@ -324,6 +330,33 @@ TEST_F(ProgressFlow, AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap) {
   EXPECT_TRUE(draw->canDraw());
   frames(40);
   screenshot("flow_settlement_after_login");
+}
+
+}  // namespace
+
+namespace {
+
+// The level's loot preview: one picture a listed object, of its kind.
+TEST_F(ProgressFlow, TheLevelsLootShowsOnePictureAnObject) {
+  for (int mapId : {10201, 10204}) {
+    SCOPED_TRACE(mapId);
+    SelectLevelLayer* s = levelScreen(mapId, true);
+    ASSERT_NE(s, nullptr);
+    const MapInfoDat* row = GetMapInfoConfig()->getDatByID(mapId);
+    ASSERT_NE(row, nullptr);
+    const std::vector<int> loot = row->getLootShow();
+    ASSERT_FALSE(loot.empty());
+    for (int k = 0; k < SelectLevelLayer::kLootSlots; ++k) {
+      const bool listed = k < static_cast<int>(loot.size());
+      const int objId = listed ? loot[k] : -1;
+      ItemInfoDat* item = ResourceHelper::isItem(objId) ? GetItemInfoConfig()->getDatByID(objId) : nullptr;
+      const bool piece = item && item->isCardFrag();
+      EXPECT_EQ(s->getLootCardView(k)->isVisible(), listed && ResourceHelper::isCard(objId)) << "slot " << k;
+      EXPECT_EQ(s->getLootCardPieceView(k)->isVisible(), listed && piece) << "slot " << k;
+      EXPECT_EQ(s->getLootItemView(k)->isVisible(), listed && !piece && !ResourceHelper::isCard(objId)) << "slot " << k;
+    }
+    shot("flow_level_loot_" + std::to_string(mapId));
+  }
 }
 
 }  // namespace

@@ -320,26 +320,16 @@ void SelectLevelLayer::refreshLimit(MapInfoDat* row) {
 
 void SelectLevelLayer::refreshLoot(int mode, MapInfoDat* row) {
   std::vector<int> loot = row->getLootShow();
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kLootSlots; ++k) {
     if (ui::Widget* c = w(fmt("loot_container%d", k))) c->setVisible(false);
     if (ui::Widget* b = w(fmt("loot_btn%d", k))) b->setTouchEnabled(false);
+    hideLoot(k);
   }
-  auto place = [this](int slot, int objId, int count) {
-    ui::Widget* c = w(fmt("loot_container%d", slot));
-    if (!c) return;
-    c->setVisible(true);
-    if (ui::Widget* b = w(fmt("loot_btn%d", slot))) b->setTouchEnabled(true);
-    if (auto* name = dynamic_cast<ui::Label*>(c->getChildByName(fmt("loot_name%d", slot)))) {
-      std::string text = ResourceHelper::getObjName(objId);
-      if (count > 0) text += StringUtil::stringWithFormat(" x%d", count);
-      name->setText(text);
-    }
-  };
   if (mode == 3) {
-    if (!loot.empty()) place(0, loot[0], loot.size() > 1 ? loot[1] : 1);
+    if (!loot.empty()) showLoot(0, loot[0], loot.size() > 1 ? loot[1] : 1);
     return;
   }
-  for (int k = 0; k < 4 && k < static_cast<int>(loot.size()); ++k) place(k, loot[k], 0);
+  for (int k = 0; k < kLootSlots && k < static_cast<int>(loot.size()); ++k) showLoot(k, loot[k], 0);
 }
 
 void SelectLevelLayer::jumpToCurrentLevel() {
