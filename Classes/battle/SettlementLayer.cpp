@@ -1,11 +1,12 @@
-// The battle result screen: entering, the counters, the level-up, leaving
-// and routing. The post-battle draw is in SettlementLayerDraw.cpp.
+// The battle result screen: entering, the counters, the level-up and
+// leaving. The post-battle draw is in SettlementLayerDraw.cpp, the drop pages
+// in SettlementLayerDrops.cpp, the campaign progress and the routing in
+// SettlementLayerRouting.cpp.
 #include "battle/SettlementLayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/AssistCache.h"
 #include "app/GameScene.h"
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
@@ -18,8 +19,6 @@
 #include "battle/rules/BattleDrawCardData.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/PlayerConfig.h"
-#include "data/model/AssistantData.h"
-#include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
