@@ -17,7 +17,6 @@
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
-#include "data/config/MapInfoConfig.h"
 #include "data/config/PlayerConfig.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
