@@ -105,6 +105,8 @@ void SettlementLayer::addNotificationListener() {
     if (m_gemView) m_gemView->setNum(GetGameData()->getPlayerData()->getGem());
   }, "onCoinChange");
   center->addObserver(this, [this](engine::Ref*) { onPlayerLevelUpClosed(); }, "notify_playerlvup_close");
+  center->addObserver(this, [this](engine::Ref* o) { onReceiveTutorialComplete(o); },
+                      "gamelogic.tutorialHandler.stepComplete");
 }
 
 bool SettlementLayer::isWin() const { return GetGameData()->getBattleData()->getIsWin(); }

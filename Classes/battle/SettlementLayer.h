@@ -42,6 +42,8 @@ class SettlementLayer : public BaseLayer {
   void onReceiveBattleDrawInfo(engine::Ref* object);
   void onReceiveGiveUpBattleDraw(engine::Ref* object);
   void onPlayerLevelUpClosed();
+  // The answer to the step completion sent on leaving in the tutorial.
+  void onReceiveTutorialComplete(engine::Ref* object);
   void onGemDialogButton(engine::Node* button, CommonPopUpView* dialog);
 
   // ---- read by the tests ----
@@ -54,6 +56,7 @@ class SettlementLayer : public BaseLayer {
   bool isDrawPending() const { return m_drawPending; }
   int getMapId() const { return m_mapId; }
   bool getJustUnlock() const { return m_justUnlock; }
+  bool isLeaving() const { return m_leaving; }
   engine::ui::PageView* getDropPages() const { return m_dropPages; }
 
  private:

@@ -1,6 +1,7 @@
 // The battle result screen's campaign progress: the won level marked
 // complete and its followers opened, the screen rebuilt when the login finds
-// an open draw, and the routing to the next screen and level.
+// an open draw, the tutorial's step completion on leaving, and the routing to
+// the next screen and level.
 #include "app/AssistCache.h"
 #include "app/GameScene.h"
 #include "app/GameState.h"
@@ -18,12 +19,20 @@
 #include "data/model/LevelData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/TutorialData.h"
+#include "engine/Dictionary.h"
+#include "network/NetManager.h"
+#include "screens/login/TutorialLayer.h"
 
 namespace {
 
 // The settle screen's act id of the endless tower and its last floor index.
 constexpr int kInfinityActId = 8;
 constexpr int kInfinityLastIndex = 9;
+// The tutorial step after which the player is led to big map 1's star rewards.
+constexpr int kStarRewardStep = 7;
+constexpr int kStarRewardSubStep = 66;
+constexpr int kTimeoutCode = -9999;
 
 }  // namespace
 
@@ -63,6 +72,31 @@ void SettlementLayer::prepareForDataWhenJumpToSettle() {
   maps->setCurrentModeId(mode);
   maps->setCurrentMapBigId(ResourceHelper::getMapBigId(m_mapId));
   maps->setCurrentLevelId(ResourceHelper::getLevelId(m_mapId));
+}
+
+void SettlementLayer::onReceiveTutorialComplete(engine::Ref* object) {
+  // Only the answer to this screen's own request, sent while leaving.
+  if (!m_leaving || !GetGameData()->getTutorialData()->isInTutorial()) return;
+  auto* reply = dynamic_cast<engine::Dictionary*>(object);
+  NetManager* net = NetManager::getInstance();
+  GameScene* scene = GameScene::getInstance();
+  if (!net->isMsgSuccess(reply)) {
+    if (net->getLogicErrorCode(reply) == kTimeoutCode) {
+      net->requestTutorialComplete(GetGameData()->getTutorialData()->getStep());
+      return;
+    }
+    m_leaving = false;
+    scene->showDisconnectPopUp(nullptr);
+    return;
+  }
+  auto* overlay = dynamic_cast<TutorialLayer*>(scene->getTutorialLayer());
+  if (GetGameData()->getTutorialData()->getStep() == kStarRewardStep) {
+    GetGameData()->getMapData()->setCurrentMapBigId(1);
+    if (overlay) overlay->setTutorialSubStep(kStarRewardSubStep);
+  } else if (overlay) {
+    overlay->moveToNextStep();
+  }
+  scene->setNextState(kGameStateSelectLevel, 0);
 }
 
 void SettlementLayer::jumpToNextLevel() {

@@ -4,13 +4,15 @@
 // level, or to the world map after a big map's last level, where the
 // first-pass reward shows; a star tier claimed on the level screen shows its
 // own reward; a post-battle draw can give coins; a draw found open at login
-// rebuilds the result screen for its map; the level's loot preview.
+// rebuilds the result screen for its map; leaving it in the tutorial
+// completes the step; the level's loot preview.
 // Cases:
 //   FirstClear/ProgressFlowRoute.LeadsOnAndShowsItsReward   (first clears, a picked level, a replay)
 //   ProgressFlow.AClaimedStarTierShowsItsOwnReward
 //   ProgressFlow.APostBattleDrawCanGiveCoins
 //   ProgressFlow.AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap
 //   ProgressFlow.TheLevelsLootShowsOnePictureAnObject
+//   ProgressFlow.LeavingInTheTutorialCompletesTheStepThenGoesToTheLevels
 #include "HubFixture.h"
 #include "NetRecorder.h"
 #include "app/ResourceHelper.h"
@@ -31,6 +33,7 @@
 #include "data/model/LevelData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/TutorialData.h"
 #include "engine/Array.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -43,6 +46,7 @@
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/MapFlagView.h"
 #include "screens/hub/SelectMapLayer.h"
+#include "screens/login/TutorialLayer.h"
 
 using namespace engine;
 using zr::test::HubTest;
@@ -357,6 +361,44 @@ TEST_F(ProgressFlow, TheLevelsLootShowsOnePictureAnObject) {
     }
     shot("flow_level_loot_" + std::to_string(mapId));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving the result screen in the tutorial completes the step; a time-out
+// sends the same step again, and its answer leads on to the level screen
+// with the overlay one sub-step further.
+TEST_F(ProgressFlow, LeavingInTheTutorialCompletesTheStepThenGoesToTheLevels) {
+  constexpr int kStep = 4;
+  ASSERT_TRUE(operate("gamelogic.testHandler.setTutorial", "{\"nowStep\":4,\"branches\":0}"));
+  SettlementLayer* settle = wonBattle(10102);
+  ASSERT_NE(settle, nullptr);
+  GetGameData()->getTutorialData()->setStep(kStep);
+  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
+  ASSERT_NE(overlay, nullptr);
+  overlay->setTutorialSubStep(47);
+  ASSERT_TRUE(operate("gamelogic.gameHandler.failNext",
+                      "{\"route\":\"tutorialHandler.stepComplete\",\"code\":-9999,\"times\":1}"));
+  NetRecorder rec({"gamelogic.tutorialHandler.stepComplete"});
+  mark();
+  frames(40);
+  settle->leave(0);
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.tutorialHandler.stepComplete") == 2; })) << session.log();
+  std::vector<json_t*> sent = session.received();
+  int steps = 0;
+  for (size_t i = seen; i < sent.size(); ++i) {
+    if (std::string(json_string_value(json_object_get(sent[i], "route"))) == "gamelogic.tutorialHandler.stepComplete") {
+      EXPECT_EQ(json_integer_value(json_object_get(json_object_get(sent[i], "body"), "step")), kStep);
+      ++steps;
+    }
+  }
+  for (json_t* j : sent) json_decref(j);
+  EXPECT_EQ(steps, 2) << "the time-out sent the step again";
+  ASSERT_TRUE(until([&] { return dynamic_cast<SelectLevelLayer*>(game->getCurLayer()) && game->getFadeState() == kFadeStateIdle; }));
+  EXPECT_EQ(GetGameData()->getTutorialData()->getStep(), kStep + 1);
+  EXPECT_EQ(overlay->getTutorialSubStep(), 48);
 }
 
 }  // namespace
