@@ -5,7 +5,8 @@
 // first-pass reward shows; a star tier claimed on the level screen shows its
 // own reward; a post-battle draw can give coins; a draw found open at login
 // rebuilds the result screen for its map; leaving it in the tutorial
-// completes the step; the level's loot preview.
+// completes the step; the level's loot preview; the feature guide's hint on
+// the world map.
 // Cases:
 //   FirstClear/ProgressFlowRoute.LeadsOnAndShowsItsReward   (first clears, a picked level, a replay)
 //   ProgressFlow.AClaimedStarTierShowsItsOwnReward
@@ -13,6 +14,7 @@
 //   ProgressFlow.AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap
 //   ProgressFlow.TheLevelsLootShowsOnePictureAnObject
 //   ProgressFlow.LeavingInTheTutorialCompletesTheStepThenGoesToTheLevels
+//   ProgressFlow.TheGuidesFirstStepPointsAtTheSecondBigMap
 #include "HubFixture.h"
 #include "NetRecorder.h"
 #include "app/ResourceHelper.h"
@@ -29,6 +31,7 @@
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/CardBagData.h"
+#include "data/model/FreewillTutorialData.h"
 #include "data/model/GameData.h"
 #include "data/model/LevelData.h"
 #include "data/model/MapData.h"
@@ -399,6 +402,27 @@ TEST_F(ProgressFlow, LeavingInTheTutorialCompletesTheStepThenGoesToTheLevels) {
   ASSERT_TRUE(until([&] { return dynamic_cast<SelectLevelLayer*>(game->getCurLayer()) && game->getFadeState() == kFadeStateIdle; }));
   EXPECT_EQ(GetGameData()->getTutorialData()->getStep(), kStep + 1);
   EXPECT_EQ(overlay->getTutorialSubStep(), 48);
+}
+
+}  // namespace
+
+namespace {
+
+// The feature guide's first step on the world map points at the second big
+// map's flag, and keeps to it as the map scrolls.
+TEST_F(ProgressFlow, TheGuidesFirstStepPointsAtTheSecondBigMap) {
+  ASSERT_FALSE(GetGameData()->getTutorialData()->isInTutorial());
+  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
+  ASSERT_NE(overlay, nullptr);
+  overlay->setTutorialSubStep(TutorialLayer::kTutorialSubStepIdle);
+  GetGameData()->getFwTutorialData()->startTutorial(1);
+  auto* worldMap = open<SelectMapLayer>(kGameStateSelectMap);
+  ASSERT_NE(worldMap, nullptr);
+  frames(3);
+  ASSERT_NE(worldMap->getFreewillHint(), nullptr);
+  EXPECT_EQ(worldMap->getFreewillHint()->getParent(), worldMap->getFlag(1)->getFlagButton());
+  EXPECT_TRUE(worldMap->getFreewillHint()->isVisible());
+  shot("flow_world_map_guide_hint");
 }
 
 }  // namespace

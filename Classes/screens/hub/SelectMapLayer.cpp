@@ -32,9 +32,11 @@
 #include "engine/ui/ScrollView.h"
 #include "network/NetManager.h"
 #include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/LuckyView.h"
 #include "screens/hub/MapFlagView.h"
+#include "screens/login/TutorialLayer.h"
 
 using namespace engine;
 
@@ -45,6 +47,7 @@ const Vec2 kFlagPos[SelectMapLayer::kFlagCount] = {
     {936, 238},  {1168, 366}, {1088, 30}, {1350, 122}, {1460, 340}, {1644, 50},
 };
 constexpr int kOpenActionTag = 7301;
+constexpr int kClickHintTag = 283756;
 
 template <class F>
 void observe(BaseLayer* self, const char* name, F f) {
@@ -283,7 +286,9 @@ void SelectMapLayer::checkTutorial(Ref*) {
     LevelData* level = GetGameData()->getMapData()->getLevelDetailData(10209);
     FreewillTutorialData* guide = HubTutorial::guide();
     if ((!level || !level->isLevelComplete()) && guide && guide->getStep() == 1) {
-      engine::logTag(kTag, "guide hint on big map 2");
+      // The guide's hint stays on the flag while the map scrolls.
+      if (!m_freewillHint && (m_freewillHint = FreewillFinger::createHint())) m_freewillHint->setTag(kClickHintTag);
+      guide->setFinger(m_freewillHint, m_flags[1]->getFlagButton(), kTutorialPointerStyle01);
     }
   }
   HubTutorial::deactivate();
