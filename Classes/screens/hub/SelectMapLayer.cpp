@@ -24,7 +24,6 @@
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/Integer.h"
-#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -41,7 +40,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kTag = "SelectMapLayer";
 const Vec2 kFlagPos[SelectMapLayer::kFlagCount] = {
     {70, 64},    {108, 284}, {326, 394},  {344, 60},   {516, 260},  {736, 72},  {712, 376},
     {936, 238},  {1168, 366}, {1088, 30}, {1350, 122}, {1460, 340}, {1644, 50},
