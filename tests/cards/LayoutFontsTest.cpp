@@ -1,0 +1,52 @@
+// Layout files name the font of every text they carry. The game sets no
+// fallback font (only the test fixtures do), so a button title or label
+// without one draws nothing on a device: the card list's and the book's
+// return arrows and the detail page's "?" buttons were blank that way.
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/TestDirs.h"
+
+namespace {
+
+void collectFontless(json_t* node, const std::string& file, std::vector<std::string>& out) {
+  if (!json_is_object(node)) return;
+  const char* kind = json_string_value(json_object_get(node, "kind"));
+  const char* text = json_string_value(json_object_get(node, "text"));
+  const char* font = json_string_value(json_object_get(node, "font"));
+  const std::string k = kind ? kind : "";
+  const bool ttf = k == "Button" || k == "Label" || k == "TextField";
+  if (ttf && text && *text && !(font && *font)) {
+    const char* name = json_string_value(json_object_get(node, "name"));
+    out.push_back(file + ": " + (name ? name : "?"));
+  }
+  json_t* children = json_object_get(node, "children");
+  size_t i;
+  json_t* child;
+  json_array_foreach(children, i, child) { collectFontless(child, file, out); }
+}
+
+TEST(LayoutFonts, EveryTextInALayoutNamesItsFont) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(zr::test::sourceDir()) / "assets" / "UI";
+  ASSERT_TRUE(fs::is_directory(folder)) << folder;
+  std::vector<std::string> fontless;
+  int read = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+    if (e.path().extension() != ".json") continue;
+    json_error_t error;
+    json_t* doc = json_load_file(e.path().c_str(), 0, &error);
+    ASSERT_NE(doc, nullptr) << e.path() << ": " << error.text;
+    collectFontless(json_object_get(doc, "root"), e.path().filename().string(), fontless);
+    json_decref(doc);
+    ++read;
+  }
+  EXPECT_GT(read, 0);
+  for (const std::string& where : fontless) ADD_FAILURE() << "text without a font: " << where;
+}
+
+}  // namespace
