@@ -1,9 +1,9 @@
 // The card and shop screens laid out in every resolution class, against the
-// stand-in game server's sample player: each screen covers the window and
-// keeps its widgets inside it. Cases:
-//   CollectionLayout.ScreensStayInsideTheWindow   the card list, the shop's
-//                       draw tab, the secret shop, the deck editor and the
-//                       card detail page over the card list
+// stand-in game server's sample player: every widget that draws stays inside
+// the window, and each screen is kept as a picture to look at. Cases:
+//   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
+//                       detail page over it, the shop's draw tab, the secret
+//                       shop and the deck editor, at 960, 1136 and 1024 wide
 #include <string>
 
 #include "ShopFixture.h"
@@ -14,6 +14,7 @@
 #include "data/model/GameData.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
+#include "engine/ui/Layout.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
 #include "screens/shop/SecretShopLayer.h"
@@ -33,14 +34,14 @@ class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<R
  protected:
   int resolutionClass() const override { return GetParam().type; }
 
-  // Every visible widget under `root` lies inside the window, give or take
-  // the given margin (a frame's border may stand a little over the edge).
+  // Every visible widget that draws (plain layouts are only holders) under
+  // `root` lies inside the window.
   static void expectInsideWindow(Node* root, const std::string& screen) {
     const Size win = Director::getInstance()->getWinSize();
     std::function<void(Node*)> walk = [&](Node* n) {
       if (!n->isVisible()) return;
       auto* w = dynamic_cast<ui::Widget*>(n);
-      if (w && w->getSize().width > 0 && w->getSize().height > 0) {
+      if (w && !dynamic_cast<ui::Layout*>(w) && w->getSize().width > 0 && w->getSize().height > 0) {
         const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
         const Vec2 b = w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height));
         EXPECT_GE(std::min(a.x, b.x), -1) << screen << ": " << w->getName();
@@ -80,6 +81,7 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   ASSERT_NE(card, nullptr);
   game->showCardDetail(card, 1);
   frames(20);
+  expectInsideWindow(game->getPopUpLayer(), "card detail");
   shotAtWindow(named("carddetail"));
 
   game->showShop(0, false);
@@ -100,6 +102,8 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   CardGroupEditLayer* editor = open<CardGroupEditLayer>(kGameStateCardGroupEdit, 0);
   ASSERT_NE(editor, nullptr);
   frames(10);
+  ASSERT_NE(find(editor, "BattleUIView"), nullptr);
+  expectInsideWindow(find(editor, "BattleUIView"), "deck editor");
   shotAtWindow(named("cardgroup"));
 }
 
