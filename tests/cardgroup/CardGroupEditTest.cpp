@@ -42,7 +42,9 @@ class CardGroupEdit : public StoryServerTest {
   }
   CardGroupEditLayer* editor(int mode) {
     CardGroupEditLayer* e = open<CardGroupEditLayer>(kGameStateCardGroupEdit, mode);
-    if (e) EXPECT_EQ(e->getType(), mode);
+    if (e) {
+      EXPECT_EQ(e->getType(), mode);
+    }
     frames(2);
     return e;
   }

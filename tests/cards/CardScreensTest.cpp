@@ -243,6 +243,9 @@ TEST_F(CardList, SendChoosesOneCardThenConfirms) {
   ASSERT_NE(send, nullptr);
   EXPECT_EQ(send->getCardView()->getCardData()->getUid(), 2);
   EXPECT_NE(WidgetText::get(send->getNameLabel()).find("Blademaster"), std::string::npos);
+  // The name stands clear of the card's frame and of the question below it.
+  EXPECT_FALSE(overlaps(send->getNameLabel(), ui::Helper::seekWidgetByName(send->getRootPanel(), "bg")));
+  EXPECT_FALSE(overlaps(send->getNameLabel(), ui::Helper::seekWidgetByName(send->getRootPanel(), "desc1")));
   EXPECT_FALSE(screenshot("send_confirm").empty());
   const size_t before = sentRoutes().size();
   tapWidget(send->getRootPanel(), "button_1");
