@@ -2,6 +2,8 @@
 // fallback font (only the test fixtures do), so a button title or label
 // without one draws nothing on a device: the card list's and the book's
 // return arrows and the detail page's "?" buttons were blank that way.
+// The return buttons of the card and shop screens say what they do (their
+// picture is a plain plate).
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -47,6 +49,44 @@ TEST(LayoutFonts, EveryTextInALayoutNamesItsFont) {
   }
   EXPECT_GT(read, 0);
   for (const std::string& where : fontless) ADD_FAILURE() << "text without a font: " << where;
+}
+
+// The return button of a layout: its caption, or its child label's text.
+bool returnCaption(json_t* node, std::string& caption) {
+  if (!json_is_object(node)) return false;
+  const char* name = json_string_value(json_object_get(node, "name"));
+  if (name && std::string(name).find("return_btn") != std::string::npos) {
+    const char* text = json_string_value(json_object_get(node, "text"));
+    caption = text ? text : "";
+    size_t i;
+    json_t* child;
+    json_array_foreach(json_object_get(node, "children"), i, child) {
+      const char* t = json_string_value(json_object_get(child, "text"));
+      if (caption.empty() && t) caption = t;
+    }
+    return true;
+  }
+  size_t i;
+  json_t* child;
+  json_array_foreach(json_object_get(node, "children"), i, child) {
+    if (returnCaption(child, caption)) return true;
+  }
+  return false;
+}
+
+TEST(LayoutFonts, CardAndShopReturnButtonsCarryACaption) {
+  const char* layouts[] = {"BookView",          "CardSetView",  "DrawCardResultView", "DrawableCardShowView",
+                           "EvolutionView",     "FragmentView", "ShopView"};
+  for (const char* stem : layouts) {
+    const std::string path = zr::test::sourceDir() + "/assets/UI/" + stem + ".json";
+    json_error_t error;
+    json_t* doc = json_load_file(path.c_str(), 0, &error);
+    ASSERT_NE(doc, nullptr) << path << ": " << error.text;
+    std::string caption;
+    EXPECT_TRUE(returnCaption(json_object_get(doc, "root"), caption)) << stem;
+    EXPECT_FALSE(caption.empty()) << stem;
+    json_decref(doc);
+  }
 }
 
 }  // namespace
