@@ -25,6 +25,7 @@
 #include "LadderPlates.h"
 #include "SocialPlates.h"
 #include "StoryPlates.h"
+#include "TitleCaptions.h"
 
 using namespace engine;
 
@@ -454,7 +455,7 @@ const BitmapFont kFonts[] = {
     ZR_SHOP_FONTS,
 };
 
-bool writePlate(const std::string& out, const Plate& p) {
+std::vector<unsigned char> platePixels(const Plate& p) {
   std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.w; ++x) {
@@ -472,8 +473,58 @@ bool writePlate(const std::string& out, const Plate& p) {
       q[3] = c.a;
     }
   }
+  return px;
+}
+
+bool savePixels(const std::string& out, const Plate& p, const std::vector<unsigned char>& px) {
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+bool writePlate(const std::string& out, const Plate& p) { return savePixels(out, p, platePixels(p)); }
+
+// Blends one glyph into the pixels with its pen at (penX, baseline), rows
+// counted from the top.
+void blendGlyph(std::vector<unsigned char>& px, const Plate& p, const GlyphBitmap& g, int penX, int baseline,
+                Color4B colour) {
+  for (int y = 0; y < g.rows; ++y) {
+    for (int x = 0; x < g.width; ++x) {
+      int tx = penX + g.left + x, ty = baseline - g.top + y;
+      if (tx < 0 || ty < 0 || tx >= p.w || ty >= p.h) continue;
+      unsigned char* q = &px[(static_cast<size_t>(ty) * p.w + tx) * 4];
+      float a = g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f;
+      if (q[3] == 0) continue;  // outside the plate's rounded corners
+      q[0] = static_cast<unsigned char>(q[0] + (colour.r - q[0]) * a);
+      q[1] = static_cast<unsigned char>(q[1] + (colour.g - q[1]) * a);
+      q[2] = static_cast<unsigned char>(q[2] + (colour.b - q[2]) * a);
+    }
+  }
+}
+
+// A plate with its caption centred on it, in the border's colour over a dark
+// shadow, shrunk until it fits inside the border.
+bool writeCaptionedPlate(const std::string& out, const Plate& p, const char* caption, TrueTypeFont* font) {
+  std::vector<uint32_t> text = Utf8::decode(caption);
+  int size = p.h * 3 / 5, width = 0;
+  for (;; --size) {
+    width = 0;
+    for (uint32_t cp : text) width += font->advance(cp, size);
+    if (width <= p.w - 16 || size <= 8) break;
+  }
+  std::vector<unsigned char> px = platePixels(p);
+  int baseline = (p.h - font->lineHeight(size)) / 2 + font->ascender(size);
+  for (int pass = 0; pass < 2; ++pass) {
+    int pen = (p.w - width) / 2;
+    for (uint32_t cp : text) {
+      GlyphBitmap g;
+      if (font->renderGlyph(cp, size, 1.0f, g)) {
+        if (pass == 0) blendGlyph(px, p, g, pen + 2, baseline + 2, Color4B(0, 0, 0, 255));
+        else blendGlyph(px, p, g, pen, baseline, p.border);
+      }
+      pen += font->advance(cp, size);
+    }
+  }
+  return savePixels(out, p, px);
 }
 
 bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font, TrueTypeFont* cjk,
@@ -637,6 +688,15 @@ int main(int argc, char** argv) {
   if (!regular || !bold || !cjk) {
     std::fprintf(stderr, "cannot open the fonts\n");
     return 1;
+  }
+  // Title plates carry their screen's name; the plain plate is replaced.
+  const TitleCaption captions[] = {ZR_TITLE_CAPTIONS};
+  for (const TitleCaption& t : captions) {
+    auto plate = std::find_if(plates.begin(), plates.end(), [&](const Plate& p) { return std::string(p.name) == t.picture; });
+    if (plate == plates.end() || !writeCaptionedPlate(out, *plate, t.caption, cjk)) {
+      std::fprintf(stderr, "cannot write the title %s\n", t.picture);
+      return 1;
+    }
   }
   for (const BitmapFont& f : kFonts) {
     if (!writeFont(out, f, f.bold ? bold : regular, cjk, extra)) {

@@ -118,6 +118,14 @@ TEST_F(CardList, SellMarksAutoSellAndTheRoundTrip) {
   CardSetLayer* screen = list(kCardSetSell);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->getListedCards().size(), 3u);
+  // The coin counter shown in this mode stands clear of the title.
+  ui::Widget* coins = ui::Helper::seekWidgetByName(rootOf(screen), "coin_panel");
+  ASSERT_NE(coins, nullptr);
+  ASSERT_FALSE(coins->getChildren().empty());
+  auto* counter = dynamic_cast<ui::Widget*>(coins->getChildren().front());
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->isVisible());
+  EXPECT_FALSE(overlaps(counter, ui::Helper::seekWidgetByName(rootOf(screen), "title_img")));
   tapCard(screen, 5);
   EXPECT_TRUE(sharer()->isSelledCardsSelected(5));
   EXPECT_TRUE(screen->viewOfUid(5)->isSelected());

@@ -3,7 +3,8 @@
 // without one draws nothing on a device: the card list's and the book's
 // return arrows and the detail page's "?" buttons were blank that way.
 // The return buttons of the card and shop screens say what they do (their
-// picture is a plain plate).
+// picture is a plain plate), and their title pictures carry the screen's
+// name rather than an empty plate.
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Image.h"
 #include "support/TestDirs.h"
 
 namespace {
@@ -86,6 +88,27 @@ TEST(LayoutFonts, CardAndShopReturnButtonsCarryACaption) {
     EXPECT_TRUE(returnCaption(json_object_get(doc, "root"), caption)) << stem;
     EXPECT_FALSE(caption.empty()) << stem;
     json_decref(doc);
+  }
+}
+
+TEST(LayoutFonts, CardAndShopTitlePlatesCarryTheirName) {
+  for (const char* stem : {"text_card", "text_cardsell", "text_selectcard", "text_sendcard", "text_secretshop",
+                           "text_gemmart", "text_pvpshop", "text_towershop"}) {
+    engine::Image image;
+    const std::string path = zr::test::binaryDir() + "/assets/UI/title_img/" + stem + ".png";
+    ASSERT_TRUE(image.initWithImageFile(path)) << path;
+    // Inside the border the plate is one colour unless something is written on it.
+    const int w = image.getWidth(), h = image.getHeight();
+    const std::vector<uint8_t>& px = image.getData();
+    const uint8_t* fill = &px[(static_cast<size_t>(h / 2) * w + 8) * 4];
+    int written = 0;
+    for (int y = h / 4; y < h * 3 / 4; ++y) {
+      for (int x = w / 4; x < w * 3 / 4; ++x) {
+        const uint8_t* q = &px[(static_cast<size_t>(y) * w + x) * 4];
+        if (q[0] != fill[0] || q[1] != fill[1] || q[2] != fill[2]) ++written;
+      }
+    }
+    EXPECT_GT(written, w * h / 40) << stem;
   }
 }
 
