@@ -12,6 +12,7 @@
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/GameData.h"
+#include "data/model/Shops.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/ui/Layout.h"
@@ -95,7 +96,8 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
 
   SecretShopLayer* secret = open<SecretShopLayer>(kGameStateSecretShop, 1);
   ASSERT_NE(secret, nullptr);
-  frames(10);
+  EXPECT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(1) != nullptr; }));
+  frames(2);
   expectInsideWindow(secret, "secret shop");
   shotAtWindow(named("secretshop"));
 
