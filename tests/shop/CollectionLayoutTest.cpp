@@ -3,11 +3,14 @@
 // the window, and each screen is kept as a picture to look at. Cases:
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
 //                       detail page over it, the shop's draw tab, the secret
-//                       shop and the deck editor, at 960, 1136 and 1024 wide
+//                       shop, upgrade, evolution, fragments, the book and the
+//                       deck editor, at 960, 1136 and 1024 wide
 #include <string>
 
 #include "ShopFixture.h"
+#include "app/UIDataSharer.h"
 #include "app/UIUtil.h"
+#include "app/BaseLayer.h"
 #include "battle/CardGroupEditLayer.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
@@ -100,6 +103,22 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   frames(2);
   expectInsideWindow(secret, "secret shop");
   shotAtWindow(named("secretshop"));
+
+  // The growth screens with the first listed card chosen, the fragments and the book.
+  UIDataSharer::getInstance()->setUpgradeMainCardId(card->getUid());
+  UIDataSharer::getInstance()->setEvoMainCardId(card->getUid());
+  struct Screen {
+    int state;
+    const char* name;
+  };
+  for (const Screen& s : {Screen{kGameStateUpgrade, "upgrade"}, Screen{kGameStateEvolution, "evolution"},
+                          Screen{kGameStateFragment, "fragment"}, Screen{kGameStateBook, "book"}}) {
+    BaseLayer* screen = open<BaseLayer>(s.state, 0);
+    ASSERT_NE(screen, nullptr) << s.name;
+    frames(10);
+    expectInsideWindow(screen, s.name);
+    shotAtWindow(named(s.name));
+  }
 
   CardGroupEditLayer* editor = open<CardGroupEditLayer>(kGameStateCardGroupEdit, 0);
   ASSERT_NE(editor, nullptr);
