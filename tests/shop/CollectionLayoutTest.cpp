@@ -2,9 +2,9 @@
 // stand-in game server's sample player: every widget that draws stays inside
 // the window, and each screen is kept as a picture to look at. Cases:
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
-//                       detail page over it, the shop's draw tab, the secret
-//                       shop, upgrade, evolution, fragments, the book and the
-//                       deck editor, at 960, 1136 and 1024 wide
+//                       detail page over it, the shop's draw tab and a draw's
+//                       result, the secret shop, upgrade, evolution, fragments,
+//                       the book and the deck editor, at 960, 1136 and 1024 wide
 #include <string>
 
 #include "ShopFixture.h"
@@ -21,6 +21,8 @@
 #include "engine/ui/Layout.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardSetLayer.h"
+#include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/shop/SecretShopLayer.h"
 #include "screens/shop/ShopLayer.h"
 
@@ -94,6 +96,23 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   ASSERT_NE(shop, nullptr);
   expectInsideWindow(shop, "shop");
   shotAtWindow(named("shop"));
+  // The free single draw, its result laid inside the shop once revealed.
+  tapIn(shop, "gem_one_draw_btn");
+  ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
+  auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(until([&] {
+    for (Node* n : game->getPopUpLayer()->getChildren()) {
+      // A good card's dialog holds the reveal until it closes.
+      auto* d = dynamic_cast<QuestGainCardPopUp*>(n);
+      if (d && !d->isHiding()) d->hideAnimation();
+    }
+    return !result->isRevealing();
+  }));
+  frames(2);
+  expectInsideWindow(result, "draw result");
+  shotAtWindow(named("drawresult"));
+  result->onReturnTouched(nullptr, ui::TOUCH_EVENT_ENDED);
   game->hideShop();
   frames(2);
 
