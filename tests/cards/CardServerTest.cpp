@@ -3,10 +3,13 @@
 // confirmation, the player leaving for another screen before the reply, the
 // card gone from the bag with the reply all the same and sold once on the
 // server; a double tap on the detail page's lock sending one request and the
-// card locked by its reply; the bag-full dialog's extend sending the purchase.
+// card locked by its reply; the bag-full dialog's extend sending the purchase;
+// the book counting every card family the player owns from the handbook
+// reply (keyed by book entry, not by card type).
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,10 @@
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/GameData.h"
+#include "data/model/HandbookData.h"
+#include "data/config/CardInfoConfig.h"
+#include "data/config/CardInfoDat.h"
+#include "screens/cards/WidgetText.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -25,6 +32,7 @@
 #include "engine/TouchDispatcher.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "screens/cards/BookLayer.h"
 #include "screens/cards/CardBagNotEnoughPopUp.h"
 #include "screens/cards/CardDetailLayer.h"
 #include "screens/cards/CardDetailMode.h"
@@ -132,6 +140,26 @@ TEST_F(CardServer, BagFullExtendSendsThePurchase) {
   ASSERT_NE(cost, nullptr);
   tapAt(cost->getRootPanel(), "button_1");
   ASSERT_TRUE(until([&] { return received("gamelogic.playerHandler.buyLimit") == 1; })) << session.log();
+}
+
+TEST_F(CardServer, BookCountsTheFamiliesThePlayerOwns) {
+  // The book entries of the families owned, from the card table.
+  std::set<int> families;
+  for (const DictElement& e : GetGameData()->getCardBagData()->getCards()->elements()) {
+    auto* card = dynamic_cast<CardData*>(e.object);
+    CardInfoDat* row = card ? GetCardInfoConfig()->getDatByID(card->getType()) : nullptr;
+    if (row && row->getDirId() > 0) families.insert(row->getDirId());
+  }
+  ASSERT_FALSE(families.empty());
+  auto* book = dynamic_cast<BookLayer*>(open(kGameStateBook, 0));
+  ASSERT_NE(book, nullptr);
+  HandbookData* data = GetGameData()->getBookData();
+  ASSERT_TRUE(until([&] { return data->getOwnNum() > 0; })) << session.log();
+  EXPECT_EQ(data->getOwnNum(), static_cast<int>(families.size()));
+  for (int dirId : families) EXPECT_EQ(data->getStatusByBookId(dirId), 2) << dirId;
+  frames(2);
+  const std::string count = WidgetText::get(book->getCountLabel());
+  EXPECT_NE(count.find(std::to_string(families.size()) + "/"), std::string::npos) << count;
 }
 
 }  // namespace

@@ -129,9 +129,16 @@ module.exports = {
     },
   },
   handbookHandler: {
+    // The book is keyed by a card family's book entry (the card table's
+    // DirId), not by card type: the player's stored statuses, with every
+    // family the player owns a card of as owned (2).
     handbook: (b, { s }) => {
-      const book = {};
-      for (const c of s.cards) book[c[1]] = 1;
+      const book = Object.assign({}, s.handbook || {});
+      const dirIds = new Map(tables.rows('card').map((r) => [tables.int(r[0]), tables.int(r[4])]));
+      for (const c of s.cards) {
+        const dirId = dirIds.get(tables.int(c[1])) || 0;
+        if (dirId > 0) book[dirId] = 2;
+      }
       return { handbook: book };
     },
   },
