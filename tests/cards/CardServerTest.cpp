@@ -4,7 +4,8 @@
 // card gone from the bag with the reply all the same and sold once on the
 // server; a double tap on the detail page's lock sending one request and the
 // card locked by its reply; the bag-full dialog's extend sending the purchase;
-// the book counting every card family the player owns from the handbook
+// a sale paying the card's price, and one holding a grouped card refused
+// whole; the book counting every card family the player owns from the handbook
 // reply (keyed by book entry, not by card type).
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -16,6 +17,7 @@
 #include "GameServerSession.h"
 #include "SceneServerFixture.h"
 #include "app/GameScene.h"
+#include "network/NetManager.h"
 #include "app/UIDataSharer.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "data/model/CardBagData.h"
@@ -25,6 +27,9 @@
 #include "data/config/CardInfoConfig.h"
 #include "data/config/CardInfoDat.h"
 #include "screens/cards/WidgetText.h"
+#include "data/model/CardGroupData.h"
+#include "data/model/PlayerData.h"
+#include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -99,6 +104,7 @@ TEST_F(CardServer, SellRoundTripWithTheScreenLeftBeforeTheReply) {
   auto* confirm = dynamic_cast<SellConfirmPopUp*>(game->popupByType(kPopUpSellConfirm));
   ASSERT_NE(confirm, nullptr);
   ASSERT_EQ(confirm->getParent(), screen);
+  const int coins = GetGameData()->getPlayerData()->getCoin();
   tapAt(confirm->getRootPanel(), "button_1");
   EXPECT_TRUE(confirm->isSellInFlight());
   // Off to the book before the answer comes.
@@ -107,6 +113,30 @@ TEST_F(CardServer, SellRoundTripWithTheScreenLeftBeforeTheReply) {
   ASSERT_TRUE(until([&] { return !confirm->isSellInFlight(); }));
   EXPECT_EQ(received("gamelogic.cardHandler.sellCard"), 1);
   EXPECT_TRUE(UIDataSharer::getInstance()->getSellCardIds().empty());
+  // It pays what the sell mode showed: the card's price.
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + GetCardInfoConfig()->getDatByID(kExpCard)->getPrice());
+}
+
+TEST_F(CardServer, ASaleHoldingAGroupedCardIsRefusedWhole) {
+  const int uid = grantFreeCard();
+  ASSERT_GT(uid, 0);
+  CardBagData* bag = GetGameData()->getCardBagData();
+  const int grouped = bag->getCardGroup(0)->getCaptainId();
+  ASSERT_TRUE(bag->isInCardGroup(grouped));
+  const int coins = GetGameData()->getPlayerData()->getCoin();
+  Array* uids = Array::create();
+  uids->addObject(Integer::create(uid));
+  uids->addObject(Integer::create(grouped));
+  ASSERT_GT(NetManager::getInstance()->requestCardsSell(uids), 0);
+  ASSERT_TRUE(until([&] { return received("gamelogic.cardHandler.sellCard") == 1; }));
+  frames(10);
+  // Nothing sold on either side: both cards kept, no coins paid.
+  EXPECT_TRUE(bag->isMyCard(uid));
+  EXPECT_TRUE(bag->isMyCard(grouped));
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
+  auto* info = dynamic_cast<CardSetLayer*>(open(kGameStateCardSet, kCardSetSell));
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->getListedCards().size(), 1u);
 }
 
 TEST_F(CardServer, LockDoubleTapSendsOnce) {

@@ -96,10 +96,23 @@ module.exports = {
       if (!target || uids.length === 0 || uids.length > 6) return { code: 2 };
       return store.once(`addExp:${target[0]}:${uids.join(',')}`, () => growth.addExp(s, target, uids));
     },
+    // A sale is taken whole or refused whole (the game drops every card it
+    // asked to sell on success): each card owned, in no card group nor the
+    // ladder defence, and unlocked; it pays the card table's Price of each.
     sellCard: (b, { s }) => {
-      const sold = uidsOf(b.cardUids).filter((u) => card(s, u) && !inGroup(s, u));
-      s.cards = s.cards.filter((c) => !sold.includes(c[0]));
-      s.player.money += 200 * sold.length;
+      const uids = [...new Set(uidsOf(b.cardUids))];
+      const defence = (s.ladder && s.ladder.defendGroup) || {};
+      const sellable = (u) => {
+        const c = card(s, u);
+        return c && !inGroup(s, u) && defence[u] === undefined && !c[8];
+      };
+      if (uids.length === 0 || !uids.every(sellable)) return { code: 2 };
+      const price = (type) => {
+        const row = tables.rows('card').find((r) => tables.int(r[0]) === type);
+        return row ? tables.int(row[31]) : 0;
+      };
+      for (const u of uids) s.player.money += price(card(s, u)[1]);
+      s.cards = s.cards.filter((c) => !uids.includes(c[0]));
       return { money: s.player.money };
     },
     cardEvolve: (b, { s }) => {
