@@ -4,8 +4,8 @@
 // card gone from the bag with the reply all the same and sold once on the
 // server; a double tap on the detail page's lock sending one request and the
 // card locked by its reply; the bag-full dialog's extend sending the purchase;
-// a sale paying the card's price, and one holding a grouped card refused
-// whole; the book counting every card family the player owns from the handbook
+// a sale paying the card's price, and one holding a grouped card (or one in
+// the ladder defence) refused whole; the book counting every card family the player owns from the handbook
 // reply (keyed by book entry, not by card type).
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -137,6 +137,18 @@ TEST_F(CardServer, ASaleHoldingAGroupedCardIsRefusedWhole) {
   auto* info = dynamic_cast<CardSetLayer*>(open(kGameStateCardSet, kCardSetSell));
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->getListedCards().size(), 1u);
+  // A card standing only in the ladder defence is not sold either.
+  Dictionary* defence = Dictionary::create();
+  defence->setObject(Integer::create(7), std::to_string(uid));
+  ASSERT_GT(NetManager::getInstance()->requestLadderSaveCardGroup(defence, uid), 0);
+  ASSERT_TRUE(until([&] { return received("gamelogic.ladderHandler.saveDefendGroup") == 1; }));
+  Array* alone = Array::create();
+  alone->addObject(Integer::create(uid));
+  ASSERT_GT(NetManager::getInstance()->requestCardsSell(alone), 0);
+  ASSERT_TRUE(until([&] { return received("gamelogic.cardHandler.sellCard") == 2; }));
+  frames(10);
+  EXPECT_TRUE(bag->isMyCard(uid));
+  EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
 }
 
 TEST_F(CardServer, LockDoubleTapSendsOnce) {

@@ -8,7 +8,7 @@ const tables = require('../tables');
 const player = (s) => Object.assign({}, s.player);
 const uidsOf = (list) => (Array.isArray(list) ? list.map(Number) : []);
 const card = (s, uid) => s.cards.find((c) => c[0] === Number(uid)) || null;
-const inGroup = (s, uid) => Object.values(s.cardGroup.groups).some((g) => g[uid] !== undefined || g[String(uid)] !== undefined);
+const inGroup = growth.inGroup;
 
 // The item table's composition columns of an item: what it makes, how many
 // are needed and the coin cost; fragKind 'hero' (type 11) or 'item' (12).
@@ -101,10 +101,9 @@ module.exports = {
     // ladder defence, and unlocked; it pays the card table's Price of each.
     sellCard: (b, { s }) => {
       const uids = [...new Set(uidsOf(b.cardUids))];
-      const defence = (s.ladder && s.ladder.defendGroup) || {};
       const sellable = (u) => {
         const c = card(s, u);
-        return c && !inGroup(s, u) && defence[u] === undefined && !c[8];
+        return c && !inGroup(s, u) && !c[8];
       };
       if (uids.length === 0 || !uids.every(sellable)) return { code: 2 };
       const price = (type) => {
