@@ -25,7 +25,6 @@
 #include "LadderPlates.h"
 #include "SocialPlates.h"
 #include "StoryPlates.h"
-#include "TitleCaptions.h"
 
 using namespace engine;
 
@@ -246,10 +245,6 @@ const Plate kPlates[] = {
     {"UI/activity_960/tower_panel.png", 280, 400, {84, 56, 30, 255}, {242, 186, 41, 255}, 18},
     {"UI/activity_960/tower_info.png", 300, 560, {58, 36, 22, 255}, {140, 96, 50, 255}, 18},
     {"UI/activity_960/lock.png", 60, 60, {90, 90, 100, 255}, {200, 200, 210, 255}, 12},
-    {"UI/title_img/text_rewardlevel.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_activity.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/title_img/text_library.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/helper_960/helper_cell_bg.png", 690, 94, {84, 56, 30, 255}, {242, 186, 41, 255}, 14},
     {"animation/ui_past003_hd.png", 120, 120, {255, 240, 160, 90}, {255, 216, 0, 0}, 60},
@@ -257,6 +252,14 @@ const Plate kPlates[] = {
     {"UI/helper_960/select_img.png", 150, 60, {0, 0, 0, 0}, {255, 216, 0, 255}, 12},
     {"UI/popup_960/loot_light.png", 300, 300, {255, 240, 160, 70}, {255, 240, 160, 0}, 150},
     {"UI/reward_960/vip_double.png", 64, 40, {244, 62, 43, 255}, {242, 186, 41, 255}, 10},
+    // The opening-server activity tabs: one icon per kind and the frame that marks the chosen tab.
+    {"UI/menupopup_960/menuicon_vip.png", 32, 32, {242, 186, 41, 255}, {150, 90, 10, 255}, 16},
+    {"UI/serveract_960/icon_login.png", 32, 32, {90, 200, 250, 255}, {30, 90, 160, 255}, 16},
+    {"UI/serveract_960/icon_levelup.png", 32, 32, {120, 220, 80, 255}, {40, 120, 30, 255}, 16},
+    {"UI/serveract_960/icon_stageclear.png", 32, 32, {214, 60, 50, 255}, {120, 20, 20, 255}, 16},
+    {"UI/serveract_960/icon_evolutionup.png", 32, 32, {200, 110, 230, 255}, {90, 40, 120, 255}, 16},
+    {"UI/serveract_960/icon_fivestars.png", 32, 32, {250, 210, 40, 255}, {170, 120, 10, 255}, 16},
+    {"UI/serveract_960/newact_buttonselect.png", 126, 52, {255, 216, 0, 0}, {255, 216, 0, 255}, 10},
     {"UI/reward_960/mail1.png", 72, 56, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
     {"UI/reward_960/mail2.png", 72, 56, {200, 200, 200, 255}, {90, 90, 90, 255}, 6},
     {"UI/reward_960/mail_cell_bg.png", 766, 107, {84, 56, 30, 235}, {242, 186, 41, 255}, 14},
@@ -357,10 +360,6 @@ const Plate kPlates[] = {
     {"UI/shop_960/lightbg_purple.png", 200, 200, {190, 90, 250, 70}, {190, 90, 250, 0}, 100},
     {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 70, 255}, 12},
     {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 110}, {0, 0, 0, 110}, 12},
-    {"UI/title_img/text_card.png", 220, 52, {106, 57, 6, 255}, {242, 186, 41, 255}, 14},
-    {"UI/title_img/text_cardsell.png", 220, 52, {150, 60, 20, 255}, {242, 186, 41, 255}, 14},
-    {"UI/title_img/text_selectcard.png", 220, 52, {40, 90, 140, 255}, {242, 186, 41, 255}, 14},
-    {"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14},
     {"UI/cardset_960/mycard_bg.png", 960, 640, {52, 38, 28, 255}, {52, 38, 28, 255}, 0},
     {"UI/cardset_960/mycard_bottom.png", 960, 96, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
     {"UI/cardset_960/mycard_panel.png", 300, 200, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
@@ -411,8 +410,6 @@ const Plate kPlates[] = {
     {"UI/tutorial_960/teachingcircle.png", 80, 80, {242, 186, 41, 0}, {242, 186, 41, 255}, 40},
     {"UI/battle_960/button_auto.png", 120, 56, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
     {"card/big/story0002.png", 220, 300, {120, 90, 160, 255}, {60, 40, 90, 255}, 24},
-    {"UI/title_img/text_bandmail.png", 260, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
-    {"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10},
     {"UI/playerinfo_960/info_bg.png", 820, 540, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
@@ -424,6 +421,35 @@ const Plate kPlates[] = {
     ZR_LADDER_PLATES,
     ZR_SOCIAL_PLATES,
     ZR_STORY_PLATES,
+};
+
+// Title pictures that carry their words: a plate (or none, fully clear) with
+// the text centred on it in the CJK font.
+struct LetteredPlate {
+  Plate plate;
+  const char* text;
+  int size;
+  Color3B colour;
+};
+
+const LetteredPlate kLetteredPlates[] = {
+    {{"UI/title_img/text_rewardlevel.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "奖励关卡", 34, {242, 186, 41}},
+    {{"UI/title_img/text_activity.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "活动", 34, {242, 186, 41}},
+    {{"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "无尽之塔", 34, {242, 186, 41}},
+    {{"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "训练场", 34, {242, 186, 41}},
+    {{"UI/title_img/text_bandmail.png", 260, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 10}, "绑定邮箱", 28,
+     {106, 57, 6}},
+    {{"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10}, "修改密码", 28,
+     {20, 60, 100}},
+    // The card list's titles by mode.
+    {{"UI/title_img/text_card.png", 220, 52, {106, 57, 6, 255}, {242, 186, 41, 255}, 14}, "卡牌", 30, {242, 186, 41}},
+    {{"UI/title_img/text_cardsell.png", 220, 52, {150, 60, 20, 255}, {242, 186, 41, 255}, 14}, "出售卡牌", 30,
+     {242, 186, 41}},
+    {{"UI/title_img/text_selectcard.png", 220, 52, {40, 90, 140, 255}, {242, 186, 41, 255}, 14}, "选择卡牌", 30,
+     {242, 186, 41}},
+    {{"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14}, "赠送卡牌", 30,
+     {242, 186, 41}},
+    ZR_SHOP_LETTERED_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -476,55 +502,43 @@ std::vector<unsigned char> platePixels(const Plate& p) {
   return px;
 }
 
-bool savePixels(const std::string& out, const Plate& p, const std::vector<unsigned char>& px) {
+bool writePlate(const std::string& out, const Plate& p) {
+  std::vector<unsigned char> px = platePixels(p);
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-bool writePlate(const std::string& out, const Plate& p) { return savePixels(out, p, platePixels(p)); }
-
-// Blends one glyph into the pixels with its pen at (penX, baseline), rows
-// counted from the top.
-void blendGlyph(std::vector<unsigned char>& px, const Plate& p, const GlyphBitmap& g, int penX, int baseline,
-                Color4B colour) {
-  for (int y = 0; y < g.rows; ++y) {
-    for (int x = 0; x < g.width; ++x) {
-      int tx = penX + g.left + x, ty = baseline - g.top + y;
-      if (tx < 0 || ty < 0 || tx >= p.w || ty >= p.h) continue;
-      unsigned char* q = &px[(static_cast<size_t>(ty) * p.w + tx) * 4];
-      float a = g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f;
-      if (q[3] == 0) continue;  // outside the plate's rounded corners
-      q[0] = static_cast<unsigned char>(q[0] + (colour.r - q[0]) * a);
-      q[1] = static_cast<unsigned char>(q[1] + (colour.g - q[1]) * a);
-      q[2] = static_cast<unsigned char>(q[2] + (colour.b - q[2]) * a);
-    }
-  }
-}
-
-// A plate with its caption centred on it, in the border's colour over a dark
-// shadow, shrunk until it fits inside the border.
-bool writeCaptionedPlate(const std::string& out, const Plate& p, const char* caption, TrueTypeFont* font) {
-  std::vector<uint32_t> text = Utf8::decode(caption);
-  int size = p.h * 3 / 5, width = 0;
-  for (;; --size) {
-    width = 0;
-    for (uint32_t cp : text) width += font->advance(cp, size);
-    if (width <= p.w - 16 || size <= 8) break;
-  }
+// The plate with its text laid over it (coverage blended onto the plate),
+// centred both ways on the text's line.
+bool writeLetteredPlate(const std::string& out, const LetteredPlate& l, TrueTypeFont* face) {
+  const Plate& p = l.plate;
   std::vector<unsigned char> px = platePixels(p);
-  int baseline = (p.h - font->lineHeight(size)) / 2 + font->ascender(size);
-  for (int pass = 0; pass < 2; ++pass) {
-    int pen = (p.w - width) / 2;
-    for (uint32_t cp : text) {
-      GlyphBitmap g;
-      if (font->renderGlyph(cp, size, 1.0f, g)) {
-        if (pass == 0) blendGlyph(px, p, g, pen + 2, baseline + 2, Color4B(0, 0, 0, 255));
-        else blendGlyph(px, p, g, pen, baseline, p.border);
+  std::vector<uint32_t> text = Utf8::decode(l.text);
+  int width = 0;
+  for (uint32_t cp : text) width += face->advance(cp, l.size);
+  int penX = (p.w - width) / 2;
+  const int baseline = (p.h + face->ascender(l.size) + face->descender(l.size)) / 2;
+  for (uint32_t cp : text) {
+    GlyphBitmap g;
+    if (face->renderGlyph(cp, l.size, 1.0f, g)) {
+      for (int y = 0; y < g.rows; ++y) {
+        for (int x = 0; x < g.width; ++x) {
+          int tx = penX + g.left + x, ty = baseline - g.top + y;
+          if (tx < 0 || ty < 0 || tx >= p.w || ty >= p.h) continue;
+          float a = g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f;
+          unsigned char* q = &px[(static_cast<size_t>(ty) * p.w + tx) * 4];
+          const unsigned char colour[3] = {l.colour.r, l.colour.g, l.colour.b};
+          // Straight alpha: on a clear pixel the text keeps its own colour.
+          const float keep = q[3] == 0 ? 0.0f : 1 - a;
+          for (int k = 0; k < 3; ++k) q[k] = static_cast<unsigned char>(q[k] * keep + colour[k] * (1 - keep) + 0.5f);
+          q[3] = static_cast<unsigned char>(std::max<float>(q[3], a * 255 + 0.5f));
+        }
       }
-      pen += font->advance(cp, size);
     }
+    penX += face->advance(cp, l.size);
   }
-  return savePixels(out, p, px);
+  Image image;
+  return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
 bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font, TrueTypeFont* cjk,
@@ -689,12 +703,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the fonts\n");
     return 1;
   }
-  // Title plates carry their screen's name; the plain plate is replaced.
-  const TitleCaption captions[] = {ZR_TITLE_CAPTIONS};
-  for (const TitleCaption& t : captions) {
-    auto plate = std::find_if(plates.begin(), plates.end(), [&](const Plate& p) { return std::string(p.name) == t.picture; });
-    if (plate == plates.end() || !writeCaptionedPlate(out, *plate, t.caption, cjk)) {
-      std::fprintf(stderr, "cannot write the title %s\n", t.picture);
+  for (const LetteredPlate& l : kLetteredPlates) {
+    if (!writeLetteredPlate(out, l, cjk)) {
+      std::fprintf(stderr, "cannot write %s\n", l.plate.name);
       return 1;
     }
   }
