@@ -87,7 +87,9 @@ TEST_F(TownScreen, EachButtonAsksForItsState) {
     tap(t, r.button);
     EXPECT_EQ(game->getNextState(), r.state);
     settle();  // a screen not built yet is refused and the town stays
-    if (game->getCurLayer() != t) ASSERT_EQ(town(), t);
+    if (game->getCurLayer() != t) {
+      ASSERT_EQ(town(), t);
+    }
   }
   bringIntoView(t, "battle_btn");
   tap(t, "battle_btn");
@@ -199,7 +201,9 @@ TEST_F(TownScreen, HeaderAndBadgesFollowTheModelAndPushes) {
               t->badgeCount(TownLayer::kItem) + t->badgeCount(TownLayer::kQuest);
   EXPECT_EQ(t->getTotalCount(), total);
   EXPECT_EQ(t->getBadge(TownLayer::kTotal).img->isVisible(), total > 0);
-  if (total >= 10) EXPECT_EQ(t->getBadge(TownLayer::kTotal).label->getStringValue(), "N");
+  if (total >= 10) {
+    EXPECT_EQ(t->getBadge(TownLayer::kTotal).label->getStringValue(), "N");
+  }
   frames(10);
   screenshot("town_folded");
   tap(t, "arrow_btn");

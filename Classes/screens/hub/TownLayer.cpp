@@ -108,8 +108,22 @@ void TownLayer::bindButton(const char* name, const char* title, const char* key)
   if (auto* label = getWidget<ui::Label>(title)) label->setText(LocalizationUtil::getInstance()->getDataByKey(key));
 }
 
+void TownLayer::indexWidgets(Node* node) {
+  for (Node* child : node->getChildren()) {
+    auto* w = dynamic_cast<ui::Widget*>(child);
+    if (w && !w->getName().empty()) m_widgets.emplace(w->getName(), w);
+    indexWidgets(child);
+  }
+}
+
+ui::Widget* TownLayer::getWidgetByName(const std::string& name) const {
+  auto it = m_widgets.find(name);
+  return it != m_widgets.end() ? it->second : BaseLayer::getWidgetByName(name);
+}
+
 bool TownLayer::init() {
   if (!BaseLayer::init() || !loadLayout("Town")) return false;
+  indexWidgets(getTouchGroup());
   m_scroll = getWidget<ui::ScrollView>("scrollview");
   m_back = getWidgetByName("back");
   m_arrow = getWidget<ui::Button>("arrow_btn");

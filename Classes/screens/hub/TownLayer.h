@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/BaseLayer.h"
@@ -107,13 +108,27 @@ class TownLayer : public BaseLayer {
   // Each marquee line shown so far, as plain text (the labels joined).
   const std::vector<std::string>& getShownNotices() const { return m_shownNotices; }
 
+ protected:
+  // The town's widgets by name, from an index made when the layout loads:
+  // a button the tutorial overlay lifts takes its marks and plates with it
+  // out of the town's tree, and they must still be found there. A name the
+  // layout lacks is reported as the base screen's lookup does.
+  engine::ui::Widget* getWidgetByName(const std::string& name) const;
+  template <class T>
+  T* getWidget(const std::string& name) const {
+    return dynamic_cast<T*>(getWidgetByName(name));
+  }
+
  private:
+  void indexWidgets(engine::Node* node);
   void onButtonTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void bindButton(const char* name, const char* title, const char* key);
   void addTownAnimations();  // TownLayerAnimations.cpp
   void addNoticeLabel(const std::string& text, int colourType, float& x, float gap = 0);
   std::string chatLine(engine::Ref* chat) const;
 
+  // Owned by the layout's tree, which lives as long as the screen.
+  std::unordered_map<std::string, engine::ui::Widget*> m_widgets;
   engine::ui::ScrollView* m_scroll = nullptr;
   engine::ui::Widget* m_back = nullptr;
   engine::ui::Button* m_arrow = nullptr;
