@@ -2,11 +2,13 @@
 // (or its locked-feature toast), the header and the red dots follow the
 // model and the pushes, the side menu folds once per 0.2 s with the total
 // badge, the marquee shows pushed notices once (billboard tips otherwise),
-// the chat panel shows the last lines, the buildings and the main-quest ring
+// the chat panel shows the last lines (darkened only behind lines), the buildings and the main-quest ring
 // animate by feature and quest state, and the parallax survives a town no
 // wider than the window.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HubFixture.h"
 #include "animation/ZRCharaInst.h"
@@ -299,6 +301,27 @@ TEST_F(TownScreen, ChatPanelShowsTheLastLinesAndReusesItsLabels) {
     auto* l = static_cast<ui::Label*>(o);
     EXPECT_LE(l->getPositionY() + l->getSize().height, find(t, "chat_panel")->getSize().height);
   }
+}
+
+TEST_F(TownScreen, ChatPanelDarkensOnlyBehindLines) {
+  using ui::LayoutBackGroundColorType;
+  // The history answered at login is the chat window's; the panel shows
+  // pushed lines only.
+  TownLayer* t = town();
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  auto* panel = dynamic_cast<ui::Layout*>(find(t, "chat_panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(t->getShownChatLabels()->count(), 0u);
+  EXPECT_EQ(panel->getBackGroundColorType(), LayoutBackGroundColorType::None);
+  screenshot("town_chat_empty");
+  Dictionary* line = Dictionary::create();
+  line->setObject(String::create("over here"), "text");
+  ASSERT_GT(NetManager::getInstance()->request("gamelogic.testHandler.pushChat", line), 0);
+  ASSERT_TRUE(until([&] { return t->getShownChatLabels()->count() == 1; })) << session.log();
+  EXPECT_NE(static_cast<ui::Label*>(t->getShownChatLabels()->objectAtIndex(0))->getStringValue().find("over here"),
+            std::string::npos);
+  EXPECT_EQ(panel->getBackGroundColorType(), LayoutBackGroundColorType::Solid);
 }
 
 TEST_F(TownScreen, NoDivisionByZeroForANarrowTownOrZeroTableValues) {

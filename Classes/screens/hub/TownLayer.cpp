@@ -202,6 +202,7 @@ bool TownLayer::init() {
     label->setAnchorPoint(Vec2(0, 0));
     m_freeChatLabels->addObject(label);
   }
+  updateAllChatLabel();
   // Hidden until the first entry starts the marquee.
   m_noticeText->setVisible(false);
   return true;
