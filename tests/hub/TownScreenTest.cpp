@@ -1,5 +1,5 @@
 // The town against the stand-in game server: every button reaches its state
-// (or its locked-feature toast), the header and the red dots follow the
+// (or its locked-feature toast), the header (the captain's portrait too) and the red dots follow the
 // model and the pushes, the side menu folds once per 0.2 s with the total
 // badge, the marquee shows pushed notices once (billboard tips otherwise),
 // the chat panel shows the last lines (darkened only behind lines), the buildings and the main-quest ring
@@ -22,6 +22,10 @@
 #include "data/config/DrawCardDat.h"
 #include "data/config/PlayerConfig.h"
 #include "data/config/PlayerDat.h"
+#include "app/widgets/MaskSprite.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/CardGroupData.h"
 #include "data/model/ChatDataMgr.h"
 #include "data/model/FriendsData.h"
 #include "data/model/UserData.h"
@@ -180,6 +184,16 @@ TEST_F(TownScreen, HeaderAndBadgesFollowTheModelAndPushes) {
   TownLayer* t = town();
   ASSERT_NE(t, nullptr);
   PlayerData* player = GetGameData()->getPlayerData();
+  // The portrait is the current group's captain, through the round mask.
+  CardGroupData* group = GetGameData()->getCardBagData()->getCurrCardGroup();
+  ASSERT_NE(group, nullptr);
+  CardData* captain = GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId());
+  ASSERT_NE(captain, nullptr);
+  ASSERT_NE(t->getHead(), nullptr);
+  EXPECT_EQ(t->getHead()->getParent(), find(t, "userinfo_button"));
+  EXPECT_EQ(t->getHeadPicture(), ResourceHelper::getCardHeadImgName(captain->getType()));
+  EXPECT_NE(t->getHead()->getTexture(), nullptr);
+  EXPECT_TRUE(t->getHead()->isMaskEnabled());
   EXPECT_EQ(text(t, "player_level_label"), "Lv" + std::to_string(player->getLevel()));
   EXPECT_EQ(text(t, "gem_label"), std::to_string(player->getGem()));
   player->setGem(4321);

@@ -11,7 +11,10 @@
 #include "app/UIUtil.h"
 #include "app/dialogs/PopUpAnimationLayer.h"
 #include "app/util/StringUtil.h"
+#include "app/widgets/MaskSprite.h"
 #include "app/widgets/StrengthView.h"
+#include "app/ResourceHelper.h"
+#include "data/model/CardData.h"
 #include "data/config/DrawCardConfig.h"
 #include "data/config/DrawCardDat.h"
 #include "data/config/LevelStarConfig.h"
@@ -163,6 +166,12 @@ bool TownLayer::init() {
       m_strength->setTownSpecical();
       host->addChild(m_strength);
     }
+  }
+  if (ui::Widget* user = getWidgetByName("userinfo_button")) {
+    m_head = MaskSprite::create();
+    m_head->initWithFileAndMask("", kHeadMaskFile);
+    m_head->setPosition(Vec2(user->getSize().width / 2, user->getSize().height / 2));
+    user->addChild(m_head);
   }
   if (auto* name = getWidget<ui::Label>("name_label")) {
     UIUtil::setUILabelBasicAttr(name, "Arial Black.ttf", 18, Color3B(255, 255, 255));
@@ -386,10 +395,14 @@ void TownLayer::refreshCoinAndGem() {
 }
 
 void TownLayer::refreshHead() {
-  // The portrait is the captain's card picture, content of the card
-  // pictures; a missing captain leaves it as it was.
+  // A missing captain (or a card type without a row) leaves the portrait as it was.
   CardGroupData* group = GetGameData()->getCardBagData()->getCurrCardGroup();
-  if (!group || !GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId())) return;
+  CardData* captain = group ? GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId()) : nullptr;
+  if (!captain || !m_head) return;
+  std::string picture = ResourceHelper::getCardHeadImgName(captain->getType());
+  if (picture.empty() || picture == m_headPicture) return;
+  m_head->loadTextureFile(picture.c_str());
+  m_headPicture = picture;
 }
 
 void TownLayer::resetMainQuestUI() {

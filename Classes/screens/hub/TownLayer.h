@@ -21,6 +21,7 @@ class Layout;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
+class MaskSprite;
 class StrengthView;
 namespace zr::animation {
 class ZRCharaInst;
@@ -36,6 +37,7 @@ class TownLayer : public BaseLayer {
   static constexpr int kFreewillActionTag = 2837;
   static constexpr const char* kCityFile = "animation/city.chr";
   static constexpr const char* kMainFile = "animation/ui_main.chr";
+  static constexpr const char* kHeadMaskFile = "UI/main_960/head_mask.png";
 
   // One badge of the side menu or a building: picture and count.
   struct Badge {
@@ -101,6 +103,10 @@ class TownLayer : public BaseLayer {
   const Badge& getBadge(int index) const { return m_badges[index]; }
   int getTotalCount() const { return m_totalCount; }
   engine::ui::ScrollView* getScrollView() const { return m_scroll; }
+  // The captain's masked portrait on "userinfo_button".
+  MaskSprite* getHead() const { return m_head; }
+  // The picture the portrait shows (empty: none loaded yet).
+  const std::string& getHeadPicture() const { return m_headPicture; }
   engine::ui::Layout* getNoticeTextPanel() const { return m_noticeText; }
   engine::Array* getShownChatLabels() const { return m_chatLabels; }
   engine::Array* getFreeChatLabels() const { return m_freeChatLabels; }
@@ -136,6 +142,8 @@ class TownLayer : public BaseLayer {
   engine::ui::Layout* m_noticeText = nullptr;
   engine::ui::Layout* m_chatPanel = nullptr;
   StrengthView* m_strength = nullptr;
+  MaskSprite* m_head = nullptr;
+  std::string m_headPicture;
   engine::Array* m_icons = nullptr;
   engine::Array* m_vIcons = nullptr;
   engine::Array* m_chatLabels = nullptr;
