@@ -3,7 +3,7 @@
 // left edge and the menus to the right, no widget sits beside the window,
 // and the parallax picture covers it from one end of the town to the other;
 // the buildings the tutorial points at stand whole in the window, clear of
-// the side column and the menu arrow, where the tutorial shows them (the
+// the menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
 #include <algorithm>
@@ -53,9 +53,10 @@ class TownLayout : public HubTest, public ::testing::WithParamInterface<Resoluti
     auto [b0, b1] = box(b);
     return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
   }
-  // The menus fixed at the window's edges that the town scrolls beneath.
+  // What stays at the window's edges while the town scrolls beneath.
   static std::vector<ui::Widget*> edgeMenus(TownLayer* town) {
-    return {find(town, "vIcon0"), find(town, "vIcon1"), find(town, "vIcon2"), find(town, "arrow_btn")};
+    return {find(town, "vIcon0"), find(town, "vIcon1"), find(town, "vIcon2"), find(town, "arrow_btn"),
+            find(town, "severAct_btn"), find(town, "cloud_1_img"), find(town, "cloud_2_img")};
   }
   static void expectClearOfMenus(TownLayer* town, ui::Widget* building, const std::string& where) {
     for (ui::Widget* menu : edgeMenus(town)) {

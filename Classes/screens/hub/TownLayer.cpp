@@ -141,6 +141,7 @@ bool TownLayer::init() {
     if (ui::Widget* w = getWidgetByName(off)) w->setEnabled(false);
   }
   if (ui::Widget* guild = getWidgetByName("guild_btn")) guild->setBright(false);
+  if (ui::Widget* server = getWidgetByName("severAct_btn")) server->setScale(0.9f);
   for (int i = 0; i < kBadgeCount; ++i) {
     m_badges[i].name = kBadgeNames[i];
     m_badges[i].img = getWidgetByName(std::string("notice_img_") + kBadgeNames[i]);
