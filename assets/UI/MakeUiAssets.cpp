@@ -172,6 +172,7 @@ const Plate kPlates[] = {
     {"UI/popup_960/unlocksystem_frame.png", 240, 240, {60, 40, 20, 255}, {242, 186, 41, 255}, 120},
     {"UI/popup_960/unlocksystem_mask.png", 220, 220, {255, 255, 255, 255}, {255, 255, 255, 255}, 110},
     {"UI/friend_960/friend_touxiangdi_mask.png", 80, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, 40},
+    {"UI/main_960/head_mask.png", 80, 80, {255, 255, 255, 255}, {255, 255, 255, 255}, 40},
     {"UI/friend_960/friend_touxiangdi01.png", 92, 92, {200, 200, 200, 255}, {120, 120, 120, 255}, 46},
     {"UI/friend_960/friend_touxiangdi02.png", 92, 92, {120, 200, 120, 255}, {40, 120, 40, 255}, 46},
     {"UI/friend_960/friend_touxiangdi03.png", 92, 92, {90, 150, 230, 255}, {30, 70, 150, 255}, 46},

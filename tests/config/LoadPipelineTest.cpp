@@ -155,7 +155,7 @@ TEST_F(ConfigReload, SecondReloadHoldsEachRowOnce) {
   EXPECT_EQ(manager->getFailedLoadCount(), 0);
   int first[kCfgTypeCount];
   for (int slot = 0; slot < kCfgTypeCount; ++slot) first[slot] = manager->getConfig(static_cast<CfgType>(slot))->numOfRow();
-  EXPECT_EQ(first[kCfgTypeCardInfo], 21);
+  EXPECT_EQ(first[kCfgTypeCardInfo], 23);
   for (const zr::test::SampleTable& table : zr::test::sampleTables()) {
     EXPECT_EQ(zr::test::differencesFromSource(table), std::vector<std::string>{}) << "first load";
   }

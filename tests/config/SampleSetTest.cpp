@@ -46,7 +46,7 @@ TEST_F(SampleSet, LoadsEveryTableThroughTheCipher) {
       EXPECT_EQ(manager->getConfig(static_cast<CfgType>(slot))->numOfRow(), lines) << file;
     }
   }
-  EXPECT_EQ(GetCardInfoConfig()->numOfRow(), 21);
+  EXPECT_EQ(GetCardInfoConfig()->numOfRow(), 23);
   EXPECT_EQ(GetSkillInfoConfig()->numOfRow(), 19);
   EXPECT_EQ(GetBirthConfig()->getInitCoin(), 5000);
   EXPECT_EQ(GetBirthConfig()->getInitGem(), 100);

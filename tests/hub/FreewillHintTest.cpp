@@ -1,7 +1,10 @@
 // The feature guide's click hint: the town puts it on the main-quest button
 // for a running main quest, the level selection on its start button while
 // the guide runs, and takes it off once the guide ends; the hint plays the
-// pointer style looped, centred on the widget, hidden under the overlay.
+// pointer style looped, centred on the widget, hidden under the overlay;
+// each pointer style's name says the animation it plays.
+#include <utility>
+
 #include "HubFixture.h"
 #include "NetRecorder.h"
 #include "animation/ZRCharaInst.h"
@@ -52,6 +55,15 @@ class FreewillHint : public HubTest {
   }
 };
 
+// Each pointer style the screens name plays the animation of that name.
+TEST(HubPointerStyle, EachNamePlaysItsOwnAnimation) {
+  const std::pair<int, const char*> styles[] = {{HubTutorial::kPointerClick03, "ui_click03"},
+                                                {HubTutorial::kPointerClick04, "ui_click04"},
+                                                {HubTutorial::kPointerClick02, "ui_click02"},
+                                                {HubTutorial::kPointerClick, "ui_click"}};
+  for (const auto& [style, animation] : styles) EXPECT_STREQ(TutorialLayer::clickHintAnimation(style), animation);
+}
+
 // A main quest without a guide of its own leads to the guide screen on the
 // first visit, and the hint goes once that visit is no longer due.
 TEST_F(FreewillHint, TheTownPointsAtTheMainQuestButtonUntilTheGuideNoLongerApplies) {
@@ -91,7 +103,7 @@ TEST_F(FreewillHint, TheLevelSelectionPointsAtStartWhileTheGuideRunsAndLetsGoWhe
   ASSERT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.mapsInfo") > 0; }));
   frames(3);
   Node* hint = s->getFreewillHint();
-  expectOn(hint, find(s, "start_btn"), TutorialLayer::clickHintAnimation(HubTutorial::kPointerClick03));
+  expectOn(hint, find(s, "start_btn"), TutorialLayer::clickHintAnimation(HubTutorial::kPointerClick));
   EXPECT_FALSE(screenshot("freewill-level").empty());
 
   guide()->setSubStepComplete();

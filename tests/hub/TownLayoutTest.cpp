@@ -2,14 +2,24 @@
 // window and opens at the class's initial offset, the header keeps to the
 // left edge and the menus to the right, no widget sits beside the window,
 // and the parallax picture covers it from one end of the town to the other;
-// the world map likewise scrolls across the whole window.
+// the buildings the tutorial points at stand whole in the window, clear of
+// the menus and clouds at the window's edges, where the tutorial shows them (the
+// draw building lifted onto the overlay keeps its "new" mark); the world map
+// likewise scrolls across the whole window.
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HubFixture.h"
 #include "app/UIDataSharer.h"
+#include "data/config/OpenSystemConfig.h"
+#include "data/config/OpenSystemDat.h"
+#include "data/model/TutorialData.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
+#include "screens/login/TutorialLayer.h"
 
 using namespace engine;
 
@@ -27,6 +37,39 @@ class TownLayout : public HubTest, public ::testing::WithParamInterface<Resoluti
 
   static Vec2 lowerLeft(ui::Widget* w) { return w->convertToWorldSpace(Vec2(0, 0)); }
   static Vec2 upperRight(ui::Widget* w) { return w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height)); }
+  // The window box around a widget, turned or not: {lower left, upper right}.
+  static std::pair<Vec2, Vec2> box(ui::Widget* w) {
+    const Size s = w->getSize();
+    Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+    for (Vec2 corner : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
+      Vec2 p = w->convertToWorldSpace(corner);
+      lo = Vec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+      hi = Vec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    }
+    return {lo, hi};
+  }
+  static bool overlap(ui::Widget* a, ui::Widget* b) {
+    auto [a0, a1] = box(a);
+    auto [b0, b1] = box(b);
+    return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+  }
+  // What stays at the window's edges while the town scrolls beneath.
+  static std::vector<ui::Widget*> edgeMenus(TownLayer* town) {
+    return {find(town, "vIcon0"), find(town, "vIcon1"), find(town, "vIcon2"), find(town, "arrow_btn"),
+            find(town, "severAct_btn"), find(town, "cloud_1_img"), find(town, "cloud_2_img")};
+  }
+  static void expectClearOfMenus(TownLayer* town, ui::Widget* building, const std::string& where) {
+    for (ui::Widget* menu : edgeMenus(town)) {
+      EXPECT_FALSE(overlap(building, menu)) << building->getName() << " under " << menu->getName() << " " << where;
+    }
+  }
+  static void expectWholeAndClear(TownLayer* town, ui::Widget* building, const std::string& where) {
+    ASSERT_NE(building, nullptr) << where;
+    Size win = Director::getInstance()->getWinSize();
+    EXPECT_GE(lowerLeft(building).x, 0) << building->getName() << " " << where;
+    EXPECT_LE(upperRight(building).x, win.width) << building->getName() << " " << where;
+    expectClearOfMenus(town, building, where);
+  }
 };
 
 TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
@@ -73,6 +116,48 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     EXPECT_LE(lowerLeft(back).x, 0) << (right ? "right end" : "left end");
     EXPECT_GE(upperRight(back).x, win.width) << (right ? "right end" : "left end");
   }
+}
+
+TEST_P(TownLayout, TutorialBuildingsStandClearWhereTheTutorialShowsThem) {
+  UIDataSharer::getInstance()->resetAll();
+  OpenSystemDat* shopRow = GetOpenSystemConfig()->getInfo(4);
+  ASSERT_NE(shopRow, nullptr);
+  const bool shopRan = shopRow->getHasRuned();
+  shopRow->setHasRuned(false);
+  // Main step 5 points at the draw building without scrolling the town.
+  GetGameData()->getTutorialData()->setStep(5);
+  auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
+  ASSERT_NE(overlay, nullptr);
+  overlay->setTutorialSubStep(51);
+  TownLayer* town = open<TownLayer>(kGameStateTown);
+  ASSERT_NE(town, nullptr);
+  frames(2);
+  ui::Widget* draw = find(overlay->getPanel(), "drawcard_btn");
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(overlay->getTarget(), draw);
+  ui::Widget* mark = find(draw, "text_new_shop_img");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_TRUE(mark->isVisible()) << "the shop's unlock was not shown yet";
+  expectWholeAndClear(town, draw, "lifted");
+  screenshot(std::string("town_tutorial_draw_") + GetParam().name);
+  shopRow->setHasRuned(shopRan);
+
+  // Steps 1 and 4 point at the campaign building from the initial offset,
+  // where no building sits under the menus.
+  overlay->deactivate();
+  ui::ScrollView* scroll = town->getScrollView();
+  ASSERT_EQ(scroll->getInnerContainer()->getPosition(), UIDataSharer::getInstance()->getInitTownScrollViewOffset());
+  expectWholeAndClear(town, find(town, "battle_btn"), "at the initial offset");
+  for (const char* b : {"upgrade_btn", "quest_btn", "rewad_activity_btn", "pvp_btn", "battle_btn", "drawcard_btn",
+                        "secret_shop_btn", "guild_btn"}) {
+    if (ui::Widget* w = find(town, b)) expectClearOfMenus(town, w, "at the initial offset");
+  }
+  // Steps 2 and 3 scroll to the left end for the upgrade building, the
+  // ladder's branch to the right end for the ladder.
+  scroll->getInnerContainer()->setPositionX(0);
+  expectWholeAndClear(town, find(town, "upgrade_btn"), "at the left end");
+  scroll->getInnerContainer()->setPositionX(scroll->getSize().width - scroll->getInnerContainerSize().width);
+  expectWholeAndClear(town, find(town, "pvp_btn"), "at the right end");
 }
 
 TEST_P(TownLayout, WorldMapScrollsAcrossTheWholeWindow) {

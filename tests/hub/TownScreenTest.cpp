@@ -1,12 +1,14 @@
 // The town against the stand-in game server: every button reaches its state
-// (or its locked-feature toast), the header and the red dots follow the
+// (or its locked-feature toast), the header (the captain's portrait too) and the red dots follow the
 // model and the pushes, the side menu folds once per 0.2 s with the total
 // badge, the marquee shows pushed notices once (billboard tips otherwise),
-// the chat panel shows the last lines, the buildings and the main-quest ring
+// the chat panel shows the last lines (darkened only behind lines), the buildings and the main-quest ring
 // animate by feature and quest state, and the parallax survives a town no
 // wider than the window.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HubFixture.h"
 #include "animation/ZRCharaInst.h"
@@ -20,6 +22,10 @@
 #include "data/config/DrawCardDat.h"
 #include "data/config/PlayerConfig.h"
 #include "data/config/PlayerDat.h"
+#include "app/widgets/MaskSprite.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/CardGroupData.h"
 #include "data/model/ChatDataMgr.h"
 #include "data/model/FriendsData.h"
 #include "data/model/UserData.h"
@@ -87,7 +93,9 @@ TEST_F(TownScreen, EachButtonAsksForItsState) {
     tap(t, r.button);
     EXPECT_EQ(game->getNextState(), r.state);
     settle();  // a screen not built yet is refused and the town stays
-    if (game->getCurLayer() != t) ASSERT_EQ(town(), t);
+    if (game->getCurLayer() != t) {
+      ASSERT_EQ(town(), t);
+    }
   }
   bringIntoView(t, "battle_btn");
   tap(t, "battle_btn");
@@ -176,6 +184,16 @@ TEST_F(TownScreen, HeaderAndBadgesFollowTheModelAndPushes) {
   TownLayer* t = town();
   ASSERT_NE(t, nullptr);
   PlayerData* player = GetGameData()->getPlayerData();
+  // The portrait is the current group's captain, through the round mask.
+  CardGroupData* group = GetGameData()->getCardBagData()->getCurrCardGroup();
+  ASSERT_NE(group, nullptr);
+  CardData* captain = GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId());
+  ASSERT_NE(captain, nullptr);
+  ASSERT_NE(t->getHead(), nullptr);
+  EXPECT_EQ(t->getHead()->getParent(), find(t, "userinfo_button"));
+  EXPECT_EQ(t->getHeadPicture(), ResourceHelper::getCardHeadImgName(captain->getType()));
+  EXPECT_NE(t->getHead()->getTexture(), nullptr);
+  EXPECT_TRUE(t->getHead()->isMaskEnabled());
   EXPECT_EQ(text(t, "player_level_label"), "Lv" + std::to_string(player->getLevel()));
   EXPECT_EQ(text(t, "gem_label"), std::to_string(player->getGem()));
   player->setGem(4321);
@@ -199,7 +217,9 @@ TEST_F(TownScreen, HeaderAndBadgesFollowTheModelAndPushes) {
               t->badgeCount(TownLayer::kItem) + t->badgeCount(TownLayer::kQuest);
   EXPECT_EQ(t->getTotalCount(), total);
   EXPECT_EQ(t->getBadge(TownLayer::kTotal).img->isVisible(), total > 0);
-  if (total >= 10) EXPECT_EQ(t->getBadge(TownLayer::kTotal).label->getStringValue(), "N");
+  if (total >= 10) {
+    EXPECT_EQ(t->getBadge(TownLayer::kTotal).label->getStringValue(), "N");
+  }
   frames(10);
   screenshot("town_folded");
   tap(t, "arrow_btn");
@@ -295,6 +315,27 @@ TEST_F(TownScreen, ChatPanelShowsTheLastLinesAndReusesItsLabels) {
     auto* l = static_cast<ui::Label*>(o);
     EXPECT_LE(l->getPositionY() + l->getSize().height, find(t, "chat_panel")->getSize().height);
   }
+}
+
+TEST_F(TownScreen, ChatPanelDarkensOnlyBehindLines) {
+  using ui::LayoutBackGroundColorType;
+  // The history answered at login is the chat window's; the panel shows
+  // pushed lines only.
+  TownLayer* t = town();
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  auto* panel = dynamic_cast<ui::Layout*>(find(t, "chat_panel"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(t->getShownChatLabels()->count(), 0u);
+  EXPECT_EQ(panel->getBackGroundColorType(), LayoutBackGroundColorType::None);
+  screenshot("town_chat_empty");
+  Dictionary* line = Dictionary::create();
+  line->setObject(String::create("over here"), "text");
+  ASSERT_GT(NetManager::getInstance()->request("gamelogic.testHandler.pushChat", line), 0);
+  ASSERT_TRUE(until([&] { return t->getShownChatLabels()->count() == 1; })) << session.log();
+  EXPECT_NE(static_cast<ui::Label*>(t->getShownChatLabels()->objectAtIndex(0))->getStringValue().find("over here"),
+            std::string::npos);
+  EXPECT_EQ(panel->getBackGroundColorType(), LayoutBackGroundColorType::Solid);
 }
 
 TEST_F(TownScreen, NoDivisionByZeroForANarrowTownOrZeroTableValues) {

@@ -1,7 +1,8 @@
 // The shop's part in the main tutorial, as the town's draw button opens it,
 // against the stand-in server (its tutorial record set by the
 // operator route): the scripted draw (nothing sent, card 13091 at level 30
-// shown, the draw state after the lucky draw), the result's way back, the
+// shown, its gained-card dialog closed by a tap, the draw state after the
+// lucky draw), the result's way back, the
 // return button completing the step once for a double tap and closing the
 // shop on the answer; a refused completion keeps the shop open under the
 // disconnect dialog.
@@ -17,6 +18,7 @@
 #include "data/model/WireValue.h"
 #include "engine/String.h"
 #include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/shop/ShopLayer.h"
@@ -65,7 +67,7 @@ TEST_F(ShopTutorial, ScriptedDrawThenCompletionClosesTheShop) {
   EXPECT_EQ(sub(), 52);
   EXPECT_EQ(shop()->getCurrentTag(), kShopTabDrawCard);
   engine::Node* coinDraw = find(overlay()->getPanel(), "coin_one_draw_btn");
-  EXPECT_TRUE(overlayHintOn(overlay(), coinDraw, HubTutorial::kPointerClick03));
+  EXPECT_TRUE(overlayHintOn(overlay(), coinDraw, HubTutorial::kPointerClick));
   shot("tutorial_52_draw");
 
   // A double tap: one scripted draw, nothing sent, the script moved once.
@@ -92,6 +94,20 @@ TEST_F(ShopTutorial, ScriptedDrawThenCompletionClosesTheShop) {
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->getParent(), shop());
 
+  // The scripted card is a good one: the gained-card dialog stops the
+  // reveal until a tap closes it.
+  QuestGainCardPopUp* gained = nullptr;
+  ASSERT_TRUE(until([&] {
+    for (engine::Node* n : game->getPopUpLayer()->getChildren()) {
+      if (auto* d = dynamic_cast<QuestGainCardPopUp*>(n)) gained = d;
+    }
+    return gained && gained->isAnimationEnded();
+  }));
+  EXPECT_EQ(gained->getCardType(), 13091);
+  EXPECT_EQ(overlay()->getTarget(), nullptr);
+  shot("tutorial_53_gained_card");
+  tapAt(engine::Vec2(100, 100));
+  ASSERT_TRUE(until([&] { return gained->getParent() == nullptr; }));
   // Once the card is revealed the result points at its own way back.
   ASSERT_TRUE(until([&] { return overlay()->getTarget() && overlay()->isActive(); }));
   engine::Node* resultBack = overlay()->getTarget();

@@ -92,7 +92,7 @@ TEST_F(FeatureGuide, UpgradeGuideFollowsThePick) {
   EXPECT_EQ(guide()->getStep(), 2);
   EXPECT_EQ(guide()->getSubStep(), 1);
   EXPECT_TRUE(hintOn(finger(upgrade, UpgradeLayer::kClickHintTag), named(upgrade, "main_card_button"),
-                     HubTutorial::kPointerClick03));
+                     HubTutorial::kPointerClick));
   screenshot("guide_upgrade_1_main_card");
   tapOn(named(upgrade, "main_card_button"));
 
@@ -102,7 +102,7 @@ TEST_F(FeatureGuide, UpgradeGuideFollowsThePick) {
   EXPECT_EQ(guide()->getSubStep(), 2);
   // No card of the suggested type: the first card below level 30.
   MainCardView* card = list->viewOfUid(1);
-  EXPECT_TRUE(hintOn(list->getGuideFinger(), card, HubTutorial::kPointerClick03));
+  EXPECT_TRUE(hintOn(list->getGuideFinger(), card, HubTutorial::kPointerClick));
   screenshot("guide_upgrade_2_card_list");
   tapOn(card);
 
@@ -111,7 +111,7 @@ TEST_F(FeatureGuide, UpgradeGuideFollowsThePick) {
   EXPECT_EQ(sharer()->getUpgradeMainCardId(), 1);
   EXPECT_EQ(guide()->getSubStep(), 3);
   EXPECT_TRUE(hintOn(finger(upgrade, UpgradeLayer::kClickHintTag), named(upgrade, "auto_btn"),
-                     HubTutorial::kPointerClick03));
+                     HubTutorial::kPointerClick));
   screenshot("guide_upgrade_3_auto");
   own(2, 40102);
   tapOn(named(upgrade, "auto_btn"));
@@ -119,7 +119,7 @@ TEST_F(FeatureGuide, UpgradeGuideFollowsThePick) {
   EXPECT_EQ(sharer()->getUpgradeCardIds(), std::vector<int>({2}));
   EXPECT_EQ(guide()->getSubStep(), 4);
   EXPECT_TRUE(hintOn(finger(upgrade, UpgradeLayer::kClickHintTag), named(upgrade, "upgrade_button"),
-                     HubTutorial::kPointerClick));
+                     HubTutorial::kPointerClick03));
   screenshot("guide_upgrade_4_upgrade");
   tapOn(named(upgrade, "upgrade_button"));
   EXPECT_FALSE(guide()->isInTutorial());
@@ -139,7 +139,7 @@ TEST_F(FeatureGuide, EvolutionGuideFollowsThePick) {
   EXPECT_EQ(guide()->getStep(), 4);
   EXPECT_EQ(guide()->getSubStep(), 6);
   EXPECT_TRUE(hintOn(finger(evolution, EvolutionLayer::kClickHintTag), named(evolution, "evo_card_button1"),
-                     HubTutorial::kPointerClick03));
+                     HubTutorial::kPointerClick));
   screenshot("guide_evolution_6_card");
   tapOn(named(evolution, "evo_card_button1"));
 
@@ -147,7 +147,7 @@ TEST_F(FeatureGuide, EvolutionGuideFollowsThePick) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->getType(), kCardSetEvolutionMain);
   EXPECT_EQ(guide()->getSubStep(), 7);
-  EXPECT_TRUE(hintOn(list->getGuideFinger(), list->viewOfUid(1), HubTutorial::kPointerClick03));
+  EXPECT_TRUE(hintOn(list->getGuideFinger(), list->viewOfUid(1), HubTutorial::kPointerClick));
   screenshot("guide_evolution_7_card_list");
   tapOn(list->viewOfUid(1));
 
@@ -155,7 +155,7 @@ TEST_F(FeatureGuide, EvolutionGuideFollowsThePick) {
   ASSERT_NE(evolution, nullptr);
   EXPECT_EQ(guide()->getSubStep(), 8);
   EXPECT_TRUE(hintOn(finger(evolution, EvolutionLayer::kClickHintTag), named(evolution, "evo_detail_button"),
-                     HubTutorial::kPointerClick03));
+                     HubTutorial::kPointerClick));
   tapOn(named(evolution, "evo_detail_button"));
 
   list = switched<CardSetLayer>();
@@ -164,7 +164,7 @@ TEST_F(FeatureGuide, EvolutionGuideFollowsThePick) {
   EXPECT_EQ(guide()->getSubStep(), 9);
   ASSERT_FALSE(list->getListedCards().empty());
   MainCardView* first = list->viewOfUid(list->getListedCards().front()->getUid());
-  EXPECT_TRUE(hintOn(list->getGuideFinger(), first, HubTutorial::kPointerClick03));
+  EXPECT_TRUE(hintOn(list->getGuideFinger(), first, HubTutorial::kPointerClick));
   screenshot("guide_evolution_9_material");
   tapOn(first);
 
@@ -172,7 +172,7 @@ TEST_F(FeatureGuide, EvolutionGuideFollowsThePick) {
   ASSERT_NE(evolution, nullptr);
   EXPECT_EQ(guide()->getSubStep(), 10);
   EXPECT_TRUE(hintOn(finger(evolution, EvolutionLayer::kClickHintTag), named(evolution, "confirm_button"),
-                     HubTutorial::kPointerClick));
+                     HubTutorial::kPointerClick03));
   screenshot("guide_evolution_10_confirm");
   tapOn(named(evolution, "confirm_button"));
   EXPECT_FALSE(guide()->isInTutorial());
@@ -190,7 +190,7 @@ TEST_F(FeatureGuide, HelperInTheMainTutorialPointsAtTheQuestButton) {
   auto* helper = dynamic_cast<HelperLayer*>(open(kGameStateHelper, 0));
   ASSERT_NE(helper, nullptr);
   ui::Widget* button = ui::Helper::seekWidgetByName(overlay->getPanel(), "Button_13");
-  EXPECT_TRUE(overlayHintOn(overlay, button, HubTutorial::kPointerClick03));
+  EXPECT_TRUE(overlayHintOn(overlay, button, HubTutorial::kPointerClick));
   EXPECT_FALSE(guide()->isInTutorial());
   EXPECT_EQ(finger(helper, HelperLayer::kArrowTag), nullptr);
   screenshot("tutorial_helper_72");
@@ -221,7 +221,7 @@ TEST_P(HelperGuide, StartsByTheMainQuest) {
     EXPECT_EQ(hint, nullptr) << c.name;
     return;
   }
-  EXPECT_TRUE(hintOn(hint, named(helper, "Button_13"), HubTutorial::kPointerClick03)) << c.name;
+  EXPECT_TRUE(hintOn(hint, named(helper, "Button_13"), HubTutorial::kPointerClick)) << c.name;
   screenshot(std::string("guide_helper_") + c.name);
 }
 

@@ -119,7 +119,7 @@ TEST_F(GrowthTutorial, UpgradeFromDialogueToExit) {
   auto* upgrade = screen<UpgradeLayer>();
   ASSERT_NE(upgrade, nullptr);
   tapDialogue("tutorial_upgrade_23_dialogue");
-  expectHintOn(named(upgrade, "main_card_button"), HubTutorial::kPointerClick03, "tutorial_upgrade_24");
+  expectHintOn(named(upgrade, "main_card_button"), HubTutorial::kPointerClick, "tutorial_upgrade_24");
   tapOn(named(upgrade, "main_card_button"));
 
   auto* list = screen<CardSetLayer>();
@@ -130,7 +130,7 @@ TEST_F(GrowthTutorial, UpgradeFromDialogueToExit) {
   MainCardView* captain = taughtCard(script->getCaptainId());
   ASSERT_NE(captain, nullptr);
   EXPECT_EQ(captain->getCardData()->getLevel(), 10);
-  expectHintOn(captain, HubTutorial::kPointerClick03, "tutorial_upgrade_25_main_card");
+  expectHintOn(captain, HubTutorial::kPointerClick, "tutorial_upgrade_25_main_card");
   const int captainUid = captain->getCardData()->getUid();
   tapOn(captain);
 
@@ -138,7 +138,7 @@ TEST_F(GrowthTutorial, UpgradeFromDialogueToExit) {
   ASSERT_NE(upgrade, nullptr);
   EXPECT_EQ(sub(), 26);
   EXPECT_EQ(UIDataSharer::getInstance()->getUpgradeMainCardId(), captainUid);
-  expectHintOn(named(upgrade, "card_button_1"), HubTutorial::kPointerClick03, "tutorial_upgrade_26");
+  expectHintOn(named(upgrade, "card_button_1"), HubTutorial::kPointerClick, "tutorial_upgrade_26");
   tapOn(named(upgrade, "card_button_1"));
 
   list = screen<CardSetLayer>();
@@ -147,13 +147,13 @@ TEST_F(GrowthTutorial, UpgradeFromDialogueToExit) {
   EXPECT_EQ(sub(), 27);
   MainCardView* fodder = taughtCard(script->getFakeDrawCardResult2());
   ASSERT_NE(fodder, nullptr);
-  expectHintOn(fodder, HubTutorial::kPointerClick03, "tutorial_upgrade_27_fodder");
+  expectHintOn(fodder, HubTutorial::kPointerClick, "tutorial_upgrade_27_fodder");
   const int fodderUid = fodder->getCardData()->getUid();
   tapOn(fodder);
   EXPECT_EQ(sub(), 28);
   EXPECT_EQ(UIDataSharer::getInstance()->getUpgradeCardIds(), std::vector<int>({fodderUid}));
   EXPECT_TRUE(fodder->isSelected());
-  expectHintOn(list->getConfirmButton(), HubTutorial::kPointerClick, "tutorial_upgrade_28_confirm");
+  expectHintOn(list->getConfirmButton(), HubTutorial::kPointerClick03, "tutorial_upgrade_28_confirm");
   tapOn(list->getConfirmButton());
 
   upgrade = screen<UpgradeLayer>();
@@ -162,7 +162,7 @@ TEST_F(GrowthTutorial, UpgradeFromDialogueToExit) {
   ASSERT_NE(upgrade->getSlotCard(0), nullptr);
   EXPECT_EQ(upgrade->getSlotCard(0)->getUid(), fodderUid);
   ui::Widget* button = named(upgrade, "upgrade_button");
-  expectHintOn(button, HubTutorial::kPointerClick, "tutorial_upgrade_29");
+  expectHintOn(button, HubTutorial::kPointerClick03, "tutorial_upgrade_29");
   // A double tap: the completion goes once and the card route not at all.
   tapOn(button, 2);
   expectCompletedOnce(2, 30);
@@ -190,7 +190,7 @@ TEST_F(GrowthTutorial, EvolutionFromCardToReturn) {
   open(kGameStateEvolution, 0);
   auto* evolution = screen<EvolutionLayer>();
   ASSERT_NE(evolution, nullptr);
-  expectHintOn(named(evolution, "evo_card_button1"), HubTutorial::kPointerClick03, "tutorial_evolution_34");
+  expectHintOn(named(evolution, "evo_card_button1"), HubTutorial::kPointerClick, "tutorial_evolution_34");
   tapOn(named(evolution, "evo_card_button1"));
 
   auto* list = screen<CardSetLayer>();
@@ -199,7 +199,7 @@ TEST_F(GrowthTutorial, EvolutionFromCardToReturn) {
   EXPECT_EQ(sub(), 35);
   MainCardView* captain = taughtCard(script->getCaptainId());
   ASSERT_NE(captain, nullptr);
-  expectHintOn(captain, HubTutorial::kPointerClick03, "tutorial_evolution_35_card");
+  expectHintOn(captain, HubTutorial::kPointerClick, "tutorial_evolution_35_card");
   const int captainUid = captain->getCardData()->getUid();
   tapOn(captain);
 
@@ -208,7 +208,7 @@ TEST_F(GrowthTutorial, EvolutionFromCardToReturn) {
   EXPECT_EQ(UIDataSharer::getInstance()->getEvoMainCardId(), captainUid);
   EXPECT_EQ(sub(), 36);
   tapDialogue("tutorial_evolution_36_dialogue");
-  expectHintOn(named(evolution, "evo_detail_button"), HubTutorial::kPointerClick03, "tutorial_evolution_37");
+  expectHintOn(named(evolution, "evo_detail_button"), HubTutorial::kPointerClick, "tutorial_evolution_37");
   tapOn(named(evolution, "evo_detail_button"));
 
   list = screen<CardSetLayer>();
@@ -217,7 +217,7 @@ TEST_F(GrowthTutorial, EvolutionFromCardToReturn) {
   EXPECT_EQ(sub(), 38);
   MainCardView* material = taughtCard(script->getFakeDrawCardResult1());
   ASSERT_NE(material, nullptr);
-  expectHintOn(material, HubTutorial::kPointerClick03, "tutorial_evolution_38_material");
+  expectHintOn(material, HubTutorial::kPointerClick, "tutorial_evolution_38_material");
   const int materialUid = material->getCardData()->getUid();
   tapOn(material);
 
@@ -226,7 +226,7 @@ TEST_F(GrowthTutorial, EvolutionFromCardToReturn) {
   EXPECT_EQ(UIDataSharer::getInstance()->getEvoResourceCardId(), materialUid);
   EXPECT_EQ(sub(), 39);
   ui::Widget* confirm = named(evolution, "confirm_button");
-  expectHintOn(confirm, HubTutorial::kPointerClick, "tutorial_evolution_39");
+  expectHintOn(confirm, HubTutorial::kPointerClick03, "tutorial_evolution_39");
   tapOn(confirm, 2);
   expectCompletedOnce(3, 40);
   frames(10);

@@ -57,7 +57,7 @@ void CardSetLayer::checkTutorial() {
     MainCardView* view = getTutorialTarget(type);
     if (!view) return;
     view->enableTutorialTouch();
-    HubTutorial::arrow(view, HubTutorial::kPointerClick03);
+    HubTutorial::arrow(view, HubTutorial::kPointerClick);
   };
   const int sub = HubTutorial::subStep();
   switch (HubTutorial::step()) {
@@ -66,7 +66,7 @@ void CardSetLayer::checkTutorial() {
       if (sub == 27) pointAtCard(script->getFakeDrawCardResult2());
       if (sub == 28) {
         refreshMainCardInfo();
-        HubTutorial::arrow(m_sellBtn, HubTutorial::kPointerClick);
+        HubTutorial::arrow(m_sellBtn, HubTutorial::kPointerClick03);
       }
       return;
     case 3:
@@ -137,7 +137,7 @@ void CardSetLayer::checkFreewillTutorial() {
     return;
   }
   if (!m_guideFinger && (m_guideFinger = FreewillFinger::createHint())) m_guideFinger->setTag(kGuideFingerTag);
-  guide->setFinger(m_guideFinger, target, HubTutorial::kPointerClick03);
+  guide->setFinger(m_guideFinger, target, HubTutorial::kPointerClick);
 }
 
 void CardSetLayer::onFreewillCardTapped() {

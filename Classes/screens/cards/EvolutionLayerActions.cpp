@@ -315,10 +315,10 @@ void EvolutionLayer::finishAnimation() {
 void EvolutionLayer::checkTutorial() {
   const int step = HubTutorial::step(), sub = HubTutorial::subStep();
   if (step == 3) {
-    if (sub == 34) HubTutorial::arrow(getWidgetByName("evo_card_button1"), HubTutorial::kPointerClick03);
+    if (sub == 34) HubTutorial::arrow(getWidgetByName("evo_card_button1"), HubTutorial::kPointerClick);
     if (sub == 36) HubTutorial::text("NewPlayer_Dialogue12");
-    if (sub == 37) HubTutorial::arrow(getWidgetByName("evo_detail_button"), HubTutorial::kPointerClick03);
-    if (sub == 39) HubTutorial::arrow(m_confirm, HubTutorial::kPointerClick);
+    if (sub == 37) HubTutorial::arrow(getWidgetByName("evo_detail_button"), HubTutorial::kPointerClick);
+    if (sub == 39) HubTutorial::arrow(m_confirm, HubTutorial::kPointerClick03);
   } else if (step == 4) {
     if (sub == 40) {
       HubTutorial::arrow(getWidgetByName("evolution_return_btn"), HubTutorial::kPointerClick02);
@@ -370,6 +370,6 @@ void EvolutionLayer::checkFreewillTutorial() {
                        : sub == 8  ? getWidgetByName("evo_detail_button")
                        : sub == 10 ? static_cast<ui::Widget*>(m_confirm)
                                    : nullptr;
-  FreewillFinger::pointAt(m_clickHint, target, sub == 10 ? HubTutorial::kPointerClick : HubTutorial::kPointerClick03,
+  FreewillFinger::pointAt(m_clickHint, target, sub == 10 ? HubTutorial::kPointerClick03 : HubTutorial::kPointerClick,
                           this, kClickHintZ, kClickHintTag);
 }

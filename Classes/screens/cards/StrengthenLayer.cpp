@@ -72,11 +72,11 @@ void StrengthenLayer::addNotificationListener() {
 void StrengthenLayer::checkTutorial() {
   const int step = HubTutorial::step(), sub = HubTutorial::subStep();
   if (step == 2 && sub == 22) {
-    HubTutorial::arrow(m_entries[0], HubTutorial::kPointerClick03);
+    HubTutorial::arrow(m_entries[0], HubTutorial::kPointerClick);
   } else if (step == 3 && sub == 31) {
     HubTutorial::text("NewPlayer_Dialogue11");
   } else if (step == 3 && (sub == 32 || sub == 33)) {
-    HubTutorial::arrow(m_entries[1], HubTutorial::kPointerClick03);
+    HubTutorial::arrow(m_entries[1], HubTutorial::kPointerClick);
     HubTutorial::setSubStep(33);
   } else if (step == 4 && sub == 41) {
     HubTutorial::arrow(getWidgetByName("exit_btn"), HubTutorial::kPointerClick02);

@@ -290,9 +290,9 @@ void UpgradeLayer::checkTutorial() {
   const int sub = HubTutorial::subStep();
   if (step == 2) {
     if (sub == 23) HubTutorial::text("NewPlayer_Dialogue10");
-    if (sub == 24) HubTutorial::arrow(getWidgetByName("main_card_button"), HubTutorial::kPointerClick03);
-    if (sub == 26) HubTutorial::arrow(m_slotButtons[0], HubTutorial::kPointerClick03);
-    if (sub == 29) HubTutorial::arrow(m_upgradeBtn, HubTutorial::kPointerClick);
+    if (sub == 24) HubTutorial::arrow(getWidgetByName("main_card_button"), HubTutorial::kPointerClick);
+    if (sub == 26) HubTutorial::arrow(m_slotButtons[0], HubTutorial::kPointerClick);
+    if (sub == 29) HubTutorial::arrow(m_upgradeBtn, HubTutorial::kPointerClick03);
   } else if (step == 3) {
     if (sub == 30) HubTutorial::arrow(getWidgetByName("exit_btn"), HubTutorial::kPointerClick02);
   } else {
@@ -352,6 +352,6 @@ void UpgradeLayer::checkFreewillTutorial() {
                        : sub == 4 ? static_cast<ui::Widget*>(m_upgradeBtn)
                                   : nullptr;
   // Between the pointed steps the player is on another screen: no stale hint.
-  FreewillFinger::pointAt(m_clickHint, target, sub == 4 ? HubTutorial::kPointerClick : HubTutorial::kPointerClick03,
+  FreewillFinger::pointAt(m_clickHint, target, sub == 4 ? HubTutorial::kPointerClick03 : HubTutorial::kPointerClick,
                           this, kClickHintZ, kClickHintTag);
 }

@@ -331,7 +331,7 @@ void ActivityLevelLayer::checkTutorial(Ref*) {
       HubTutorial::deactivate();
       return;
     }
-    HubTutorial::arrow(target->getBgImg(), HubTutorial::kPointerClick);
+    HubTutorial::arrow(target->getBgImg(), HubTutorial::kPointerClick03);
     m_hintShown = true;
     return;
   }
@@ -360,7 +360,7 @@ void ActivityLevelLayer::checkFreewillTutorial() {
     return;
   }
   if (!m_freewillHint) m_freewillHint = FreewillFinger::createHint();
-  guide->setFinger(m_freewillHint, target, HubTutorial::kPointerClick);
+  guide->setFinger(m_freewillHint, target, HubTutorial::kPointerClick03);
   // Above the table, which would clip and scroll it with the cell.
   FreewillFinger::liftTo(m_freewillHint, this, kFreewillHintZ);
 }

@@ -225,7 +225,7 @@ void HelperLayer::sortCurrentTag() {
 void HelperLayer::checkTutorial() {
   if (HubTutorial::step() == kMainQuestTutorialStep) {
     if (HubTutorial::subStep() == kMainQuestSubStep)
-      HubTutorial::arrow(getWidgetByName("Button_13"), HubTutorial::kPointerClick03);
+      HubTutorial::arrow(getWidgetByName("Button_13"), HubTutorial::kPointerClick);
     return;
   }
   checkFreewillTutorial();
@@ -262,7 +262,7 @@ void HelperLayer::checkFreewillTutorial() {
   // The quest button draws under the panel's frame: the finger is lifted
   // above it, onto this screen.
   if (guided) getArrow();
-  FreewillFinger::pointAt(m_arrow, guided ? getWidgetByName("Button_13") : nullptr, HubTutorial::kPointerClick03, this,
+  FreewillFinger::pointAt(m_arrow, guided ? getWidgetByName("Button_13") : nullptr, HubTutorial::kPointerClick, this,
                           kArrowZ, kArrowTag);
 }
 

@@ -308,7 +308,7 @@ void HireFriendLayer::checkTutorial(Ref*) {
     if ((step == 1 && sub == 8) || (step == 6 && sub == 59)) {
       TableViewCell* cell = m_table->cellAtIndex(0);
       auto* view = cell ? dynamic_cast<HireFriendCellView*>(cell->getChildByTag(kCellTag)) : nullptr;
-      if (view) HubTutorial::arrow(view->getHireButton(), HubTutorial::kPointerClick);
+      if (view) HubTutorial::arrow(view->getHireButton(), HubTutorial::kPointerClick03);
     }
     return;
   }

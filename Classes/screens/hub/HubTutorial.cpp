@@ -11,6 +11,15 @@
 namespace {
 constexpr const char* kTag = "HubTutorial";
 
+// The screens pass these styles straight to the overlay.
+constexpr bool sameStyle(HubTutorial::PointerStyle hub, TutorialPointerStyle overlay) {
+  return static_cast<int>(hub) == static_cast<int>(overlay);
+}
+static_assert(sameStyle(HubTutorial::kPointerClick03, kTutorialPointerStyle03) &&
+              sameStyle(HubTutorial::kPointerClick04, kTutorialPointerStyle04) &&
+              sameStyle(HubTutorial::kPointerClick02, kTutorialPointerStyle02) &&
+              sameStyle(HubTutorial::kPointerClick, kTutorialPointerStyle01));
+
 TutorialLayer* overlay() {
   GameScene* scene = GameScene::getInstance();
   return scene ? dynamic_cast<TutorialLayer*>(scene->getTutorialLayer()) : nullptr;

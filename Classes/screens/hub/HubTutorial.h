@@ -17,8 +17,9 @@ class HubTutorial {
   static constexpr const char* kNextStepNotification = "notify_tutorial_next_step";
   static constexpr const char* kStoryNextNotification = "notify_story_next";
   static constexpr int kSubStepIdle = 146;
-  // The overlay's click-hint styles.
-  enum PointerStyle { kPointerClick = 0, kPointerClick04 = 1, kPointerClick02 = 2, kPointerClick03 = 3 };
+  // The overlay's click-hint styles, each named after the animation it
+  // plays ("ui_click03", "ui_click04", "ui_click02", "ui_click").
+  enum PointerStyle { kPointerClick03 = 0, kPointerClick04 = 1, kPointerClick02 = 2, kPointerClick = 3 };
 
   struct Request {
     std::string kind;  // "next", "text", "arrow", "off"

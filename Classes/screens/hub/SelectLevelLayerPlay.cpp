@@ -471,21 +471,21 @@ void SelectLevelLayer::checkTutorial(Ref*) {
   int sub = HubTutorial::subStep();
   auto arrowOn = [](Node* n, int style) { HubTutorial::arrow(n, style); };
   switch (step) {
-    case 1: if (sub == 6) arrowOn(m_startBtn, HubTutorial::kPointerClick); return;
+    case 1: if (sub == 6) arrowOn(m_startBtn, HubTutorial::kPointerClick03); return;
     case 2:
       if (sub == 18) HubTutorial::text("NewPlayer_Dialogue09");
       if (sub == 19) arrowOn(m_returnBtn, HubTutorial::kPointerClick02);
       return;
-    case 4: if (sub == 45) arrowOn(m_startBtn, HubTutorial::kPointerClick); return;
+    case 4: if (sub == 45) arrowOn(m_startBtn, HubTutorial::kPointerClick03); return;
     case 5: if (sub == 48) arrowOn(m_returnBtn, HubTutorial::kPointerClick02); return;
-    case 6: if (sub == 58) arrowOn(m_startBtn, HubTutorial::kPointerClick); return;
+    case 6: if (sub == 58) arrowOn(m_startBtn, HubTutorial::kPointerClick03); return;
     case 7:
       if (sub == 66) HubTutorial::text("NewPlayer_Dialogue36");
-      if (sub == 67) arrowOn(getWidgetByName("reward1_panel"), HubTutorial::kPointerClick);
+      if (sub == 67) arrowOn(getWidgetByName("reward1_panel"), HubTutorial::kPointerClick03);
       return;
     case 8:
       if (sub == 68) arrowOn(m_returnBtn, HubTutorial::kPointerClick02);
-      if (sub == 73) arrowOn(m_startBtn, HubTutorial::kPointerClick);
+      if (sub == 73) arrowOn(m_startBtn, HubTutorial::kPointerClick03);
       return;
     case 9:
       if (sub == 74) {
@@ -540,16 +540,16 @@ void SelectLevelLayer::checkFreewillTutorial() {
     return nullptr;
   };
   Node* target = nullptr;
-  int style = HubTutorial::kPointerClick;
+  int style = HubTutorial::kPointerClick03;
   if (step == 1 || step == 3 || step == 5 || step == 7) {
-    target = m_startBtn, style = HubTutorial::kPointerClick03;
+    target = m_startBtn, style = HubTutorial::kPointerClick;
   } else if (step == 8 && questRuns(1020)) {
     if (sub == 15) target = m_modeBtns[1];
-    if (sub == 16) target = m_startBtn, style = HubTutorial::kPointerClick03;
+    if (sub == 16) target = m_startBtn, style = HubTutorial::kPointerClick;
     if (sub == 14) target = firstOpen({20203, 20206, 20209});
   } else if (step == 9 && questRuns(1021)) {
     if (sub == 21) target = m_modeBtns[1];
-    if (sub == 22) target = m_rushBtn, style = HubTutorial::kPointerClick03;
+    if (sub == 22) target = m_rushBtn, style = HubTutorial::kPointerClick;
     if (sub == 20) {
       if (LevelData* d = map->getLevelDetailData(20209); d && d->isLevelComplete()) {
         target = iconOf(9);
@@ -559,7 +559,7 @@ void SelectLevelLayer::checkFreewillTutorial() {
     }
   } else if (step == 10 && questRuns(1027)) {
     if (sub == 27) target = m_modeBtns[2];
-    if (sub == 28) target = m_startBtn, style = HubTutorial::kPointerClick03;
+    if (sub == 28) target = m_startBtn, style = HubTutorial::kPointerClick;
     if (sub == 26) target = firstOpen({30203, 30206, 30209});
   }
   if (!target) {

@@ -11,7 +11,10 @@
 #include "app/UIUtil.h"
 #include "app/dialogs/PopUpAnimationLayer.h"
 #include "app/util/StringUtil.h"
+#include "app/widgets/MaskSprite.h"
 #include "app/widgets/StrengthView.h"
+#include "app/ResourceHelper.h"
+#include "data/model/CardData.h"
 #include "data/config/DrawCardConfig.h"
 #include "data/config/DrawCardDat.h"
 #include "data/config/LevelStarConfig.h"
@@ -108,8 +111,22 @@ void TownLayer::bindButton(const char* name, const char* title, const char* key)
   if (auto* label = getWidget<ui::Label>(title)) label->setText(LocalizationUtil::getInstance()->getDataByKey(key));
 }
 
+void TownLayer::indexWidgets(Node* node) {
+  for (Node* child : node->getChildren()) {
+    auto* w = dynamic_cast<ui::Widget*>(child);
+    if (w && !w->getName().empty()) m_widgets.emplace(w->getName(), w);
+    indexWidgets(child);
+  }
+}
+
+ui::Widget* TownLayer::getWidgetByName(const std::string& name) const {
+  auto it = m_widgets.find(name);
+  return it != m_widgets.end() ? it->second : BaseLayer::getWidgetByName(name);
+}
+
 bool TownLayer::init() {
   if (!BaseLayer::init() || !loadLayout("Town")) return false;
+  indexWidgets(getTouchGroup());
   m_scroll = getWidget<ui::ScrollView>("scrollview");
   m_back = getWidgetByName("back");
   m_arrow = getWidget<ui::Button>("arrow_btn");
@@ -124,6 +141,7 @@ bool TownLayer::init() {
     if (ui::Widget* w = getWidgetByName(off)) w->setEnabled(false);
   }
   if (ui::Widget* guild = getWidgetByName("guild_btn")) guild->setBright(false);
+  if (ui::Widget* server = getWidgetByName("severAct_btn")) server->setScale(0.9f);
   for (int i = 0; i < kBadgeCount; ++i) {
     m_badges[i].name = kBadgeNames[i];
     m_badges[i].img = getWidgetByName(std::string("notice_img_") + kBadgeNames[i]);
@@ -149,6 +167,12 @@ bool TownLayer::init() {
       m_strength->setTownSpecical();
       host->addChild(m_strength);
     }
+  }
+  if (ui::Widget* user = getWidgetByName("userinfo_button")) {
+    m_head = MaskSprite::create();
+    m_head->initWithFileAndMask("", kHeadMaskFile);
+    m_head->setPosition(Vec2(user->getSize().width / 2, user->getSize().height / 2));
+    user->addChild(m_head);
   }
   if (auto* name = getWidget<ui::Label>("name_label")) {
     UIUtil::setUILabelBasicAttr(name, "Arial Black.ttf", 18, Color3B(255, 255, 255));
@@ -188,6 +212,7 @@ bool TownLayer::init() {
     label->setAnchorPoint(Vec2(0, 0));
     m_freeChatLabels->addObject(label);
   }
+  updateAllChatLabel();
   // Hidden until the first entry starts the marquee.
   m_noticeText->setVisible(false);
   return true;
@@ -371,10 +396,14 @@ void TownLayer::refreshCoinAndGem() {
 }
 
 void TownLayer::refreshHead() {
-  // The portrait is the captain's card picture, content of the card
-  // pictures; a missing captain leaves it as it was.
+  // A missing captain (or a card type without a row) leaves the portrait as it was.
   CardGroupData* group = GetGameData()->getCardBagData()->getCurrCardGroup();
-  if (!group || !GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId())) return;
+  CardData* captain = group ? GetGameData()->getCardBagData()->getCardByUid(group->getCaptainId()) : nullptr;
+  if (!captain || !m_head) return;
+  std::string picture = ResourceHelper::getCardHeadImgName(captain->getType());
+  if (picture.empty() || picture == m_headPicture) return;
+  m_head->loadTextureFile(picture.c_str());
+  m_headPicture = picture;
 }
 
 void TownLayer::resetMainQuestUI() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/BaseLayer.h"
@@ -20,6 +21,7 @@ class Layout;
 class ScrollView;
 }  // namespace ui
 }  // namespace engine
+class MaskSprite;
 class StrengthView;
 namespace zr::animation {
 class ZRCharaInst;
@@ -35,6 +37,7 @@ class TownLayer : public BaseLayer {
   static constexpr int kFreewillActionTag = 2837;
   static constexpr const char* kCityFile = "animation/city.chr";
   static constexpr const char* kMainFile = "animation/ui_main.chr";
+  static constexpr const char* kHeadMaskFile = "UI/main_960/head_mask.png";
 
   // One badge of the side menu or a building: picture and count.
   struct Badge {
@@ -100,6 +103,10 @@ class TownLayer : public BaseLayer {
   const Badge& getBadge(int index) const { return m_badges[index]; }
   int getTotalCount() const { return m_totalCount; }
   engine::ui::ScrollView* getScrollView() const { return m_scroll; }
+  // The captain's masked portrait on "userinfo_button".
+  MaskSprite* getHead() const { return m_head; }
+  // The picture the portrait shows (empty: none loaded yet).
+  const std::string& getHeadPicture() const { return m_headPicture; }
   engine::ui::Layout* getNoticeTextPanel() const { return m_noticeText; }
   engine::Array* getShownChatLabels() const { return m_chatLabels; }
   engine::Array* getFreeChatLabels() const { return m_freeChatLabels; }
@@ -107,13 +114,27 @@ class TownLayer : public BaseLayer {
   // Each marquee line shown so far, as plain text (the labels joined).
   const std::vector<std::string>& getShownNotices() const { return m_shownNotices; }
 
+ protected:
+  // The town's widgets by name, from an index made when the layout loads:
+  // a button the tutorial overlay lifts takes its marks and plates with it
+  // out of the town's tree, and they must still be found there. A name the
+  // layout lacks is reported as the base screen's lookup does.
+  engine::ui::Widget* getWidgetByName(const std::string& name) const;
+  template <class T>
+  T* getWidget(const std::string& name) const {
+    return dynamic_cast<T*>(getWidgetByName(name));
+  }
+
  private:
+  void indexWidgets(engine::Node* node);
   void onButtonTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void bindButton(const char* name, const char* title, const char* key);
   void addTownAnimations();  // TownLayerAnimations.cpp
   void addNoticeLabel(const std::string& text, int colourType, float& x, float gap = 0);
   std::string chatLine(engine::Ref* chat) const;
 
+  // Owned by the layout's tree, which lives as long as the screen.
+  std::unordered_map<std::string, engine::ui::Widget*> m_widgets;
   engine::ui::ScrollView* m_scroll = nullptr;
   engine::ui::Widget* m_back = nullptr;
   engine::ui::Button* m_arrow = nullptr;
@@ -121,6 +142,8 @@ class TownLayer : public BaseLayer {
   engine::ui::Layout* m_noticeText = nullptr;
   engine::ui::Layout* m_chatPanel = nullptr;
   StrengthView* m_strength = nullptr;
+  MaskSprite* m_head = nullptr;
+  std::string m_headPicture;
   engine::Array* m_icons = nullptr;
   engine::Array* m_vIcons = nullptr;
   engine::Array* m_chatLabels = nullptr;

@@ -276,4 +276,7 @@ void TownLayer::updateAllChatLabel() {
     }
     label->setPosition(Vec2(10, y));
   }
+  // The panel's dark backdrop only behind lines: an empty panel draws nothing.
+  m_chatPanel->setBackGroundColorType(m_chatLabels->count() > 0 ? ui::LayoutBackGroundColorType::Solid
+                                                                : ui::LayoutBackGroundColorType::None);
 }

@@ -46,12 +46,12 @@ void TownLayer::checkTutorial() {
         HubTutorial::text("NewPlayer_Dialogue02");
       }
       if (sub == 3) HubTutorial::text("NewPlayer_Dialogue03");
-      if (sub == 4) arrow("battle_btn", HubTutorial::kPointerClick03);
+      if (sub == 4) arrow("battle_btn", HubTutorial::kPointerClick);
       return;
     case 2:
       if (sub == 21) {
         inner->setPositionX(0);
-        arrow("upgrade_btn", HubTutorial::kPointerClick03);
+        arrow("upgrade_btn", HubTutorial::kPointerClick);
       }
       return;
     case 3:
@@ -59,25 +59,25 @@ void TownLayer::checkTutorial() {
         inner->setPositionX(0);
         HubTutorial::text("NewPlayer_Dialogue11");
       }
-      if (sub == 32) arrow("upgrade_btn", HubTutorial::kPointerClick03);
+      if (sub == 32) arrow("upgrade_btn", HubTutorial::kPointerClick);
       return;
     case 4:
       if (sub == 42) {
         inner->setPosition(initial);
         HubTutorial::text("NewPlayer_Dialogue13");
       }
-      if (sub == 43) arrow("battle_btn", HubTutorial::kPointerClick03);
+      if (sub == 43) arrow("battle_btn", HubTutorial::kPointerClick);
       return;
     case 5:
       if (sub == 50) HubTutorial::text("NewPlayer_Dialogue33");
-      if (sub == 51) arrow("drawcard_btn", HubTutorial::kPointerClick03);
+      if (sub == 51) arrow("drawcard_btn", HubTutorial::kPointerClick);
       return;
     case 6:
       if (sub == 55) HubTutorial::text("NewPlayer_Dialogue34");
-      if (sub == 56) arrow("battle_btn", HubTutorial::kPointerClick03);
+      if (sub == 56) arrow("battle_btn", HubTutorial::kPointerClick);
       return;
     case 7:
-      if (sub == 64) arrow("battle_btn", HubTutorial::kPointerClick03);
+      if (sub == 64) arrow("battle_btn", HubTutorial::kPointerClick);
       return;
     case 8:
       if (sub == 70) HubTutorial::text("NewPlayer_Dialogue35");
@@ -116,9 +116,9 @@ void TownLayer::checkTutorialBranch() {
   };
   const Branch branches[] = {
       {player->isActUnlock(), 1, 93, 94, "NewPlayer_Dialogue18", "activity_btn", HubTutorial::kPointerClick02, true},
-      {player->isPVPUnlock(), 2, 105, 106, "NewPlayer_Dialogue21", "pvp_btn", HubTutorial::kPointerClick03, false},
+      {player->isPVPUnlock(), 2, 105, 106, "NewPlayer_Dialogue21", "pvp_btn", HubTutorial::kPointerClick, false},
       {player->isInfiUnlock(), 3, 110, 111, "NewPlayer_Dialogue26", "activity_btn", HubTutorial::kPointerClick02, true},
-      {player->isRandomTaskUnlock(), 4, 117, 118, "NewPlayer_Dialogue30", "task_btn", HubTutorial::kPointerClick, true},
+      {player->isRandomTaskUnlock(), 4, 117, 118, "NewPlayer_Dialogue30", "task_btn", HubTutorial::kPointerClick03, true},
   };
   for (const Branch& b : branches) {
     if (!b.unlocked || tutorial->isBranchComplete(b.n)) continue;

@@ -198,7 +198,7 @@ void ShopLayer::checkTutorial() {
       switch (HubTutorial::subStep()) {
         case kTutorialDrawSubStep:
           setCurrentTag(kShopTabDrawCard);
-          HubTutorial::arrow(m_drawButtons[2], HubTutorial::kPointerClick03);
+          HubTutorial::arrow(m_drawButtons[2], HubTutorial::kPointerClick);
           return;
         case 53:
           // The scripted result is on show.

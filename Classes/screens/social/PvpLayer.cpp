@@ -230,5 +230,5 @@ void PvpLayer::checkTutorial() {
   // no opponent at all there is nothing to point at yet.
   int count = static_cast<int>(ladder()->getEnemies()->count());
   int tile = count < kEnemyCount ? count - 1 : kEnemyCount - 1;
-  if (tile >= 0) HubTutorial::arrow(m_enemies[tile]->getChallengeBtn(), HubTutorial::kPointerClick03);
+  if (tile >= 0) HubTutorial::arrow(m_enemies[tile]->getChallengeBtn(), HubTutorial::kPointerClick);
 }
