@@ -31,6 +31,9 @@ class DataBaseReader {
   virtual DataBase* rowAtIndex(int index);
   virtual void updateLocalizedStrings();
 
+  // The memory the rows and their texts take in the table's arena.
+  std::size_t rowMemoryInUse() const { return m_arena.bytesInUse(); }
+
   // False when the file is missing, unreadable or yields no text; the table stays empty then.
   bool loadWithFileFullName(const std::string& name);
 
