@@ -12,6 +12,19 @@ namespace {
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// One bit per byte of an eight-byte word that equals c, byte 0 (the first in memory) lowest.
+std::uint32_t byteMask(std::uint64_t bytes, char c) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  bytes = __builtin_bswap64(bytes);
+#endif
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+  const std::uint64_t x = bytes ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  // The high bit of each byte that was zero, exactly (no borrow between bytes).
+  const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+  // Gathers the eight high bits into the top byte.
+  return static_cast<std::uint32_t>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
+
 // Reads one atoi-style number at pos; false when none can be read there.
 bool readInt(std::string_view text, std::size_t& pos, int& value) {
   const char* at = text.data() + pos;
@@ -141,26 +154,53 @@ std::size_t TableRow::assignLine(std::string_view text, std::size_t start) {
 }
 
 std::size_t TableRow::scan(std::size_t size, bool stopAtBreak) {
-  // One store per character and no branch on its kind: every position is written as a
-  // column end and kept only when it is a ','.
-  if (m_ends.size() < 64) m_ends.resize(64);
+  // Thirty-two characters a step: bit arithmetic on eight-character words gives one bit per
+  // ',' (and per "\n"); the column ends are then written eight at a time without a test
+  // each, slots past the real ones overwritten later. No branch depends on the text's
+  // characters except the one per step that finds the line's end.
   const char* const begin = m_line;
-  std::uint32_t* ends = m_ends.data();
-  std::size_t capacity = m_ends.size() - 1;
   std::size_t count = 0;
-  std::size_t at = 0;
-  for (; at < size; ++at) {
-    const char c = begin[at];
-    if (stopAtBreak && c == '\n') break;
-    ends[count] = static_cast<std::uint32_t>(at);
-    count += c == ',';
-    if (count == capacity) {
-      m_ends.resize(m_ends.size() * 2);
-      ends = m_ends.data();
-      capacity = m_ends.size() - 1;
+  for (std::size_t at = 0; at < size; at += 32) {
+    if (m_ends.size() < count + 34) m_ends.resize(count + 64);
+    const char* block = begin + at;
+    char tail[32];
+    if (size - at < 32) {
+      std::memset(tail, 0, sizeof(tail));
+      std::memcpy(tail, block, size - at);
+      block = tail;
+    }
+    std::uint64_t words[4];
+    std::memcpy(words, block, sizeof(words));
+    std::uint32_t commas = byteMask(words[0], ',') | byteMask(words[1], ',') << 8 | byteMask(words[2], ',') << 16 |
+                           byteMask(words[3], ',') << 24;
+    std::uint32_t breaks = 0;
+    if (stopAtBreak) {
+      breaks = byteMask(words[0], '\n') | byteMask(words[1], '\n') << 8 | byteMask(words[2], '\n') << 16 |
+               byteMask(words[3], '\n') << 24;
+    }
+    if (breaks) commas &= (breaks & (0 - breaks)) - 1;
+    std::uint32_t* ends = m_ends.data() + count;
+    const std::uint32_t base = static_cast<std::uint32_t>(at);
+    const int found = __builtin_popcount(commas);
+    std::uint32_t rest = commas;
+    for (int i = 0; i < 8; ++i) {
+      ends[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(rest | (std::uint64_t(1) << 63)));
+      rest &= rest - 1;
+    }
+    for (int i = 8; i < found; ++i) {
+      ends[i] = base + static_cast<std::uint32_t>(__builtin_ctz(rest));
+      rest &= rest - 1;
+    }
+    count += static_cast<std::size_t>(found);
+    if (breaks) {
+      const std::size_t length = at + static_cast<std::size_t>(__builtin_ctz(breaks));
+      m_ends[count] = static_cast<std::uint32_t>(length);
+      m_count = count + 1;
+      return length;
     }
   }
-  ends[count] = static_cast<std::uint32_t>(at);
+  if (m_ends.size() < count + 1) m_ends.resize(count + 1);
+  m_ends[count] = static_cast<std::uint32_t>(size);
   m_count = count + 1;
-  return at;
+  return size;
 }
