@@ -87,13 +87,14 @@ void DataBaseReader::installDecipherHook() {
 std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
   // One key buffer for every lookup, so that a localisation pass allocates nothing per row.
   static thread_local std::string key;
-  const char* mark = std::strstr(pattern, "%d");
-  if (!mark) {
-    key.assign(pattern);
-  } else {
+  const char* mark = pattern;
+  while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
+  key.assign(pattern, static_cast<std::size_t>(mark - pattern));
+  if (*mark) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
-    key.assign(pattern, static_cast<std::size_t>(mark - pattern)).append(digits, end.ptr).append(mark + 2);
+    key.append(digits, end.ptr);
+    if (mark[2]) key.append(mark + 2);
   }
   // A missing key stands for itself; the rows copy it, so the text table need not keep it.
   const char* text = LocalizationUtil::getInstance()->findDataByKey(key);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class RowArena : public std::pmr::memory_resource {
+class RowArena final : public std::pmr::memory_resource {
  public:
   RowArena() = default;
   RowArena(const RowArena&) = delete;
