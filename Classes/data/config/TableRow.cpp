@@ -12,6 +12,14 @@ namespace {
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Set bits, without the library call a compiler makes where the machine has no instruction for it.
+int countBits(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0f0f0f0fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
 // One bit per byte of an eight-byte word that equals c, byte 0 (the first in memory) lowest.
 std::uint32_t byteMask(std::uint64_t bytes, char c) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
@@ -181,7 +189,7 @@ std::size_t TableRow::scan(std::size_t size, bool stopAtBreak) {
     if (breaks) commas &= (breaks & (0 - breaks)) - 1;
     std::uint32_t* ends = m_ends.data() + count;
     const std::uint32_t base = static_cast<std::uint32_t>(at);
-    const int found = __builtin_popcount(commas);
+    const int found = countBits(commas);
     std::uint32_t rest = commas;
     for (int i = 0; i < 8; ++i) {
       ends[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(rest | (std::uint64_t(1) << 63)));
