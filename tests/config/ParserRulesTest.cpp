@@ -92,6 +92,22 @@ TEST(TableColumns, OnePassReaderMatchesLineAndColumnSplitting) {
   }
 }
 
+// The vector compare and the portable word arithmetic mark the same characters, high bytes included.
+TEST(TableColumns, CharacterMasksAgree) {
+  std::mt19937 random(11);
+  const char kWanted[] = {',', '\n', '\0', '\x80', '\xff', 'a'};
+  for (int round = 0; round < 2000; ++round) {
+    char block[32];
+    for (char& c : block) c = round % 2 ? kWanted[random() % 6] : static_cast<char>(random());
+    for (char wanted : kWanted) {
+      std::uint32_t expected = 0;
+      for (int i = 0; i < 32; ++i) expected |= static_cast<std::uint32_t>(block[i] == wanted) << i;
+      ASSERT_EQ(TableRow::charMask32(block, wanted, false), expected) << round;
+      ASSERT_EQ(TableRow::charMask32(block, wanted, true), expected) << round;
+    }
+  }
+}
+
 TEST(TableNumbers, IntegersReadLikeAtoi) {
   const struct {
     const char* text;

@@ -6,6 +6,10 @@
 #include <cstring>
 
 #include "engine/NumberText.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 namespace {
 
 // The blanks of the C locale.
@@ -63,6 +67,23 @@ bool readInt(std::string_view text, std::size_t& pos, int& value) {
 }
 
 }  // namespace
+
+std::uint32_t TableRow::charMask32(const char* block, char c, bool portable) {
+#if defined(__SSE2__)
+  if (!portable) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
+    const auto lowBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, wanted)));
+    const auto highBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, wanted)));
+    return lowBits | highBits << 16;
+  }
+#endif
+  (void)portable;
+  std::uint64_t words[4];
+  std::memcpy(words, block, sizeof(words));
+  return byteMask(words[0], c) | byteMask(words[1], c) << 8 | byteMask(words[2], c) << 16 | byteMask(words[3], c) << 24;
+}
 
 int TableRow::toInt(std::string_view text) {
   std::size_t pos = 0;
@@ -162,10 +183,9 @@ std::size_t TableRow::assignLine(std::string_view text, std::size_t start) {
 }
 
 std::size_t TableRow::scan(std::size_t size, bool stopAtBreak) {
-  // Thirty-two characters a step: bit arithmetic on eight-character words gives one bit per
-  // ',' (and per "\n"); the column ends are then written eight at a time without a test
-  // each, slots past the real ones overwritten later. No branch depends on the text's
-  // characters except the one per step that finds the line's end.
+  // Thirty-two characters a step: one bit per ',' (and per "\n"), then the column ends are
+  // written eight at a time without a test each, slots past the real ones overwritten later.
+  // No branch depends on the text's characters except the one per step that finds the line's end.
   const char* const begin = m_line;
   std::size_t count = 0;
   for (std::size_t at = 0; at < size; at += 32) {
@@ -177,15 +197,8 @@ std::size_t TableRow::scan(std::size_t size, bool stopAtBreak) {
       std::memcpy(tail, block, size - at);
       block = tail;
     }
-    std::uint64_t words[4];
-    std::memcpy(words, block, sizeof(words));
-    std::uint32_t commas = byteMask(words[0], ',') | byteMask(words[1], ',') << 8 | byteMask(words[2], ',') << 16 |
-                           byteMask(words[3], ',') << 24;
-    std::uint32_t breaks = 0;
-    if (stopAtBreak) {
-      breaks = byteMask(words[0], '\n') | byteMask(words[1], '\n') << 8 | byteMask(words[2], '\n') << 16 |
-               byteMask(words[3], '\n') << 24;
-    }
+    std::uint32_t commas = charMask32(block, ',', false);
+    const std::uint32_t breaks = stopAtBreak ? charMask32(block, '\n', false) : 0;
     if (breaks) commas &= (breaks & (0 - breaks)) - 1;
     std::uint32_t* ends = m_ends.data() + count;
     const std::uint32_t base = static_cast<std::uint32_t>(at);

@@ -52,6 +52,10 @@ class TableRow {
   // Splits at every separator, empty pieces kept (an empty text is one empty piece).
   static void split(std::string_view text, char separator, std::vector<std::string_view>& out);
 
+  // One bit per character of the 32 at block that equals c, bit 0 for the first. The vector
+  // compare where the machine has one; portable asks for the word arithmetic used elsewhere.
+  static std::uint32_t charMask32(const char* block, char c, bool portable);
+
   void assign(std::string_view line);
   // Takes the line of text that starts at start, up to its "\n" or the end of the text, as the row
   // (the line and its columns found in one pass); returns where the next line starts.
