@@ -66,9 +66,8 @@ bool readInt(std::string_view text, std::size_t& pos, int& value) {
   return true;
 }
 
-}  // namespace
-
-std::uint32_t TableRow::charMask32(const char* block, char c, bool portable) {
+// TableRow::charMask32, here so that the row reader gets it inlined.
+inline std::uint32_t charMask(const char* block, char c, bool portable) {
 #if defined(__SSE2__)
   if (!portable) {
     const __m128i wanted = _mm_set1_epi8(c);
@@ -84,6 +83,10 @@ std::uint32_t TableRow::charMask32(const char* block, char c, bool portable) {
   std::memcpy(words, block, sizeof(words));
   return byteMask(words[0], c) | byteMask(words[1], c) << 8 | byteMask(words[2], c) << 16 | byteMask(words[3], c) << 24;
 }
+
+}  // namespace
+
+std::uint32_t TableRow::charMask32(const char* block, char c, bool portable) { return charMask(block, c, portable); }
 
 int TableRow::toInt(std::string_view text) {
   std::size_t pos = 0;
@@ -197,8 +200,8 @@ std::size_t TableRow::scan(std::size_t size, bool stopAtBreak) {
       std::memcpy(tail, block, size - at);
       block = tail;
     }
-    std::uint32_t commas = charMask32(block, ',', false);
-    const std::uint32_t breaks = stopAtBreak ? charMask32(block, '\n', false) : 0;
+    std::uint32_t commas = charMask(block, ',', false);
+    const std::uint32_t breaks = stopAtBreak ? charMask(block, '\n', false) : 0;
     if (breaks) commas &= (breaks & (0 - breaks)) - 1;
     std::uint32_t* ends = m_ends.data() + count;
     const std::uint32_t base = static_cast<std::uint32_t>(at);
