@@ -13,6 +13,9 @@
 // figure beside its limit: a warm parse within twice the warm read and
 // decipher, the JNI decipher within 1.3 times the native one, the cold load
 // under 15 ms.
+// With --parse-rounds=N no JVM is started: the scaled texts are parsed,
+// indexed and localised N times, a fixed workload to count instructions of
+// under callgrind.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 #include <openssl/evp.h>
@@ -329,9 +332,33 @@ void printGoals() {
                 g_coldLoadMs < 15 ? "met" : "NOT met");
 }
 
+// The fixed workload of --parse-rounds: what BM_ParseOnly and BM_LocaliseOnly do, rounds times.
+int parseRounds(int rounds) {
+  engine::setLogEnabled(false);
+  ConfigManager* manager = ConfigManager::getInstance();
+  long rows = 0;
+  for (int slot = 0; slot < kCfgTypeCount; ++slot) g_plainTexts[slot] = scaleUp(readSource(ConfigManager::fileNameOf(static_cast<CfgType>(slot))));
+  for (int round = 0; round < rounds; ++round) {
+    rows = 0;
+    for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+      DataBaseReader* table = manager->getConfig(static_cast<CfgType>(slot));
+      table->reset();
+      table->initWithString(g_plainTexts[slot]);
+      table->loadDBFromLocal();
+      table->updateLocalizedStrings();
+      rows += table->numOfRow();
+    }
+  }
+  std::printf("config_bench: %d rounds of parse, index and localisation over %ld rows\n", rounds, rows);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--parse-rounds=", 15) == 0) return parseRounds(std::atoi(argv[i] + 15));
+  }
   benchmark::Initialize(&argc, argv);
   if (!startJava()) {
     std::fprintf(stderr, "config_bench: could not start Java with the game library\n");

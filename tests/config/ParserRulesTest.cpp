@@ -1,12 +1,14 @@
 // The text format of table files, on tables of cases:
 //   TableLines.*        line splitting: LF, CRLF, a lone CR joins LF lines, blank and empty lines
-//   TableColumns.*      empty columns kept, trailing comma, no quoting
+//   TableColumns.*      empty columns kept, trailing comma, no quoting; the one-pass row reader
+//                       splits any text as line and column splitting do
 //   TableNumbers.*      atoi-like integers (saturating), strtod-like reals
 //   TableLists.*        ";" integer lists read as a stream, string lists keep empty pieces
 //   TableRows.*         short lines skipped, blank rows kept, texts verbatim, float/double columns
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,48 @@ TEST(TableColumns, EmptyPiecesCount) {
     std::vector<std::string_view> columns;
     TableRow::split(c.line, ',', columns);
     EXPECT_EQ(std::vector<std::string>(columns.begin(), columns.end()), c.expected) << c.line;
+  }
+}
+
+// Texts of commas, breaks and letters in every arrangement the word-wise reader meets:
+// separators on and across its eight- and thirty-two-character steps, more column ends in
+// one step than it writes blindly, lines of hundreds of columns, texts ending mid-step.
+TEST(TableColumns, OnePassReaderMatchesLineAndColumnSplitting) {
+  std::mt19937 random(7);
+  const char kAlphabet[] = {',', ',', ',', '\n', 'a', 'b', '7', ' '};
+  for (int round = 0; round < 400; ++round) {
+    const std::size_t length = random() % (round < 300 ? 90 : 1500);
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += kAlphabet[random() % (round % 3 == 0 ? 3 : 8)];
+    std::vector<std::vector<std::string>> expected;
+    for (const std::string& line : lines(text)) {
+      std::vector<std::string_view> columns;
+      TableRow::split(line, ',', columns);
+      expected.emplace_back(columns.begin(), columns.end());
+    }
+    std::vector<std::vector<std::string>> read;
+    TableParser::forEachRow(text, 0, "test", [&read](const TableRow& row) {
+      read.emplace_back();
+      for (std::size_t i = 0; i < row.size(); ++i) read.back().emplace_back(row.column(i));
+      EXPECT_TRUE(row.column(row.size()).empty());
+    });
+    ASSERT_EQ(read, expected) << '"' << text << '"';
+  }
+}
+
+// The vector compare and the portable word arithmetic mark the same characters, high bytes included.
+TEST(TableColumns, CharacterMasksAgree) {
+  std::mt19937 random(11);
+  const char kWanted[] = {',', '\n', '\0', '\x80', '\xff', 'a'};
+  for (int round = 0; round < 2000; ++round) {
+    char block[32];
+    for (char& c : block) c = round % 2 ? kWanted[random() % 6] : static_cast<char>(random());
+    for (char wanted : kWanted) {
+      std::uint32_t expected = 0;
+      for (int i = 0; i < 32; ++i) expected |= static_cast<std::uint32_t>(block[i] == wanted) << i;
+      ASSERT_EQ(TableRow::charMask32(block, wanted, false), expected) << round;
+      ASSERT_EQ(TableRow::charMask32(block, wanted, true), expected) << round;
+    }
   }
 }
 

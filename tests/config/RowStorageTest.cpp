@@ -2,15 +2,21 @@
 //   RowStorage.ReloadLeavesNoStaleKeys      a grouped table reloaded without a key no longer finds it
 //   RowStorage.KeysOutOfOrderAndManyRows    keys in any order, enough rows to span many arena blocks
 //   RowStorage.HandedInRowsMixWithParsed    rows made with new sit beside parsed ones; delete and reset free each rightly
+//   RowStorage.LanguageSwitchesReuseTexts   localising again without a reload takes no more row memory once
+//                                           each language was seen
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "app/util/LocalizationUtil.h"
 #include "config/TableTestUtil.h"
 #include "data/config/CardInfoConfig.h"
 #include "data/config/DropListConfig.h"
 #include "data/config/ShopSlotConfig.h"
+#include "engine/AutoreleasePool.h"
+#include "engine/Dictionary.h"
+#include "engine/String.h"
 
 using zr::test::line;
 using zr::test::loadText;
@@ -79,6 +85,45 @@ TEST(RowStorage, HandedInRowsMixWithParsed) {
   cards.deleteRow(1);
   cards.deleteRow(0);
   EXPECT_EQ(cards.numOfRow(), 0);
+}
+
+TEST(RowStorage, LanguageSwitchesReuseTexts) {
+  const int kRows = 200;
+  std::string text;
+  for (int key = 1; key <= kRows; ++key) text += line(32, {{0, std::to_string(key)}, {1, "file name"}});
+  CardInfoConfig cards;
+  loadText(cards, text);
+  // Three languages whose texts are longer than any inline string, each field longest in
+  // a different one.
+  auto language = [&](std::size_t nameLength, std::size_t detailLength) {
+    engine::Dictionary* texts = engine::Dictionary::create();
+    for (int key = 1; key <= kRows; ++key) {
+      texts->setObject(engine::String::create(std::string(nameLength, 'n') + std::to_string(key)),
+                       "CardName_" + std::to_string(key));
+      texts->setObject(engine::String::create(std::string(detailLength, 'd') + std::to_string(key)),
+                       "CardIntro_" + std::to_string(key));
+    }
+    texts->retain();
+    return texts;
+  };
+  engine::Dictionary* languages[] = {language(40, 120), language(90, 30), language(60, 60)};
+  const std::size_t nameLengths[] = {40, 90, 60};
+  LocalizationUtil* texts = LocalizationUtil::getInstance();
+  for (engine::Dictionary* one : languages) {
+    texts->setTable(one);
+    cards.updateLocalizedStrings();
+  }
+  const std::size_t settled = cards.rowMemoryInUse();
+  const int order[] = {1, 0, 2, 2, 1, 0, 1, 2, 0, 1};
+  for (int pass : order) {
+    texts->setTable(languages[pass]);
+    cards.updateLocalizedStrings();
+    ASSERT_EQ(cards.rowMemoryInUse(), settled) << "language " << pass;
+    ASSERT_EQ(cards.getDatByID(7)->getCardName(), std::string(nameLengths[pass], 'n') + "7");
+  }
+  texts->setTable(nullptr);
+  for (engine::Dictionary* one : languages) one->release();
+  engine::AutoreleasePool::getInstance()->clear();
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class LocalizationUtil {
   // kept for the life of the process.
   const char* getDataByKey(const std::string& key);
   bool hasKey(const std::string& key) const;
+  // The key's text, or null when it has none; unlike getDataByKey nothing is kept for a missing key.
+  const char* findDataByKey(const std::string& key) const;
   std::string getDataByKeyAndReplacePattern(const std::string& key, const std::string& pattern,
                                             const std::string& replacement);
   // The key's text used as a checked format (StringUtil::formatChecked); a

@@ -15,7 +15,7 @@ void ActivityConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ActivityConfig::initWithString(const std::string& text) {
+void ActivityConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 20, "activity.dat", [this](const TableRow& r) {
     auto* dat = newRow<ActivityDat>();
     dat->setActivityId(r.intAt(0));

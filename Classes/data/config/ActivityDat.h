@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class ActivityDat : public DataBase {
+class ActivityDat final : public DataBase {
  public:
   ActivityDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -12,7 +12,7 @@ void BattleAniConfig::reset() {
   DataBaseReader::reset();
 }
 
-void BattleAniConfig::initWithString(const std::string& text) {
+void BattleAniConfig::initWithString(std::string_view text) {
   std::string path;  // reused for every row
   TableParser::forEachRow(text, 5, "skillappear.dat", [this, &path](const TableRow& r) {
     auto* dat = newRow<BattleAniDat>();

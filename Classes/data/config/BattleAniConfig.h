@@ -13,7 +13,7 @@ class BattleAniConfig : public DataBaseReader {
   ~BattleAniConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   BattleAniDat* getDatById(int aniId);

@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class BattleAniDat : public DataBase {
+class BattleAniDat final : public DataBase {
  public:
   BattleAniDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -15,7 +15,7 @@ void BattleDialogConfig::reset() {
   DataBaseReader::reset();
 }
 
-void BattleDialogConfig::initWithString(const std::string& text) {
+void BattleDialogConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 8, "mapdialogue.dat", [this](const TableRow& r) {
     auto* dat = newRow<BattleDialogDat>();
     dat->setMapId(r.intAt(0));

@@ -14,7 +14,7 @@ class BattleDialogConfig : public DataBaseReader {
   ~BattleDialogConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Each an empty list when the map has no such rows.

@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class BattleDialogDat : public DataBase {
+class BattleDialogDat final : public DataBase {
  public:
   BattleDialogDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -12,7 +12,7 @@ class BillboardConfig : public DataBaseReader {
   ~BillboardConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 

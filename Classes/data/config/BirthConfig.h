@@ -11,7 +11,7 @@ class BirthConfig : public DataBaseReader {
 
   // Keeps the three values: a file without a usable row leaves those of the last load.
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   virtual int getInitCoin() const { return m_InitCoin; }

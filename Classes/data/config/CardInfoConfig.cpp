@@ -15,7 +15,7 @@ void CardInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void CardInfoConfig::initWithString(const std::string& text) {
+void CardInfoConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 32, "card.dat", [this](const TableRow& r) {
     auto* dat = newRow<CardInfoDat>();
     dat->setCardType(r.intAt(0));

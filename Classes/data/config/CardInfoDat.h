@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class CardInfoDat : public DataBase {
+class CardInfoDat final : public DataBase {
  public:
   CardInfoDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -12,7 +12,7 @@ void CardLevelConfig::reset() {
   DataBaseReader::reset();
 }
 
-void CardLevelConfig::initWithString(const std::string& text) {
+void CardLevelConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 4, "cardlevel.dat", [this](const TableRow& r) {
     auto* dat = newRow<CardLevelDat>();
     dat->setLevel(r.intAt(0));

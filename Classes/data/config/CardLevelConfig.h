@@ -13,7 +13,7 @@ class CardLevelConfig : public DataBaseReader {
   ~CardLevelConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   CardLevelDat* getDatByLevel(int level);

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class CardLevelDat : public DataBase {
+class CardLevelDat final : public DataBase {
  public:
   ~CardLevelDat() override;
 

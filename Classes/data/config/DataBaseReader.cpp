@@ -32,7 +32,7 @@ void DataBaseReader::destroyRows() {
 
 void DataBaseReader::reset() { destroyRows(); }
 
-void DataBaseReader::initWithString(const std::string&) {}
+void DataBaseReader::initWithString(std::string_view) {}
 
 void DataBaseReader::loadDBFromLocal() {}
 
@@ -57,19 +57,16 @@ void DataBaseReader::updateLocalizedStrings() {}
 
 bool DataBaseReader::loadWithFileFullName(const std::string& name) {
   const std::string path = "dat/" + name;
-  std::string text;
-  {
-    engine::FileUtils::Bytes plain;
-    if (!engine::FileUtils::getInstance()->getDecipheredFileData(path, plain) || plain.empty()) {
-      engine::logTag("config", "%s: missing, unreadable or not deciphered; table left empty", path.c_str());
-      return false;
-    }
-    const void* nul = std::memchr(plain.data(), '\0', plain.size());
-    const std::size_t length =
-        nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - plain.data()) : plain.size();
-    text.assign(reinterpret_cast<const char*>(plain.data()), length);
+  engine::FileUtils::Bytes plain;
+  if (!engine::FileUtils::getInstance()->getDecipheredFileData(path, plain) || plain.empty()) {
+    engine::logTag("config", "%s: missing, unreadable or not deciphered; table left empty", path.c_str());
+    return false;
   }
-  initWithString(text);
+  // Parsed in place: the text ends at the first NUL, as a C string would.
+  const void* nul = std::memchr(plain.data(), '\0', plain.size());
+  const std::size_t length =
+      nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - plain.data()) : plain.size();
+  initWithString(std::string_view(reinterpret_cast<const char*>(plain.data()), length));
   loadDBFromLocal();
   return true;
 }
@@ -87,16 +84,19 @@ void DataBaseReader::installDecipherHook() {
       });
 }
 
-const char* DataBaseReader::localizedText(const char* pattern, int id) {
+std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
   // One key buffer for every lookup, so that a localisation pass allocates nothing per row.
   static thread_local std::string key;
-  const char* mark = std::strstr(pattern, "%d");
-  if (!mark) {
-    key.assign(pattern);
-  } else {
+  const char* mark = pattern;
+  while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
+  key.assign(pattern, static_cast<std::size_t>(mark - pattern));
+  if (*mark) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
-    key.assign(pattern, static_cast<std::size_t>(mark - pattern)).append(digits, end.ptr).append(mark + 2);
+    key.append(digits, end.ptr);
+    if (mark[2]) key.append(mark + 2);
   }
-  return LocalizationUtil::getInstance()->getDataByKey(key);
+  // A missing key stands for itself; the rows copy it, so the text table need not keep it.
+  const char* text = LocalizationUtil::getInstance()->findDataByKey(key);
+  return text ? std::string_view(text) : std::string_view(key);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <new>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -17,7 +18,8 @@ class DataBaseReader {
 
   // Destroys every row; subclasses also empty their indexes.
   virtual void reset();
-  virtual void initWithString(const std::string& text);
+  // Parses the rows of a table text; the rows copy what they keep of it.
+  virtual void initWithString(std::string_view text);
   virtual void loadDBFromLocal();
   // Takes ownership of a row made with new (or of the last one newRow made).
   virtual void addRow(DataBase* row);
@@ -28,6 +30,9 @@ class DataBaseReader {
   // No range test: callers keep 0 <= index < numOfRow().
   virtual DataBase* rowAtIndex(int index);
   virtual void updateLocalizedStrings();
+
+  // The memory the rows and their texts take in the table's arena.
+  std::size_t rowMemoryInUse() const { return m_arena.bytesInUse(); }
 
   // False when the file is missing, unreadable or yields no text; the table stays empty then.
   bool loadWithFileFullName(const std::string& name);
@@ -52,9 +57,9 @@ class DataBaseReader {
   }
   RowArena& arena() { return m_arena; }
   // The localised text of the key made from pattern, its one "%d" replaced by id (the key
-  // itself when it has none).
-  // The text stays valid while the localisation table is loaded.
-  static const char* localizedText(const char* pattern, int id);
+  // itself when it has none). Copy it at once: a missing key's text is only valid until the
+  // next call.
+  static std::string_view localizedText(const char* pattern, int id);
 
   std::vector<DataBase*> m_rows;
 

@@ -12,7 +12,7 @@ void DrawCardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void DrawCardConfig::initWithString(const std::string& text) {
+void DrawCardConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 5, "lottery.dat", [this](const TableRow& r) {
     auto* dat = newRow<DrawCardDat>();
     dat->setDrawType(r.intAt(0));

@@ -13,7 +13,7 @@ class DrawCardConfig : public DataBaseReader {
   ~DrawCardConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   DrawCardDat* getDatByDrawType(int drawType);

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class DrawCardDat : public DataBase {
+class DrawCardDat final : public DataBase {
  public:
   ~DrawCardDat() override;
 

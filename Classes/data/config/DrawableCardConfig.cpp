@@ -12,7 +12,7 @@ void DrawableCardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void DrawableCardConfig::initWithString(const std::string& text) {
+void DrawableCardConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 2, "lotteryshow.dat", [this](const TableRow& r) {
     auto* dat = newRow<DrawableCardDat>();
     dat->setDId(r.intAt(0));

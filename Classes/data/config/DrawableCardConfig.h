@@ -14,7 +14,7 @@ class DrawableCardConfig : public DataBaseReader {
   ~DrawableCardConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   DrawableCardDat* getInfo(int dId);

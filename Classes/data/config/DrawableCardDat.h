@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class DrawableCardDat : public DataBase {
+class DrawableCardDat final : public DataBase {
  public:
   ~DrawableCardDat() override;
 

@@ -14,7 +14,7 @@ void DropListConfig::reset() {
   DataBaseReader::reset();
 }
 
-void DropListConfig::initWithString(const std::string& text) {
+void DropListConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 6, "droplist.dat", [this](const TableRow& r) {
     auto* dat = newRow<DropListDat>();
     dat->setDropId(r.intAt(0));

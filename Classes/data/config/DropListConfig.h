@@ -14,7 +14,7 @@ class DropListConfig : public DataBaseReader {
   ~DropListConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Null when the drop is unknown.

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class DropListDat : public DataBase {
+class DropListDat final : public DataBase {
  public:
   ~DropListDat() override;
 

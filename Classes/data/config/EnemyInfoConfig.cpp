@@ -12,7 +12,7 @@ void EnemyInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void EnemyInfoConfig::initWithString(const std::string& text) {
+void EnemyInfoConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 7, "monster.dat", [this](const TableRow& r) {
     auto* dat = newRow<EnemyInfoDat>();
     dat->setMonsterId(r.intAt(0));

@@ -13,7 +13,7 @@ class EnemyInfoConfig : public DataBaseReader {
   ~EnemyInfoConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   EnemyInfoDat* getDatByID(int monsterId);

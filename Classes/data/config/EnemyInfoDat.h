@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class EnemyInfoDat : public DataBase {
+class EnemyInfoDat final : public DataBase {
  public:
   ~EnemyInfoDat() override;
 

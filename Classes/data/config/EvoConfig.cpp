@@ -12,7 +12,7 @@ void EvoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void EvoConfig::initWithString(const std::string& text) {
+void EvoConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 9, "evolution.dat", [this](const TableRow& r) {
     auto* dat = newRow<EvoDat>();
     dat->setEvoId(r.intAt(0));

@@ -13,7 +13,7 @@ class EvoConfig : public DataBaseReader {
   ~EvoConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   EvoDat* getDatById(int evoId);

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class EvoDat : public DataBase {
+class EvoDat final : public DataBase {
  public:
   ~EvoDat() override;
 

@@ -12,7 +12,7 @@ void IapConfig::reset() {
   DataBaseReader::reset();
 }
 
-void IapConfig::initWithString(const std::string& text) {
+void IapConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 9, "iap.dat", [this](const TableRow& r) {
     auto* dat = newRow<IapDat>();
     dat->setIapId(r.intAt(0));

@@ -13,7 +13,7 @@ class IapConfig : public DataBaseReader {
   ~IapConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   IapDat* getDatById(int iapId);

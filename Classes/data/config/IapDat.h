@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class IapDat : public DataBase {
+class IapDat final : public DataBase {
  public:
   IapDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class InfiRewardDat : public DataBase {
+class InfiRewardDat final : public DataBase {
  public:
   ~InfiRewardDat() override;
 

@@ -12,7 +12,7 @@ void InfinityLevelConfig::reset() {
   DataBaseReader::reset();
 }
 
-void InfinityLevelConfig::initWithString(const std::string& text) {
+void InfinityLevelConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 14, "infilevel.dat", [this](const TableRow& r) {
     auto* dat = newRow<InfinityLevelDat>();
     dat->setLayerId(r.intAt(0));

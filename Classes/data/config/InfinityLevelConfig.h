@@ -13,7 +13,7 @@ class InfinityLevelConfig : public DataBaseReader {
   ~InfinityLevelConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   InfinityLevelDat* getDatById(int layerId);

@@ -5,7 +5,7 @@
 
 #include "data/config/DataBase.h"
 
-class InfinityLevelDat : public DataBase {
+class InfinityLevelDat final : public DataBase {
  public:
   InfinityLevelDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

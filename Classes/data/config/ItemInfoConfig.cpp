@@ -17,7 +17,7 @@ void ItemInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ItemInfoConfig::initWithString(const std::string& text) {
+void ItemInfoConfig::initWithString(std::string_view text) {
   std::string picture;  // reused for every row
   TableParser::forEachRow(text, 14, "item.dat", [this, &picture](const TableRow& r) {
     auto* dat = newRow<ItemInfoDat>();

@@ -14,7 +14,7 @@ class ItemInfoConfig : public DataBaseReader {
   ~ItemInfoConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 

@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class ItemInfoDat : public DataBase {
+class ItemInfoDat final : public DataBase {
  public:
   ItemInfoDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

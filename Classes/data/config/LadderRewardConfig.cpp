@@ -16,7 +16,7 @@ void LadderRewardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void LadderRewardConfig::initWithString(const std::string& text) {
+void LadderRewardConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 5, "ladderreward.dat", [this](const TableRow& r) {
     auto* dat = newRow<LadderRewardDat>();
     dat->setRankLB(r.intAt(0));

@@ -12,7 +12,7 @@ class LadderRewardConfig : public DataBaseReader {
   ~LadderRewardConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   const std::vector<LadderRewardDat*>& getList() const { return m_list; }

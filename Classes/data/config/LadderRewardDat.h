@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class LadderRewardDat : public DataBase {
+class LadderRewardDat final : public DataBase {
  public:
   LadderRewardDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

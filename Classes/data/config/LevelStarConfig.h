@@ -13,7 +13,7 @@ class LevelStarConfig : public DataBaseReader {
   ~LevelStarConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // index: the step among the level's rows, from 0.

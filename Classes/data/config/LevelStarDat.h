@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class LevelStarDat : public DataBase {
+class LevelStarDat final : public DataBase {
  public:
   ~LevelStarDat() override;
 

@@ -12,7 +12,7 @@ void MapEmbattleInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MapEmbattleInfoConfig::initWithString(const std::string& text) {
+void MapEmbattleInfoConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 4, "monstergroup.dat", [this](const TableRow& r) {
     auto* dat = newRow<MapEmbattleInfoDat>();
     dat->setEmbattleId(r.intAt(0));

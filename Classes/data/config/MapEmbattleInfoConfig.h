@@ -12,7 +12,7 @@ class MapEmbattleInfoConfig : public DataBaseReader {
   ~MapEmbattleInfoConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   const std::vector<MapEmbattleInfoDat*>& getList() const { return m_list; }

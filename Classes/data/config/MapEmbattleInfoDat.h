@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class MapEmbattleInfoDat : public DataBase {
+class MapEmbattleInfoDat final : public DataBase {
  public:
   ~MapEmbattleInfoDat() override;
 

@@ -12,7 +12,7 @@ void MapInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MapInfoConfig::initWithString(const std::string& text) {
+void MapInfoConfig::initWithString(std::string_view text) {
   std::string icon;  // reused for every row
   TableParser::forEachRow(text, 23, "mapinfo.dat", [this, &icon](const TableRow& r) {
     auto* dat = newRow<MapInfoDat>();

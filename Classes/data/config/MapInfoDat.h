@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class MapInfoDat : public DataBase {
+class MapInfoDat final : public DataBase {
  public:
   MapInfoDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

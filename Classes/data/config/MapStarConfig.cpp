@@ -12,7 +12,7 @@ void MapStarConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MapStarConfig::initWithString(const std::string& text) {
+void MapStarConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 2, "mapstar.dat", [this](const TableRow& r) {
     auto* dat = newRow<MapStarDat>();
     dat->setStarNum(r.intAt(0));

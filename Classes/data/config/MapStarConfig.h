@@ -13,7 +13,7 @@ class MapStarConfig : public DataBaseReader {
   ~MapStarConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   MapStarDat* getDatByStarNum(int stars);

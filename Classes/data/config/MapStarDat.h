@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class MapStarDat : public DataBase {
+class MapStarDat final : public DataBase {
  public:
   ~MapStarDat() override;
 

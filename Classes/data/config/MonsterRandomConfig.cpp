@@ -12,7 +12,7 @@ void MonsterRandomConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MonsterRandomConfig::initWithString(const std::string& text) {
+void MonsterRandomConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 7, "monsterrd.dat", [this](const TableRow& r) {
     auto* dat = newRow<MonsterRandomDat>();
     dat->setId(r.intAt(0));

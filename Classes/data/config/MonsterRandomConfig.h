@@ -14,7 +14,7 @@ class MonsterRandomConfig : public DataBaseReader {
   ~MonsterRandomConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Null when the pool is absent or index is outside it.

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class MonsterRandomDat : public DataBase {
+class MonsterRandomDat final : public DataBase {
  public:
   ~MonsterRandomDat() override;
 

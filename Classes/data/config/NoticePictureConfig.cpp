@@ -13,7 +13,7 @@ void NoticePictureConfig::reset() {
   DataBaseReader::reset();
 }
 
-void NoticePictureConfig::initWithString(const std::string& text) {
+void NoticePictureConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 2, "activitypic.dat", [this](const TableRow& r) {
     auto* dat = newRow<NoticePictureDat>();
     dat->setId(r.intAt(0));

@@ -14,7 +14,7 @@ class NoticePictureConfig : public DataBaseReader {
   ~NoticePictureConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   NoticePictureDat* getDatByID(int id);

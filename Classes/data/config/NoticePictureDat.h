@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class NoticePictureDat : public DataBase {
+class NoticePictureDat final : public DataBase {
  public:
   NoticePictureDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

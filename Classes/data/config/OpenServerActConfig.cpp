@@ -12,7 +12,7 @@ void OpenServerActConfig::reset() {
   DataBaseReader::reset();
 }
 
-void OpenServerActConfig::initWithString(const std::string& text) {
+void OpenServerActConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 12, "openserveractivity.dat", [this](const TableRow& r) {
     auto* dat = newRow<OpenServerActDat>();
     dat->setActId(r.intAt(0));

@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class OpenServerActDat : public DataBase {
+class OpenServerActDat final : public DataBase {
  public:
   OpenServerActDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

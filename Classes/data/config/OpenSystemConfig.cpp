@@ -13,7 +13,7 @@ void OpenSystemConfig::reset() {
   DataBaseReader::reset();
 }
 
-void OpenSystemConfig::initWithString(const std::string& text) {
+void OpenSystemConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 6, "opensystem.dat", [this](const TableRow& r) {
     auto* dat = newRow<OpenSystemDat>();
     dat->setId(r.intAt(0));

@@ -14,7 +14,7 @@ class OpenSystemConfig : public DataBaseReader {
   ~OpenSystemConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   OpenSystemDat* getInfo(int id);

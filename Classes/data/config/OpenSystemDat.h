@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class OpenSystemDat : public DataBase {
+class OpenSystemDat final : public DataBase {
  public:
   // Rows a table parses keep their texts and lists in its arena.
   explicit OpenSystemDat(std::pmr::memory_resource* memory) : m_Des(memory), m_ImgName(memory) {}

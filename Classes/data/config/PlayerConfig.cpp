@@ -12,7 +12,7 @@ void PlayerConfig::reset() {
   DataBaseReader::reset();
 }
 
-void PlayerConfig::initWithString(const std::string& text) {
+void PlayerConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 9, "player.dat", [this](const TableRow& r) {
     auto* dat = newRow<PlayerDat>();
     dat->setLevel(r.intAt(0));

@@ -13,7 +13,7 @@ class PlayerConfig : public DataBaseReader {
   ~PlayerConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   PlayerDat* getDatByLevel(int level);

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class PlayerDat : public DataBase {
+class PlayerDat final : public DataBase {
  public:
   ~PlayerDat() override;
 

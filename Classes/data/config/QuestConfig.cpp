@@ -12,7 +12,7 @@ void QuestConfig::reset() {
   DataBaseReader::reset();
 }
 
-void QuestConfig::initWithString(const std::string& text) {
+void QuestConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 17, "quest.dat", [this](const TableRow& r) {
     auto* dat = newRow<QuestDat>();
     dat->setQuestId(r.intAt(0));

@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class QuestDat : public DataBase {
+class QuestDat final : public DataBase {
  public:
   QuestDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

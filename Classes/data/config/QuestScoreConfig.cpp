@@ -12,7 +12,7 @@ void QuestScoreConfig::reset() {
   DataBaseReader::reset();
 }
 
-void QuestScoreConfig::initWithString(const std::string& text) {
+void QuestScoreConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 3, "questscore.dat", [this](const TableRow& r) {
     auto* dat = newRow<QuestScoreDat>();
     dat->setScore(r.intAt(0));

@@ -12,7 +12,7 @@ class QuestScoreConfig : public DataBaseReader {
   ~QuestScoreConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Null when index is outside the file's rows.

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class QuestScoreDat : public DataBase {
+class QuestScoreDat final : public DataBase {
  public:
   ~QuestScoreDat() override;
 

@@ -12,7 +12,7 @@ void RateUrlConfig::reset() {
   DataBaseReader::reset();
 }
 
-void RateUrlConfig::initWithString(const std::string& text) {
+void RateUrlConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 3, "rateurl.dat", [this](const TableRow& r) {
     auto* dat = newRow<RateUrlDat>();
     dat->setId(r.intAt(0));

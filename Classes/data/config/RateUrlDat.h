@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class RateUrlDat : public DataBase {
+class RateUrlDat final : public DataBase {
  public:
   RateUrlDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -21,6 +21,12 @@ void RowArena::rewind() {
   m_used = 0;
 }
 
+std::size_t RowArena::bytesInUse() const {
+  std::size_t bytes = m_used;
+  for (std::size_t i = 0; i < m_block && i < m_blocks.size(); ++i) bytes += m_blocks[i].size;
+  return bytes;
+}
+
 void* RowArena::do_allocate(std::size_t bytes, std::size_t alignment) {
   for (; m_block < m_blocks.size(); ++m_block, m_used = 0) {
     Block& block = m_blocks[m_block];

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class RowArena : public std::pmr::memory_resource {
+class RowArena final : public std::pmr::memory_resource {
  public:
   RowArena() = default;
   RowArena(const RowArena&) = delete;
@@ -16,6 +16,8 @@ class RowArena : public std::pmr::memory_resource {
 
   // Makes every block free again; whatever lived in them must be destroyed first.
   void rewind();
+  // Bytes handed out since the last rewind, the padding between them included.
+  std::size_t bytesInUse() const;
 
  private:
   void* do_allocate(std::size_t bytes, std::size_t alignment) override;

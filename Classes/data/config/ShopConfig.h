@@ -13,7 +13,7 @@ class ShopConfig : public DataBaseReader {
   ~ShopConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   ShopDat* getShopInfo(int shopType);

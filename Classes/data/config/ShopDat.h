@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class ShopDat : public DataBase {
+class ShopDat final : public DataBase {
  public:
   ShopDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

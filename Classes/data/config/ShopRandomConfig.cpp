@@ -12,7 +12,7 @@ void ShopRandomConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ShopRandomConfig::initWithString(const std::string& text) {
+void ShopRandomConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 6, "shoprandom.dat", [this](const TableRow& r) {
     const int randomId = r.intAt(0);
     // Only ids 200 to 299 are shop goods; other rows belong to other tools.

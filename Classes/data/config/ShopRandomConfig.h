@@ -13,7 +13,7 @@ class ShopRandomConfig : public DataBaseReader {
   ~ShopRandomConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   ShopRandomDat* getInfo(int randomId);

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class ShopRandomDat : public DataBase {
+class ShopRandomDat final : public DataBase {
  public:
   ~ShopRandomDat() override;
 

@@ -12,7 +12,7 @@ void ShopSlotConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ShopSlotConfig::initWithString(const std::string& text) {
+void ShopSlotConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 6, "shopslot.dat", [this](const TableRow& r) {
     auto* dat = newRow<ShopSlotDat>();
     dat->setGroupId(r.intAt(0));

@@ -12,7 +12,7 @@ class ShopSlotConfig : public DataBaseReader {
   ~ShopSlotConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   ShopSlotDat* getInfo(int groupId, int slotId);

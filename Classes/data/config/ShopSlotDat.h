@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class ShopSlotDat : public DataBase {
+class ShopSlotDat final : public DataBase {
  public:
   ~ShopSlotDat() override;
 

@@ -12,7 +12,7 @@ void SignInConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SignInConfig::initWithString(const std::string& text) {
+void SignInConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 5, "signin.dat", [this](const TableRow& r) {
     auto* dat = newRow<SignInDat>();
     dat->setMonth(r.intAt(0));

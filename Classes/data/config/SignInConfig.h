@@ -14,7 +14,7 @@ class SignInConfig : public DataBaseReader {
   ~SignInConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // An empty list when the month has no rows.

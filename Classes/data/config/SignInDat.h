@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class SignInDat : public DataBase {
+class SignInDat final : public DataBase {
  public:
   ~SignInDat() override;
 

@@ -12,7 +12,7 @@ void SkillEffectConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SkillEffectConfig::initWithString(const std::string& text) {
+void SkillEffectConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 15, "effect.dat", [this](const TableRow& r) {
     auto* dat = newRow<SkillEffectDat>();
     dat->setEffectId(r.intAt(0));

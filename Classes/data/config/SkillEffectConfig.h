@@ -13,7 +13,7 @@ class SkillEffectConfig : public DataBaseReader {
   ~SkillEffectConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 

@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class SkillEffectDat : public DataBase {
+class SkillEffectDat final : public DataBase {
  public:
   SkillEffectDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

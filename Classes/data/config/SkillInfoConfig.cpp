@@ -12,7 +12,7 @@ void SkillInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SkillInfoConfig::initWithString(const std::string& text) {
+void SkillInfoConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 32, "skill.dat", [this](const TableRow& r) {
     auto* dat = newRow<SkillInfoDat>();
     dat->setSkillId(r.intAt(0));

@@ -7,7 +7,7 @@
 
 #include "data/config/DataBase.h"
 
-class SkillInfoDat : public DataBase {
+class SkillInfoDat final : public DataBase {
  public:
   SkillInfoDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -12,7 +12,7 @@ void SkillLevelConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SkillLevelConfig::initWithString(const std::string& text) {
+void SkillLevelConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 3, "skilllevel.dat", [this](const TableRow& r) {
     auto* dat = newRow<SkillLevelDat>();
     dat->setLevel(r.intAt(0));

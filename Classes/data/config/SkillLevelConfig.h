@@ -13,7 +13,7 @@ class SkillLevelConfig : public DataBaseReader {
   ~SkillLevelConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   SkillLevelDat* getDatByLevel(int level);

@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class SkillLevelDat : public DataBase {
+class SkillLevelDat final : public DataBase {
  public:
   ~SkillLevelDat() override;
 

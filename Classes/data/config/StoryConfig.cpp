@@ -12,7 +12,7 @@ void StoryConfig::reset() {
   DataBaseReader::reset();
 }
 
-void StoryConfig::initWithString(const std::string& text) {
+void StoryConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 7, "storyrole.dat", [this](const TableRow& r) {
     auto* dat = newRow<StoryDat>();
     dat->setStoryMapId(r.intAt(0));

@@ -14,7 +14,7 @@ class StoryConfig : public DataBaseReader {
   ~StoryConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // An empty list when the map has no rows.

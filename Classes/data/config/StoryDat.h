@@ -2,7 +2,7 @@
 #pragma once
 #include "data/config/DataBase.h"
 
-class StoryDat : public DataBase {
+class StoryDat final : public DataBase {
  public:
   ~StoryDat() override;
 

@@ -3,7 +3,7 @@
 // table reads past the end of a row.
 #pragma once
 #include <cstddef>
-#include <functional>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -11,12 +11,69 @@
 
 class TableParser {
  public:
-  using RowHandler = std::function<void(const TableRow& row)>;
-
-  // Returns the number of lines handed to the handler. table names the file in log lines.
-  static int forEachRow(std::string_view text, std::size_t minColumns, const char* table,
-                        const RowHandler& handler);
+  // Returns the number of lines handed to handler(const TableRow&). table names the file in log lines.
+  // The lines are found as the text is walked, so nothing is kept per line.
+  template <class Handler>
+  static int forEachRow(std::string_view text, std::size_t minColumns, const char* table, Handler&& handler) {
+    const bool crlf = std::memchr(text.data(), '\r', text.size()) != nullptr;
+    TableRow row;
+    int handled = 0;
+    int skipped = 0;
+    std::size_t number = 0;
+    std::size_t start = 0;
+    std::string_view line;
+    for (;;) {
+      if (crlf) {
+        if (!nextLine(text, crlf, start, line)) break;
+        row.assign(line);
+      } else {
+        // Lines and columns found in one pass; empty lines dropped.
+        if (start >= text.size()) break;
+        start = row.assignLine(text, start);
+        if (row.line().empty()) continue;
+      }
+      ++number;
+      if (row.size() < minColumns) {
+        if (skipped++ == 0) logShortLine(table, number, row.size(), minColumns);
+        continue;
+      }
+      handler(static_cast<const TableRow&>(row));
+      ++handled;
+    }
+    if (skipped > 1) logSkipped(table, skipped);
+    return handled;
+  }
 
   // A text holding any "\r" is split at "\r\n" only, any other at "\n"; empty lines dropped.
   static void splitLines(std::string_view text, std::vector<std::string_view>& out);
+
+ private:
+  // The next non-empty line from start on, start moved past it; false at the end of the text.
+  static bool nextLine(std::string_view text, bool crlf, std::size_t& start, std::string_view& line) {
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
+    while (start < size) {
+      const char* from = begin + start;
+      const char* at = static_cast<const char*>(std::memchr(from, '\n', size - start));
+      if (crlf) {
+        // A lone "\n" belongs to the line.
+        while (at && (at == begin || at[-1] != '\r')) {
+          const std::size_t next = static_cast<std::size_t>(at - begin) + 1;
+          at = static_cast<const char*>(std::memchr(at + 1, '\n', size - next));
+        }
+      }
+      if (!at) {
+        line = std::string_view(from, size - start);
+        start = size;
+      } else {
+        const std::size_t end = static_cast<std::size_t>(at - begin) - (crlf ? 1 : 0);
+        line = std::string_view(from, end - start);
+        start = static_cast<std::size_t>(at - begin) + 1;
+      }
+      if (!line.empty()) return true;
+    }
+    return false;
+  }
+  static void logShortLine(const char* table, std::size_t line, std::size_t columns, std::size_t needed);
+  static void logSkipped(const char* table, int skipped);
 };

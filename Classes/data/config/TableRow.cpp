@@ -1,14 +1,41 @@
 #include "data/config/TableRow.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/NumberText.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 namespace {
 
 // The blanks of the C locale.
 bool isBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Set bits, without the library call a compiler makes where the machine has no instruction for it.
+int countBits(std::uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0f0f0f0fu;
+  return static_cast<int>((x * 0x01010101u) >> 24);
+}
+
+// One bit per byte of an eight-byte word that equals c, byte 0 (the first in memory) lowest.
+std::uint32_t byteMask(std::uint64_t bytes, char c) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  bytes = __builtin_bswap64(bytes);
+#endif
+  constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+  const std::uint64_t x = bytes ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+  // The high bit of each byte that was zero, exactly (no borrow between bytes).
+  const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+  // Gathers the eight high bits into the top byte.
+  return static_cast<std::uint32_t>(((zero >> 7) * 0x0102040810204080ULL) >> 56);
+}
 
 // Reads one atoi-style number at pos; false when none can be read there.
 bool readInt(std::string_view text, std::size_t& pos, int& value) {
@@ -39,7 +66,27 @@ bool readInt(std::string_view text, std::size_t& pos, int& value) {
   return true;
 }
 
+// TableRow::charMask32, here so that the row reader gets it inlined.
+inline std::uint32_t charMask(const char* block, char c, bool portable) {
+#if defined(__SSE2__)
+  if (!portable) {
+    const __m128i wanted = _mm_set1_epi8(c);
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16));
+    const auto lowBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, wanted)));
+    const auto highBits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, wanted)));
+    return lowBits | highBits << 16;
+  }
+#endif
+  (void)portable;
+  std::uint64_t words[4];
+  std::memcpy(words, block, sizeof(words));
+  return byteMask(words[0], c) | byteMask(words[1], c) << 8 | byteMask(words[2], c) << 16 | byteMask(words[3], c) << 24;
+}
+
 }  // namespace
+
+std::uint32_t TableRow::charMask32(const char* block, char c, bool portable) { return charMask(block, c, portable); }
 
 int TableRow::toInt(std::string_view text) {
   std::size_t pos = 0;
@@ -98,7 +145,7 @@ void TableRow::split(std::string_view text, char separator, std::vector<std::str
 }
 
 const std::vector<int>& TableRow::intsAt(std::size_t index) const {
-  if (m_ints.size() < m_columns.size()) m_ints.resize(m_columns.size());
+  if (m_ints.size() < m_count) m_ints.resize(m_count);
   static const std::vector<int> kNone;
   if (index >= m_ints.size()) return kNone;
   std::vector<int>& values = m_ints[index];
@@ -108,7 +155,7 @@ const std::vector<int>& TableRow::intsAt(std::size_t index) const {
 }
 
 const std::vector<std::string>& TableRow::textsAt(std::size_t index) const {
-  if (m_texts.size() < m_columns.size()) m_texts.resize(m_columns.size());
+  if (m_texts.size() < m_count) m_texts.resize(m_count);
   static const std::vector<std::string> kNone;
   if (index >= m_texts.size()) return kNone;
   std::vector<std::string>& pieces = m_texts[index];
@@ -125,4 +172,59 @@ const std::vector<std::string>& TableRow::textsAt(std::size_t index) const {
   }
   pieces.resize(count);
   return pieces;
+}
+
+void TableRow::assign(std::string_view line) {
+  m_line = line.data();
+  m_length = scan(line.size(), false);
+}
+
+std::size_t TableRow::assignLine(std::string_view text, std::size_t start) {
+  m_line = text.data() + start;
+  m_length = scan(text.size() - start, true);
+  return start + m_length + 1;
+}
+
+std::size_t TableRow::scan(std::size_t size, bool stopAtBreak) {
+  // Thirty-two characters a step: one bit per ',' (and per "\n"), then the column ends are
+  // written eight at a time without a test each, slots past the real ones overwritten later.
+  // No branch depends on the text's characters except the one per step that finds the line's end.
+  const char* const begin = m_line;
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < size; at += 32) {
+    if (m_ends.size() < count + 34) m_ends.resize(count + 64);
+    const char* block = begin + at;
+    char tail[32];
+    if (size - at < 32) {
+      std::memset(tail, 0, sizeof(tail));
+      std::memcpy(tail, block, size - at);
+      block = tail;
+    }
+    std::uint32_t commas = charMask(block, ',', false);
+    const std::uint32_t breaks = stopAtBreak ? charMask(block, '\n', false) : 0;
+    if (breaks) commas &= (breaks & (0 - breaks)) - 1;
+    std::uint32_t* ends = m_ends.data() + count;
+    const std::uint32_t base = static_cast<std::uint32_t>(at);
+    const int found = countBits(commas);
+    std::uint32_t rest = commas;
+    for (int i = 0; i < 8; ++i) {
+      ends[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(rest | (std::uint64_t(1) << 63)));
+      rest &= rest - 1;
+    }
+    for (int i = 8; i < found; ++i) {
+      ends[i] = base + static_cast<std::uint32_t>(__builtin_ctz(rest));
+      rest &= rest - 1;
+    }
+    count += static_cast<std::size_t>(found);
+    if (breaks) {
+      const std::size_t length = at + static_cast<std::size_t>(__builtin_ctz(breaks));
+      m_ends[count] = static_cast<std::uint32_t>(length);
+      m_count = count + 1;
+      return length;
+    }
+  }
+  if (m_ends.size() < count + 1) m_ends.resize(count + 1);
+  m_ends[count] = static_cast<std::uint32_t>(size);
+  m_count = count + 1;
+  return size;
 }

@@ -41,7 +41,7 @@ void TutorialConfig::reset() {
   DataBaseReader::reset();
 }
 
-void TutorialConfig::initWithString(const std::string& text) {
+void TutorialConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 3, "newplayer.dat", [this](const TableRow& r) {
     auto* dat = newRow<TutorialDat>();
     dat->setTutorialId(r.intAt(0));

@@ -17,7 +17,7 @@ class TutorialConfig : public DataBaseReader {
   ~TutorialConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   virtual std::string getFakeBattleBg() const { return m_FakeBattleBg; }

@@ -6,7 +6,7 @@
 
 #include "data/config/DataBase.h"
 
-class TutorialDat : public DataBase {
+class TutorialDat final : public DataBase {
  public:
   TutorialDat() = default;
   // Rows a table parses keep their texts and lists in its arena.

@@ -12,7 +12,7 @@ void VipConfig::reset() {
   DataBaseReader::reset();
 }
 
-void VipConfig::initWithString(const std::string& text) {
+void VipConfig::initWithString(std::string_view text) {
   TableParser::forEachRow(text, 17, "vip.dat", [this](const TableRow& r) {
     auto* dat = newRow<VipDat>();
     dat->setVipLv(r.intAt(0));

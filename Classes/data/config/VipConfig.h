@@ -13,7 +13,7 @@ class VipConfig : public DataBaseReader {
   ~VipConfig() override;
 
   void reset() override;
-  void initWithString(const std::string& text) override;
+  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   VipDat* getDatByVipLv(int vipLv);

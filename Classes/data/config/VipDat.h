@@ -5,7 +5,7 @@
 
 #include "data/config/DataBase.h"
 
-class VipDat : public DataBase {
+class VipDat final : public DataBase {
  public:
   VipDat() = default;
   // Rows a table parses keep their texts and lists in its arena.
