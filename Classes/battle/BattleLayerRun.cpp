@@ -192,7 +192,8 @@ void BattleLayer::onBackgroundTouched(engine::Ref* sender, engine::ui::TouchEven
   if ((phase == engine::ui::TOUCH_EVENT_BEGAN || phase == engine::ui::TOUCH_EVENT_MOVED) &&
       m_state == kStateRunning && widget && m_effectLayer) {
     engine::Vec2 point = phase == engine::ui::TOUCH_EVENT_BEGAN ? widget->getTouchStartPos() : widget->getTouchMovePos();
-    std::vector<engine::Node*> drops(m_effectLayer->getChildren().begin(), m_effectLayer->getChildren().end());
+    // A copy: moving a drop changes the layer's children.
+    std::vector<engine::Node*> drops = m_effectLayer->getChildren();
     for (engine::Node* drop : drops) {
       if (drop->getTag() != kDropFalling) continue;
       if (std::abs(drop->getPositionX() - point.x) <= 30 && std::abs(drop->getPositionY() - point.y) <= 30) {
@@ -358,7 +359,8 @@ void BattleLayer::battleLogicFinish() {
   ++m_finishCount;
   bool flew = false;
   if (m_effectLayer) {
-    std::vector<engine::Node*> drops(m_effectLayer->getChildren().begin(), m_effectLayer->getChildren().end());
+    // A copy: moving a drop changes the layer's children.
+    std::vector<engine::Node*> drops = m_effectLayer->getChildren();
     for (engine::Node* drop : drops) {
       if (drop->getTag() == kDropFalling) {
         moveDropCard(drop);
