@@ -103,7 +103,7 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   scene->resetCombatValuePos();
   EXPECT_FLOAT_EQ(panel->getPositionY(), win.height * 0.28f);
   for (engine::Node* child : scene->getMessageLayer()->getChildren()) {
-    if (dynamic_cast<engine::Sprite*>(child)) EXPECT_LT(panel->getZOrder(), child->getZOrder());
+    if (dynamic_cast<engine::Sprite*>(child)) { EXPECT_LT(panel->getZOrder(), child->getZOrder()); }
   }
 
   // Entering the stage asked for the first logo: the switch is pending and

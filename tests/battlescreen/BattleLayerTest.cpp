@@ -110,7 +110,7 @@ TEST_P(ShownBattle, RecordReplaysHeadlessToTheSameEnd) {
   std::vector<int> supers = logic->getSuperSkillData();
   int turn = logic->getTurn();
   bool win = logic->isWin();
-  if (play.superTaps) EXPECT_FALSE(supers.empty()) << "no super skill fired";
+  if (play.superTaps) { EXPECT_FALSE(supers.empty()) << "no super skill fired"; }
   EXPECT_GT(turn, 20);
   // Every card's end state: only id, cell, HP and buffs.
   std::vector<std::vector<int>> shownCards;
@@ -247,7 +247,7 @@ TEST_F(BattleScreen, WonBattleSettlesTheReplyAndDraws) {
   for (int i = 0; i < 300 && game->getFadeState() != kFadeStateIdle; ++i) step(1, 1.0f / 30);
   // The level screen's layout may not be built in this tree: then the scene
   // keeps the result screen and only its exit would close the draw.
-  if (game->getCurLayer() != settle) EXPECT_FALSE(draw->canDraw()) << "leaving closes the draw";
+  if (game->getCurLayer() != settle) { EXPECT_FALSE(draw->canDraw()) << "leaving closes the draw"; }
   EXPECT_FALSE(game->isTouchProtected());
 }
 

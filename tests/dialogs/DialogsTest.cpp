@@ -86,7 +86,7 @@ TEST_P(RuleTexts, ShowTheirKeysOnceEachOpeningAndCloseOnOk) {
     EXPECT_EQ(dialog->getTextLabel()->getStringValue(), expected);
     auto* scroll = dialog->getWidget<ui::ScrollView>("scroll");
     EXPECT_EQ(scroll->getInnerContainer()->getChildrenCount(), 1u);
-    if (opening == 0) EXPECT_FALSE(screenshot(std::string("rule_") + c.name).empty());
+    if (opening == 0) { EXPECT_FALSE(screenshot(std::string("rule_") + c.name).empty()); }
     tapWidget(dialog->getRootPanel(), "button_1");
     step(10, 1.0f / 30);
     EXPECT_EQ(dialog->getParent(), nullptr);
@@ -183,9 +183,9 @@ TEST_P(MenuChoices, AskTheSceneAndCloseAMomentLater) {
   tapWidget(menu->getRootPanel(), c.button);
   tapWidget(menu->getRootPanel(), c.button);  // one choice per opening
   EXPECT_EQ(host.shops.size(), c.shopTab == -1 ? 0u : 1u);
-  if (c.shopTab != -1) EXPECT_EQ(host.shops[0].first, c.shopTab);
+  if (c.shopTab != -1) { EXPECT_EQ(host.shops[0].first, c.shopTab); }
   EXPECT_EQ(host.states.size(), c.state == -1 ? 0u : 1u);
-  if (c.state != -1) EXPECT_EQ(host.states[0], std::make_pair(c.state, 0));
+  if (c.state != -1) { EXPECT_EQ(host.states[0], std::make_pair(c.state, 0)); }
   EXPECT_EQ(menu->getParent(), host.popUpLayer);
   step(12, 1.0f / 30);
   EXPECT_EQ(menu->getParent(), nullptr);

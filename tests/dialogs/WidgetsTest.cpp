@@ -175,7 +175,7 @@ TEST_P(StaminaBar, ShowsCurrentOverMaximumAndThePercentage) {
   EXPECT_EQ(view->getLabel2()->getStringValue(), c.label2);
   EXPECT_EQ(view->getBar()->getPercent(), c.percent);
   EXPECT_EQ(view->getTimer()->isVisible(), c.timer);
-  if (c.timer) EXPECT_EQ(view->getTimer()->getStringValue(), "02:05");
+  if (c.timer) { EXPECT_EQ(view->getTimer()->getStringValue(), "02:05"); }
 }
 INSTANTIATE_TEST_SUITE_P(Forms, StaminaBar,
                          ::testing::Values(StaminaCase{130, 120, true, "/120", 100, false},

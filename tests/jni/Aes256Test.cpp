@@ -12,6 +12,7 @@
 // Each case runs on the native cipher beside the jar and on the JDK's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,8 @@ class Aes256 : public ::testing::TestWithParam<bool> {
       EXPECT_FALSE(env->ExceptionCheck());
       return result;
     };
-    Bytes source(lead, 0xEE);
-    source.insert(source.end(), in.begin(), in.end());
+    Bytes source(lead + in.size(), 0xEE);
+    std::copy(in.begin(), in.end(), source.begin() + lead);
     Bytes target(lead + room + lead, 0xEE);
     jbyteArray sourceArray = nullptr, targetArray = nullptr;
     jobject data, plain;

@@ -273,7 +273,7 @@ TEST_F(GameServerRoad, ResentPurchaseAndClaimAnswerAsTheFirst) {
               nullptr);
     const int coins = GetGameData()->getPlayerData()->getCoin();
     const int gems = GetGameData()->getPlayerData()->getGem();
-    if (t.paysGems) EXPECT_LT(gems, gemsBefore) << "the first one is paid";
+    if (t.paysGems) { EXPECT_LT(gems, gemsBefore) << "the first one is paid"; }
     std::string firstText = JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response")));
     Dictionary* second = g_road.ask(t.route, t.send, rec);
     ASSERT_NE(second, nullptr);

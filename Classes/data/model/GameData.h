@@ -51,7 +51,7 @@ class SyncUIData;
 class GameData {
  public:
   GameData();
-  ~GameData();
+  virtual ~GameData();
   GameData(const GameData&) = delete;
   GameData& operator=(const GameData&) = delete;
 

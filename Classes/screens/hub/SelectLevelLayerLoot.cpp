@@ -4,6 +4,7 @@
 // first), and the pass-level share offered once every star of a big map is
 // gained.
 #include <algorithm>
+#include <vector>
 
 #include "app/GameScene.h"
 #include "app/ResourceHelper.h"
@@ -153,8 +154,10 @@ void SelectLevelLayer::showLoot(int slot, int objId, int count) {
 void SelectLevelLayer::checkIsNeedToShowChallengeLoot() {
   const int mapId = UIDataSharer::getInstance()->getLastPassedChallengeMap();
   MapInfoDat* row = mapId > 0 ? GetMapInfoConfig()->getDatByID(mapId) : nullptr;
-  if (!row || row->getLootShow().empty()) return;
-  const int loot = row->getLootShow()[0];
+  if (!row) return;
+  const std::vector<int> shown = row->getLootShow();
+  if (shown.empty()) return;
+  const int loot = shown[0];
   if (!ResourceHelper::isCard(loot)) return;
   if (isGoodCard(loot)) {
     showGainedCard(loot);  // its close shows the loot dialog
