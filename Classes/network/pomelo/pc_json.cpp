@@ -120,7 +120,7 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
       json_int_t i;
       auto r = std::from_chars(s, end, i);
-      return r.ec == std::errc() && r.ptr == end && add(json_integer(i));
+      return r.ec == std::errc() && r.ptr == end && add(pc__json_integer(i));
     }
     double d;
     auto r = std::from_chars(s, end, d);
@@ -228,6 +228,23 @@ void* pc_jsonp_malloc(size_t size) { return g_malloc.load()(size); }
 
 void pc_jsonp_free(void* ptr) {
   if (ptr) g_free.load()(ptr);
+}
+
+std::atomic<json_t*> pc__json_shared_ints[PC_JSON_SHARED_MAX - PC_JSON_SHARED_MIN + 1];
+
+// A node whose count is the library's "never released" mark: taking and
+// dropping references to it change nothing, on any thread.
+json_t* pc__json_share_integer(json_int_t value) {
+  std::atomic<json_t*>& slot = pc__json_shared_ints[value - PC_JSON_SHARED_MIN];
+  json_t* node = json_integer(value);
+  if (!node) return nullptr;
+  node->refcount = static_cast<size_t>(-1);
+  json_t* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, node, std::memory_order_acq_rel)) return node;
+  // Another thread made it first: ours goes back as any node would.
+  node->refcount = 1;
+  json_decref(node);
+  return expected;
 }
 
 bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
