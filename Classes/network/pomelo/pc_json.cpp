@@ -95,14 +95,23 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
 // Builds the client's tree from the parser's events. Containers under
 // construction sit on a stack with the key each one will be stored under; the
 // parse is in place, so keys point into the parsed copy and are not copied.
+struct Frame {
+  json_t* container;
+  const char* key;
+  size_t keyLen;
+};
+
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
   // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
-  explicit TreeBuilder(bool mayHoldNul) : checkNul_(mayHoldNul) {}
+  // stack: an empty vector the builder may use (the thread keeps one, so
+  // its room is reused from one body to the next).
+  TreeBuilder(bool mayHoldNul, std::vector<Frame>& stack) : checkNul_(mayHoldNul), stack_(stack) {}
   ~TreeBuilder() {
     // A failed parse leaves its partial tree here.
     json_decref(root_);
     for (Frame& f : stack_) json_decref(f.container);
+    stack_.clear();
   }
 
   json_t* take() {
@@ -117,6 +126,20 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   // reals must be finite, and both are read without regard to the locale.
   bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
     const char* end = s + len;
+    // The parser has checked the grammar: an integer of up to 18 digits
+    // cannot overflow and is read in one pass.
+    {
+      bool negative = *s == '-';
+      const char* d = s + negative;
+      if (end - d <= 18) {
+        uint64_t v = 0;
+        for (; d != end && static_cast<unsigned>(*d - '0') < 10; ++d) v = v * 10 + static_cast<unsigned>(*d - '0');
+        if (d == end) {
+          json_int_t i = negative ? -static_cast<json_int_t>(v) : static_cast<json_int_t>(v);
+          return add(pc__json_integer(i));
+        }
+      }
+    }
     if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
       json_int_t i;
       auto r = std::from_chars(s, end, i);
@@ -143,12 +166,6 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
-  struct Frame {
-    json_t* container;
-    const char* key;
-    size_t keyLen;
-  };
-
   bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
 
   // Stores a finished value into the container on top, or makes it the root.
@@ -179,7 +196,7 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
 
   bool checkNul_;
   json_t* root_ = nullptr;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
 };
 
 // True when no byte has its high bit set: such a text needs no UTF-8 check.
@@ -198,7 +215,8 @@ bool asciiOnly(const char* s, size_t n) {
 template <unsigned kFlags>
 bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
   rapidjson::InsituStringStream in(text);
-  rapidjson::Reader reader;
+  // Kept by the thread: its stack's room is reused from one body to the next.
+  thread_local rapidjson::Reader reader;
   if (reader.Parse<kFlags>(in, builder).IsError()) return false;
   // The parse stops after the value; the stream reads a NUL byte like its
   // end, so whatever follows is checked here.
@@ -286,8 +304,12 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   copy.insert(copy.end(), 4, '\0');
   constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
                               rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+  // Most texts have no escape at all; only those are searched for a NUL one.
   static const char kNulEscape[] = "\\u0000";
-  TreeBuilder builder(memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr);
+  thread_local std::vector<Frame> stack;
+  if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
+  TreeBuilder builder(std::memchr(text, '\\', length) &&
+                      memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr, stack);
   bool ok = asciiOnly(text, length)
                 ? parseInPlace<kFlags>(copy.data(), length, builder)
                 : parseInPlace<kFlags | rapidjson::kParseValidateEncodingFlag>(copy.data(), length, builder);

@@ -41,16 +41,14 @@ struct pc_pb_message_t {
   bool valid = false;     // the definition is an object
   bool hasTags = false;   // its "__tags" is an object
   std::vector<Field> fields;
-  std::vector<int32_t> dense;                        // tag -> index in fields, -1 for none
-  std::unordered_map<uint64_t, int32_t> sparse;      // larger tags
+  // Filled once fields is complete, which then never moves.
+  std::vector<const Field*> dense;                          // tag -> field, null for none
+  std::unordered_map<uint64_t, const Field*> sparse;        // larger tags
 
   const Field* field(uint64_t tag) const {
-    if (tag < dense.size()) {
-      int32_t i = dense[tag];
-      return i < 0 ? nullptr : &fields[static_cast<size_t>(i)];
-    }
+    if (tag < dense.size()) return dense[tag];
     auto it = sparse.find(tag);
-    return it == sparse.end() ? nullptr : &fields[static_cast<size_t>(it->second)];
+    return it == sparse.end() ? nullptr : it->second;
   }
 };
 
@@ -147,13 +145,12 @@ class Compiler {
       }
       m->fields.push_back(std::move(f));
     }
-    for (size_t i = 0; i < m->fields.size(); ++i) {
-      uint64_t tag = m->fields[i].tag;
-      if (tag < kDenseTags) {
-        if (m->dense.size() <= tag) m->dense.resize(static_cast<size_t>(tag) + 1, -1);
-        m->dense[static_cast<size_t>(tag)] = static_cast<int32_t>(i);
+    for (const Field& f : m->fields) {
+      if (f.tag < kDenseTags) {
+        if (m->dense.size() <= f.tag) m->dense.resize(static_cast<size_t>(f.tag) + 1, nullptr);
+        m->dense[static_cast<size_t>(f.tag)] = &f;
       } else {
-        m->sparse[tag] = static_cast<int32_t>(i);
+        m->sparse[f.tag] = &f;
       }
     }
   }
@@ -190,9 +187,17 @@ class Compiler {
 // The varint at p, or nullptr when it runs past end or beyond ten bytes.
 // Keys, counts, lengths and most values take one byte.
 inline const uint8_t* readVarint(const uint8_t* p, const uint8_t* end, uint64_t* out) {
-  if (p != end && *p < 0x80) {
-    *out = *p;
-    return p + 1;
+  if (p != end) {
+    uint64_t low = p[0];
+    if (low < 0x80) {
+      *out = low;
+      return p + 1;
+    }
+    // Ids, types and amounts below 16384 take two.
+    if (end - p >= 2 && p[1] < 0x80) {
+      *out = (low & 0x7f) | (static_cast<uint64_t>(p[1]) << 7);
+      return p + 2;
+    }
   }
   return readLongVarint(p, end, out);
 }
