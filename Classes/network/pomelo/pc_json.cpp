@@ -120,7 +120,30 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     return r;
   }
 
+  // The text being parsed and the parser's place in it, for the reals.
+  void readFrom(const char* text, rapidjson::InsituStringStream* in) {
+    text_ = text;
+    in_ = in;
+  }
+
   bool Null() { return add(json_null()); }
+  // Integers come converted by the parser; those past 64 signed bits fail.
+  bool Int(int i) { return add(pc__json_integer(i)); }
+  bool Uint(unsigned u) { return add(pc__json_integer(u)); }
+  bool Int64(int64_t i) { return add(pc__json_integer(i)); }
+  bool Uint64(uint64_t u) { return u <= INT64_MAX && add(pc__json_integer(static_cast<json_int_t>(u))); }
+  // The parser's own reading of a real is not always the nearest double (and
+  // its exact one reads out of bounds on long runs of zeros): the real's
+  // checked text is read again here. The parser reads a number from a copy
+  // of the stream and moves the stream past it only after this call, so the
+  // stream stands at its first byte; it ends before the first byte no number
+  // holds. Numbers are never touched by the in-place decoding of texts.
+  bool Double(double) {
+    const char* start = text_ + in_->Tell();
+    const char* end = start;
+    while (isNumberByte(*end)) ++end;
+    return RawNumber(start, static_cast<rapidjson::SizeType>(end - start), false);
+  }
   bool Bool(bool b) { return add(json_boolean(b)); }
   // Numbers arrive as their checked text: integers must fit 64 bits and
   // reals must be finite, and both are read without regard to the locale.
@@ -166,6 +189,10 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
+  static bool isNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  }
+
   bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
 
   // Stores a finished value into the container on top, or makes it the root.
@@ -195,6 +222,8 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   }
 
   bool checkNul_;
+  const char* text_ = nullptr;
+  rapidjson::InsituStringStream* in_ = nullptr;
   json_t* root_ = nullptr;
   std::vector<Frame>& stack_;
 };
@@ -217,6 +246,7 @@ bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
   rapidjson::InsituStringStream in(text);
   // Kept by the thread: its stack's room is reused from one body to the next.
   thread_local rapidjson::Reader reader;
+  builder.readFrom(text, &in);
   if (reader.Parse<kFlags>(in, builder).IsError()) return false;
   // The parse stops after the value; the stream reads a NUL byte like its
   // end, so whatever follows is checked here.
@@ -295,15 +325,14 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   const char* text = data + offset;
   // Parsed in place in a copy this thread keeps. Iterative parsing keeps the
   // stack flat however deep the text nests; texts with non-ASCII bytes are
-  // checked as UTF-8; numbers are read by RawNumber, as the library's own
-  // full-precision reading reads out of bounds on long runs of zeros.
+  // checked as UTF-8; reals are read again from their text (TreeBuilder::Double).
   thread_local std::vector<char> copy;
   copy.assign(text, text + length);
   // The UTF-8 check reads up to three bytes past a lead byte before it looks
   // at them: the terminator is followed by enough NUL bytes to stop it.
   copy.insert(copy.end(), 4, '\0');
   constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+                              rapidjson::kParseStopWhenDoneFlag;
   // Most texts have no escape at all; only those are searched for a NUL one.
   static const char kNulEscape[] = "\\u0000";
   thread_local std::vector<Frame> stack;
