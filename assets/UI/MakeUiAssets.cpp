@@ -245,10 +245,6 @@ const Plate kPlates[] = {
     {"UI/activity_960/tower_panel.png", 280, 400, {84, 56, 30, 255}, {242, 186, 41, 255}, 18},
     {"UI/activity_960/tower_info.png", 300, 560, {58, 36, 22, 255}, {140, 96, 50, 255}, 18},
     {"UI/activity_960/lock.png", 60, 60, {90, 90, 100, 255}, {200, 200, 210, 255}, 12},
-    {"UI/title_img/text_rewardlevel.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_activity.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/title_img/text_library.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/helper_960/helper_cell_bg.png", 690, 94, {84, 56, 30, 255}, {242, 186, 41, 255}, 14},
     {"animation/ui_past003_hd.png", 120, 120, {255, 240, 160, 90}, {255, 216, 0, 0}, 60},
@@ -256,6 +252,14 @@ const Plate kPlates[] = {
     {"UI/helper_960/select_img.png", 150, 60, {0, 0, 0, 0}, {255, 216, 0, 255}, 12},
     {"UI/popup_960/loot_light.png", 300, 300, {255, 240, 160, 70}, {255, 240, 160, 0}, 150},
     {"UI/reward_960/vip_double.png", 64, 40, {244, 62, 43, 255}, {242, 186, 41, 255}, 10},
+    // The opening-server activity tabs: one icon per kind and the frame that marks the chosen tab.
+    {"UI/menupopup_960/menuicon_vip.png", 32, 32, {242, 186, 41, 255}, {150, 90, 10, 255}, 16},
+    {"UI/serveract_960/icon_login.png", 32, 32, {90, 200, 250, 255}, {30, 90, 160, 255}, 16},
+    {"UI/serveract_960/icon_levelup.png", 32, 32, {120, 220, 80, 255}, {40, 120, 30, 255}, 16},
+    {"UI/serveract_960/icon_stageclear.png", 32, 32, {214, 60, 50, 255}, {120, 20, 20, 255}, 16},
+    {"UI/serveract_960/icon_evolutionup.png", 32, 32, {200, 110, 230, 255}, {90, 40, 120, 255}, 16},
+    {"UI/serveract_960/icon_fivestars.png", 32, 32, {250, 210, 40, 255}, {170, 120, 10, 255}, 16},
+    {"UI/serveract_960/newact_buttonselect.png", 126, 52, {255, 216, 0, 0}, {255, 216, 0, 255}, 10},
     {"UI/reward_960/mail1.png", 72, 56, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
     {"UI/reward_960/mail2.png", 72, 56, {200, 200, 200, 255}, {90, 90, 90, 255}, 6},
     {"UI/reward_960/mail_cell_bg.png", 766, 107, {84, 56, 30, 235}, {242, 186, 41, 255}, 14},
@@ -410,8 +414,6 @@ const Plate kPlates[] = {
     {"UI/tutorial_960/teachingcircle.png", 80, 80, {242, 186, 41, 0}, {242, 186, 41, 255}, 40},
     {"UI/battle_960/button_auto.png", 120, 56, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
     {"card/big/story0002.png", 220, 300, {120, 90, 160, 255}, {60, 40, 90, 255}, 24},
-    {"UI/title_img/text_bandmail.png", 260, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
-    {"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10},
     {"UI/playerinfo_960/info_bg.png", 820, 540, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
@@ -423,6 +425,26 @@ const Plate kPlates[] = {
     ZR_LADDER_PLATES,
     ZR_SOCIAL_PLATES,
     ZR_STORY_PLATES,
+};
+
+// Title pictures that carry their words: a plate (or none, fully clear) with
+// the text centred on it in the CJK font.
+struct LetteredPlate {
+  Plate plate;
+  const char* text;
+  int size;
+  Color3B colour;
+};
+
+const LetteredPlate kLetteredPlates[] = {
+    {{"UI/title_img/text_rewardlevel.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "奖励关卡", 34, {242, 186, 41}},
+    {{"UI/title_img/text_activity.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "活动", 34, {242, 186, 41}},
+    {{"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "无尽之塔", 34, {242, 186, 41}},
+    {{"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "训练场", 34, {242, 186, 41}},
+    {{"UI/title_img/text_bandmail.png", 260, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 10}, "绑定邮箱", 28,
+     {106, 57, 6}},
+    {{"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10}, "修改密码", 28,
+     {20, 60, 100}},
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -454,7 +476,7 @@ const BitmapFont kFonts[] = {
     ZR_SHOP_FONTS,
 };
 
-bool writePlate(const std::string& out, const Plate& p) {
+std::vector<unsigned char> platePixels(const Plate& p) {
   std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.w; ++x) {
@@ -471,6 +493,44 @@ bool writePlate(const std::string& out, const Plate& p) {
       q[2] = c.b;
       q[3] = c.a;
     }
+  }
+  return px;
+}
+
+bool writePlate(const std::string& out, const Plate& p) {
+  std::vector<unsigned char> px = platePixels(p);
+  Image image;
+  return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+// The plate with its text laid over it (coverage blended onto the plate),
+// centred both ways on the text's line.
+bool writeLetteredPlate(const std::string& out, const LetteredPlate& l, TrueTypeFont* face) {
+  const Plate& p = l.plate;
+  std::vector<unsigned char> px = platePixels(p);
+  std::vector<uint32_t> text = Utf8::decode(l.text);
+  int width = 0;
+  for (uint32_t cp : text) width += face->advance(cp, l.size);
+  int penX = (p.w - width) / 2;
+  const int baseline = (p.h + face->ascender(l.size) + face->descender(l.size)) / 2;
+  for (uint32_t cp : text) {
+    GlyphBitmap g;
+    if (face->renderGlyph(cp, l.size, 1.0f, g)) {
+      for (int y = 0; y < g.rows; ++y) {
+        for (int x = 0; x < g.width; ++x) {
+          int tx = penX + g.left + x, ty = baseline - g.top + y;
+          if (tx < 0 || ty < 0 || tx >= p.w || ty >= p.h) continue;
+          float a = g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f;
+          unsigned char* q = &px[(static_cast<size_t>(ty) * p.w + tx) * 4];
+          const unsigned char colour[3] = {l.colour.r, l.colour.g, l.colour.b};
+          // Straight alpha: on a clear pixel the text keeps its own colour.
+          const float keep = q[3] == 0 ? 0.0f : 1 - a;
+          for (int k = 0; k < 3; ++k) q[k] = static_cast<unsigned char>(q[k] * keep + colour[k] * (1 - keep) + 0.5f);
+          q[3] = static_cast<unsigned char>(std::max<float>(q[3], a * 255 + 0.5f));
+        }
+      }
+    }
+    penX += face->advance(cp, l.size);
   }
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
@@ -637,6 +697,12 @@ int main(int argc, char** argv) {
   if (!regular || !bold || !cjk) {
     std::fprintf(stderr, "cannot open the fonts\n");
     return 1;
+  }
+  for (const LetteredPlate& l : kLetteredPlates) {
+    if (!writeLetteredPlate(out, l, cjk)) {
+      std::fprintf(stderr, "cannot write %s\n", l.plate.name);
+      return 1;
+    }
   }
   for (const BitmapFont& f : kFonts) {
     if (!writeFont(out, f, f.bold ? bold : regular, cjk, extra)) {

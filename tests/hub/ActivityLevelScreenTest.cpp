@@ -1,8 +1,8 @@
 // The activity level screen through the game scene against the stand-in game
 // server: entered from the activity list, its level rows (the next level
 // announced dark and untouchable), a level's battle reached through the hire
-// screen and the battle screen's state, and a background touch that runs the
-// start checks once.
+// screen and the battle screen's state, a refused rush that gives the pop-ups
+// back, and a background touch that runs the start checks once.
 #include <gtest/gtest.h>
 
 #include "ProgressFixture.h"
@@ -17,6 +17,7 @@
 #include "data/model/PlayerData.h"
 #include "engine/Array.h"
 #include "engine/TableViewCell.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "screens/hub/ActivityCell.h"
@@ -98,6 +99,7 @@ TEST_F(ActivityLevels, ListedFromTheActivityWithTheNextLevelDarkAndUntouchable) 
   EXPECT_FALSE(reason->getStringValue().empty());
   EXPECT_FALSE(find(dark, "cost_panel")->isVisible() && find(dark, "cost_value")->isVisible());
   frames(20);
+  expectApart(screen, {"return_btn", "title_img", "info_title3", "strength_panel", "gem_panel"});
   EXPECT_FALSE(screenshot("activity_levels").empty());
 
   tapAt(bgCentre(dark));
@@ -123,6 +125,23 @@ TEST_F(ActivityLevels, ALevelsBattleGoesThroughTheHireScreenToTheBattleState) {
   screenshot("activity_level_hire");
   tap(hire, "skip_button");
   EXPECT_TRUE(until([&] { return game->m_currentState == kGameStateBattle; }));
+}
+
+TEST_F(ActivityLevels, ARefusedRushGivesThePopUpsBack) {
+  ActivityLevelLayer* screen = enterTraining();
+  ASSERT_NE(screen, nullptr);
+  // The announced level is not open yet: the server refuses its rush.
+  GetGameData()->getMapData()->setCurrentActMapId(50102);
+  NetRecorder rec({"gamelogic.battleHandler.levelRush"});
+  ui::Button* ok = ui::Button::create();
+  ASSERT_NE(ok, nullptr);
+  ok->setTag(kButtonTagOk);
+  screen->onUseGemRushConfirm(ok, nullptr);
+  EXPECT_FALSE(GetGameData()->getEnableShowPopup());
+  ASSERT_TRUE(until([&] { return rec.count("gamelogic.battleHandler.levelRush") == 1; })) << session.log();
+  frames(2);
+  EXPECT_EQ(game->m_currentState, kGameStateActivityLevel);
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
 }
 
 TEST_F(ActivityLevels, BackgroundTouchRunsTheStrengthCheckOnce) {

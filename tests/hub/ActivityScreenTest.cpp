@@ -3,7 +3,7 @@
 // is shown and closes on the server's word, the placeholder ending the
 // activities, entering an open activity; the tower's pips (clamped), its
 // reset (and the toast once none is left), its ranking, and its promotion
-// with the animation's shield.
+// with the animation's shield (a refused one gives the pop-ups back).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,8 +18,11 @@
 #include "data/model/GameData.h"
 #include "data/model/InfinityLevelData.h"
 #include "engine/Array.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "screens/hub/ActivityCell.h"
 #include "screens/hub/ActivityLayer.h"
@@ -136,6 +139,18 @@ TEST_F(HubScreens, ActivitiesEndWithThePlaceholderAndOpenTheTower) {
   ASSERT_NE(soon, nullptr);
   EXPECT_TRUE(find(soon, "soon_img")->isVisible());
   EXPECT_FALSE(soon->isOpenShown());
+  // The title, the strength bar (its buy button at its right end) and the gem counter share the header.
+  expectApart(screen, {"return_btn", "title_img", "strength_panel", "gem_panel"});
+  // The title picture carries its words, not a clear picture.
+  auto* title = dynamic_cast<ui::ImageView*>(find(screen, "title_img"));
+  ASSERT_NE(title, nullptr);
+  Image picture;
+  ASSERT_TRUE(picture.initWithImageFile(FileUtils::getInstance()->fullPathForFilename(title->getTextureFile())));
+  int inked = 0;
+  for (int y = 0; y < picture.getHeight(); ++y) {
+    for (int x = 0; x < picture.getWidth(); ++x) inked += picture.getPixel(x, y).a > 0;
+  }
+  EXPECT_GT(inked, 0) << title->getTextureFile();
   screenshot("activity_list");
 
   tapAt(soon->convertToWorldSpace(Vec2(380, 74)));  // the placeholder takes no touch
@@ -198,6 +213,18 @@ TEST_F(HubScreens, TowerPromotesWithTenPipsLit) {
   EXPECT_EQ(text(screen, "level0_title"), DialogText::format("INFI_LEVEL_TITLE", 2));
   EXPECT_EQ(screen->getLitPips(), 0);
   screenshot("tower_promoted");
+
+  // A promotion the server refuses (no pip lit on the new layer) gives the
+  // pop-ups back at once instead of keeping them away until the next screen.
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
+  ui::Button* ok = ui::Button::create();
+  ASSERT_NE(ok, nullptr);
+  ok->setTag(kButtonTagOk);
+  screen->onPromoteConfirm(ok, nullptr);
+  EXPECT_FALSE(GetGameData()->getEnableShowPopup());
+  ASSERT_TRUE(until([&] { return rec.count(kLevelUp) == 2; })) << session.log();
+  EXPECT_EQ(GetGameData()->getInfinityLevelData()->getCurLayer(), 2);
+  EXPECT_TRUE(GetGameData()->getEnableShowPopup());
 }
 
 TEST(TowerPips, CountIsClamped) {
@@ -221,9 +248,9 @@ TEST_F(HubScreens, LayerCompleteWaitsForItsAnimationThenLeadsToTheTower) {
   tap(done, "panel");  // ignored while the animation plays
   frames(2);
   EXPECT_EQ(done->getParent(), list);
-  frames(12);
-  screenshot("tower_layer_complete");
   ASSERT_TRUE(until([&] { return done->isDone(); }));
+  frames(2);
+  screenshot("tower_layer_complete");  // the words shown by now
   tap(done, "panel");
   EXPECT_EQ(done->getParent(), nullptr);
   ASSERT_TRUE(until([&] { return game->m_currentState == kGameStateInfinity; }));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,6 +94,30 @@ class ProgressTest : public ::testing::Test {
   static engine::Vec2 centreOf(const engine::Node* node) {
     return node->convertToWorldSpace(
         engine::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+  }
+  // The node's box in window space.
+  static engine::Rect boxOf(const engine::Node* node) {
+    engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Vec2 b = node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  }
+  // The header pieces of a screen (each named panel's own view, or the named
+  // widget itself) do not cover one another.
+  static void expectApart(engine::Node* root, const std::vector<std::string>& names) {
+    std::vector<std::pair<std::string, engine::Rect>> boxes;
+    for (const std::string& name : names) {
+      engine::ui::Widget* w = find(root, name);
+      ASSERT_NE(w, nullptr) << name;
+      const bool panel = name.size() > 6 && name.compare(name.size() - 6, 6, "_panel") == 0;
+      const engine::Node* shown = panel && !w->getChildren().empty() ? w->getChildren().front() : w;
+      boxes.emplace_back(name, boxOf(shown));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        EXPECT_FALSE(boxes[i].second.intersectsRect(boxes[j].second)) << boxes[i].first << " covers " << boxes[j].first;
+      }
+    }
   }
   // Taps the named widget of the subtree at its centre.
   void tap(engine::Node* root, const std::string& name) {

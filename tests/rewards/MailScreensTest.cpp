@@ -76,6 +76,14 @@ TEST_F(MailRoad, AnUnreadMailIsReadOnceAndADoubleTapCollectsOnce) {
   ASSERT_TRUE(serverGot(kRead));
   EXPECT_EQ(requests().front(), std::make_pair(std::string(kRead), std::string("{\"mailId\":1}")));
   EXPECT_EQ(detail->getMail()->getMailState(), 1);
+  {
+    // The text starts 10 below the title's lower edge.
+    ui::Widget* title = ui::Helper::seekWidgetByName(rootOf(detail), "detail_title");
+    ui::Widget* text = ui::Helper::seekWidgetByName(rootOf(detail), "detail_context");
+    ASSERT_TRUE(title && text);
+    const float titleBottom = title->getPositionY() - title->getSize().height / 2;
+    EXPECT_FLOAT_EQ(text->getPositionY(), titleBottom - 10);
+  }
   screenshot("mail_detail");
 
   ui::Widget* button = ui::Helper::seekWidgetByName(rootOf(detail), "gain_reward_button");

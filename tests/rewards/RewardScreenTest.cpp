@@ -1,7 +1,10 @@
 // The rewards screen opened through the game scene against the stand-in
 // game server: the gift list with ready gifts first and the month-card row
-// for a player without one, a ready gift claimed once for a double tap with
-// its reward in the dialog, and the sign-in grid signing today's tile once.
+// for a player without one (its go button opens the recharge tab), a ready
+// gift claimed once for a double tap with its reward in the dialog, and the
+// sign-in grid signing today's tile once.
+#include <functional>
+
 #include "RewardsRoad.h"
 #include "data/config/SignInConfig.h"
 #include "data/model/GameData.h"
@@ -15,6 +18,7 @@
 #include "screens/hub/RewardLayer.h"
 #include "screens/hub/SignView.h"
 #include "screens/hub/TaskCell.h"
+#include "screens/shop/ShopLayer.h"
 
 using namespace engine;
 using zr::test::RewardsRoad;
@@ -83,6 +87,34 @@ TEST_F(RewardScreen, GiftsListReadyFirstAndAReadyGiftIsClaimedOnceForADoubleTap)
   frames(30);
   screenshot("reward_gift_claimed");
   EXPECT_EQ(rowOfType(screen, kGiftTypeVipDaily), -1);  // claimed: gone from the list
+}
+
+TEST_F(RewardScreen, TheMonthCardRowsGoButtonOpensTheRechargeTab) {
+  RewardLayer* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  int row = rowOfType(screen, kGiftTypeMonthCard);
+  ASSERT_GE(row, 0);
+  // The month card is the last row: scroll the list to its end.
+  TableView* table = screen->getTableView();
+  table->setContentOffset(table->maxContainerOffset());
+  frames(2);
+  TaskCell* cell = cellOfRow(screen, row);
+  ASSERT_NE(cell, nullptr);
+  ui::Widget* go = engine::ui::Helper::seekWidgetByName(cell, "go_btn");
+  ASSERT_NE(go, nullptr);
+  EXPECT_TRUE(go->isVisible());
+  screenshot("reward_month_card");
+  tapAt(centreOf(go));
+  std::function<ShopLayer*(Node*)> shownShop = [&](Node* n) -> ShopLayer* {
+    if (auto* shop = dynamic_cast<ShopLayer*>(n)) return shop;
+    for (Node* child : n->getChildren()) {
+      if (ShopLayer* shop = shownShop(child)) return shop;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(until([&] { return shownShop(game) != nullptr; })) << "the shop is shown";
+  ShopLayer* shop = shownShop(game);
+  EXPECT_EQ(shop->getCurrentTag(), 1);
 }
 
 TEST_F(RewardScreen, SignInGridSignsTodaysTileOnce) {

@@ -268,6 +268,9 @@ void ActivityLevelLayer::onReceiveBuyMapCount(Dictionary* reply) {
 
 void ActivityLevelLayer::onReceiveLevelRushMsg(Dictionary* reply) {
   if (!NetManager::getInstance()->isMsgSuccess(reply)) {
+    // No settlement follows a refused rush: the pop-ups held back for it
+    // come back now, not only on the next screen.
+    GetGameData()->setEnableShowPopup(true);
     if (replyCode(reply) == kTimeoutCode) {
       scene()->showCommonPopUp(loc("NETWORK_MSG_TIMEOUT"), nullptr, kAlertModeOk, nullptr, nullptr, true);
     }

@@ -126,8 +126,15 @@ void InfinityLayer::addNotificationListener() {
   auto ok = [](Ref* o) { return NetManager::getInstance()->isMsgSuccess(dynamic_cast<Dictionary*>(o)); };
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refresh(); }, "gamelogic.infiniteLevelHandler.info");
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refresh(); }, "gamelogic.infiniteLevelHandler.reset");
-  nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) playPromoteAnimation(); },
-                  "gamelogic.infiniteLevelHandler.levelUp");
+  // A refused promotion plays nothing, so nothing would give the pop-ups
+  // back until the next screen: give them back at once.
+  nc->addObserver(this, [this, ok](Ref* o) {
+    if (ok(o)) {
+      playPromoteAnimation();
+    } else {
+      GetGameData()->setEnableShowPopup(true);
+    }
+  }, "gamelogic.infiniteLevelHandler.levelUp");
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refreshTopRanks(); },
                   "gamelogic.infiniteLevelHandler.topHistory");
 }

@@ -116,7 +116,8 @@ void MailDetailLayer::loadMailId(int mailId) {
     float inner = std::max(titleH + m_content->getSize().height + 20 + 150, m_scroll->getSize().height);
     m_scroll->setInnerContainerSize(Size(width, inner));
     m_title->setPosition(Vec2(width / 2, inner - 10 - titleH / 2));
-    m_content->setPosition(Vec2(0, inner - 10 - titleH));
+    // 10 above the title and 10 between title and text: the 20 of the inner height.
+    m_content->setPosition(Vec2(0, inner - 20 - titleH));
     m_scroll->jumpToTop();
   }
   if (found->getMailState() == 0) {

@@ -34,6 +34,7 @@ namespace {
 constexpr int kTopMargin = 15;
 constexpr float kCellMargin = 20;
 constexpr int kLoginType = 2;
+constexpr float kTabIconX = 20;
 
 GameScene* scene() { return GameScene::getInstance(); }
 LocalizationUtil* loc() { return LocalizationUtil::getInstance(); }
@@ -108,10 +109,12 @@ bool ServerActLayer::init() {
       m_tabs[i]->setTag(type);
       m_tabs[i]->setTouchEnabled(true);
       m_tabs[i]->addTouchEventListener(this, ui::toucheventselector(&ServerActLayer::onTagTouched));
+      // The icon at the tab's left end, beside its label (the tab is one line high).
       if (Sprite* icon = Sprite::create(getTagImgName(type))) {
         icon->setScale(0.8f);
-        icon->setPosition(Vec2(m_tabs[i]->getSize().width / 2, m_tabs[i]->getSize().height / 2 + 8));
+        icon->setPosition(Vec2(kTabIconX, m_tabs[i]->getSize().height / 2));
         m_tabs[i]->addChild(icon);
+        m_icons[i] = icon;
       }
     }
     m_notices[i] = getWidget<ui::ImageView>("notice_img" + n);

@@ -57,6 +57,9 @@ class ServerActLayer : public BaseLayer, public engine::TableViewDataSource, pub
   int getType() const { return m_type; }
   engine::Array* getShownActs() const { return m_acts; }
   engine::TableView* getTableView() const { return m_table; }
+  engine::ui::Button* getTab(int type) const { return type >= 1 && type <= kTypes ? m_tabs[type - 1] : nullptr; }
+  engine::Sprite* getTabIcon(int type) const { return type >= 1 && type <= kTypes ? m_icons[type - 1] : nullptr; }
+  engine::Sprite* getSelectionMark() const { return m_selected; }
 
  private:
   int m_type = 1;
@@ -71,6 +74,7 @@ class ServerActLayer : public BaseLayer, public engine::TableViewDataSource, pub
   engine::ui::Label* m_timerTitle = nullptr;
   engine::ui::Label* m_timer = nullptr;
   engine::ui::Button* m_tabs[kTypes] = {};
+  engine::Sprite* m_icons[kTypes] = {};
   engine::ui::ImageView* m_notices[kTypes] = {};
   engine::ui::LabelBMFont* m_noticeLabels[kTypes] = {};
 };

@@ -81,7 +81,7 @@ bool TutorialLayer::init() {
   if (m_arrow) m_arrow->setVisible(false);
   UIUtil::setUILabelBasicAttr(m_text, kFont, 22, UIUtil::getColorByType(kColorTypeDarkBrown));
   UIUtil::setUILabelBasicAttr(m_name, kFont, 24, Color3B(255, 255, 255));
-  UIUtil::setUILabelBoldStroke(m_name, Color3B(0, 0, 0), 2, 2);
+  UIUtil::setUILabelBoldStroke(m_name, Color3B(0, 0, 0), 2, 1);
   m_bubbleBase = m_bubble->getPosition();
   m_portraitBase = m_portrait->getPosition();
   m_textBase = m_text->getPosition();
