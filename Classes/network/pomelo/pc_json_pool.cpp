@@ -207,8 +207,8 @@ void* pc_json_pool_malloc(size_t size) {
 }
 
 void pc_json_pool_free(void* ptr) {
-  uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
   if (__builtin_expect(ptr != nullptr, 1)) {
+    uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
     uint64_t c = *w - 1;
     ThreadCache& t = t_cache;
     if (__builtin_expect(c < kClasses && t.state == kEnrolled, 1)) {
