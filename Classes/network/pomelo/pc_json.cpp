@@ -92,14 +92,16 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
 
 // ---- reading ---------------------------------------------------------------
 
-// Builds the client's tree from the parser's events. Containers under
-// construction sit on a stack with the key each one will be stored under; the
-// parse is in place, so keys point into the parsed copy and are not copied.
+// A container under construction and the key it will be stored under.
 struct Frame {
   json_t* container;
   const char* key;
   size_t keyLen;
 };
+
+// Builds the client's tree from the parser's events. Containers under
+// construction sit on a stack of frames; the parse is in place, so keys point
+// into the parsed copy and are not copied.
 
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
@@ -145,24 +147,11 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     return RawNumber(start, static_cast<rapidjson::SizeType>(end - start), false);
   }
   bool Bool(bool b) { return add(json_boolean(b)); }
-  // Numbers arrive as their checked text: integers must fit 64 bits and
-  // reals must be finite, and both are read without regard to the locale.
+  // A number's checked text (a real, or an integer the parser could not hold
+  // in 64 bits): integers must fit 64 signed bits and reals must be finite,
+  // and both are read without regard to the locale.
   bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
     const char* end = s + len;
-    // The parser has checked the grammar: an integer of up to 18 digits
-    // cannot overflow and is read in one pass.
-    {
-      bool negative = *s == '-';
-      const char* d = s + negative;
-      if (end - d <= 18) {
-        uint64_t v = 0;
-        for (; d != end && static_cast<unsigned>(*d - '0') < 10; ++d) v = v * 10 + static_cast<unsigned>(*d - '0');
-        if (d == end) {
-          json_int_t i = negative ? -static_cast<json_int_t>(v) : static_cast<json_int_t>(v);
-          return add(pc__json_integer(i));
-        }
-      }
-    }
     if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
       json_int_t i;
       auto r = std::from_chars(s, end, i);
