@@ -1,9 +1,9 @@
 #include "app/DownloadTransfer.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <mutex>
+
+#include "engine/CurlLibrary.h"
 
 namespace {
 
@@ -36,11 +36,6 @@ int onProgress(void* user, curl_off_t total, curl_off_t received, curl_off_t, cu
 
 }  // namespace
 
-void DownloadTransfer::initialize() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 void DownloadTransfer::setCaFile(const std::string& path) {
   std::lock_guard<std::mutex> guard(g_settingsLock);
   g_caFile = path;
@@ -67,6 +62,9 @@ bool DownloadTransfer::fetchToFile(const std::string& url, const std::string& pa
     connectSeconds = g_connectSeconds;
     stallSeconds = g_stallSeconds;
   }
+  // The transfer library is opened by the first download (or HTTP request).
+  const engine::CurlLibrary* lib = engine::CurlLibrary::get(error);
+  if (!lib) return false;
   Sink sink;
   sink.progress = &progress;
   sink.file = std::fopen(path.c_str(), "wb");
@@ -74,35 +72,35 @@ bool DownloadTransfer::fetchToFile(const std::string& url, const std::string& pa
     error = "cannot create " + path;
     return false;
   }
-  CURL* curl = curl_easy_init();
+  CURL* curl = lib->easy_init();
   if (!curl) {
     std::fclose(sink.file);
     error = "no transfer handle";
     return false;
   }
   char message[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 8L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+  lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, writeBody);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 8L);
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
   // Less than one byte a second for the stall time: the server went silent.
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
-  if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
-  const CURLcode rc = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  lib->easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  lib->easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, stallSeconds);
+  if (!caFile.empty()) lib->easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
+  const CURLcode rc = lib->easy_perform(curl);
+  lib->easy_cleanup(curl);
   const bool closed = std::fclose(sink.file) == 0;
   if (rc != CURLE_OK || sink.writeFailed || !closed) {
     error = sink.writeFailed || !closed ? "cannot write " + path
-                                        : std::string(message[0] ? message : curl_easy_strerror(rc));
+                                        : std::string(message[0] ? message : lib->easy_strerror(rc));
     return false;
   }
   return true;

@@ -15,10 +15,6 @@ class DownloadTransfer {
   // Received and total bytes (total 0 while unknown); called on the worker.
   using Progress = std::function<void(int64_t received, int64_t total)>;
 
-  // Readies the transfer library once; called on the main thread by the
-  // download managers before their first worker starts.
-  static void initialize();
-
   // The certificate authorities to trust (a PEM file); empty: the system's.
   static void setCaFile(const std::string& path);
   static std::string getCaFile();

@@ -40,6 +40,8 @@ constexpr const char* kTag = "GameScene";
 constexpr const char* kBusyAnimation = "animation/ui_loading.chr";
 constexpr const char* kToastPlate = "UI/task_960/claimsuccess_di.png";
 constexpr const char* kToastFont = "Arial Black.ttf";
+// Room left and right of a toast's text on its plate.
+constexpr float kToastMargin = 40;
 constexpr int kToastActionTag = 0x7031;
 }  // namespace
 
@@ -370,6 +372,13 @@ void GameScene::showMsg(const std::string& text) {
   Size win = Director::getInstance()->getWinSize();
   if (m_msgLabel) {
     m_msgLabel->setString(text);
+    // A text wider than the plate widens the plate (the text keeps its own
+    // scale); a short one leaves the plate as drawn.
+    const float plate = m_msgBg->getContentSize().width;
+    const float needed = m_msgLabel->getContentSize().width + kToastMargin;
+    const float stretch = plate > 0 && needed > plate ? needed / plate : 1.0f;
+    m_msgBg->setScaleX(stretch);
+    m_msgLabel->setScaleX(1.0f / stretch);
     m_msgLabel->stopAllActions();
     m_msgLabel->setOpacity(255);
     m_msgLabel->setVisible(true);

@@ -40,7 +40,6 @@ std::string withoutSlash(std::string path) {
 
 PackageManager::PackageManager() {
   check();
-  DownloadTransfer::initialize();
   m_helper = new Helper(this);
 }
 

@@ -23,7 +23,6 @@ WebPicManager* WebPicManager::getInstance() {
 }
 
 WebPicManager::WebPicManager() {
-  DownloadTransfer::initialize();
   m_helper = new Helper(this);
   Director::getInstance()->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
 }

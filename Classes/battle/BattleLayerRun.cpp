@@ -126,7 +126,8 @@ void BattleLayer::playSuperSkill() {
   if (ani) {
     m_fieldLayer->addChild(ani, 80600);
     ani->setDelegate(this);
-    ani->setScaleX(owner && owner->getCamp() == kCampEnemy ? -0.5f : 0.5f);
+    const bool mirrored = owner && owner->getCamp() == kCampEnemy;
+    ani->setScaleX(mirrored ? -0.5f : 0.5f);
     ani->setScaleY(0.5f);
     engine::Size win = engine::Director::getInstance()->getWinSize();
     ani->setPosition(engine::Vec2(win.width / 2, win.height / 2));
@@ -137,6 +138,8 @@ void BattleLayer::playSuperSkill() {
       name->setFontSize(64);
       name->setText(info->getSkillName());
       name->setPosition(engine::Vec2(0, 20));
+      // The picture faces the enemy's way; its name still reads left to right.
+      if (mirrored) name->setScaleX(-1);
       ani->addChild(name);
     }
   } else {

@@ -1,11 +1,12 @@
-// The battle result screen: entering, the counters, the level-up, leaving
-// and routing. The post-battle draw is in SettlementLayerDraw.cpp.
+// The battle result screen: entering, the counters, the level-up and
+// leaving. The post-battle draw is in SettlementLayerDraw.cpp, the drop pages
+// in SettlementLayerDrops.cpp, the campaign progress and the routing in
+// SettlementLayerRouting.cpp.
 #include "battle/SettlementLayer.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/AssistCache.h"
 #include "app/GameScene.h"
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
@@ -16,10 +17,7 @@
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
-#include "data/config/MapInfoConfig.h"
 #include "data/config/PlayerConfig.h"
-#include "data/model/AssistantData.h"
-#include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
@@ -31,6 +29,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/PageView.h"
 #include "network/NetManager.h"
 
 namespace {
@@ -64,6 +63,8 @@ bool SettlementLayer::init() {
   m_share = getWidget<engine::ui::Button>("share_btn");
   setLabel(getWidget<engine::ui::Label>("share_label"), text("Share_Txt"));
   m_bar = getWidget<engine::ui::LoadingBar>("exp_bar");
+  if ((m_dropPages = getWidget<engine::ui::PageView>("pageview")))
+    m_dropPages->addEventListenerPageView([this](engine::Ref*, engine::ui::PageViewEventType) { refreshDropArrows(); });
   m_levelLabel = getWidget<engine::ui::Label>("player_level_label");
   m_expLabel = getWidget<engine::ui::Label>("exp_label");
   m_coinLabel = getWidget<engine::ui::Label>("gain_coin_label");
@@ -104,6 +105,8 @@ void SettlementLayer::addNotificationListener() {
     if (m_gemView) m_gemView->setNum(GetGameData()->getPlayerData()->getGem());
   }, "onCoinChange");
   center->addObserver(this, [this](engine::Ref*) { onPlayerLevelUpClosed(); }, "notify_playerlvup_close");
+  center->addObserver(this, [this](engine::Ref* o) { onReceiveTutorialComplete(o); },
+                      "gamelogic.tutorialHandler.stepComplete");
 }
 
 bool SettlementLayer::isWin() const { return GetGameData()->getBattleData()->getIsWin(); }
@@ -120,8 +123,16 @@ void SettlementLayer::onEnter() {
   m_reason = 0;
   m_drawPending = false;
   m_leaving = false;
+  m_justUnlock = false;
   MapData* maps = GetGameData()->getMapData();
   m_mapId = maps->getIsActMap() ? maps->getCurrentActMapId() : maps->getCurrentMapId();
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  if (sharer->getIsJumpToSettleWhenLogin()) {
+    prepareForDataWhenJumpToSettle();
+    const int mode = ResourceHelper::getMapMode(m_mapId);
+    if (mode >= 1 && mode <= 3) sharer->setJumpToLastMap(true);
+  }
+  sharer->setIsJumpToSettleWhenLogin(false);
   refreshOnEnter();
 }
 
@@ -137,6 +148,7 @@ void SettlementLayer::refreshOnEnter() {
     m_backs[i]->setTag(-1);
     if (m_containers[i]) m_containers[i]->removeAllChildren();
   }
+  m_justUnlock = win && isJustUnlock();
   if (engine::ui::Widget* shield = getWidgetByName("touch_protect_panel"))
     shield->setTouchEnabled(s.levelBefore < s.levelAfter);
   // Experience gained across the levels passed on the way.
@@ -185,6 +197,7 @@ void SettlementLayer::refreshOnEnter() {
     }
   }
   if (engine::ui::Widget* video = getWidgetByName("video_panel")) video->setVisible(false);
+  refreshDrops();
   if (m_coinView) m_coinView->setNum(GetGameData()->getPlayerData()->getCoin());
   if (m_gemView) m_gemView->setNum(GetGameData()->getPlayerData()->getGem());
   refreshCost();
@@ -273,35 +286,6 @@ void SettlementLayer::leave(int reason) {
     return;
   }
   jumpToNextLevel();
-}
-
-void SettlementLayer::jumpToNextLevel() {
-  FriendsData* friends = GetGameData()->getFriendsData();
-  if (AssistantData* assistant = friends->getCurrAssistData()) {
-    int userId = assistant->getUserId();
-    if (assistant->getKind() == 2) {
-      AssistCache::getInstance()->saveAssist(userId);
-    } else {
-      friends->useFriendToGetFp(userId);
-    }
-    friends->setCurrAssistData(nullptr);
-    friends->removeAssistantByUserId(userId);
-  }
-  MapData* maps = GetGameData()->getMapData();
-  GameScene* scene = GameScene::getInstance();
-  if (m_reason == 2 || m_reason == 3) {
-    maps->setIsActMap(false);
-    scene->setNextState(m_reason == 2 ? kGameStateUpgrade : kGameStateEvolution, 0);
-    return;
-  }
-  if (maps->getIsActMap()) {
-    maps->setIsActMap(false);
-    scene->setNextState(kGameStateActivityLevel, 0);
-    return;
-  }
-  // The level screen shows a won challenge map's loot.
-  if (isWin() && ResourceHelper::getMapMode(m_mapId) == 3) UIDataSharer::getInstance()->setLastPassedChallengeMap(m_mapId);
-  scene->setNextState(kGameStateSelectLevel, 0);
 }
 
 void SettlementLayer::onExit() {

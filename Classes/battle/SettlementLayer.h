@@ -10,6 +10,7 @@ namespace engine::ui {
 class Button;
 class Label;
 class LoadingBar;
+class PageView;
 }
 class CommonPopUpView;
 class MoneyView;
@@ -41,6 +42,8 @@ class SettlementLayer : public BaseLayer {
   void onReceiveBattleDrawInfo(engine::Ref* object);
   void onReceiveGiveUpBattleDraw(engine::Ref* object);
   void onPlayerLevelUpClosed();
+  // The answer to the step completion sent on leaving in the tutorial.
+  void onReceiveTutorialComplete(engine::Ref* object);
   void onGemDialogButton(engine::Node* button, CommonPopUpView* dialog);
 
   // ---- read by the tests ----
@@ -52,6 +55,9 @@ class SettlementLayer : public BaseLayer {
   int getLevelUpShownCount() const { return m_levelUpShown; }
   bool isDrawPending() const { return m_drawPending; }
   int getMapId() const { return m_mapId; }
+  bool getJustUnlock() const { return m_justUnlock; }
+  bool isLeaving() const { return m_leaving; }
+  engine::ui::PageView* getDropPages() const { return m_dropPages; }
 
  private:
   void refreshOnEnter();
@@ -60,10 +66,23 @@ class SettlementLayer : public BaseLayer {
   void sendDraw(bool useCoin);
   void prepareFakeDrawData(int slot);
   bool isWin() const;
+  // Marks the won level complete and opens the levels that follow it; true
+  // when one was opened. A first clear of a normal level is remembered for
+  // its first-pass reward.
+  bool isJustUnlock();
+  // The login found an open draw: the screen is rebuilt for its map.
+  void prepareForDataWhenJumpToSettle();
+  // The next campaign screen and level after a campaign battle.
+  void routeCampaign();
+  // The battle's drops, seven to a page, appearing one after another.
+  void refreshDrops();
+  void onPageViewAniFinish();
+  void refreshDropArrows();
 
   int m_mapId = 0;
   int m_reason = 0;
   int m_touchedBack = -1;
+  bool m_justUnlock = false;
   bool m_drawPending = false;
   bool m_leaving = false;
   float m_clock = 0;
@@ -83,6 +102,7 @@ class SettlementLayer : public BaseLayer {
   engine::ui::Button* m_next = nullptr;
   engine::ui::Button* m_share = nullptr;
   engine::ui::LoadingBar* m_bar = nullptr;
+  engine::ui::PageView* m_dropPages = nullptr;
   engine::ui::Label* m_levelLabel = nullptr;
   engine::ui::Label* m_expLabel = nullptr;
   engine::ui::Label* m_coinLabel = nullptr;

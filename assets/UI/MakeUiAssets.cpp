@@ -360,10 +360,6 @@ const Plate kPlates[] = {
     {"UI/shop_960/lightbg_purple.png", 200, 200, {190, 90, 250, 70}, {190, 90, 250, 0}, 100},
     {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 70, 255}, 12},
     {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 110}, {0, 0, 0, 110}, 12},
-    {"UI/title_img/text_card.png", 220, 52, {106, 57, 6, 255}, {242, 186, 41, 255}, 14},
-    {"UI/title_img/text_cardsell.png", 220, 52, {150, 60, 20, 255}, {242, 186, 41, 255}, 14},
-    {"UI/title_img/text_selectcard.png", 220, 52, {40, 90, 140, 255}, {242, 186, 41, 255}, 14},
-    {"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14},
     {"UI/cardset_960/mycard_bg.png", 960, 640, {52, 38, 28, 255}, {52, 38, 28, 255}, 0},
     {"UI/cardset_960/mycard_bottom.png", 960, 96, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
     {"UI/cardset_960/mycard_panel.png", 300, 200, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
@@ -445,6 +441,15 @@ const LetteredPlate kLetteredPlates[] = {
      {106, 57, 6}},
     {{"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10}, "修改密码", 28,
      {20, 60, 100}},
+    // The card list's titles by mode.
+    {{"UI/title_img/text_card.png", 220, 52, {106, 57, 6, 255}, {242, 186, 41, 255}, 14}, "卡牌", 30, {242, 186, 41}},
+    {{"UI/title_img/text_cardsell.png", 220, 52, {150, 60, 20, 255}, {242, 186, 41, 255}, 14}, "出售卡牌", 30,
+     {242, 186, 41}},
+    {{"UI/title_img/text_selectcard.png", 220, 52, {40, 90, 140, 255}, {242, 186, 41, 255}, 14}, "选择卡牌", 30,
+     {242, 186, 41}},
+    {{"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14}, "赠送卡牌", 30,
+     {242, 186, 41}},
+    ZR_SHOP_LETTERED_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.

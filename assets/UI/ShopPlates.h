@@ -41,15 +41,18 @@
       {"UI/popup_960/messageicon_mines.png", 56, 56, {150, 110, 70, 255}, {250, 210, 40, 255}, 12},     \
       {"UI/popup_960/reward_frame.png", 580, 150, {220, 190, 140, 255}, {106, 57, 6, 255}, 14},         \
       {"UI/settle_960/icon_friendship.png", 36, 36, {240, 120, 160, 255}, {140, 40, 80, 255}, 18},      \
-      {"UI/title_img/text_secretshop.png", 240, 56, {160, 90, 200, 255}, {255, 230, 255, 255}, 14},     \
-      {"UI/title_img/text_gemmart.png", 240, 56, {80, 170, 230, 255}, {230, 245, 255, 255}, 14},        \
-      {"UI/title_img/text_pvpshop.png", 240, 56, {200, 80, 60, 255}, {255, 230, 220, 255}, 14},         \
-      {"UI/title_img/text_towershop.png", 240, 56, {110, 80, 170, 255}, {240, 230, 255, 255}, 14},      \
-      {"UI/title_img/text_darkdoorshop.png", 240, 56, {60, 60, 70, 255}, {200, 200, 210, 255}, 14},     \
-      {"UI/title_img/text_guildshop.png", 240, 56, {70, 150, 80, 255}, {230, 255, 230, 255}, 14},       \
       {"card/big/mag1101.png", 220, 300, {90, 70, 160, 255}, {200, 180, 255, 255}, 24},                 \
       {"card/big/arc1102.png", 220, 300, {60, 130, 80, 255}, {180, 240, 190, 255}, 24},                 \
       {"card/big/pri1102.png", 220, 300, {170, 150, 80, 255}, {255, 240, 190, 255}, 24}
 
 // The draw buttons' bitmap fonts: green for a free draw, yellow for a paid one.
 #define ZR_SHOP_FONTS {"UI/font/hanti_green24", true, 24, {123, 213, 43}}, {"UI/font/yellowbtn", true, 24, {255, 220, 80}}
+
+// The item shops' titles, each shop's name on its plate (a LetteredPlate list).
+#define ZR_SHOP_LETTERED_PLATES \
+  {{"UI/title_img/text_secretshop.png", 240, 56, {160, 90, 200, 255}, {255, 230, 255, 255}, 14}, "神秘商店", 32, {255, 230, 255}}, \
+  {{"UI/title_img/text_gemmart.png", 240, 56, {80, 170, 230, 255}, {230, 245, 255, 255}, 14}, "宝石商城", 32, {230, 245, 255}}, \
+  {{"UI/title_img/text_pvpshop.png", 240, 56, {200, 80, 60, 255}, {255, 230, 220, 255}, 14}, "竞技场商店", 32, {255, 230, 220}}, \
+  {{"UI/title_img/text_towershop.png", 240, 56, {110, 80, 170, 255}, {240, 230, 255, 255}, 14}, "无尽塔商店", 32, {240, 230, 255}}, \
+  {{"UI/title_img/text_darkdoorshop.png", 240, 56, {60, 60, 70, 255}, {200, 200, 210, 255}, 14}, "黑暗之门商店", 32, {200, 200, 210}}, \
+  {{"UI/title_img/text_guildshop.png", 240, 56, {70, 150, 80, 255}, {230, 255, 230, 255}, 14}, "公会商店", 32, {230, 255, 230}}

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
   }
   std::printf("start-up, median of %d runs each\n", runs);
   printRatio("host to its first frame", median(hostMs), "bare JVM start", median(jvmMs), 1.15);
+  // The host's own share in milliseconds: what a change to the launch moves.
+  std::printf("  %-28s %8.0f ms   %-18s %8.0f ms\n", "host beyond the bare start", median(hostMs) - median(jvmMs),
+              "goal allows", median(jvmMs) * 0.15);
   printRatio("./run, build up to date", median(runMs), "host alone", median(hostMs), 1.5);
   return 0;
 }

@@ -1,9 +1,8 @@
 #include "engine/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <map>
 
+#include "engine/CurlLibrary.h"
 #include "engine/Director.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
@@ -54,43 +53,43 @@ size_t appendBytes(char* data, size_t size, size_t count, void* user) {
 
 bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-CURL* makeEasy(Transfer& t) {
-  CURL* easy = curl_easy_init();
+CURL* makeEasy(const CurlLibrary& curl, Transfer& t) {
+  CURL* easy = curl.easy_init();
   if (!easy) return nullptr;
   const HttpClient::Job& job = *t.job;
-  curl_easy_setopt(easy, CURLOPT_URL, job.url.c_str());
+  curl.easy_setopt(easy, CURLOPT_URL, job.url.c_str());
   // Signals would reach the whole process (the game's and the VM's handlers).
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT, job.readTimeout);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
+  curl.easy_setopt(easy, CURLOPT_TIMEOUT, job.readTimeout);
+  curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl.easy_setopt(easy, CURLOPT_MAXREDIRS, HttpClient::kMaxRedirects);
+  curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   // A redirect never takes an https request (and its body) off TLS.
-  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(job.url, "https:") ? "https" : "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t.result->data);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendBytes);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t.result->header);
-  for (const std::string& line : job.headers) t.headers = curl_slist_append(t.headers, line.c_str());
-  if (t.headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+  curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, startsWith(job.url, "https:") ? "https" : "http,https");
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!job.caFile.empty()) curl.easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+  curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error);
+  curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
+  curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t.result->data);
+  curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendBytes);
+  curl.easy_setopt(easy, CURLOPT_HEADERDATA, &t.result->header);
+  for (const std::string& line : job.headers) t.headers = curl.slist_append(t.headers, line.c_str());
+  if (t.headers) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
   switch (job.type) {
     case HttpRequest::Type::POST:
     case HttpRequest::Type::PUT:
-      curl_easy_setopt(easy, CURLOPT_POST, 1L);
-      curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.body.size()));
-      curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, job.body.empty() ? "" : job.body.data());
-      if (job.type == HttpRequest::Type::PUT) curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+      curl.easy_setopt(easy, CURLOPT_POST, 1L);
+      curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(job.body.size()));
+      curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, job.body.empty() ? "" : job.body.data());
+      if (job.type == HttpRequest::Type::PUT) curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
       break;
     case HttpRequest::Type::DELETE:
-      curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+      curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
       break;
     default:
-      curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+      curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
       break;
   }
   return easy;
@@ -108,24 +107,32 @@ void HttpClient::destroyInstance() {
   g_instance = nullptr;
 }
 
-HttpClient::HttpClient() {
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  m_multi = curl_multi_init();
-  m_worker = std::thread(&HttpClient::workerLoop, this);
-}
+// The transfer library is opened by the worker, which starts with the first
+// request: a launch that sends none never loads it.
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
-  {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_quit = true;
-  }
-  curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+  wakeWorker(true);
   if (m_worker.joinable()) m_worker.join();
-  curl_multi_cleanup(static_cast<CURLM*>(m_multi));
   // The worker is gone: what it left is released here, on the main thread.
+  if (m_multi) m_curl->multi_cleanup(static_cast<CURLM*>(m_multi));
   for (auto& job : m_jobs) job->request->release();
   for (auto& result : m_results) result->request->release();
   if (m_scheduled) Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void HttpClient::wakeWorker(bool quit) {
+  void* multi = nullptr;
+  const CurlLibrary* curl = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (quit) m_quit = true;
+    multi = m_multi;
+    curl = m_curl;
+  }
+  m_wake.notify_one();
+  // The multi handle lives until the destructor, after the worker is joined.
+  if (multi) curl->multi_wakeup(static_cast<CURLM*>(multi));
 }
 
 void HttpClient::send(HttpRequest* request) {
@@ -150,7 +157,8 @@ void HttpClient::send(HttpRequest* request) {
     m_jobs.push_back(std::move(job));
     ++m_pending;
   }
-  curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+  if (!m_worker.joinable()) m_worker = std::thread(&HttpClient::workerLoop, this);
+  wakeWorker(false);
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {
@@ -183,7 +191,19 @@ size_t HttpClient::pendingCount() const {
 }
 
 void HttpClient::workerLoop() {
-  auto* multi = static_cast<CURLM*>(m_multi);
+  std::string error;
+  const CurlLibrary* curl = CurlLibrary::get(error);
+  CURLM* multi = curl ? curl->multi_init() : nullptr;
+  if (curl && !multi) error = "the transfer library has no multi handle";
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_curl = curl;
+    m_multi = multi;
+  }
+  if (!multi) {
+    failJobs("transfer could not start: " + error);
+    return;
+  }
   std::map<CURL*, std::unique_ptr<Transfer>> active;
   for (;;) {
     std::deque<std::unique_ptr<Job>> fresh;
@@ -197,10 +217,10 @@ void HttpClient::workerLoop() {
       t->result = std::make_unique<Result>();
       t->result->request = job->request;
       t->job = std::move(job);
-      CURL* easy = makeEasy(*t);
-      if (!easy || curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(t->headers);
+      CURL* easy = makeEasy(*curl, *t);
+      if (!easy || curl->multi_add_handle(multi, easy) != CURLM_OK) {
+        if (easy) curl->easy_cleanup(easy);
+        curl->slist_free_all(t->headers);
         t->result->error = "transfer could not start";
         std::lock_guard<std::mutex> lock(m_mutex);
         m_results.push_back(std::move(t->result));
@@ -209,40 +229,57 @@ void HttpClient::workerLoop() {
       active[easy] = std::move(t);
     }
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl->multi_info_read(multi, &queued)) {
       if (msg->msg != CURLMSG_DONE) continue;
       CURL* easy = msg->easy_handle;
       auto it = active.find(easy);
       if (it == active.end()) continue;
       Transfer& t = *it->second;
       Result& r = *t.result;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.code);
+      curl->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.code);
       r.timedOut = msg->data.result == CURLE_OPERATION_TIMEDOUT;
       r.succeed = msg->data.result == CURLE_OK && r.code >= 200 && r.code < 300;
       if (msg->data.result != CURLE_OK) {
-        r.error = t.error[0] ? t.error : curl_easy_strerror(msg->data.result);
+        r.error = t.error[0] ? t.error : curl->easy_strerror(msg->data.result);
       }
-      curl_multi_remove_handle(multi, easy);
-      curl_easy_cleanup(easy);
-      curl_slist_free_all(t.headers);
+      curl->multi_remove_handle(multi, easy);
+      curl->easy_cleanup(easy);
+      curl->slist_free_all(t.headers);
       {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_results.push_back(std::move(t.result));
       }
       active.erase(it);
     }
-    curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
   }
   // Stopping: transfers in flight are dropped; their requests go back to the
   // main thread for release.
   for (auto& [easy, t] : active) {
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(t->headers);
+    curl->multi_remove_handle(multi, easy);
+    curl->easy_cleanup(easy);
+    curl->slist_free_all(t->headers);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_results.push_back(std::move(t->result));
+  }
+}
+
+// Without the transfer library every request fails, each in its own frame's
+// delivery as a transfer's failure would.
+void HttpClient::failJobs(const std::string& error) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_quit || !m_jobs.empty(); });
+    if (m_quit) return;
+    for (auto& job : m_jobs) {
+      auto result = std::make_unique<Result>();
+      result->request = job->request;
+      result->error = error;
+      m_results.push_back(std::move(result));
+    }
+    m_jobs.clear();
   }
 }
 

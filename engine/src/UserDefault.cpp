@@ -18,6 +18,28 @@ namespace engine {
 namespace {
 std::mutex g_instanceMutex;
 UserDefault* g_instance = nullptr;
+
+// Same kind and value: storing it again changes nothing in the file.
+bool sameValue(Ref* held, Ref* value) {
+  if (!held) return false;
+  if (auto* a = dynamic_cast<Integer*>(held)) {
+    auto* b = dynamic_cast<Integer*>(value);
+    return b && a->getValue() == b->getValue();
+  }
+  if (auto* a = dynamic_cast<Bool*>(held)) {
+    auto* b = dynamic_cast<Bool*>(value);
+    return b && a->getValue() == b->getValue();
+  }
+  if (auto* a = dynamic_cast<Double*>(held)) {
+    auto* b = dynamic_cast<Double*>(value);
+    return b && a->getValue() == b->getValue();
+  }
+  if (auto* a = dynamic_cast<String*>(held)) {
+    auto* b = dynamic_cast<String*>(value);
+    return b && a->getString() == b->getString();
+  }
+  return false;
+}
 }  // namespace
 
 UserDefault* UserDefault::getInstance() {
@@ -63,6 +85,12 @@ void UserDefault::storeLocked(const std::string& key, Ref* value) {
     return;
   }
   loadLocked();
+  // An unchanged value leaves the file clean, so a flush after it costs no
+  // write (the game stores its resource version again at every launch).
+  if (sameValue(m_values->objectForKey(key), value)) {
+    value->release();
+    return;
+  }
   m_values->setObject(value, key);
   value->release();
   m_dirty = true;

@@ -2,6 +2,9 @@
 // the Java VM with the stand-in jar, has the VM System.load libgame.so (so
 // JNI_OnLoad runs as it does on a phone), sets up the engine's files the way
 // the phone's engine does, and runs the engine's main loop headless.
+#include <dlfcn.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -112,6 +115,36 @@ bool saveScreenshot(const std::string& path, host::HostOptions::PictureFormat fo
   return texture->saveToFile(path, format == host::HostOptions::PictureFormat::Jpeg);
 }
 
+// The native libraries the launch will load, mapped and relocated on a second
+// thread while the VM starts on the first (libgame.so alone takes a few
+// milliseconds, most of them symbol lookups): libgame.so, which System.load
+// then finds in place and whose JNI_OnLoad it runs as before, and the cipher's
+// natives beside the jar, which its class loads at the first use. Nothing
+// calls into them early; a library that fails here fails again, reported,
+// where it is really loaded.
+class NativePreload {
+ public:
+  explicit NativePreload(std::vector<std::string> paths)
+      : m_paths(std::move(paths)), m_handles(m_paths.size(), nullptr), m_thread([this] {
+          for (size_t i = 0; i < m_paths.size(); ++i) m_handles[i] = dlopen(m_paths[i].c_str(), RTLD_LAZY);
+        }) {}
+  // Waits for the thread; the VM's own loads hold the libraries from then on.
+  void finish() {
+    if (m_thread.joinable()) m_thread.join();
+  }
+  ~NativePreload() {
+    finish();
+    for (void* handle : m_handles) {
+      if (handle) dlclose(handle);
+    }
+  }
+
+ private:
+  std::vector<std::string> m_paths;
+  std::vector<void*> m_handles;
+  std::thread m_thread;
+};
+
 bool makeFolder(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
@@ -139,6 +172,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  NativePreload preload({options.libraryPath, (fs::path(options.jarPath).parent_path() / "libaes256.so").string()});
   host::JavaRuntime java;
   engine::logTag(kTag, "creating the Java VM (class path %s)", options.jarPath.c_str());
   if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected"},
@@ -146,6 +180,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
   }
+  preload.finish();
   engine::logTag(kTag, "System.load(%s)", options.libraryPath.c_str());
   if (!java.loadLibrary(options.libraryPath, error)) {
     std::fprintf(stderr, "game-host: System.load failed: %s\n", error.c_str());
@@ -216,8 +251,10 @@ int main(int argc, char** argv) {
     engine::logTag(kTag, "screenshot saved: %s", options.screenshotPath.c_str());
   }
   engine::logTag(kTag, "done");
-  // The VM is left up, as a phone's process ends: DestroyJavaVM would wait on
-  // any thread the game still has attached.
+  // The process ends as a phone's does, all at once: the VM is left up
+  // (DestroyJavaVM would wait on any thread the game still has attached) and
+  // no static destructor runs, so none can race the game's and the VM's
+  // threads still running; what the game keeps is flushed by the game itself.
   std::fflush(nullptr);
-  return 0;
+  _exit(0);
 }

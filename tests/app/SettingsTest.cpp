@@ -166,6 +166,10 @@ TEST_F(UserSettingStore, SettingsFlushReportsAFailedWrite) {
   cache->setUpgradeOnlyShowFodder(!cache->isOnlyFodderEnable());  // written at once
   const std::string file = engine::UserDefault::getInstance()->getFilePath();
   const std::string before = readAll(file);
+  // A change held in memory only, so the next flush has something to write.
+  SoundManager* sound = SoundManager::getInstance();
+  const bool effects = sound->isEffectEnable();
+  sound->setEffectEnable(!effects);
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit old{};
   getrlimit(RLIMIT_FSIZE, &old);
@@ -176,6 +180,9 @@ TEST_F(UserSettingStore, SettingsFlushReportsAFailedWrite) {
   setrlimit(RLIMIT_FSIZE, &old);
   EXPECT_FALSE(flushed);
   EXPECT_EQ(readAll(file), before);
+  EXPECT_TRUE(cache->flush()) << "the change is written once the file may grow again";
+  EXPECT_NE(readAll(file), before);
+  sound->setEffectEnable(effects);
   cache->setUpgradeOnlyShowFodder(!cache->isOnlyFodderEnable());
   EXPECT_TRUE(cache->flush());
 }

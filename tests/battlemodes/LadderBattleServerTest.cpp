@@ -91,6 +91,23 @@ engine::Node* findNode(engine::Node* node, const std::string& name) {
   return nullptr;
 }
 
+// A widget's box in world space.
+engine::Rect worldBox(engine::ui::Widget* w) {
+  engine::Vec2 low = w->convertToWorldSpace(engine::Vec2(0, 0));
+  engine::Vec2 high = w->convertToWorldSpace(engine::Vec2(w->getSize().width, w->getSize().height));
+  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The visible labels drawn mirrored (their x axis turned round in the world).
+void collectMirroredTexts(engine::Node* node, std::vector<std::string>& out) {
+  if (!node->isVisible()) return;
+  if (auto* label = dynamic_cast<engine::ui::Label*>(node)) {
+    float dx = label->convertToWorldSpace(engine::Vec2(1, 0)).x - label->convertToWorldSpace(engine::Vec2(0, 0)).x;
+    if (dx < 0 && !label->getStringValue().empty()) out.push_back(label->getStringValue());
+  }
+  for (engine::Node* child : node->getChildren()) collectMirroredTexts(child, out);
+}
+
 SetupCard setupOf(const CardData* c, int role, int pos) {
   return SetupCard{c->getUid(), c->getType(), c->getLevel(), c->getSpecialSkillLv(), c->getPassiveSkillLv(), pos, role};
 }
@@ -276,8 +293,23 @@ TEST_F(LadderBattle, FightAndItsReplayRunAsTheHeadlessRules) {
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->getLeftNameLabel()->getStringValue(), GetGameData()->getUserData()->getNickName());
   EXPECT_EQ(board->getRightNameLabel()->getStringValue(), GetGameData()->getLadderData()->getCurEnemy()->getNick());
-  step(120, 1.0f / 60);
+  // Texts read the right way round, the enemy's super-skill name included.
+  std::vector<std::string> mirrored;
+  for (int i = 0; i < 120; ++i) {
+    step(1, 1.0f / 60);
+    collectMirroredTexts(game, mirrored);
+  }
+  EXPECT_TRUE(mirrored.empty()) << mirrored.front();
   screenshot("ladder_running");
+  // The board hangs under the countdown bar: the time left stays readable.
+  auto* countdown = dynamic_cast<engine::ui::Widget*>(findNode(screen, "countdown_bar"));
+  ASSERT_NE(countdown, nullptr);
+  ASSERT_TRUE(countdown->isVisible() && board->isVisible());
+  engine::Rect barBox = worldBox(countdown);
+  engine::Rect boardBox = worldBox(board);
+  EXPECT_LE(boardBox.getMaxY(), barBox.getMinY()) << "the board covers the countdown";
+  EXPECT_GE(boardBox.getMinX(), 0);
+  EXPECT_LE(boardBox.getMaxX(), engine::Director::getInstance()->getWinSize().width);
 
   Ending fought = finish(screen);
   // The sides as they fought (the ladder screen re-reads the stored defence group).
@@ -454,6 +486,16 @@ TEST_F(FriendChallenge, ChallengeRunsOnTheFriendsDefence) {
   engine::Dictionary* reply = responseOf(rec.object(kChallenge));
   unsigned seed = static_cast<unsigned>(WireValue::toInt(WireValue::dictForKey(reply, "battle")->objectForKey(std::string("seed"))));
   expectAsHeadless(fought, headless(seed, sideOfGroup(group()), sideOfDefence(enemyInfo), false));
+
+  // The next friend list counts the fight and starts the friend's cool-down again.
+  ASSERT_NE(session.ask(kFriends, [] { return NetManager::getInstance()->requestFriendList(); }, rec), nullptr);
+  FriendData* foughtFriend = friends->getFriendById(3001);
+  ASSERT_NE(foughtFriend, nullptr);
+  EXPECT_EQ(foughtFriend->getChallengeCount(), 1);
+  EXPECT_LT(foughtFriend->getChallengeCD(), FriendData::kChallengeCooldown);
+  if (fought.win) {
+    EXPECT_EQ(foughtFriend->getProduceMoney(), 0) << "a won fight takes the friend's money";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //                       page: its title, its dim right arrow
 //   CardGroupEdit.SavedGroupLeavesAfterTheServerTookIt  an edited group is sent, the editor waits for the
 //                       replies, then opens the card list
+//   CardGroupEdit.CaptainChosenFromTheSecondPageComesBackToIt   the captain
+//                       choice leaves for the card list and comes back to the page
 //   CardGroupEdit.RefusedSaveKeepsTheEditorOpen   a refused save tells the player and keeps the group dirty;
 //                       the next finish saves it
 //   CardGroupEdit.LadderDefenceGroupSavesOnlyWhenComplete   mode 1: unchanged leaves at once sending nothing;
@@ -22,6 +24,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "screens/cards/CardSetLayer.h"
+#include "screens/cards/CardSetMode.h"
+#include "data/model/CardData.h"
 
 namespace zr::test {
 namespace {
@@ -42,7 +46,9 @@ class CardGroupEdit : public StoryServerTest {
   }
   CardGroupEditLayer* editor(int mode) {
     CardGroupEditLayer* e = open<CardGroupEditLayer>(kGameStateCardGroupEdit, mode);
-    if (e) EXPECT_EQ(e->getType(), mode);
+    if (e) {
+      EXPECT_EQ(e->getType(), mode);
+    }
     frames(2);
     return e;
   }
@@ -97,6 +103,36 @@ TEST_F(CardGroupEdit, SavedGroupLeavesAfterTheServerTookIt) {
   EXPECT_NE(sent[0].find("\"1002\":12"), std::string::npos) << sent[0];
   EXPECT_NE(sent[0].find("\"groupId\":0"), std::string::npos) << sent[0];
   EXPECT_FALSE(GetGameData()->getCardBagData()->getCardGroup(0)->getIsDirty());
+}
+
+TEST_F(CardGroupEdit, CaptainChosenFromTheSecondPageComesBackToIt) {
+  CardGroupEditLayer* e = editor(kCardGroupEditNormal);
+  ASSERT_NE(e, nullptr);
+  CardBagData* bag = GetGameData()->getCardBagData();
+  ASSERT_GE(bag->getCardGroupNum(), 2);
+  e->rightGroup();
+  ASSERT_EQ(e->getCurrentIndex(), 1);
+  CardGroupData* group = bag->getCardGroup(1);
+  tap(e, "EditCardGroup_ChangeLead");
+  ASSERT_TRUE(left(kGameStateCardSet));
+  auto* list = dynamic_cast<CardSetLayer*>(game->getCurLayer());
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->getType(), kCardSetGroupCaptain);
+  // The list holds the second group's cards; one that is not its captain yet.
+  CardData* chosen = nullptr;
+  for (CardData* c : list->getListedCards()) {
+    EXPECT_TRUE(group->containCard(c->getUid())) << c->getUid();
+    if (c->getUid() != group->getCaptainId()) chosen = c;
+  }
+  ASSERT_NE(chosen, nullptr);
+  frames(2);
+  list->onCardTapped(list->viewOfUid(chosen->getUid()), chosen, false);
+  ASSERT_TRUE(left(kGameStateCardGroupEdit));
+  frames(2);
+  EXPECT_EQ(game->getCurLayer(), e);
+  EXPECT_EQ(e->getCurrentIndex(), 1) << "back on the page the captain was chosen for";
+  EXPECT_EQ(group->getCaptainId(), chosen->getUid());
+  EXPECT_EQ(e->getCardGroupData(), group);
 }
 
 TEST_F(CardGroupEdit, RefusedSaveKeepsTheEditorOpen) {

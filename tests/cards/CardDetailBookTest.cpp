@@ -90,6 +90,11 @@ TEST_F(CardDetail, SkillTilesAndBubble) {
     CardDetailSkillInfoView* tile = page->getSkillTile(type);
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->isVisible(), type != 4 || card->getCaptainSkillId() >= 1) << type;
+    // The skill's name sits under its picture, above the level line.
+    ui::Widget* name = ui::Helper::seekWidgetByName(tile, "name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(overlaps(name, tile->getBorderImg())) << type;
+    EXPECT_FALSE(overlaps(name, tile->getLevelLabel())) << type;
   }
   EXPECT_TRUE(page->getSkillTile(2)->getLevelLabel()->isVisible());
   EXPECT_FALSE(page->getSkillTile(1)->getLevelLabel()->isVisible());

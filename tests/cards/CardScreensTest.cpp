@@ -118,6 +118,14 @@ TEST_F(CardList, SellMarksAutoSellAndTheRoundTrip) {
   CardSetLayer* screen = list(kCardSetSell);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->getListedCards().size(), 3u);
+  // The coin counter shown in this mode stands clear of the title.
+  ui::Widget* coins = ui::Helper::seekWidgetByName(rootOf(screen), "coin_panel");
+  ASSERT_NE(coins, nullptr);
+  ASSERT_FALSE(coins->getChildren().empty());
+  auto* counter = dynamic_cast<ui::Widget*>(coins->getChildren().front());
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->isVisible());
+  EXPECT_FALSE(overlaps(counter, ui::Helper::seekWidgetByName(rootOf(screen), "title_img")));
   tapCard(screen, 5);
   EXPECT_TRUE(sharer()->isSelledCardsSelected(5));
   EXPECT_TRUE(screen->viewOfUid(5)->isSelected());
@@ -209,6 +217,39 @@ TEST_F(CardList, SeventhFodderCardIsRefused) {
   EXPECT_FALSE(sharer()->isUpgradeSelected(3));
 }
 
+TEST_F(CardList, ALongToastStaysOnItsPlate) {
+  ASSERT_NE(list(kCardSetBrowse), nullptr);
+  // The plate and the text's left and right ends in window points.
+  auto spans = [this](float& plateL, float& plateR, float& textL, float& textR) {
+    for (Node* child : game->getMessageLayer()->getChildren()) {
+      auto* plate = dynamic_cast<Sprite*>(child);
+      if (!plate || !plate->isVisible()) continue;
+      for (Node* inner : plate->getChildren()) {
+        auto* label = dynamic_cast<LabelTTF*>(inner);
+        if (!label) continue;
+        plateL = plate->convertToWorldSpace(Vec2(0, 0)).x;
+        plateR = plate->convertToWorldSpace(Vec2(plate->getContentSize().width, 0)).x;
+        textL = label->convertToWorldSpace(Vec2(0, 0)).x;
+        textR = label->convertToWorldSpace(Vec2(label->getContentSize().width, 0)).x;
+        return true;
+      }
+    }
+    return false;
+  };
+  float pl = 0, pr = 0, tl = 0, tr = 0;
+  game->showMsg("The defence needs at least one card in every single row of the field");
+  ASSERT_TRUE(spans(pl, pr, tl, tr));
+  EXPECT_LE(pl, tl);
+  EXPECT_GE(pr, tr);
+  const float wide = pr - pl;
+  // A short one goes back to the plate as drawn.
+  game->showMsg("Saved");
+  ASSERT_TRUE(spans(pl, pr, tl, tr));
+  EXPECT_LT(pr - pl, wide);
+  EXPECT_LE(pl, tl);
+  EXPECT_GE(pr, tr);
+}
+
 TEST_F(CardList, ExpPreviewWithoutALevelRowReadsFull) {
   // Level 99 has no row in the level tables: no need to divide by.
   own(1, 11001, 99);
@@ -243,6 +284,9 @@ TEST_F(CardList, SendChoosesOneCardThenConfirms) {
   ASSERT_NE(send, nullptr);
   EXPECT_EQ(send->getCardView()->getCardData()->getUid(), 2);
   EXPECT_NE(WidgetText::get(send->getNameLabel()).find("Blademaster"), std::string::npos);
+  // The name stands clear of the card's frame and of the question below it.
+  EXPECT_FALSE(overlaps(send->getNameLabel(), ui::Helper::seekWidgetByName(send->getRootPanel(), "bg")));
+  EXPECT_FALSE(overlaps(send->getNameLabel(), ui::Helper::seekWidgetByName(send->getRootPanel(), "desc1")));
   EXPECT_FALSE(screenshot("send_confirm").empty());
   const size_t before = sentRoutes().size();
   tapWidget(send->getRootPanel(), "button_1");

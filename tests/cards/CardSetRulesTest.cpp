@@ -50,9 +50,13 @@ TEST_F(CardSetOrder, EveryComparatorIsAStrictWeakOrderEndingOnUid) {
     for (CardData* a : cards) {
       EXPECT_FALSE(less(a, a));
       for (CardData* b : cards) {
-        if (a != b) EXPECT_NE(less(a, b), less(b, a)) << a->getUid() << " " << b->getUid();
+        if (a != b) {
+          EXPECT_NE(less(a, b), less(b, a)) << a->getUid() << " " << b->getUid();
+        }
         for (CardData* c : cards) {
-          if (less(a, b) && less(b, c)) EXPECT_TRUE(less(a, c));
+          if (less(a, b) && less(b, c)) {
+            EXPECT_TRUE(less(a, c));
+          }
         }
       }
     }

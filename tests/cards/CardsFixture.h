@@ -5,6 +5,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,17 @@ class CardsTest : public UiTest {
     engine::ui::Widget* w = engine::ui::Helper::seekWidgetByName(root, name);
     ASSERT_NE(w, nullptr) << name;
     tap(w->convertToWorldSpace(engine::Vec2(w->getSize().width / 2, w->getSize().height / 2)));
+  }
+  // A widget's box in window points, and whether two boxes share any area
+  // (touching edges do not count).
+  static engine::Rect worldBox(engine::ui::Widget* w) {
+    const engine::Vec2 a = w->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = w->convertToWorldSpace(engine::Vec2(w->getSize().width, w->getSize().height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  }
+  static bool overlaps(engine::ui::Widget* a, engine::ui::Widget* b) {
+    const engine::Rect r = worldBox(a).intersection(worldBox(b));
+    return r.size.width > 0 && r.size.height > 0;
   }
   // The root widget of a screen's layout (its first node's touch group).
   static engine::ui::Widget* rootOf(engine::Node* screen) {

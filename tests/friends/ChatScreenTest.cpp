@@ -5,7 +5,9 @@
 // the private channel sending nothing without a receiver, a receiver chosen
 // from the friend panel, the player's own line reading "To:", another
 // player's "From:", and a world push leaving the private table alone; only
-// the newest 100 of 150 lines; the time shown without the fraction.
+// the newest 100 of 150 lines; the time shown without the fraction; a push
+// keeping a scrolled view in place and following the newest line when it
+// was in view.
 #include "FriendsRoad.h"
 #include "NetRecorder.h"
 #include "app/util/StringUtil.h"
@@ -18,7 +20,9 @@
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
 #include "engine/LabelTTF.h"
+#include "engine/NotificationCenter.h"
 #include "engine/String.h"
+#include "engine/TableView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "network/NetManager.h"
@@ -195,6 +199,39 @@ TEST_F(ChatScreen, OnlyTheNewest100LinesAndTheirTimes) {
                         Case{"2014-05-01 12:30:15", "2014-05-01 12:30:15"}, Case{"", ""}}) {
     EXPECT_EQ(ChatCell::shownTime(c.text), c.shown) << c.text;
   }
+}
+
+TEST_F(ChatScreen, APushKeepsAScrolledViewAndFollowsTheNewest) {
+  ChatLayer* screen = openChat();
+  ASSERT_NE(screen, nullptr);
+  chats()->reset();
+  int next = 1;
+  auto add = [&] {
+    Dictionary* d = Dictionary::create();
+    d->setObject(Integer::create(next), std::string("chatId"));
+    d->setObject(String::create("Bryn"), std::string("from"));
+    d->setObject(String::create(Base64::encode("line " + std::to_string(next++))), std::string("chat"));
+    chats()->addGlobalChat(d);
+    NotificationCenter::getInstance()->postNotification("onGlobalChat", d);
+  };
+  for (int i = 0; i < 20; ++i) add();
+  screen->refreshTable(true);
+  TableView* table = screen->getChatTable();
+  ASSERT_EQ(table->getContentOffset(), table->maxContainerOffset()) << "opens on the newest line";
+
+  // Scrolled up to the oldest lines: a push leaves the view where it was.
+  table->setContentOffset(table->minContainerOffset());
+  const float fromTop = table->getContentOffset().y - table->minContainerOffset().y;
+  add();
+  EXPECT_EQ(table->getCellCount(), 21u);
+  EXPECT_FLOAT_EQ(table->getContentOffset().y - table->minContainerOffset().y, fromTop);
+  EXPECT_NE(table->getContentOffset(), table->maxContainerOffset());
+
+  // Back at the newest line: a push keeps the newest in view.
+  table->setContentOffset(table->maxContainerOffset());
+  add();
+  EXPECT_EQ(table->getContentOffset(), table->maxContainerOffset());
+  EXPECT_EQ(line(screen, 0)->getMsgLabel()->getStringValue(), "line 22");
 }
 
 }  // namespace

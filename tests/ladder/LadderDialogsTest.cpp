@@ -67,7 +67,9 @@ TEST_P(LadderResult, Reads) {
   EXPECT_FLOAT_EQ(find(popup, "desc")->getPosition().y, expectedY);
   EXPECT_EQ(shown(popup, "up_rank"), c.climbed != nullptr);
   EXPECT_EQ(shown(popup, "up_img"), c.climbed != nullptr);
-  if (c.climbed) EXPECT_EQ(text(popup, "up_rank"), c.climbed);
+  if (c.climbed) {
+    EXPECT_EQ(text(popup, "up_rank"), c.climbed);
+  }
   for (const char* part : {"desc2", "gain", "rewardimg", "rewardnum"}) EXPECT_EQ(shown(popup, part), c.gain) << part;
   if (c.gain) {
     EXPECT_EQ(text(popup, "rewardnum"), std::to_string(GetLadderRewardConfig()->getNewHighestRankGem(c.oldBest, c.newBest)));
@@ -117,7 +119,9 @@ TEST_P(LadderRecordRow, Reads) {
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->getTextureFile(), c.picture);
   EXPECT_EQ(shown(row, "rank"), c.move != nullptr);
-  if (c.move) EXPECT_EQ(text(row, "rank"), c.move);
+  if (c.move) {
+    EXPECT_EQ(text(row, "rank"), c.move);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,6 +210,11 @@ TEST_F(Rankings, BothTypesEachReloadOnTheirTurn) {
   shot("ranking_tower");
   EXPECT_TRUE(ranks->getTipsLabel()->isVisible());
   EXPECT_EQ(text(rowAtTop(ranks, 0), "combat"), loc("INFI_RANK_PARAM"));
+  // The top place: the player's level, the floor reached (counted from 1) and the leader's head.
+  EXPECT_EQ(text(rowAtTop(ranks, 0), "lv"), "Lv14");
+  EXPECT_EQ(text(rowAtTop(ranks, 0), "combat_value"), "10-3");
+  ASSERT_NE(rowAtTop(ranks, 0)->getHead(), nullptr);
+  EXPECT_TRUE(rowAtTop(ranks, 0)->getHead()->isVisible());
 
   // A failed reply reloads what is held: a ladder list changed meanwhile shows.
   ranks->setType(kRankPopUpLadder);

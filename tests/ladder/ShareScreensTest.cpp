@@ -6,6 +6,8 @@
 // ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare.
 #include <dirent.h>
 
+#include <filesystem>
+
 #include "LadderFixture.h"
 #include "SdkFixture.h"
 #include "app/ResourceHelper.h"
@@ -53,7 +55,12 @@ class ShareScreens : public LadderTest {
     callJava<void>(kSdkClass, "setShareFlag", "(I)V", 0);
     engine::Clock::setSource(nullptr);
     PYLKManager::getInstance()->reset();
+    // The path kept may be an earlier test's folder, gone by now: setting it
+    // makes the folder again, so it is taken away again rather than left behind.
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(saved, ec);
     engine::FileUtils::getInstance()->setWritablePath(saved);
+    if (!existed) std::filesystem::remove_all(saved, ec);
     LadderTest::TearDown();
   }
   std::string saved;

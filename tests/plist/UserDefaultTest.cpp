@@ -2,6 +2,7 @@
 // - every kind persists across a re-load from the file
 // - missing keys give the default; a kind is read as another the engine way
 // - nothing is read before first use, and flush writes only after a change
+// - storing the value already held is no change
 // - a damaged file gives defaults and is replaced by the next flush
 // - a text a plist cannot carry is refused and does not block later flushes
 // - a real a plist cannot carry (NaN, infinity) is refused the same way
@@ -94,6 +95,34 @@ TEST_F(UserDefaultTest, WritesOnlyAfterAChange) {
   fs::remove(file);
   EXPECT_TRUE(u->flush());
   EXPECT_FALSE(fs::exists(file)) << "a second flush without change writes nothing";
+}
+
+// Storing what is already held is no change; another kind or value is.
+TEST_F(UserDefaultTest, StoringTheHeldValueAgainWritesNothing) {
+  UserDefault* u = UserDefault::getInstance();
+  u->setIntegerForKey("i", 7);
+  u->setBoolForKey("b", true);
+  u->setStringForKey("s", "text");
+  u->setDoubleForKey("d", 0.5);
+  ASSERT_TRUE(u->flush());
+  fs::remove(file);
+  u->setIntegerForKey("i", 7);
+  u->setBoolForKey("b", true);
+  u->setStringForKey("s", "text");
+  u->setDoubleForKey("d", 0.5);
+  ASSERT_TRUE(u->flush());
+  EXPECT_FALSE(fs::exists(file)) << "the same values again are no change";
+  u->setStringForKey("i", "7");
+  ASSERT_TRUE(u->flush());
+  ASSERT_TRUE(fs::exists(file)) << "another kind under the key is a change";
+  fs::remove(file);
+  u->setDoubleForKey("d", 0.25);
+  ASSERT_TRUE(u->flush());
+  ASSERT_TRUE(fs::exists(file));
+  UserDefault* again = reload();
+  EXPECT_EQ(again->getStringForKey("i", ""), "7");
+  EXPECT_DOUBLE_EQ(again->getDoubleForKey("d", 0), 0.25);
+  EXPECT_TRUE(again->getBoolForKey("b", false));
 }
 
 TEST_F(UserDefaultTest, DamagedFileGivesDefaultsAndIsReplaced) {

@@ -96,7 +96,9 @@ TEST_P(ShopDraw, ReachesTheResultOncePerTap) {
     EXPECT_LT(gemDraw ? player()->getGem() : player()->getFriendPoint(), gemDraw ? gems : points);
   }
   // The used free draw starts its countdown on the panel.
-  if (c.free && c.type == 1) EXPECT_FALSE(shop->isGemGlowOn());
+  if (c.free && c.type == 1) {
+    EXPECT_FALSE(shop->isGemGlowOn());
+  }
   shot(std::string("draw_") + c.button + (c.free ? "_free" : "_paid"));
 }
 
@@ -212,16 +214,23 @@ TEST_F(ShopScreen, MissingRowsShowNothingStale) {
   ASSERT_NE(row, nullptr);
   row->loadVipLv(2);
   EXPECT_TRUE(find(row, "vip_reward_container0")->isVisible());
+  EXPECT_TRUE(find(row, "vip_reward_num0")->isVisible());
   row->loadVipLv(9);
-  for (int k = 0; k < VipCell::kRewards; ++k) EXPECT_FALSE(find(row, "vip_reward_container" + std::to_string(k))->isVisible());
+  // Neither an icon nor its count (which stands beside it) is left over.
+  for (int k = 0; k < VipCell::kRewards; ++k) {
+    EXPECT_FALSE(find(row, "vip_reward_container" + std::to_string(k))->isVisible());
+    EXPECT_FALSE(find(row, "vip_reward_num" + std::to_string(k))->isVisible());
+  }
   // The same for the gem dialog's next-level reward, and a tile given no offer keeps none.
   auto* gem = dynamic_cast<GemNotEnoughPopUp*>(game->popupByType(kPopUpGemNotEnough));
   ASSERT_NE(gem, nullptr);
   gem->loadQuest(GetQuestConfig()->getDatById(1502));
   EXPECT_TRUE(find(gem, "vip_reward_container1")->isVisible());
+  EXPECT_TRUE(find(gem, "vip_reward_num1")->isVisible());
   gem->loadQuest(nullptr);
   for (int k = 0; k < GemNotEnoughPopUp::kRewards; ++k) {
     EXPECT_FALSE(find(gem, "vip_reward_container" + std::to_string(k))->isVisible());
+    EXPECT_FALSE(find(gem, "vip_reward_num" + std::to_string(k))->isVisible());
   }
   IapSubView* tile = IapSubView::create();
   ASSERT_NE(tile, nullptr);

@@ -46,7 +46,8 @@ bool CardDetailSkillInfoView::initWithType(int type) {
   if (auto* name = dynamic_cast<ui::Label*>(m_name)) {
     UIUtil::setUILabelBasicAttr(name, "Arial Black.ttf", 22,
                                 type == kCaptain ? UIUtil::getColorByType(10) : Color3B(255, 255, 255));
-    UIUtil::setUILabelBold(name, 2);
+    // A dark stroke keeps the white name readable on the page's light ground.
+    UIUtil::setUILabelBoldStroke(name, Color3B(0, 0, 0), 2, 1);
   }
   if (type == kCaptain) {
     auto* masked = MaskSprite::create();

@@ -22,7 +22,8 @@ bool SendConfirmPopUp::initWithFile(const char* stem) {
   if (!m_container || !m_nameLabel) return false;
   if (auto* name = dynamic_cast<ui::Label*>(m_nameLabel)) {
     UIUtil::setUILabelBasicAttr(name, "comic sans ms.ttf", 28, Color3B(255, 255, 255));
-    UIUtil::setUILabelBold(name, 4);
+    // A dark stroke: fattening the letters alone ran them together.
+    UIUtil::setUILabelBoldStroke(name, Color3B(0, 0, 0), 4, 1);
   }
   DialogStyle::title(this, "CardSetSendCard");
   DialogStyle::button(this, "button_1", "label_1", "Common_OKBtn");

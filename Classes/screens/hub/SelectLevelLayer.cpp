@@ -14,6 +14,7 @@
 #include "app/UIUtil.h"
 #include "app/util/StringUtil.h"
 #include "app/widgets/StrengthView.h"
+#include "app/widgets/ObjView.h"
 #include "data/config/LevelStarConfig.h"
 #include "data/config/LevelStarDat.h"
 #include "data/config/MapInfoConfig.h"
@@ -89,7 +90,14 @@ bool SelectLevelLayer::init() {
     }
     if (ui::Label* name = label(fmt("difficult%d_label", mode))) name->setText(ResourceHelper::getModeName(mode));
   }
-  for (int t = 1; t <= 3; ++t) {
+  for (int t = 1; t <= kStarTiers; ++t) {
+    if (ui::Widget* panel = w(fmt("reward%d_item_panel", t))) {
+      if ((m_tierIcons[t - 1] = ObjView::create())) {
+        m_tierIcons[t - 1]->setScale(0.4f);
+        m_tierIcons[t - 1]->setPosition(Vec2(panel->getSize().width / 2, panel->getSize().height / 2));
+        panel->addChild(m_tierIcons[t - 1]);
+      }
+    }
     if (auto* b = getWidget<ui::Button>(fmt("reward%d_btn", t))) {
       b->setTag(t - 1);
       b->addTouchEventListener(this, ui::toucheventselector(&SelectLevelLayer::onRewardTouched));
@@ -312,26 +320,16 @@ void SelectLevelLayer::refreshLimit(MapInfoDat* row) {
 
 void SelectLevelLayer::refreshLoot(int mode, MapInfoDat* row) {
   std::vector<int> loot = row->getLootShow();
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < kLootSlots; ++k) {
     if (ui::Widget* c = w(fmt("loot_container%d", k))) c->setVisible(false);
     if (ui::Widget* b = w(fmt("loot_btn%d", k))) b->setTouchEnabled(false);
+    hideLoot(k);
   }
-  auto place = [this](int slot, int objId, int count) {
-    ui::Widget* c = w(fmt("loot_container%d", slot));
-    if (!c) return;
-    c->setVisible(true);
-    if (ui::Widget* b = w(fmt("loot_btn%d", slot))) b->setTouchEnabled(true);
-    if (auto* name = dynamic_cast<ui::Label*>(c->getChildByName(fmt("loot_name%d", slot)))) {
-      std::string text = ResourceHelper::getObjName(objId);
-      if (count > 0) text += StringUtil::stringWithFormat(" x%d", count);
-      name->setText(text);
-    }
-  };
   if (mode == 3) {
-    if (!loot.empty()) place(0, loot[0], loot.size() > 1 ? loot[1] : 1);
+    if (!loot.empty()) showLoot(0, loot[0], loot.size() > 1 ? loot[1] : 1);
     return;
   }
-  for (int k = 0; k < 4 && k < static_cast<int>(loot.size()); ++k) place(k, loot[k], 0);
+  for (int k = 0; k < kLootSlots && k < static_cast<int>(loot.size()); ++k) showLoot(k, loot[k], 0);
 }
 
 void SelectLevelLayer::jumpToCurrentLevel() {
@@ -427,6 +425,7 @@ void SelectLevelLayer::refreshRewardStar() {
       continue;
     }
     if (panel) panel->setVisible(true);
+    if (m_tierIcons[t]) m_tierIcons[t]->loadForce(row->getRewardID());
     if (ui::Label* v = label(fmt("reward_val%d_label", t + 1))) v->setText(fmt("x%d", row->getRewardCount()));
     if (ui::Label* v = label(fmt("target_val%d_label", t + 1))) v->setText(fmt("%d", row->getTargetStar()));
     if (auto* item = dynamic_cast<ui::Label*>(w(fmt("reward%d_item_label", t + 1)))) {
@@ -452,6 +451,18 @@ void SelectLevelLayer::setRewardStatus(int tier, bool collected) {
     if (button) {
       button->setEnabled(true);
       button->setBright(true);
+    }
+    // The claimable tier's picture carries one looping highlight.
+    Node* picture = button ? button->getVirtualRenderer() : nullptr;
+    if (picture) {
+      picture->removeAllChildrenWithCleanup(true);
+      auto* ani = zr::animation::ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(
+          "animation/ui_main.chr", nullptr);
+      if (ani) {
+        ani->setPosition(Vec2(picture->getContentSize().width / 2, picture->getContentSize().height / 2));
+        picture->addChild(ani);
+        ani->playAniByName("ui_square", true);
+      }
     }
   }
   if (ui::Widget* v = w(fmt("reward_val%d_label", n))) v->setVisible(!collected);

@@ -20,6 +20,10 @@ class ScrollView;
 }  // namespace ui
 }  // namespace engine
 class LevelIconView;
+class MainCardPieceView;
+class MainCardView;
+class MainItemView;
+class ObjView;
 class LuckyView;
 class MapInfoDat;
 class StrengthView;
@@ -32,6 +36,8 @@ class SelectLevelLayer : public BaseLayer {
   static constexpr float kIconSpacing = 0.9f * 180;
   static constexpr int kTimeoutCode = -9999;
   static constexpr int kStartAniTag = 485;
+  static constexpr int kStarTiers = 3;
+  static constexpr int kLootSlots = 4;
 
   ZR_SCREEN_CREATE_FUNC(SelectLevelLayer)
   ~SelectLevelLayer() override;
@@ -79,6 +85,12 @@ class SelectLevelLayer : public BaseLayer {
   engine::Array* getIconCache() const { return m_icons; }
   LevelIconView* getIcon(int index) const;
   engine::ui::ScrollView* getStrip() const { return m_strip; }
+  // The loot preview's views of a slot, made on first use (null for a slot
+  // outside 0..3 or a layout without its container).
+  MainCardView* getLootCardView(int slot);
+  MainItemView* getLootItemView(int slot);
+  MainCardPieceView* getLootCardPieceView(int slot);
+  ObjView* getStarRewardIcon(int tier) const { return tier >= 0 && tier < kStarTiers ? m_tierIcons[tier] : nullptr; }
 
   void onExitBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onModeBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -107,6 +119,11 @@ class SelectLevelLayer : public BaseLayer {
   void showCostDialog(const std::string& text, int objId, int count, SEL_PopUpButton callback);
   void refreshLoot(int mode, MapInfoDat* row);
   void refreshLimit(MapInfoDat* row);
+  // One loot slot showing an object (count 0: no count label).
+  void showLoot(int slot, int objId, int count);
+  void hideLoot(int slot);
+  // A loot view added to the slot's container, over its button, under its name.
+  void placeLootView(int slot, engine::ui::Widget* view);
   engine::ui::Widget* w(const std::string& name) const { return getWidgetByName(name); }
   engine::ui::Label* label(const std::string& name) const;
 
@@ -123,4 +140,8 @@ class SelectLevelLayer : public BaseLayer {
   engine::ui::Button* m_rushBtn = nullptr;
   engine::ui::Button* m_modeBtns[3] = {};
   engine::Node* m_freewillHint = nullptr;
+  ObjView* m_tierIcons[kStarTiers] = {};
+  MainCardView* m_lootCards[kLootSlots] = {};
+  MainItemView* m_lootItems[kLootSlots] = {};
+  MainCardPieceView* m_lootPieces[kLootSlots] = {};
 };

@@ -1,17 +1,28 @@
-// SelectLevelLayer's first-clear loot after a battle: the challenge map's
-// loot and the normal map's first-pass reward (a card of more than three
-// stars celebrated first), and the pass-level share offered once every star
-// of a big map is gained.
+// SelectLevelLayer's loot: the preview of what the chosen level drops, the
+// first-clear loot after a battle (the challenge map's loot and the normal
+// map's first-pass reward, a card of more than three stars celebrated
+// first), and the pass-level share offered once every star of a big map is
+// gained.
+#include <algorithm>
+
 #include "app/GameScene.h"
 #include "app/ResourceHelper.h"
 #include "app/UIDataSharer.h"
+#include "app/util/StringUtil.h"
 #include "data/config/CardInfoConfig.h"
 #include "data/config/CardInfoDat.h"
+#include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
+#include "data/model/CardData.h"
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
+#include "engine/ui/Label.h"
+#include "screens/cards/MainCardPieceView.h"
+#include "screens/cards/MainCardView.h"
+#include "screens/cards/MainItemView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/SelectLevelLayer.h"
@@ -40,7 +51,104 @@ ChallengeLootPopUp* showLootDialog() {
   return dialog;
 }
 
+// Loot views stand at this scale over the slot's button.
+constexpr float kLootViewScale = 0.65f;
+
 }  // namespace
+
+void SelectLevelLayer::placeLootView(int slot, engine::ui::Widget* view) {
+  engine::ui::Widget* container = getWidgetByName(StringUtil::stringWithFormat("loot_container%d", slot));
+  engine::ui::Widget* button = getWidgetByName(StringUtil::stringWithFormat("loot_btn%d", slot));
+  if (!container || !view) return;
+  view->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  engine::Vec2 at(container->getSize().width / 2, container->getSize().height / 2);
+  if (button && button->getParent() == container->getParent())
+    at = engine::Vec2(button->getPosition().x - container->getPosition().x, button->getPosition().y - container->getPosition().y);
+  view->setPosition(at);
+  view->setVisible(false);
+  // Under the slot's name label, which the picture's lower edge reaches.
+  container->addChild(view, -1);
+}
+
+MainCardView* SelectLevelLayer::getLootCardView(int slot) {
+  if (slot < 0 || slot >= kLootSlots) return nullptr;
+  if (!m_lootCards[slot] && (m_lootCards[slot] = MainCardView::create())) placeLootView(slot, m_lootCards[slot]);
+  return m_lootCards[slot];
+}
+
+MainItemView* SelectLevelLayer::getLootItemView(int slot) {
+  if (slot < 0 || slot >= kLootSlots) return nullptr;
+  if (!m_lootItems[slot] && (m_lootItems[slot] = MainItemView::create())) placeLootView(slot, m_lootItems[slot]);
+  return m_lootItems[slot];
+}
+
+MainCardPieceView* SelectLevelLayer::getLootCardPieceView(int slot) {
+  if (slot < 0 || slot >= kLootSlots) return nullptr;
+  if (!m_lootPieces[slot] && (m_lootPieces[slot] = MainCardPieceView::create())) placeLootView(slot, m_lootPieces[slot]);
+  return m_lootPieces[slot];
+}
+
+namespace {
+
+// The loot scale, smaller where a view would outgrow the slot's button (a
+// fragment or card view is card sized).
+void fitLootView(engine::ui::Widget* view, engine::ui::Widget* button) {
+  float scale = kLootViewScale;
+  const engine::Size size = view->getSize();
+  if (button && size.width > 0 && size.height > 0) {
+    const engine::Size slot = button->getSize();
+    const float fit = std::min(slot.width * button->getScaleX() / size.width, slot.height * button->getScaleY() / size.height);
+    scale = std::min(scale, fit);
+  }
+  view->setScale(scale);
+}
+
+}  // namespace
+
+void SelectLevelLayer::hideLoot(int slot) {
+  if (slot < 0 || slot >= kLootSlots) return;
+  for (engine::ui::Widget* view : {static_cast<engine::ui::Widget*>(m_lootCards[slot]),
+                                   static_cast<engine::ui::Widget*>(m_lootItems[slot]),
+                                   static_cast<engine::ui::Widget*>(m_lootPieces[slot])}) {
+    if (view) view->setVisible(false);
+  }
+}
+
+void SelectLevelLayer::showLoot(int slot, int objId, int count) {
+  engine::ui::Widget* container = getWidgetByName(StringUtil::stringWithFormat("loot_container%d", slot));
+  if (!container) return;
+  hideLoot(slot);
+  if (ResourceHelper::isCard(objId)) {
+    if (MainCardView* view = getLootCardView(slot)) {
+      CardData* card = CardData::create();
+      card->loadWithData(0, 0, objId, 1, 1, 1, 100000);
+      view->loadCard(card);
+      view->setVisible(true);
+    }
+  } else if (ItemInfoDat* item = ResourceHelper::isItem(objId) ? GetItemInfoConfig()->getDatByID(objId) : nullptr;
+             item && item->isCardFrag()) {
+    if (MainCardPieceView* view = getLootCardPieceView(slot)) {
+      view->load(objId, count);
+      view->setVisible(true);
+    }
+  } else if (MainItemView* view = getLootItemView(slot)) {
+    view->loadItem(objId, count);
+    view->setVisible(true);
+  }
+  container->setVisible(true);
+  engine::ui::Widget* button = getWidgetByName(StringUtil::stringWithFormat("loot_btn%d", slot));
+  if (button) button->setTouchEnabled(true);
+  for (engine::ui::Widget* view : {static_cast<engine::ui::Widget*>(m_lootCards[slot]),
+                                   static_cast<engine::ui::Widget*>(m_lootItems[slot]),
+                                   static_cast<engine::ui::Widget*>(m_lootPieces[slot])}) {
+    if (view && view->isVisible()) fitLootView(view, button);
+  }
+  if (auto* name = dynamic_cast<engine::ui::Label*>(container->getChildByName(StringUtil::stringWithFormat("loot_name%d", slot)))) {
+    std::string text = ResourceHelper::getObjName(objId);
+    if (count > 0) text += StringUtil::stringWithFormat(" x%d", count);
+    name->setText(text);
+  }
+}
 
 void SelectLevelLayer::checkIsNeedToShowChallengeLoot() {
   const int mapId = UIDataSharer::getInstance()->getLastPassedChallengeMap();

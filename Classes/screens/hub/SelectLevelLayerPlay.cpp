@@ -14,6 +14,8 @@
 #include "battle/rules/BattleDrawCardData.h"
 #include "data/config/BattleDialogConfig.h"
 #include "data/config/BattleDialogDat.h"
+#include "data/config/LevelStarConfig.h"
+#include "data/config/LevelStarDat.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/config/VipConfig.h"
@@ -431,13 +433,22 @@ void SelectLevelLayer::onRewardTouched(Ref*, ui::TouchEventType event) {
     NetManager::getInstance()->requestGetMapStarReward(map->getCurrentMapBigId());
     return;
   }
+  // The tutorial's claim is scripted: the coins it gives are the tutorial's own.
+  GetGameData()->getPlayerData()->setCoin(TutorialData::getCoinInTutorialStart(8));
   NetManager::getInstance()->requestTutorialComplete(HubTutorial::step());
 }
 
 void SelectLevelLayer::showStarRewardPopup() {
   if (m_claimableTier < 0) return;
+  const LevelStarDat* row =
+      GetLevelStarConfig()->getInfoByID(GetGameData()->getMapData()->getCurrentMapBigId(), m_claimableTier);
+  if (!row) return;
   GameScene* scene = GameScene::getInstance();
-  if (PopUpAnimationLayer* loot = scene->popupByType(kPopUpChallengeLoot)) loot->showInParent(scene->getPopUpLayer(), 0);
+  // Shown first: entering the scene resets the dialog's button and clears its view.
+  if (auto* loot = dynamic_cast<ChallengeLootPopUp*>(scene->popupByType(kPopUpChallengeLoot))) {
+    loot->showInParent(scene->getPopUpLayer(), 0);
+    loot->loadStarRewardItem(row->getRewardID(), row->getRewardCount());
+  }
 }
 
 void SelectLevelLayer::onReceiveTutorialComplete(Dictionary* reply) {

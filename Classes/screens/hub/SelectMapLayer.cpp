@@ -24,26 +24,28 @@
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/Integer.h"
-#include "engine/Log.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "network/NetManager.h"
+#include "screens/hub/ChallengeLootPopUp.h"
+#include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HubTutorial.h"
 #include "screens/hub/LuckyView.h"
 #include "screens/hub/MapFlagView.h"
+#include "screens/login/TutorialLayer.h"
 
 using namespace engine;
 
 namespace {
-constexpr const char* kTag = "SelectMapLayer";
 const Vec2 kFlagPos[SelectMapLayer::kFlagCount] = {
     {70, 64},    {108, 284}, {326, 394},  {344, 60},   {516, 260},  {736, 72},  {712, 376},
     {936, 238},  {1168, 366}, {1088, 30}, {1350, 122}, {1460, 340}, {1644, 50},
 };
 constexpr int kOpenActionTag = 7301;
+constexpr int kClickHintTag = 283756;
 
 template <class F>
 void observe(BaseLayer* self, const char* name, F f) {
@@ -224,10 +226,13 @@ void SelectMapLayer::onGetRewardTouched(Ref*, ui::TouchEventType event) {
 
 void SelectMapLayer::onReceiveGainDailyGiftMsg(Dictionary* reply) {
   if (!NetManager::getInstance()->isMsgSuccess(reply)) return;
-  // The loot dialog comes through the pop-up factory (a logged refusal
-  // until it is built); the stored gift is spent either way.
-  if (PopUpAnimationLayer* loot = GameScene::getInstance()->popupByType(kPopUpChallengeLoot)) {
-    loot->showInParent(GameScene::getInstance()->getPopUpLayer(), 0);
+  GameScene* scene = GameScene::getInstance();
+  // Shown first: entering the scene resets the dialog's button and clears its view.
+  if (auto* loot = dynamic_cast<ChallengeLootPopUp*>(scene->popupByType(kPopUpChallengeLoot))) {
+    loot->showInParent(scene->getPopUpLayer(), 0);
+    loot->loadReward(m_giftRewards);
+    loot->setTitle(m_giftName);
+    loot->setDes(m_giftDesc);
   }
   m_giftRewards.clear();
   m_rewardBtn->setEnabled(false);
@@ -239,8 +244,10 @@ void SelectMapLayer::checkIsNeedToShowNormalFirstPassLoot() {
   if (last < 1) return;
   MapInfoDat* row = GetMapInfoConfig()->getDatByID(last);
   if (!row || row->getFirstPassLoot() <= 0) return;
-  if (PopUpAnimationLayer* loot = GameScene::getInstance()->popupByType(kPopUpChallengeLoot)) {
-    loot->showInParent(GameScene::getInstance()->getTopPopUpLayer(), 0);
+  GameScene* scene = GameScene::getInstance();
+  if (auto* loot = dynamic_cast<ChallengeLootPopUp*>(scene->popupByType(kPopUpChallengeLoot))) {
+    loot->showInParent(scene->getTopPopUpLayer(), 0);
+    loot->loadNormalMapFirstPassLoot(row->getFirstPassLoot());
   }
 }
 
@@ -277,7 +284,9 @@ void SelectMapLayer::checkTutorial(Ref*) {
     LevelData* level = GetGameData()->getMapData()->getLevelDetailData(10209);
     FreewillTutorialData* guide = HubTutorial::guide();
     if ((!level || !level->isLevelComplete()) && guide && guide->getStep() == 1) {
-      engine::logTag(kTag, "guide hint on big map 2");
+      // The guide's hint stays on the flag while the map scrolls.
+      if (!m_freewillHint && (m_freewillHint = FreewillFinger::createHint())) m_freewillHint->setTag(kClickHintTag);
+      guide->setFinger(m_freewillHint, m_flags[1]->getFlagButton(), kTutorialPointerStyle01);
     }
   }
   HubTutorial::deactivate();

@@ -54,6 +54,8 @@ class SelectMapLayer : public BaseLayer {
   int getAnimatedFlag() const { return m_animatedFlag; }
   zr::animation::ZRCharaInst* getFlagAnimation() const { return m_flagAni; }
   zr::animation::ZRCharaInst* getOpenAnimation() const { return m_openAni; }
+  // The feature guide's click hint (created on first use; may be null).
+  engine::Node* getFreewillHint() const { return m_freewillHint; }
   int getOpenedFlag() const { return m_openedFlag; }
   float getSavedOffset() const { return m_savedOffset; }
   const std::map<int, int>& getGiftRewards() const { return m_giftRewards; }
@@ -82,6 +84,7 @@ class SelectMapLayer : public BaseLayer {
   int m_openedFlag = -1;
   zr::animation::ZRCharaInst* m_flagAni = nullptr;
   zr::animation::ZRCharaInst* m_openAni = nullptr;
+  engine::Node* m_freewillHint = nullptr;
   std::map<int, int> m_giftRewards;
   std::string m_giftName;
   std::string m_giftDesc;

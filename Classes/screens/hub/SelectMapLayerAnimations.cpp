@@ -47,6 +47,7 @@ SelectMapLayer::~SelectMapLayer() {
     ani->removeFromParentAndCleanup(true);
     ani->release();
   }
+  if (m_freewillHint) m_freewillHint->release();
 }
 
 void SelectMapLayer::addAmbientAnimations() {

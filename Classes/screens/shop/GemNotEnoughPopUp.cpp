@@ -126,7 +126,11 @@ void GemNotEnoughPopUp::refresh() {
 }
 
 void GemNotEnoughPopUp::loadQuest(QuestDat* quest) {
-  for (int i = 0; i < kRewards; ++i) shoptext::enable(m_containers[i], false);
+  // The counts stand beside their icons, not in them: they go with them.
+  for (int i = 0; i < kRewards; ++i) {
+    shoptext::enable(m_containers[i], false);
+    shoptext::enable(m_nums[i], false);
+  }
   if (!quest) return;
   for (int k = 0; k < 3; ++k) {
     int count = quest->getRewardNumByIndex(k);
@@ -137,6 +141,7 @@ void GemNotEnoughPopUp::loadQuest(QuestDat* quest) {
     m_containers[k]->setTag(id);
     if (m_icons[k]) m_icons[k]->load(id);
     if (m_nums[k]) m_nums[k]->setText(shoptext::times(count));
+    shoptext::enable(m_nums[k], true);
   }
 }
 

@@ -62,7 +62,8 @@ bool IapSubView::init() {
   UIUtil::setUILabelBasicAttr(m_title, "Arial Black.ttf", 24, Color3B(255, 255, 255));
   UIUtil::setUILabelBold(m_title, 2);
   UIUtil::setUILabelBasicAttr(m_desc, "Arial Black.ttf", 15, Color3B(255, 255, 255));
-  UIUtil::setUILabelBold(m_desc, 2);
+  // A dark outline: fattening letters this small ran their strokes together.
+  UIUtil::setUILabelBoldStroke(m_desc, Color3B(0, 0, 0), 2, 0);
   m_addImg = Helper::requireWidget(m_root, "add_img");
   if (auto* add = Helper::requireWidgetAs<ui::Label>(m_root, "add_label")) {
     UIUtil::setUILabelBasicAttr(add, "hanti.ttf", 24, Color3B(255, 255, 255));

@@ -49,6 +49,10 @@ bool SecretShopItemView::init() {
   m_num = Helper::requireWidgetAs<ui::Label>(m_root, "num");
   m_priceImg = Helper::requireWidgetAs<ui::ImageView>(m_root, "priceimg");
   m_priceLabel = Helper::requireWidgetAs<ui::Label>(m_root, "pricelabel");
+  // The count and the price stand on the tile's light ground: dark text.
+  for (ui::Label* l : {m_num, m_priceLabel}) {
+    if (l) l->setColor(UIUtil::getColorByType(kColorTypeDarkBrown));
+  }
   m_mask = Helper::requireWidget(m_root, "mask");
   m_btn = Helper::requireWidgetAs<ui::Button>(m_root, "btn");
   if (m_btn) {

@@ -84,7 +84,11 @@ void VipCell::loadVipLv(int lv) {
   }
   m_desc->setText(lines);
   // A level without a reward row shows no reward, never the previous level's.
-  for (int i = 0; i < kRewards; ++i) shoptext::enable(m_containers[i], false);
+  // The counts stand beside their icons, not in them: they go with them.
+  for (int i = 0; i < kRewards; ++i) {
+    shoptext::enable(m_containers[i], false);
+    shoptext::enable(m_nums[i], false);
+  }
   if (QuestDat* row = GetQuestConfig()->getDatById(kRewardQuestBase + lv)) {
     for (int k = 0; k < 3; ++k) {
       int count = row->getRewardNumByIndex(k);
@@ -92,6 +96,7 @@ void VipCell::loadVipLv(int lv) {
       shoptext::enable(m_containers[k], true);
       if (m_icons[k]) m_icons[k]->load(row->getRewardIdByIndex(k));
       if (m_nums[k]) m_nums[k]->setText(shoptext::times(count));
+      shoptext::enable(m_nums[k], true);
     }
   }
   refreshGainButton();

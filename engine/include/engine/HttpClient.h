@@ -1,6 +1,6 @@
 // HttpClient: the engine's HTTP client. Requests are sent from the main
-// thread; one worker thread runs all transfers side by side through the
-// transfer library (redirects followed, no signals, connect and transfer
+// thread; one worker thread, started by the first, runs all transfers side by
+// side through the transfer library (redirects followed, no signals, connect and transfer
 // time-outs, peers verified against the system's or a configured CA file);
 // each result reaches its request's callback on the main thread, in the
 // frame after the transfer ended.
@@ -16,6 +16,7 @@
 namespace engine {
 
 class HttpRequest;
+struct CurlLibrary;
 
 class HttpClient {
  public:
@@ -55,11 +56,15 @@ class HttpClient {
   HttpClient();
   ~HttpClient();
   void workerLoop();
+  void failJobs(const std::string& error);
+  void wakeWorker(bool quit);
 
   mutable std::mutex m_mutex;
   std::deque<std::unique_ptr<Job>> m_jobs;
   std::deque<std::unique_ptr<Result>> m_results;
-  void* m_multi = nullptr;  // the transfer library's multi handle
+  std::condition_variable m_wake;  // jobs or quit, while there is no multi handle to wake
+  const CurlLibrary* m_curl = nullptr;
+  void* m_multi = nullptr;  // the transfer library's multi handle, made by the worker
   std::thread m_worker;
   bool m_quit = false;
   bool m_scheduled = false;

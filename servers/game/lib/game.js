@@ -77,8 +77,11 @@ function grant(s, objId, count) {
 }
 
 // One entry of the drop list, by weight; null when the list is empty.
-function drawDrop(s, dropId) {
-  const list = tables.drops(dropId).filter((d) => d.objId !== 0);
+// Coins (object 0) come with their amount only where the reply carries a
+// count (the post-battle draw); a monster's or a sweep's drop is sent as a
+// bare object id, which the client reads as no drop when it is 0.
+function drawDrop(s, dropId, withCoins = false) {
+  const list = tables.drops(dropId).filter((d) => withCoins || d.objId !== 0);
   if (list.length === 0) return null;
   const total = list.reduce((n, d) => n + Math.max(d.weight, 1), 0);
   let roll = next(s) % total;

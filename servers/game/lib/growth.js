@@ -17,7 +17,10 @@ const itemRow = (id) => tables.rows('item').find((r) => int(r[0]) === id) || nul
 const evoRow = (id) => tables.rows('evolution').find((r) => int(r[0]) === id) || null;
 const vipRow = (s) => tables.rows('vip').find((r) => int(r[0]) === s.vip.level) || null;
 const levelRow = (name, level) => tables.rows(name).find((r) => int(r[0]) === level) || null;
-const inGroup = (s, uid) => Object.values(s.cardGroup.groups).some((g) => g[uid] !== undefined || g[String(uid)] !== undefined);
+// In one of the card groups or the ladder defence: the card may not be spent.
+const holds = (uid) => (g) => g[uid] !== undefined || g[String(uid)] !== undefined;
+const inGroup = (s, uid) =>
+  Object.values(s.cardGroup.groups).some(holds(uid)) || holds(uid)((s.ladder && s.ladder.defendGroup) || {});
 const player = (s) => Object.assign({}, s.player);
 
 // The room of each level is its row's need; a missing row ends the walk, the limit clamps it.
@@ -124,4 +127,4 @@ function buyItem(s, itemId, count) {
   return { player: player(s), bag: s.bag };
 }
 
-module.exports = { walk, addExp, evolve, buyItem };
+module.exports = { walk, addExp, evolve, buyItem, inGroup };

@@ -17,13 +17,34 @@ const MANUAL_MONSTERS = [
   { id: 1, idx: 2, row: 4, col: 30, uid: [6, 7] },
 ];
 
+// The open big maps and their stars: one for each cleared stage over the
+// modes, as the client counts them against the number of stages.
 function bigMapInfo(s) {
   const info = {};
   for (const [id, m] of Object.entries(s.maps)) {
     const big = bigOf(Number(id));
-    if (m.state !== 0) info[big] = (info[big] || 0) + m.maxStar;
+    if (m.state !== 0) info[big] = (info[big] || 0) + (m.state >= 2 ? 1 : 0);
   }
   return info;
+}
+
+// The star-reward tiers of a big map, in table order: stars needed and the reward.
+function starTiers(groupId) {
+  return tables.rows('levelstar').filter((r) => tables.int(r[0]) === groupId)
+    .map((r) => ({ target: tables.int(r[1]), objId: tables.int(r[2]), count: tables.int(r[3]) }));
+}
+
+// The tier a big map's record points at: its stars and whether it is paid.
+// A map never claimed points at its first tier.
+function starRecord(s, groupId) {
+  if (s.starRewards[groupId]) return s.starRewards[groupId];
+  const tiers = starTiers(groupId);
+  return { star: tiers.length ? tiers[0].target : 0, isRewarded: false };
+}
+
+// Stars as the client counts them: one for each cleared stage of the big map, over the modes.
+function gainedStars(s, groupId) {
+  return bigMapInfo(s)[groupId] || 0;
 }
 
 function groupInfo(s, groupId) {
@@ -34,8 +55,7 @@ function groupInfo(s, groupId) {
     info[id] = { mapId: Number(id), state: m.state, maxStar: m.maxStar, playCount: m.playCount,
                  canPlayCount: row ? row.limit : 0, buyCount: m.buyCount, canBuyCount: 3, lastPlayTime: 0 };
   }
-  const reward = s.starRewards[groupId] || { star: 0, isRewarded: false };
-  return { groupId, info, starReward: reward };
+  return { groupId, info, starReward: starRecord(s, groupId) };
 }
 
 // The drops of one battle: one draw from the stage's drop list for each of
@@ -83,7 +103,8 @@ function settle(ctx, b, win) {
   s.records.normal[battle.mapId] = { first: kept.first || record, lowestCombatValue: kept.lowestCombatValue || record,
                                      latest: [record].concat(kept.latest || []).slice(0, 3) };
   return Object.assign(before, {
-    battledata: { result: win ? 1 : 0, mapId: battle.mapId }, cards: s.cards, bag: s.bag,
+    // The drops the start announced, granted on a win, for the result screen.
+    battledata: { result: win ? 1 : 0, mapId: battle.mapId, drops: win ? battle.drops : [] }, cards: s.cards, bag: s.bag,
     lucky: s.lucky.battleDraw, player: player(s), isLumoVip: false,
   });
 }
@@ -104,16 +125,26 @@ module.exports = {
         return { coin: s.player.coin };
       });
     },
-    // A reward claim: the group's stars pay out once.
+    // A reward claim pays the tier the record points at, once its stars are
+    // in, and moves the record on to the next tier (the last stays, paid).
+    // The request names only the big map, so a resend cannot be told from
+    // the next claim: one that finds nothing to pay gets the last claim's
+    // answer again.
     gainMapGroupStarReward: (b, { s }) => {
       const groupId = Number(b.groupId);
-      return store.once(`star:${groupId}`, () => {
-        const info = bigMapInfo(s)[groupId] || 0;
-        if (info < 3) return { code: 2 };
-        s.starRewards[groupId] = { star: info, isRewarded: true };
-        s.player.money += 1000;
-        return { groupId, starReward: s.starRewards[groupId] };
-      });
+      const tiers = starTiers(groupId);
+      const record = starRecord(s, groupId);
+      const i = tiers.findIndex((t) => t.target === record.star);
+      const lastKey = `star:${groupId}:last`;
+      if (i < 0 || record.isRewarded || gainedStars(s, groupId) < tiers[i].target) {
+        return s.replies[lastKey] ? JSON.parse(JSON.stringify(s.replies[lastKey])) : { code: 2 };
+      }
+      game.grant(s, tiers[i].objId, tiers[i].count);
+      s.starRewards[groupId] = i + 1 < tiers.length ? { star: tiers[i + 1].target, isRewarded: false }
+                                                    : { star: tiers[i].target, isRewarded: true };
+      const reply = { groupId, starReward: s.starRewards[groupId] };
+      s.replies[lastKey] = reply;
+      return reply;
     },
   },
   battleHandler: {
@@ -176,7 +207,7 @@ module.exports = {
                    settled: false };
       s.player.levelRushCount += 1;
       const reply = settle(ctx, b, true);
-      reply.drops = s.battle.drops.map((d) => d.objId);
+      reply.drops = s.battle.drops.map((d) => ({ objId: d.objId }));
       return reply;
     },
     drawInfo: (b, { s }) => ({ drawInfo: s.drawInfo }),
@@ -194,7 +225,7 @@ module.exports = {
       return store.once(key, () => {
         if (paid && s.player.coin < 10) return { code: 4001 };
         if (paid) s.player.coin -= 10;
-        const d = game.drawDrop(s, info.dropId) || { objId: 1001, count: 1 };
+        const d = game.drawDrop(s, info.dropId, true) || { objId: 1001, count: 1 };
         const made = game.grant(s, d.objId, d.count);
         const reply = { dropId: d.objId, dropCount: d.count, itemCount: game.itemCount(s, d.objId),
                         cards: made ? [made] : [], money: s.player.money, coin: s.player.coin,

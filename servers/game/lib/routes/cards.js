@@ -8,7 +8,7 @@ const tables = require('../tables');
 const player = (s) => Object.assign({}, s.player);
 const uidsOf = (list) => (Array.isArray(list) ? list.map(Number) : []);
 const card = (s, uid) => s.cards.find((c) => c[0] === Number(uid)) || null;
-const inGroup = (s, uid) => Object.values(s.cardGroup.groups).some((g) => g[uid] !== undefined || g[String(uid)] !== undefined);
+const inGroup = growth.inGroup;
 
 // The item table's composition columns of an item: what it makes, how many
 // are needed and the coin cost; fragKind 'hero' (type 11) or 'item' (12).
@@ -96,10 +96,22 @@ module.exports = {
       if (!target || uids.length === 0 || uids.length > 6) return { code: 2 };
       return store.once(`addExp:${target[0]}:${uids.join(',')}`, () => growth.addExp(s, target, uids));
     },
+    // A sale is taken whole or refused whole (the game drops every card it
+    // asked to sell on success): each card owned, in no card group nor the
+    // ladder defence, and unlocked; it pays the card table's Price of each.
     sellCard: (b, { s }) => {
-      const sold = uidsOf(b.cardUids).filter((u) => card(s, u) && !inGroup(s, u));
-      s.cards = s.cards.filter((c) => !sold.includes(c[0]));
-      s.player.money += 200 * sold.length;
+      const uids = [...new Set(uidsOf(b.cardUids))];
+      const sellable = (u) => {
+        const c = card(s, u);
+        return c && !inGroup(s, u) && !c[8];
+      };
+      if (uids.length === 0 || !uids.every(sellable)) return { code: 2 };
+      const price = (type) => {
+        const row = tables.rows('card').find((r) => tables.int(r[0]) === type);
+        return row ? tables.int(row[31]) : 0;
+      };
+      for (const u of uids) s.player.money += price(card(s, u)[1]);
+      s.cards = s.cards.filter((c) => !uids.includes(c[0]));
       return { money: s.player.money };
     },
     cardEvolve: (b, { s }) => {
@@ -129,9 +141,16 @@ module.exports = {
     },
   },
   handbookHandler: {
+    // The book is keyed by a card family's book entry (the card table's
+    // DirId), not by card type: the player's stored statuses, with every
+    // family the player owns a card of as owned (2).
     handbook: (b, { s }) => {
-      const book = {};
-      for (const c of s.cards) book[c[1]] = 1;
+      const book = Object.assign({}, s.handbook || {});
+      const dirIds = new Map(tables.rows('card').map((r) => [tables.int(r[0]), tables.int(r[4])]));
+      for (const c of s.cards) {
+        const dirId = dirIds.get(tables.int(c[1])) || 0;
+        if (dirId > 0) book[dirId] = 2;
+      }
       return { handbook: book };
     },
   },

@@ -58,6 +58,15 @@ module.exports = {
       for (const m of Object.values(s.maps)) if (m.state === 0) m.state = 1;
       return { info: {} };
     },
+    // One stage's state (0 locked, 1 open, 2 cleared, 3 closed), for a first clear to play.
+    setMapState: (b, { s }) => {
+      const m = s.maps[Number(b.mapId)];
+      const state = Number(b.state);
+      if (!m || !Number.isInteger(state) || state < 0 || state > 3) return { code: 2 };
+      m.state = state;
+      m.maxStar = state >= 2 ? 3 : 0;
+      return { mapId: Number(b.mapId), state };
+    },
     completeAllMaps: (b, { s }) => {
       for (const m of Object.values(s.maps)) Object.assign(m, { state: 2, maxStar: 3 });
       return { info: {} };

@@ -109,9 +109,15 @@ module.exports = {
         Object.assign(t, { subLevel: 0, state: 0, resetCount: t.resetCount + 1 });
         return towerReply(s);
       },
-      topRanks: (b, { s }) => ({ topRanks: { 1: { rank: 1, nick: 'Bryn', level: 9, subLevel: 2 },
-                                             2: { rank: 2, nick: s.nick, level: s.tower.level,
-                                                  subLevel: s.tower.subLevel } } }),
+      // Each place: the player's level, the floor reached ("infiLevel", from 0) and the leader card.
+      topRanks: (b, { s }) => {
+        const top = s.friends[0];
+        return { topRanks: {
+          1: { rank: 1, nick: top.nick, level: top.level, infiLevel: { level: 9, subLevel: 2 },
+               leaderCard: top.leaderCard },
+          2: { rank: 2, nick: s.nick, level: s.player.level,
+               infiLevel: { level: s.tower.level, subLevel: s.tower.subLevel }, leaderCard: s.cards[0] } } };
+      },
       topHistory: () => ({ nick: 'Bryn', level: 9, subLevel: 2 }),
     },
     questHandler: {

@@ -219,8 +219,17 @@ module.exports = {
     },
     challengeCloseFriend: (b, { s }) => {
       const f = friendOf(s, b.friendId);
-      return f ? Object.assign({ battle: battle(s), friendInfo: f, challengeCount: 1 }, defendInfo(defence(f)))
-        : { code: 2 };
+      if (!f) return { code: 2 };
+      const reply = Object.assign({ battle: battle(s), friendInfo: Object.assign({}, f), challengeCount: 1 },
+                                  defendInfo(defence(f)));
+      // The fight counts for today and the friend rests from now on; a win takes the money it produced.
+      f.challengeCount = (f.challengeCount || 0) + 1;
+      f.challengeCD = 0;
+      if (reply.battle.result === 1) {
+        s.player.money += f.produceMoney || 0;
+        f.produceMoney = 0;
+      }
+      return reply;
     },
   },
   chatHandler: {

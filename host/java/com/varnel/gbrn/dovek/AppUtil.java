@@ -165,8 +165,12 @@ public final class AppUtil {
     }
 
     public static float getPixelDensity() {
+        // No text for the default: the first float printed or parsed loads
+        // the VM's decimal conversion classes, a good part of a millisecond.
+        String density = System.getProperty("zr.screen.density");
+        if (density == null) return DEFAULT_DENSITY;
         try {
-            return Float.parseFloat(System.getProperty("zr.screen.density", Float.toString(DEFAULT_DENSITY)));
+            return Float.parseFloat(density);
         } catch (NumberFormatException e) {
             return DEFAULT_DENSITY;
         }
@@ -224,20 +228,33 @@ public final class AppUtil {
 
     /** The value of the first "key : value" line of a /proc file. */
     private static String procValue(String path, String key) {
-        String text = readText(path);
-        if (text == null) return null;
-        // Line by line up to the first match: /proc/cpuinfo repeats every
-        // fact for each core, and this runs at launch.
-        for (int start = 0; start < text.length();) {
-            int end = text.indexOf('\n', start);
-            if (end < 0) end = text.length();
-            int colon = text.indexOf(':', start);
-            if (colon > start && colon < end && text.substring(start, colon).trim().equals(key)) {
-                return text.substring(colon + 1, end).trim();
+        // Read a block at a time up to the first match: /proc/cpuinfo repeats
+        // every fact for each core, and the kernel writes only the cores a
+        // read reaches (all of them cost the launch most of a millisecond).
+        try (FileInputStream in = new FileInputStream(path)) {
+            java.io.ByteArrayOutputStream bytes = new java.io.ByteArrayOutputStream();
+            byte[] block = new byte[4096];
+            String text = "";
+            int start = 0;
+            for (int n; (n = in.read(block)) > 0;) {
+                bytes.write(block, 0, n);
+                // Whole lines only are looked at: a character cut at the block's end is read again whole.
+                text = new String(bytes.toByteArray(), StandardCharsets.UTF_8);
+                for (int end; (end = text.indexOf('\n', start)) >= 0; start = end + 1) {
+                    String value = valueOf(text.substring(start, end), key);
+                    if (value != null) return value;
+                }
             }
-            start = end + 1;
+            return start < text.length() ? valueOf(text.substring(start), key) : null;
+        } catch (IOException | RuntimeException e) {
+            return null;
         }
-        return null;
+    }
+
+    // The value of a "key : value" line when its key is key.
+    private static String valueOf(String line, String key) {
+        int colon = line.indexOf(':');
+        return colon > 0 && line.substring(0, colon).trim().equals(key) ? line.substring(colon + 1).trim() : null;
     }
 
     // A plain stream read: the NIO file classes are not among those the VM

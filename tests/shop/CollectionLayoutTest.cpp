@@ -1,0 +1,157 @@
+// The card and shop screens laid out in every resolution class, against the
+// stand-in game server's sample player: every widget that draws stays inside
+// the window, and each screen is kept as a picture to look at. Cases:
+//   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
+//                       detail page over it, the shop's draw tab and a draw's
+//                       result, the secret shop, upgrade, evolution, fragments,
+//                       the book and the deck editor, at 960, 1136 and 1024 wide
+#include <string>
+
+#include "ShopFixture.h"
+#include "app/UIDataSharer.h"
+#include "app/UIUtil.h"
+#include "app/BaseLayer.h"
+#include "battle/CardGroupEditLayer.h"
+#include "data/model/CardBagData.h"
+#include "data/model/CardData.h"
+#include "data/model/GameData.h"
+#include "data/model/Shops.h"
+#include "engine/Director.h"
+#include "engine/RenderTexture.h"
+#include "engine/ui/Layout.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardSetLayer.h"
+#include "screens/cards/DrawCardResultView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
+#include "screens/shop/SecretShopLayer.h"
+#include "screens/shop/ShopLayer.h"
+
+using namespace engine;
+
+namespace zr::test {
+namespace {
+
+struct Resolution {
+  const char* name;
+  int type;
+};
+
+class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<Resolution> {
+ protected:
+  int resolutionClass() const override { return GetParam().type; }
+
+  // Every visible widget that draws (plain layouts are only holders) under
+  // `root` lies inside the window.
+  static void expectInsideWindow(Node* root, const std::string& screen) {
+    const Size win = Director::getInstance()->getWinSize();
+    std::function<void(Node*)> walk = [&](Node* n) {
+      if (!n->isVisible()) return;
+      auto* w = dynamic_cast<ui::Widget*>(n);
+      if (w && !dynamic_cast<ui::Layout*>(w) && w->getSize().width > 0 && w->getSize().height > 0) {
+        const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
+        const Vec2 b = w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height));
+        EXPECT_GE(std::min(a.x, b.x), -1) << screen << ": " << w->getName();
+        EXPECT_LE(std::max(a.x, b.x), win.width + 1) << screen << ": " << w->getName();
+        EXPECT_GE(std::min(a.y, b.y), -1) << screen << ": " << w->getName();
+        EXPECT_LE(std::max(a.y, b.y), win.height + 1) << screen << ": " << w->getName();
+      }
+      for (Node* c : n->getChildren()) walk(c);
+    };
+    walk(root);
+  }
+  static std::string shotAtWindow(const std::string& name) {
+    std::string folder = binaryDir() + "/test-output/shop/";
+    FileUtils::getInstance()->createDirectory(folder);
+    const Size win = Director::getInstance()->getWinSize();
+    RenderTexture* rt = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (!rt) return std::string();
+    rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
+    Director::getInstance()->getRunningScene()->visit();
+    rt->end();
+    std::string path = folder + name + ".png";
+    return rt->saveToFile(path) ? path : std::string();
+  }
+  std::string named(const char* screen) const { return std::string("layout_") + screen + "_" + GetParam().name; }
+};
+
+TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
+  ASSERT_EQ(Director::getInstance()->getWinSize().width, UIUtil::getDesignSize(GetParam().type).width);
+
+  CardSetLayer* list = open<CardSetLayer>(kGameStateCardSet, 0);
+  ASSERT_NE(list, nullptr);
+  frames(5);
+  expectInsideWindow(list, "card list");
+  shotAtWindow(named("cardset"));
+
+  CardData* card = GetGameData()->getCardBagData()->getCardByUid(list->getListedCards().front()->getUid());
+  ASSERT_NE(card, nullptr);
+  game->showCardDetail(card, 1);
+  frames(20);
+  expectInsideWindow(game->getPopUpLayer(), "card detail");
+  shotAtWindow(named("carddetail"));
+
+  game->showShop(0, false);
+  frames(10);
+  auto* shop = dynamic_cast<ShopLayer*>(game->layerByType(kGameStateShop, 0));
+  ASSERT_NE(shop, nullptr);
+  expectInsideWindow(shop, "shop");
+  shotAtWindow(named("shop"));
+  // The free single draw, its result laid inside the shop once revealed.
+  tapIn(shop, "gem_one_draw_btn");
+  ASSERT_TRUE(until([&] { return shop->getResultShowCount() == 1; }));
+  auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(until([&] {
+    for (Node* n : game->getPopUpLayer()->getChildren()) {
+      // A good card's dialog holds the reveal until it closes.
+      auto* d = dynamic_cast<QuestGainCardPopUp*>(n);
+      if (d && !d->isHiding()) d->hideAnimation();
+    }
+    return !result->isRevealing();
+  }));
+  frames(2);
+  expectInsideWindow(result, "draw result");
+  shotAtWindow(named("drawresult"));
+  result->onReturnTouched(nullptr, ui::TOUCH_EVENT_ENDED);
+  game->hideShop();
+  frames(2);
+
+  SecretShopLayer* secret = open<SecretShopLayer>(kGameStateSecretShop, 1);
+  ASSERT_NE(secret, nullptr);
+  EXPECT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(1) != nullptr; }));
+  frames(2);
+  expectInsideWindow(secret, "secret shop");
+  shotAtWindow(named("secretshop"));
+
+  // The growth screens with the first listed card chosen, the fragments and the book.
+  UIDataSharer::getInstance()->setUpgradeMainCardId(card->getUid());
+  UIDataSharer::getInstance()->setEvoMainCardId(card->getUid());
+  struct Screen {
+    int state;
+    const char* name;
+  };
+  for (const Screen& s : {Screen{kGameStateUpgrade, "upgrade"}, Screen{kGameStateEvolution, "evolution"},
+                          Screen{kGameStateFragment, "fragment"}, Screen{kGameStateBook, "book"}}) {
+    BaseLayer* screen = open<BaseLayer>(s.state, 0);
+    ASSERT_NE(screen, nullptr) << s.name;
+    frames(10);
+    expectInsideWindow(screen, s.name);
+    shotAtWindow(named(s.name));
+  }
+
+  CardGroupEditLayer* editor = open<CardGroupEditLayer>(kGameStateCardGroupEdit, 0);
+  ASSERT_NE(editor, nullptr);
+  frames(10);
+  ASSERT_NE(find(editor, "BattleUIView"), nullptr);
+  expectInsideWindow(find(editor, "BattleUIView"), "deck editor");
+  shotAtWindow(named("cardgroup"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, CollectionLayout,
+                         ::testing::Values(Resolution{"960", kUIFileResourceType960},
+                                           Resolution{"1136", kUIFileResourceTypeIphone5},
+                                           Resolution{"1024", kUIFileResourceTypeIpad}),
+                         [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zr::test
