@@ -36,8 +36,6 @@ using zr::animation::ZRCharactorManager;
 namespace {
 
 constexpr const char* kLegendFile = "animation/ui_orangecard.chr";
-// The playback action of a character instance.
-constexpr int kAnimateTag = 255;
 
 CardInfoDat* rowOf(const CardData* card) { return card ? GetCardInfoConfig()->getDatByID(card->getType()) : nullptr; }
 

@@ -253,7 +253,7 @@ void HireFriendLayer::exitSelf() {
   scene->enableTouchProtection(GameScene::kSceneTransitionTouch);
   LayerColor* cover = scene->getFadeLayer();
   retain();
-  auto done = [this, scene] {
+  auto done = [this] {
     removeFromParentAndCleanup(false);
     release();
   };

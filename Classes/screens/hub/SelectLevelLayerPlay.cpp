@@ -45,7 +45,6 @@
 using namespace engine;
 
 namespace {
-constexpr const char* kTag = "SelectLevelLayer";
 constexpr int kObjIdGem = 1;
 
 template <class F>
