@@ -41,6 +41,12 @@ std::string fmt(const char* f, double a, double b) {
   return buf;
 }
 
+std::string fmt(const char* f, double a) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, f, a);
+  return buf;
+}
+
 // The curve as the binary file of that version stores it, so both files
 // describe the same numbers.
 Curve stored(const Curve& c, int version) {
@@ -104,7 +110,7 @@ std::string encodeXml(const Character& c) {
           x += "<Center>" + fmt("%.9g,%.9g", k.cx, k.cy) + "</Center>";
           x += "<Scale>" + fmt("%.9g,%.9g", k.sx, k.sy) + "</Scale>";
           x += "<Skew>" + fmt("%.9g,%.9g", k.kx, k.ky) + "</Skew>";
-          x += "<Rot>" + fmt("%.9g%.0s", k.rot, 0) + "</Rot>";
+          x += "<Rot>" + fmt("%.9g", k.rot) + "</Rot>";
           x += "<Trans>" + fmt("%.9g,%.9g", k.tx, k.ty) + "</Trans>";
           char colour[16];
           std::snprintf(colour, sizeof colour, "#%02X%02X%02X%02X", k.a, k.r, k.g, k.b);
