@@ -61,8 +61,8 @@ class Reminders : public ::testing::Test {
 };
 
 TEST_F(Reminders, BackgroundSchedulesAllEight) {
-  const int64_t now = 1704218399;
-  GameData::setSignTimeSource([now] { return now - 100; });
+  constexpr int64_t now = 1704218399;
+  GameData::setSignTimeSource([] { return now - 100; });
   GetGameData()->getPlayerData()->setStrength(10);
   GetGameData()->getPlayerData()->setStrengthMax(20);
   GetGameData()->activateLocalNotifications();
@@ -79,8 +79,8 @@ TEST_F(Reminders, BackgroundSchedulesAllEight) {
 }
 
 TEST_F(Reminders, OldSignInAndFullStrengthScheduleOnlyTheFixedOnes) {
-  const int64_t now = 1704218399;
-  GameData::setSignTimeSource([now] { return now - 6 * 86400; });
+  constexpr int64_t now = 1704218399;
+  GameData::setSignTimeSource([] { return now - 6 * 86400; });
   GetGameData()->getPlayerData()->setStrength(20);
   GetGameData()->getPlayerData()->setStrengthMax(20);
   GetGameData()->activateLocalNotifications();

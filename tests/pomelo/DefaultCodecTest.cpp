@@ -238,10 +238,10 @@ TEST(JsonSharedIntegers, SmallValuesAreOneNodeThatOutlivesEveryTree) {
 
 TEST(JsonSharedIntegers, ThreadsMakingTheSameValueGetOneNode) {
   // A value no other test decodes, so its node is made during the race.
-  const json_int_t value = 31999;
+  constexpr json_int_t value = 31999;
   std::vector<json_t*> seen(8, nullptr);
   std::vector<std::thread> threads;
-  for (size_t t = 0; t < seen.size(); ++t) threads.emplace_back([&seen, t, value] { seen[t] = pc__json_integer(value); });
+  for (size_t t = 0; t < seen.size(); ++t) threads.emplace_back([&seen, t] { seen[t] = pc__json_integer(value); });
   for (std::thread& t : threads) t.join();
   for (json_t* v : seen) {
     EXPECT_EQ(v, seen[0]);
