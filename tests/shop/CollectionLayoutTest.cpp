@@ -4,7 +4,9 @@
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
 //                       detail page over it, the shop's draw tab and a draw's
 //                       result, the secret shop, upgrade, evolution, fragments,
-//                       the book and the deck editor, at 960, 1136 and 1024 wide
+//                       the book and the deck editor, at 960, 1136 and 1024 wide;
+//                       nothing of the secret shop's refresh row across its
+//                       frame, the fragment counter's icons apart
 #include <string>
 
 #include "ShopFixture.h"
@@ -58,6 +60,33 @@ class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<R
       for (Node* c : n->getChildren()) walk(c);
     };
     walk(root);
+  }
+  static Rect boxOf(ui::Widget* w) {
+    const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 b = w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+  }
+  // The named widgets under `root` lie wholly inside or wholly outside the
+  // picture `frame`, none across its border.
+  static void expectClearOfBorder(Node* root, const char* frame, std::initializer_list<const char*> names) {
+    ui::Widget* f = in(root, frame);
+    if (!f) return;
+    const Rect border = boxOf(f);
+    for (const char* name : names) {
+      ui::Widget* w = in(root, name);
+      if (!w || !w->isVisible()) continue;
+      const Rect box = boxOf(w), shared = box.intersection(border);
+      const float area = std::max(0.f, shared.size.width) * std::max(0.f, shared.size.height);
+      EXPECT_TRUE(area <= 0 || area >= box.size.width * box.size.height - 1) << name << " across " << frame;
+    }
+  }
+  // Two named widgets under `root` share no area.
+  static void expectApart(Node* root, const char* a, const char* b) {
+    ui::Widget* wa = in(root, a);
+    ui::Widget* wb = in(root, b);
+    if (!wa || !wb) return;
+    const Rect shared = boxOf(wa).intersection(boxOf(wb));
+    EXPECT_FALSE(shared.size.width > 0 && shared.size.height > 0) << a << " over " << b;
   }
   static std::string shotAtWindow(const std::string& name) {
     std::string folder = binaryDir() + "/test-output/shop/";
@@ -121,6 +150,8 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   EXPECT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(1) != nullptr; }));
   frames(2);
   expectInsideWindow(secret, "secret shop");
+  expectClearOfBorder(secret, "shop_frame",
+                      {"refresh_btn", "timer_title", "timer_value", "cost_title", "cost_img", "cost_value", "free_num"});
   shotAtWindow(named("secretshop"));
 
   // The growth screens with the first listed card chosen, the fragments and the book.
@@ -136,6 +167,11 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
     ASSERT_NE(screen, nullptr) << s.name;
     frames(10);
     expectInsideWindow(screen, s.name);
+    if (s.state == kGameStateFragment) {
+      // The universal pieces' icon, its help button and the count side by side.
+      expectApart(screen, "frag_image", "frag_help_btn");
+      expectApart(screen, "frag_help_btn", "my_value");
+    }
     shotAtWindow(named(s.name));
   }
 
