@@ -27,39 +27,24 @@
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/shop/SecretShopLayer.h"
 #include "screens/shop/ShopLayer.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 
 namespace zr::test {
 namespace {
 
-struct Resolution {
-  const char* name;
-  int type;
-};
-
-class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<Resolution> {
+class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<ResolutionClass> {
  protected:
   int resolutionClass() const override { return GetParam().type; }
 
   // Every visible widget that draws (plain layouts are only holders) under
   // `root` lies inside the window.
   static void expectInsideWindow(Node* root, const std::string& screen) {
-    const Size win = Director::getInstance()->getWinSize();
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (!n->isVisible()) return;
-      auto* w = dynamic_cast<ui::Widget*>(n);
-      if (w && !dynamic_cast<ui::Layout*>(w) && w->getSize().width > 0 && w->getSize().height > 0) {
-        const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
-        const Vec2 b = w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height));
-        EXPECT_GE(std::min(a.x, b.x), -1) << screen << ": " << w->getName();
-        EXPECT_LE(std::max(a.x, b.x), win.width + 1) << screen << ": " << w->getName();
-        EXPECT_GE(std::min(a.y, b.y), -1) << screen << ": " << w->getName();
-        EXPECT_LE(std::max(a.y, b.y), win.height + 1) << screen << ": " << w->getName();
-      }
-      for (Node* c : n->getChildren()) walk(c);
-    };
-    walk(root);
+    InsideWindowRule drawn;
+    drawn.skipHolders = true;
+    drawn.slack = 1;
+    zr::test::expectInsideWindow(root, screen, drawn);
   }
   static Rect boxOf(ui::Widget* w) {
     const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
@@ -184,10 +169,8 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, CollectionLayout,
-                         ::testing::Values(Resolution{"960", kUIFileResourceType960},
-                                           Resolution{"1136", kUIFileResourceTypeIphone5},
-                                           Resolution{"1024", kUIFileResourceTypeIpad}),
-                         [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+                         resolutionClasses(),
+                         resolutionClassName);
 
 }  // namespace
 }  // namespace zr::test
