@@ -47,9 +47,8 @@ class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<R
     zr::test::expectInsideWindow(root, screen, drawn);
   }
   static Rect boxOf(ui::Widget* w) {
-    const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
-    const Vec2 b = w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height));
-    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    const auto [lo, hi] = windowBox(w);
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
   }
   // The named widgets under `root` lie wholly inside or wholly outside the
   // picture `frame`, none across its border.
