@@ -11,11 +11,15 @@
 // limit (without deep recursion), a UTF-8 lead byte at the end and a real
 // too small to hold fail; whitespace around a value and any
 // value at the top level parse; trees write back compact, in member order,
-// with escapes and the shortest text of a real.
+// with escapes and the shortest text of a real. Small decoded integers are
+// one node shared by every tree, outliving each, also when threads race to
+// make it; larger ones are nodes of their own.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "PbTestUtil.h"
 #include "pc_client_impl.h"
@@ -170,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
         JsonTextCase{"invalid UTF-8", "[\"\xc3\x28\"]", "<fail>"},
         JsonTextCase{"integer past 64 bits", "[9223372036854775808]", "<fail>"},
         JsonTextCase{"largest integer", "[9223372036854775807]", "[9223372036854775807]"},
+        JsonTextCase{"smallest integer", "[-9223372036854775808]", "[-9223372036854775808]"},
+        JsonTextCase{"integer below 64 bits", "[-9223372036854775809]", "<fail>"},
+        JsonTextCase{"eighteen and nineteen digits", "[-999999999999999999,999999999999999999,1000000000000000000]",
+                     "[-999999999999999999,999999999999999999,1000000000000000000]"},
+        JsonTextCase{"negative zero integer", "[-0,0]", "[0,0]"},
+        JsonTextCase{"real at the start of the text", "2.5", "2.5"},
+        JsonTextCase{"reals in members, arrays and after escaped texts",
+                     R"({"a":1.5,"b":[2e3, -0.5],"c":"x\n\u0041","d":2.5E-1,"e":["\"1.5",7.75]})",
+                     R"({"a":1.5,"b":[2000.0,-0.5],"c":"x\nA","d":0.25,"e":["\"1.5",7.75]})"},
+        JsonTextCase{"reals read to the nearest double", "[0.30000000000000004,1.7976931348623157e308]",
+                     "[0.30000000000000004,1.7976931348623157e308]"},
+        JsonTextCase{"real past the largest double", "[1.8e308]", "<fail>"},
+        JsonTextCase{"escapes without NUL", R"(["a\tb\u0041"])", R"(["a\tbA"])"},
         JsonTextCase{"cut short", R"({"a":[1,)", "<fail>"},
         JsonTextCase{"UTF-8 lead byte at the end", "\"\xf4", "<fail>"},
         JsonTextCase{"long run of zeros in a fraction", "[0." + std::string(3000, '0') + "1]", "<fail>"},
@@ -194,6 +211,42 @@ TEST(JsonTextWrite, CompactInMemberOrderWithEscapes) {
             "{\"z\":1,\"a\":[true,false,null],\"s\":\"q\\\"\\\\\\n\\u0001/\xc3\xa9\",\"r\":0.1,\"n\":-7,\"big\":1e300}");
   pc_jsonp_free(b.base);
   json_decref(v);
+}
+
+TEST(JsonSharedIntegers, SmallValuesAreOneNodeThatOutlivesEveryTree) {
+  const std::string text = "[-129,-128,0,7,32767,32768]";
+  json_t* first = pc__json_decode(text.data(), 0, text.size());
+  json_t* second = pc__json_decode(text.data(), 0, text.size());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  const bool shared[] = {false, true, true, true, true, false};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(json_array_get(first, i) == json_array_get(second, i), shared[i]) << i;
+  }
+  json_t* seven = json_array_get(second, 3);
+  json_incref(seven);
+  json_decref(seven);
+  json_decref(first);
+  EXPECT_EQ(dump(second), text);
+  json_t* copy = json_deep_copy(second);
+  json_decref(second);
+  EXPECT_EQ(dump(copy), text) << "a copy is a tree of its own";
+  json_decref(copy);
+  EXPECT_EQ(pc__json_integer(7), pc__json_integer(7));
+  EXPECT_EQ(json_integer_value(pc__json_integer(-128)), -128);
+}
+
+TEST(JsonSharedIntegers, ThreadsMakingTheSameValueGetOneNode) {
+  // A value no other test decodes, so its node is made during the race.
+  const json_int_t value = 31999;
+  std::vector<json_t*> seen(8, nullptr);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < seen.size(); ++t) threads.emplace_back([&seen, t, value] { seen[t] = pc__json_integer(value); });
+  for (std::thread& t : threads) t.join();
+  for (json_t* v : seen) {
+    EXPECT_EQ(v, seen[0]);
+    EXPECT_EQ(json_integer_value(v), value);
+  }
 }
 
 }  // namespace

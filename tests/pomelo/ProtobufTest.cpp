@@ -143,6 +143,20 @@ TEST_F(Protobuf, Int32IsZigzag) {
   EXPECT_EQ(decode("ints", "0801"), R"({"i":-1})");
 }
 
+// One-byte and two-byte varints take a short path, longer ones the loop.
+TEST_F(Protobuf, VarintsOfEveryWidth) {
+  struct Case {
+    const char* hex;
+    const char* expected;
+  } cases[] = {
+      {"187f", R"({"u":127})"},         {"188001", R"({"u":128})"},       {"18ff7f", R"({"u":16383})"},
+      {"18808001", R"({"u":16384})"},   {"18ffffffff0f", R"({"u":4294967295})"},
+      {"10ff01", R"({"s":-128})"},      {"108102", R"({"s":-129})"},      {"1080", "<fail>"},
+      {"18ff", "<fail>"},               {"18ffff", "<fail>"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decode("ints", c.hex), c.expected) << c.hex;
+}
+
 TEST_F(Protobuf, EveryTypeRoundTrips) {
   const std::string msg =
       R"({"best":{"id":7},"delta":-300,"id":4000000000,"items":[{"id":1,"label":"sword"},{"id":2}],)"

@@ -92,17 +92,28 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
 
 // ---- reading ---------------------------------------------------------------
 
+// A container under construction and the key it will be stored under.
+struct Frame {
+  json_t* container;
+  const char* key;
+  size_t keyLen;
+};
+
 // Builds the client's tree from the parser's events. Containers under
-// construction sit on a stack with the key each one will be stored under; the
-// parse is in place, so keys point into the parsed copy and are not copied.
+// construction sit on a stack of frames; the parse is in place, so keys point
+// into the parsed copy and are not copied.
+
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
  public:
   // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
-  explicit TreeBuilder(bool mayHoldNul) : checkNul_(mayHoldNul) {}
+  // stack: an empty vector the builder may use (the thread keeps one, so
+  // its room is reused from one body to the next).
+  TreeBuilder(bool mayHoldNul, std::vector<Frame>& stack) : checkNul_(mayHoldNul), stack_(stack) {}
   ~TreeBuilder() {
     // A failed parse leaves its partial tree here.
     json_decref(root_);
     for (Frame& f : stack_) json_decref(f.container);
+    stack_.clear();
   }
 
   json_t* take() {
@@ -111,16 +122,40 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     return r;
   }
 
+  // The text being parsed and the parser's place in it, for the reals.
+  void readFrom(const char* text, rapidjson::InsituStringStream* in) {
+    text_ = text;
+    in_ = in;
+  }
+
   bool Null() { return add(json_null()); }
+  // Integers come converted by the parser; those past 64 signed bits fail.
+  bool Int(int i) { return add(pc__json_integer(i)); }
+  bool Uint(unsigned u) { return add(pc__json_integer(u)); }
+  bool Int64(int64_t i) { return add(pc__json_integer(i)); }
+  bool Uint64(uint64_t u) { return u <= INT64_MAX && add(pc__json_integer(static_cast<json_int_t>(u))); }
+  // The parser's own reading of a real is not always the nearest double (and
+  // its exact one reads out of bounds on long runs of zeros): the real's
+  // checked text is read again here. The parser reads a number from a copy
+  // of the stream and moves the stream past it only after this call, so the
+  // stream stands at its first byte; it ends before the first byte no number
+  // holds. Numbers are never touched by the in-place decoding of texts.
+  bool Double(double) {
+    const char* start = text_ + in_->Tell();
+    const char* end = start;
+    while (isNumberByte(*end)) ++end;
+    return RawNumber(start, static_cast<rapidjson::SizeType>(end - start), false);
+  }
   bool Bool(bool b) { return add(json_boolean(b)); }
-  // Numbers arrive as their checked text: integers must fit 64 bits and
-  // reals must be finite, and both are read without regard to the locale.
+  // A number's checked text (a real, or an integer the parser could not hold
+  // in 64 bits): integers must fit 64 signed bits and reals must be finite,
+  // and both are read without regard to the locale.
   bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
     const char* end = s + len;
     if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
       json_int_t i;
       auto r = std::from_chars(s, end, i);
-      return r.ec == std::errc() && r.ptr == end && add(json_integer(i));
+      return r.ec == std::errc() && r.ptr == end && add(pc__json_integer(i));
     }
     double d;
     auto r = std::from_chars(s, end, d);
@@ -143,11 +178,9 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
-  struct Frame {
-    json_t* container;
-    const char* key;
-    size_t keyLen;
-  };
+  static bool isNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  }
 
   bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
 
@@ -178,8 +211,10 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   }
 
   bool checkNul_;
+  const char* text_ = nullptr;
+  rapidjson::InsituStringStream* in_ = nullptr;
   json_t* root_ = nullptr;
-  std::vector<Frame> stack_;
+  std::vector<Frame>& stack_;
 };
 
 // True when no byte has its high bit set: such a text needs no UTF-8 check.
@@ -198,7 +233,9 @@ bool asciiOnly(const char* s, size_t n) {
 template <unsigned kFlags>
 bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
   rapidjson::InsituStringStream in(text);
-  rapidjson::Reader reader;
+  // Kept by the thread: its stack's room is reused from one body to the next.
+  thread_local rapidjson::Reader reader;
+  builder.readFrom(text, &in);
   if (reader.Parse<kFlags>(in, builder).IsError()) return false;
   // The parse stops after the value; the stream reads a NUL byte like its
   // end, so whatever follows is checked here.
@@ -228,6 +265,23 @@ void* pc_jsonp_malloc(size_t size) { return g_malloc.load()(size); }
 
 void pc_jsonp_free(void* ptr) {
   if (ptr) g_free.load()(ptr);
+}
+
+std::atomic<json_t*> pc__json_shared_ints[PC_JSON_SHARED_MAX - PC_JSON_SHARED_MIN + 1];
+
+// A node whose count is the library's "never released" mark: taking and
+// dropping references to it change nothing, on any thread.
+json_t* pc__json_share_integer(json_int_t value) {
+  std::atomic<json_t*>& slot = pc__json_shared_ints[value - PC_JSON_SHARED_MIN];
+  json_t* node = json_integer(value);
+  if (!node) return nullptr;
+  node->refcount = static_cast<size_t>(-1);
+  json_t* expected = nullptr;
+  if (slot.compare_exchange_strong(expected, node, std::memory_order_acq_rel)) return node;
+  // Another thread made it first: ours goes back as any node would.
+  node->refcount = 1;
+  json_decref(node);
+  return expected;
 }
 
 bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
@@ -260,17 +314,20 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   const char* text = data + offset;
   // Parsed in place in a copy this thread keeps. Iterative parsing keeps the
   // stack flat however deep the text nests; texts with non-ASCII bytes are
-  // checked as UTF-8; numbers are read by RawNumber, as the library's own
-  // full-precision reading reads out of bounds on long runs of zeros.
+  // checked as UTF-8; reals are read again from their text (TreeBuilder::Double).
   thread_local std::vector<char> copy;
   copy.assign(text, text + length);
   // The UTF-8 check reads up to three bytes past a lead byte before it looks
   // at them: the terminator is followed by enough NUL bytes to stop it.
   copy.insert(copy.end(), 4, '\0');
   constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseStopWhenDoneFlag;
+                              rapidjson::kParseStopWhenDoneFlag;
+  // Most texts have no escape at all; only those are searched for a NUL one.
   static const char kNulEscape[] = "\\u0000";
-  TreeBuilder builder(memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr);
+  thread_local std::vector<Frame> stack;
+  if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
+  TreeBuilder builder(std::memchr(text, '\\', length) &&
+                      memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr, stack);
   bool ok = asciiOnly(text, length)
                 ? parseInPlace<kFlags>(copy.data(), length, builder)
                 : parseInPlace<kFlags | rapidjson::kParseValidateEncodingFlag>(copy.data(), length, builder);

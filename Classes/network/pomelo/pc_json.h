@@ -5,6 +5,7 @@
 
 #include <jansson.h>
 
+#include <atomic>
 #include <cstddef>
 
 #include "pc_buf.h"
@@ -26,6 +27,28 @@ pc_buf_t pc__json_encode(const json_t* msg);
 // Parses the length bytes that start at data + offset; nullptr when they are not JSON.
 json_t* pc__json_decode(const char* data, size_t offset, size_t length);
 
+// An integer node for a decoded tree. Small values (the counts, levels, ids
+// and flags most bodies are made of) come as one node per value shared by
+// every tree and never released, so decoding them allocates nothing: trees
+// the client hands out are read-only, never change a number in place (set a
+// new node instead). Larger values get a node of their own. nullptr when
+// memory runs out.
+inline json_t* pc__json_integer(json_int_t value);
+
 // The compact text of msg in a buffer this thread keeps, valid until the
 // thread's next call; false when the tree holds a value JSON cannot carry.
 bool pc__json_text(const json_t* msg, const char** text, size_t* length);
+
+// ---- inline part of pc__json_integer ------------------------------------------
+
+constexpr json_int_t PC_JSON_SHARED_MIN = -128;
+constexpr json_int_t PC_JSON_SHARED_MAX = 32767;
+// Zero until a value is first decoded, so untouched parts cost no memory.
+extern std::atomic<json_t*> pc__json_shared_ints[PC_JSON_SHARED_MAX - PC_JSON_SHARED_MIN + 1];
+json_t* pc__json_share_integer(json_int_t value);
+
+inline json_t* pc__json_integer(json_int_t value) {
+  if (value < PC_JSON_SHARED_MIN || value > PC_JSON_SHARED_MAX) return json_integer(value);
+  json_t* node = pc__json_shared_ints[value - PC_JSON_SHARED_MIN].load(std::memory_order_acquire);
+  return node ? node : pc__json_share_integer(value);
+}

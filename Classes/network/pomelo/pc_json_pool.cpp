@@ -187,30 +187,33 @@ void* stamp(Block* b, int c) {
 
 }  // namespace
 
-// The common paths use no register a call must keep, and hand anything else
+// The common paths touch only the thread's list of the class and use no
+// register a call must keep, so they need no stack frame; anything else goes
 // on untouched to the slow ones.
 void* pc_json_pool_malloc(size_t size) {
-  if (size <= kStepMax - kWord) {
-    size_t c = (size + kWord + 15) >> 4;
-    List& live = t_cache.live[c - 1];
-    if (Block* b = live.head) {
+  if (__builtin_expect(size <= kStepMax - kWord, 1)) {
+    size_t word = (size + kWord + 15) >> 4;
+    List& live = t_cache.live[word - 1];
+    Block* b = live.head;
+    if (__builtin_expect(b != nullptr, 1)) {
       live.head = b->next;
       --live.count;
-      *reinterpret_cast<uint64_t*>(b) = c;
-      return reinterpret_cast<uint64_t*>(b) + 1;
+      uint64_t* w = reinterpret_cast<uint64_t*>(b);
+      *w = word;
+      return w + 1;
     }
   }
   return allocateSlow(size);
 }
 
 void pc_json_pool_free(void* ptr) {
-  if (ptr) {
+  if (__builtin_expect(ptr != nullptr, 1)) {
     uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
-    uint64_t word = *w;
+    uint64_t c = *w - 1;
     ThreadCache& t = t_cache;
-    if (word - 1 < kClasses && t.state == kEnrolled) {
-      List& live = t.live[word - 1];
-      if (live.count < kBatch[word - 1]) {
+    if (__builtin_expect(c < kClasses && t.state == kEnrolled, 1)) {
+      List& live = t.live[c];
+      if (__builtin_expect(live.count < kBatch[c], 1)) {
         Block* b = reinterpret_cast<Block*>(w);
         b->next = live.head;
         live.head = b;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "pc_json.h"
 #include "pc_json_ref.h"
 #include "pc_log.h"
 #include "pc_protobuf.h"
@@ -40,16 +41,14 @@ struct pc_pb_message_t {
   bool valid = false;     // the definition is an object
   bool hasTags = false;   // its "__tags" is an object
   std::vector<Field> fields;
-  std::vector<int32_t> dense;                        // tag -> index in fields, -1 for none
-  std::unordered_map<uint64_t, int32_t> sparse;      // larger tags
+  // Filled once fields is complete, which then never moves.
+  std::vector<const Field*> dense;                          // tag -> field, null for none
+  std::unordered_map<uint64_t, const Field*> sparse;        // larger tags
 
   const Field* field(uint64_t tag) const {
-    if (tag < dense.size()) {
-      int32_t i = dense[tag];
-      return i < 0 ? nullptr : &fields[static_cast<size_t>(i)];
-    }
+    if (tag < dense.size()) return dense[tag];
     auto it = sparse.find(tag);
-    return it == sparse.end() ? nullptr : &fields[static_cast<size_t>(it->second)];
+    return it == sparse.end() ? nullptr : it->second;
   }
 };
 
@@ -146,13 +145,12 @@ class Compiler {
       }
       m->fields.push_back(std::move(f));
     }
-    for (size_t i = 0; i < m->fields.size(); ++i) {
-      uint64_t tag = m->fields[i].tag;
-      if (tag < kDenseTags) {
-        if (m->dense.size() <= tag) m->dense.resize(static_cast<size_t>(tag) + 1, -1);
-        m->dense[static_cast<size_t>(tag)] = static_cast<int32_t>(i);
+    for (const Field& f : m->fields) {
+      if (f.tag < kDenseTags) {
+        if (m->dense.size() <= f.tag) m->dense.resize(static_cast<size_t>(f.tag) + 1, nullptr);
+        m->dense[static_cast<size_t>(f.tag)] = &f;
       } else {
-        m->sparse[tag] = static_cast<int32_t>(i);
+        m->sparse[f.tag] = &f;
       }
     }
   }
@@ -165,132 +163,172 @@ class Compiler {
 
 // ---- decoding ---------------------------------------------------------------
 
-struct Source {
-  const uint8_t* p;
-  const uint8_t* end;
+// The decoder walks the bytes with a plain pointer pair held in locals, so
+// the cursor stays in registers across the JSON library's calls.
 
-  size_t left() const { return static_cast<size_t>(end - p); }
-
-  bool varint(uint64_t* out) {
-    // Keys, counts, lengths and most values take one byte.
-    if (p != end && *p < 0x80) {
-      *out = *p++;
-      return true;
-    }
-    uint64_t v = 0;
-    for (int i = 0; i < 10; ++i) {
-      if (p == end) {
-        pc_lib_log("end-of-stream\n");
-        return false;
-      }
-      uint8_t b = *p++;
-      v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
-      if (!(b & 0x80)) {
-        *out = v;
-        return true;
-      }
-    }
-    pc_lib_log("varint overflow\n");
-    return false;
-  }
-  bool bytes(size_t n, const uint8_t** out) {
-    if (n > left()) {
+[[gnu::noinline]] const uint8_t* readLongVarint(const uint8_t* p, const uint8_t* end, uint64_t* out) {
+  uint64_t v = 0;
+  for (int i = 0; i < 10; ++i) {
+    if (p == end) {
       pc_lib_log("end-of-stream\n");
-      return false;
+      return nullptr;
     }
-    *out = p;
-    p += n;
-    return true;
+    uint8_t b = *p++;
+    v |= static_cast<uint64_t>(b & 0x7f) << (7 * i);
+    if (!(b & 0x80)) {
+      *out = v;
+      return p;
+    }
   }
-};
+  pc_lib_log("varint overflow\n");
+  return nullptr;
+}
+
+// The varint at p, or nullptr when it runs past end or beyond ten bytes.
+// Keys, counts, lengths and most values take one byte.
+inline const uint8_t* readVarint(const uint8_t* p, const uint8_t* end, uint64_t* out) {
+  if (p != end) {
+    uint64_t low = p[0];
+    if (low < 0x80) {
+      *out = low;
+      return p + 1;
+    }
+    // Ids, types and amounts below 16384 take two.
+    if (end - p >= 2 && p[1] < 0x80) {
+      *out = (low & 0x7f) | (static_cast<uint64_t>(p[1]) << 7);
+      return p + 2;
+    }
+  }
+  return readLongVarint(p, end, out);
+}
+
+inline const uint8_t* readFixed(const uint8_t* p, const uint8_t* end, size_t n) {
+  if (n > static_cast<size_t>(end - p)) {
+    pc_lib_log("end-of-stream\n");
+    return nullptr;
+  }
+  return p + n;
+}
 
 int64_t unzigzag(uint64_t n) { return static_cast<int64_t>(n >> 1) ^ -static_cast<int64_t>(n & 1); }
 
-bool decodeMessage(Source& in, const pc_pb_message_t* def, json_t* result, int depth);
+// True when no byte has its high bit set: such a text is UTF-8 as it stands.
+bool asciiOnly(const uint8_t* s, size_t n) {
+  size_t i = 0;
+  uint64_t bits = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    bits |= w;
+  }
+  for (; i < n; ++i) bits |= s[i];
+  return (bits & 0x8080808080808080ull) == 0;
+}
 
-json_t* decodeValue(Source& in, const Field& f, int depth) {
-  switch (f.type) {
-    case PC_PB_UINT32: {
-      uint64_t v;
-      if (!in.varint(&v)) return nullptr;
-      return json_integer(static_cast<json_int_t>(v));
-    }
+// One value of a number or text field at p into *out; nullptr when the bytes
+// end early or the value has no JSON node (NaN, infinities, text that is not
+// UTF-8).
+[[gnu::always_inline]] inline const uint8_t* scalarValue(const uint8_t* p, const uint8_t* end, int type,
+                                                         json_t** out) {
+  uint64_t v;
+  switch (type) {
+    case PC_PB_UINT32:
+      if (!(p = readVarint(p, end, &v))) return nullptr;
+      *out = pc__json_integer(static_cast<json_int_t>(v));
+      break;
     case PC_PB_INT32:
-    case PC_PB_SINT32: {
-      uint64_t v;
-      if (!in.varint(&v)) return nullptr;
-      return json_integer(static_cast<json_int_t>(unzigzag(v)));
-    }
+    case PC_PB_SINT32:
+      if (!(p = readVarint(p, end, &v))) return nullptr;
+      *out = pc__json_integer(static_cast<json_int_t>(unzigzag(v)));
+      break;
     case PC_PB_FLOAT: {
-      const uint8_t* b;
-      if (!in.bytes(4, &b)) return nullptr;
+      const uint8_t* b = p;
+      if (!(p = readFixed(p, end, 4))) return nullptr;
       uint32_t bits = 0;
       for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(b[i]) << (8 * i);
-      float v;
-      std::memcpy(&v, &bits, 4);
-      return json_real(static_cast<double>(v));  // nullptr for NaN and infinities
+      float f;
+      std::memcpy(&f, &bits, 4);
+      *out = json_real(static_cast<double>(f));
+      break;
     }
     case PC_PB_DOUBLE: {
-      const uint8_t* b;
-      if (!in.bytes(8, &b)) return nullptr;
+      const uint8_t* b = p;
+      if (!(p = readFixed(p, end, 8))) return nullptr;
       uint64_t bits = 0;
       for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(b[i]) << (8 * i);
-      double v;
-      std::memcpy(&v, &bits, 8);
-      return json_real(v);
+      double d;
+      std::memcpy(&d, &bits, 8);
+      *out = json_real(d);
+      break;
     }
-    case PC_PB_STRING: {
-      uint64_t n;
-      const uint8_t* b;
-      if (!in.varint(&n) || n > in.left() || !in.bytes(static_cast<size_t>(n), &b)) return nullptr;
-      return json_stringn(reinterpret_cast<const char*>(b), static_cast<size_t>(n));  // nullptr unless UTF-8
-    }
-    default: {
-      if (!f.message) return nullptr;
-      uint64_t n;
-      if (!in.varint(&n)) return nullptr;
-      if (n > in.left()) {
-        pc_lib_log("parent stream too short\n");
-        return nullptr;
-      }
-      Source sub{in.p, in.p + n};
-      in.p += n;
-      JsonRef obj(json_object());
-      if (!obj || !decodeMessage(sub, f.message, obj.get(), depth + 1)) return nullptr;
-      return obj.release();
+    default: {  // PC_PB_STRING
+      if (!(p = readVarint(p, end, &v))) return nullptr;
+      const uint8_t* text = p;
+      if (!(p = readFixed(p, end, v))) return nullptr;
+      size_t n = static_cast<size_t>(v);
+      const char* chars = reinterpret_cast<const char*>(text);
+      *out = asciiOnly(text, n) ? json_stringn_nocheck(chars, n) : json_stringn(chars, n);
+      break;
     }
   }
+  return *out ? p : nullptr;
 }
 
-bool skipValue(Source& in, unsigned wire) {
+bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* def, json_t* result, int depth);
+
+// A value of a message-typed field f at p into *out, a new object.
+[[gnu::noinline]] const uint8_t* messageValue(const uint8_t* p, const uint8_t* end, const Field& f, int depth,
+                                             json_t** out) {
+  if (!f.message) return nullptr;
   uint64_t n;
-  const uint8_t* b;
+  if (!(p = readVarint(p, end, &n))) return nullptr;
+  if (n > static_cast<size_t>(end - p)) {
+    pc_lib_log("parent stream too short\n");
+    return nullptr;
+  }
+  JsonRef obj(json_object());
+  if (!obj || !decodeMessage(p, p + n, f.message, obj.get(), depth + 1)) return nullptr;
+  *out = obj.release();
+  return p + n;
+}
+
+const uint8_t* skipValue(const uint8_t* p, const uint8_t* end, unsigned wire) {
+  uint64_t n;
   switch (wire) {
-    case PC_PB_WIRE_VARINT: return in.varint(&n);
-    case PC_PB_WIRE_64BIT: return in.bytes(8, &b);
-    case PC_PB_WIRE_32BIT: return in.bytes(4, &b);
-    case PC_PB_WIRE_LENGTH: return in.varint(&n) && n <= in.left() && in.bytes(static_cast<size_t>(n), &b);
-    default: return false;
+    case PC_PB_WIRE_VARINT: return readVarint(p, end, &n);
+    case PC_PB_WIRE_64BIT: return readFixed(p, end, 8);
+    case PC_PB_WIRE_32BIT: return readFixed(p, end, 4);
+    case PC_PB_WIRE_LENGTH: return (p = readVarint(p, end, &n)) ? readFixed(p, end, n) : nullptr;
+    default: return nullptr;
   }
 }
 
-bool decodeMessage(Source& in, const pc_pb_message_t* def, json_t* result, int depth) {
+// One value of field f at p into *out: numbers and texts here, messages out of line.
+[[gnu::always_inline]] inline const uint8_t* fieldValue(const uint8_t* p, const uint8_t* end, const Field& f,
+                                                        int depth, json_t** out) {
+  return f.type != PC_PB_MESSAGE ? scalarValue(p, end, f.type, out) : messageValue(p, end, f, depth, out);
+}
+
+bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* def, json_t* result, int depth) {
   if (depth > PC_PB_MAX_DEPTH || !def->valid) return false;
   // The elements of a repeated field mostly come one after another: the
   // array of the last one is kept instead of looked up by name again. A
   // single value stored clears it, as it may replace that array.
   const Field* lastRepeated = nullptr;
   json_t* lastArray = nullptr;
-  while (in.left() > 0) {
+  while (p != end) {
     uint64_t key;
-    if (!in.varint(&key)) return false;
+    if (!(p = readVarint(p, end, &key))) return false;
     if (key == 0) return true;
     if (!def->hasTags) return false;
     const Field* f = def->field(key >> 3);
     if (!f || f->kind == kBroken) return false;
     if (f->kind == kSingle) {
-      json_t* v = decodeValue(in, *f, depth);
-      if (!v || json_object_setn_new_nocheck(result, f->name.data(), f->name.size(), v) != 0) return false;
+      json_t* v;
+      if (!(p = fieldValue(p, end, *f, depth, &v)) ||
+          json_object_setn_new_nocheck(result, f->name.data(), f->name.size(), v) != 0) {
+        return false;
+      }
       lastRepeated = nullptr;
     } else if (f->kind == kRepeated) {
       json_t* array = f == lastRepeated ? lastArray : json_object_getn(result, f->name.data(), f->name.size());
@@ -302,21 +340,21 @@ bool decodeMessage(Source& in, const pc_pb_message_t* def, json_t* result, int d
       lastArray = array;
       if (f->type >= PC_PB_UINT32 && f->type <= PC_PB_DOUBLE) {
         uint64_t count;
-        if (!in.varint(&count)) return false;
+        if (!(p = readVarint(p, end, &count))) return false;
         // Every element takes at least one byte, so a count beyond the bytes left fails early.
-        if (count > in.left()) {
+        if (count > static_cast<size_t>(end - p)) {
           pc_lib_log("end-of-stream\n");
           return false;
         }
         for (uint64_t i = 0; i < count; ++i) {
-          json_t* v = decodeValue(in, *f, depth);
-          if (!v || json_array_append_new(array, v) != 0) return false;
+          json_t* v;
+          if (!(p = scalarValue(p, end, f->type, &v)) || json_array_append_new(array, v) != 0) return false;
         }
       } else {
-        json_t* v = decodeValue(in, *f, depth);
-        if (!v || json_array_append_new(array, v) != 0) return false;
+        json_t* v;
+        if (!(p = fieldValue(p, end, *f, depth, &v)) || json_array_append_new(array, v) != 0) return false;
       }
-    } else if (!skipValue(in, static_cast<unsigned>(key & 7))) {
+    } else if (!(p = skipValue(p, end, static_cast<unsigned>(key & 7)))) {
       return false;
     }
   }
@@ -351,8 +389,7 @@ const pc_pb_message_t* pc_pb_find(const pc_pb_set_t* set, const char* route, siz
 namespace {
 
 bool decodeInto(const pc_pb_message_t* def, const uint8_t* p, size_t length, json_t* result) {
-  Source in{p, p + length};
-  if (!json_is_object(result) || !decodeMessage(in, def, result, 0)) {
+  if (!json_is_object(result) || !decodeMessage(p, p + length, def, result, 0)) {
     pc_lib_log("decode error\n");
     return false;
   }
