@@ -46,14 +46,10 @@ const Plate kPlates[] = {
     {"UI/settle_960/icon_exp.png", 36, 36, {120, 220, 80, 255}, {40, 120, 30, 255}, 18},
     {"UI/settle_960/icon_friend.png", 36, 36, {240, 120, 160, 255}, {140, 40, 80, 255}, 18},
     {"UI/settle_960/icon_lucky.png", 36, 36, {250, 230, 90, 255}, {150, 120, 10, 255}, 18},
-    {"UI/settle_960/drop_title.png", 200, 30, {60, 40, 20, 230}, {242, 186, 41, 255}, 10},
     {"UI/settle_960/vip_badge.png", 100, 100, {40, 90, 40, 230}, {123, 213, 43, 255}, 50},
     {"UI/settle_960/lose_button.png", 200, 140, {84, 56, 30, 255}, {242, 186, 41, 255}, 14},
-    {"UI/settle_960/text_challengewin.png", 160, 50, {250, 210, 80, 255}, {150, 90, 10, 255}, 10},
-    {"UI/settle_960/text_challengelose.png", 160, 50, {150, 150, 160, 255}, {70, 70, 80, 255}, 10},
     {"UI/settle_960/shareicon_ostra.png", 32, 32, {60, 170, 230, 255}, {20, 60, 90, 255}, 16},
     {"UI/settle_960/shareicon_pemba.png", 32, 32, {230, 120, 60, 255}, {90, 40, 20, 255}, 16},
-    {"UI/settle_960/levelup_title.png", 300, 70, {242, 186, 41, 255}, {106, 57, 6, 255}, 16},
     {"UI/pvp_960/challenge_win.png", 460, 90, {150, 60, 30, 240}, {242, 186, 41, 255}, 20},
     {"UI/pvp_960/challenge_lose.png", 460, 90, {60, 60, 70, 240}, {140, 140, 150, 255}, 20},
     {"UI/battle_960/button_up_dark.png", 36, 36, {70, 70, 80, 255}, {140, 140, 150, 255}, 18},
@@ -220,6 +216,7 @@ const Plate kPlates[] = {
     {"UI/activity_960/act_gold.png", 264, 118, {214, 160, 40, 255}, {214, 160, 40, 255}, 0},
     {"UI/activity_960/act_exp.png", 264, 118, {70, 140, 210, 255}, {70, 140, 210, 255}, 0},
     {"UI/activity_960/act_tower.png", 264, 118, {130, 70, 170, 255}, {130, 70, 170, 255}, 0},
+    // Clear: the cell's name label carries the activity's name.
     {"UI/activity_960/text_act_gold.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/activity_960/text_act_exp.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/activity_960/text_act_tower.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
@@ -230,11 +227,6 @@ const Plate kPlates[] = {
     {"UI/activity_960/rush_btn.png", 120, 48, {70, 140, 210, 255}, {240, 240, 240, 255}, 12},
     {"UI/activity_960/finish_btn.png", 140, 48, {60, 120, 40, 255}, {200, 240, 180, 255}, 12},
     {"UI/activity_960/strength_icon.png", 24, 24, {120, 220, 80, 255}, {40, 120, 30, 255}, 12},
-    {"UI/title_img/text_skillcollege.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_skilltrain.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_mineral.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_treasure.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
-    {"UI/title_img/text_circus.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/activity_960/suolian-short2.png", 12, 24, {180, 180, 190, 255}, {90, 90, 100, 255}, 4},
     {"UI/activity_960/soon.png", 220, 60, {60, 60, 70, 255}, {160, 160, 170, 255}, 12},
     {"UI/activity_960/info.png", 44, 44, {51, 181, 223, 255}, {255, 255, 255, 255}, 22},
@@ -246,7 +238,6 @@ const Plate kPlates[] = {
     {"UI/activity_960/tower_panel.png", 280, 400, {84, 56, 30, 255}, {242, 186, 41, 255}, 18},
     {"UI/activity_960/tower_info.png", 300, 560, {58, 36, 22, 255}, {140, 96, 50, 255}, 18},
     {"UI/activity_960/lock.png", 60, 60, {90, 90, 100, 255}, {200, 200, 210, 255}, 12},
-    {"UI/title_img/text_library.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/helper_960/helper_cell_bg.png", 690, 94, {84, 56, 30, 255}, {242, 186, 41, 255}, 14},
     {"animation/ui_past003_hd.png", 120, 120, {255, 240, 160, 90}, {255, 216, 0, 0}, 60},
     {"animation/ui_past004_hd.png", 60, 60, {255, 216, 0, 40}, {255, 250, 200, 120}, 8},
@@ -438,6 +429,20 @@ const LetteredPlate kLetteredPlates[] = {
     {{"UI/title_img/text_activity.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "活动", 34, {242, 186, 41}},
     {{"UI/title_img/text_tower.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "无尽之塔", 34, {242, 186, 41}},
     {{"UI/title_img/text_trainingground.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "训练场", 34, {242, 186, 41}},
+    {{"UI/title_img/text_library.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "图书馆", 34, {242, 186, 41}},
+    {{"UI/title_img/text_skillcollege.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "技能学院", 34, {242, 186, 41}},
+    {{"UI/title_img/text_skilltrain.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "技能训练", 34, {242, 186, 41}},
+    {{"UI/title_img/text_mineral.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "矿场", 34, {242, 186, 41}},
+    {{"UI/title_img/text_treasure.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "宝藏", 34, {242, 186, 41}},
+    {{"UI/title_img/text_circus.png", 240, 56, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "马戏团", 34, {242, 186, 41}},
+    {{"UI/settle_960/levelup_title.png", 300, 70, {242, 186, 41, 255}, {106, 57, 6, 255}, 16}, "等级提升", 38,
+     {106, 57, 6}},
+    // The battle result's words and its loot heading.
+    {{"UI/settle_960/drop_title.png", 200, 30, {60, 40, 20, 230}, {242, 186, 41, 255}, 10}, "战利品", 20, {242, 186, 41}},
+    {{"UI/settle_960/text_challengewin.png", 160, 50, {250, 210, 80, 255}, {150, 90, 10, 255}, 10}, "胜利", 34,
+     {150, 90, 10}},
+    {{"UI/settle_960/text_challengelose.png", 160, 50, {150, 150, 160, 255}, {70, 70, 80, 255}, 10}, "失败", 34,
+     {50, 50, 60}},
     {{"UI/title_img/text_bandmail.png", 260, 48, {242, 186, 41, 255}, {106, 57, 6, 255}, 10}, "绑定邮箱", 28,
      {106, 57, 6}},
     {{"UI/title_img/text_changepassword.png", 260, 48, {90, 200, 250, 255}, {40, 120, 180, 255}, 10}, "修改密码", 28,
@@ -651,8 +656,12 @@ int main(int argc, char** argv) {
     fu->createDirectory(out + "/" + folder);
   }
   std::vector<Plate> plates(std::begin(kPlates), std::end(kPlates));
-  // One header and one title plate per big map, in a colour of its own.
+  // One header and one title plate per big map, in a colour of its own; the
+  // title names the chapter.
   static std::vector<std::string> names;
+  static std::vector<std::string> chapterTexts;
+  std::vector<LetteredPlate> chapters;
+  for (int big = 1; big <= kHubBigMaps; ++big) chapterTexts.push_back("第" + std::to_string(big) + "章");
   for (int big = 1; big <= kHubBigMaps; ++big) {
     names.push_back("UI/level_960/scene_head" + std::to_string(big) + ".png");
     names.push_back("UI/level_960/title_" + std::to_string(big) + ".png");
@@ -660,7 +669,8 @@ int main(int argc, char** argv) {
   for (int big = 1; big <= kHubBigMaps; ++big) {
     unsigned char r = static_cast<unsigned char>(60 + 13 * big), g = static_cast<unsigned char>(140 - 7 * big);
     plates.push_back({names[2 * (big - 1)].c_str(), 960, 70, {r, g, 90, 255}, {242, 186, 41, 255}, 0});
-    plates.push_back({names[2 * (big - 1) + 1].c_str(), 260, 50, {40, 20, 10, 230}, {r, g, 90, 255}, 16});
+    chapters.push_back({{names[2 * (big - 1) + 1].c_str(), 260, 50, {40, 20, 10, 230}, {r, g, 90, 255}, 16},
+                        nullptr, 30, {242, 186, 41}});
   }
   for (const Plate& p : plates) {
     // Each plate's folders, so a new folder needs no list of its own.
@@ -704,7 +714,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open the fonts\n");
     return 1;
   }
-  for (const LetteredPlate& l : kLetteredPlates) {
+  for (size_t i = 0; i < chapters.size(); ++i) chapters[i].text = chapterTexts[i].c_str();
+  std::vector<LetteredPlate> lettered(std::begin(kLetteredPlates), std::end(kLetteredPlates));
+  lettered.insert(lettered.end(), chapters.begin(), chapters.end());
+  for (const LetteredPlate& l : lettered) {
     if (!writeLetteredPlate(out, l, cjk)) {
       std::fprintf(stderr, "cannot write %s\n", l.plate.name);
       return 1;

@@ -1,18 +1,22 @@
 // The card detail page and the card book through the game scene: the action
 // buttons by mode (upgrade without evolution for a card that cannot evolve,
 // nothing for a fodder card, promote disabled for the current captain), the
-// skill tiles and a skill's bubble, the lock sent once for a double tap and
-// its reply's toast, the tap outside closing the page with its notice; the
+// skill tiles and a skill's bubble, the super skill's text fitted inside its
+// panel, the lock sent once for a double tap and its reply's toast, the tap
+// outside closing the page with its notice; the
 // book's handbook request, count and heads (a head never met ignores taps, a
 // known one opens a level-1 display card).
 #include <gtest/gtest.h>
 
 #include "CardsFixture.h"
+#include "data/config/SkillInfoConfig.h"
 #include "data/model/HandbookData.h"
 #include "engine/Bool.h"
 #include "engine/ui/ImageView.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/Label.h"
 #include "screens/cards/BookHeadView.h"
 #include "screens/cards/BookLayer.h"
 #include "screens/cards/CardDetailLayer.h"
@@ -104,6 +108,62 @@ TEST_F(CardDetail, SkillTilesAndBubble) {
   EXPECT_FALSE(screenshot("carddetail_skill_bubble").empty());
   step(150, 1.0f / 30);
   EXPECT_FALSE(page->getSkillBubble()->isVisible());
+}
+
+// The super skill's text, with its effect lines, stays inside its panel and
+// under the skill's name: a short text at its own size, longer ones smaller,
+// and past the smallest size the last lines give way to "...".
+TEST_F(CardDetail, SuperSkillTextStaysInsideItsPanel) {
+  const std::string longLine = "A storm of burning stones falls on every enemy in a wide ring around the caster";
+  struct Case {
+    int type;
+    std::string detail;  // empty: the sample text
+    const char* shot;
+  } cases[] = {
+      {11002, "", nullptr},
+      {12002, "", "carddetail_super_two_lines"},
+      {15002, "", nullptr},
+      {12002, longLine + "\nburns them for a while\nand slows them\nand breaks their shields", "carddetail_super_cut"},
+      {12002, longLine + " and burns them for a long while after they are struck down to the ground", nullptr},
+  };
+  CardDetailLayer* page = show(own(1, 11002), kCardDetailPlain);
+  ASSERT_NE(page, nullptr);
+  ui::Widget* root = rootOf(page);
+  ASSERT_NE(root, nullptr);
+  ui::Widget* panel = ui::Helper::seekWidgetByName(root, "superview_panel");
+  ui::Widget* name = ui::Helper::seekWidgetByName(root, "superskillname");
+  auto* desc = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "superskilldesc"));
+  ASSERT_TRUE(panel && name && desc);
+  int uid = 1;
+  for (const Case& c : cases) {
+    if (!c.detail.empty()) setText("SkillIntro_5001", c.detail);
+    GetSkillInfoConfig()->updateLocalizedStrings();
+    page->loadCard(own(++uid, c.type, 5));
+    const std::string shown = desc->getStringValue();
+    ASSERT_TRUE(panel->isVisible()) << c.type;
+    ASSERT_TRUE(desc->isVisible()) << c.type;
+    const Rect box = worldBox(desc), room = worldBox(panel);
+    EXPECT_GE(box.getMinX(), room.getMinX()) << shown;
+    EXPECT_LE(box.getMaxX(), room.getMaxX()) << shown;
+    EXPECT_GE(box.getMinY(), room.getMinY()) << shown;
+    EXPECT_LE(box.getMaxY(), room.getMaxY()) << shown;
+    EXPECT_FALSE(overlaps(desc, name)) << shown;
+    EXPECT_GE(desc->getFontSize(), 11) << shown;
+    if (c.type == 11002) {
+      EXPECT_EQ(desc->getFontSize(), 18) << "a one-line text keeps its size";
+    }
+    if (c.shot) {
+      EXPECT_FALSE(screenshot(c.shot).empty());
+    }
+  }
+  // Four effect lines cannot all fit: the first ones stay, the cut is marked.
+  setText("SkillIntro_5001", cases[3].detail);
+  GetSkillInfoConfig()->updateLocalizedStrings();
+  page->loadCard(own(++uid, 12002, 5));
+  EXPECT_EQ(desc->getStringValue().rfind("...") + 3, desc->getStringValue().size());
+  EXPECT_EQ(desc->getStringValue().rfind(longLine, 0), 0u);
+  setText("SkillIntro_5001", "Meteor detail");
+  GetSkillInfoConfig()->updateLocalizedStrings();
 }
 
 TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {

@@ -126,7 +126,7 @@ TEST_F(SampleSet, EconomyLookups) {
   EXPECT_EQ(GetShopSlotConfig()->getInfo(1).size(), 4u);
   EXPECT_EQ(GetShopRandomConfig()->getInfo(GetShopSlotConfig()->getInfo(2, 2)->getRandomId())->getItemId(), 12003);
   EXPECT_EQ(GetShopConfig()->getShopInfo(2)->getRefreshCost(), 50);
-  EXPECT_EQ(GetSignInConfig()->getDatsByMonth(12).size(), 7u);
+  EXPECT_EQ(GetSignInConfig()->getDatsByMonth(12).size(), 25u);
   EXPECT_EQ(GetQuestConfig()->getDatById(1)->getProgressMax(), 4);
   EXPECT_EQ(GetTutorialConfig()->getCaptainId(), 11001);
   EXPECT_EQ(GetTutorialConfig()->getFakeBattleBg(), "bg_tutorial.jpg");

@@ -6,8 +6,10 @@
 // count and its rank check; the spiral action; a screenshot of them all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "DialogFixture.h"
 #include "SampleTables.h"
@@ -182,6 +184,39 @@ INSTANTIATE_TEST_SUITE_P(Forms, StaminaBar,
                                            StaminaCase{60, 120, false, "60/120", 50, true},
                                            StaminaCase{120, 120, false, "120/120", 100, false},
                                            StaminaCase{0, 0, false, "0/0", 0, false}));
+
+// The stamina text sits on its bar and the add button follows the bar's end,
+// in the town's placement of the button and elsewhere.
+TEST_F(Widgets, StaminaTextStaysOnItsBarAndTheAddButtonAfterIt) {
+  struct Span {
+    float left, right;
+  };
+  auto spanOf = [](Node* n) {
+    Vec2 a = n->convertToWorldSpace(Vec2(0, 0));
+    Vec2 b = n->convertToWorldSpace(Vec2(n->getContentSize().width, n->getContentSize().height));
+    return Span{std::min(a.x, b.x), std::max(a.x, b.x)};
+  };
+  PlayerData* player = GetGameData()->getPlayerData();
+  for (bool town : {false, true}) {
+    StrengthView* view = StrengthView::create();
+    ASSERT_NE(view, nullptr);
+    if (town) view->setTownSpecical();
+    const std::pair<int, int> cases[] = {{41, 60}, {120, 120}, {130, 120}};
+    for (auto [strength, max] : cases) {
+      player->setStrength(strength);
+      player->setStrengthMax(max);
+      view->refresh();
+      const Span bar = spanOf(view->getBar());
+      for (Node* label : {static_cast<Node*>(view->getLabel1()), static_cast<Node*>(view->getLabel2())}) {
+        if (!label->isVisible()) continue;
+        const Span text = spanOf(label);
+        EXPECT_GE(text.left, bar.left) << town << " " << strength << "/" << max;
+        EXPECT_LE(text.right, bar.right) << town << " " << strength << "/" << max;
+      }
+      EXPECT_GE(spanOf(view->getAddButton()).left, bar.right) << town;
+    }
+  }
+}
 
 class StaminaPurchase : public Widgets {
  protected:

@@ -30,6 +30,8 @@ TEST_F(GainedCardDialog, ServerActivityShowsTheCardBeforeTheRewards) {
   shot("server_act_gained_card");
   until([&] { return gained->isAnimationEnded(); });
   // The share button keeps the dialog; a tap elsewhere closes it.
+  EXPECT_TRUE(gained->getShareButton()->isEnabled());
+  EXPECT_TRUE(gained->getShareButton()->isBright());
   tapAt(centreOf(gained->getShareButton()));
   frames(5);
   EXPECT_EQ(shown<QuestGainCardPopUp>(), gained);

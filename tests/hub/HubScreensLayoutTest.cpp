@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 
@@ -22,12 +23,7 @@ struct Screen {
   int sub;
 };
 
-struct Resolution {
-  const char* name;
-  int type;
-};
-
-class HubScreensLayout : public HubTest, public ::testing::WithParamInterface<std::tuple<Screen, Resolution>> {
+class HubScreensLayout : public HubTest, public ::testing::WithParamInterface<std::tuple<Screen, ResolutionClass>> {
  protected:
   int resolutionClass() const override { return std::get<1>(GetParam()).type; }
 
@@ -38,23 +34,6 @@ class HubScreensLayout : public HubTest, public ::testing::WithParamInterface<st
       if (ui::Widget* root = rootOf(child)) return root;
     }
     return nullptr;
-  }
-  // Checks the visible widgets of the tree under w, down to the given depth,
-  // against the window (half a point of rounding allowed).
-  static void expectInside(ui::Widget* w, const Size& win, int depth) {
-    for (Node* child : w->getChildren()) {
-      auto* c = dynamic_cast<ui::Widget*>(child);
-      if (!c || !c->isVisible()) continue;
-      Vec2 a = c->convertToWorldSpace(Vec2(0, 0));
-      Vec2 b = c->convertToWorldSpace(Vec2(c->getSize().width, c->getSize().height));
-      if (c->getSize().width > 0 && c->getSize().height > 0) {
-        EXPECT_GE(a.x, -0.5) << c->getName();
-        EXPECT_GE(a.y, -0.5) << c->getName();
-        EXPECT_LE(b.x, win.width + 0.5) << c->getName();
-        EXPECT_LE(b.y, win.height + 0.5) << c->getName();
-      }
-      if (depth > 1) expectInside(c, win, depth - 1);
-    }
   }
 };
 
@@ -74,20 +53,16 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
   ASSERT_EQ(win.width, UIUtil::getDesignSize(resolutionClass()).width);
   ui::Widget* root = rootOf(game->getCurLayer());
   ASSERT_NE(root, nullptr);
-  expectInside(root, win, 2);
+  InsideWindowRule twoLevels;
+  twoLevels.depth = 2;
+  expectInsideWindow(root, s.name, twoLevels);
   // The way back is a captioned button, not a bare plate.
   ui::Widget* back = nullptr;
   for (const char* name : {"return_btn", "exit_btn", "item_return_btn", "back_btn"}) {
     if (!back) back = find(root, name);
   }
-  auto* backButton = dynamic_cast<ui::Button*>(back);
-  ASSERT_NE(backButton, nullptr);
-  bool captioned = !backButton->getTitleText().empty();
-  for (Node* child : backButton->getChildren()) {
-    auto* label = dynamic_cast<ui::Label*>(child);
-    captioned |= label && label->isVisible() && !label->getStringValue().empty();
-  }
-  EXPECT_TRUE(captioned) << back->getName();
+  ASSERT_NE(dynamic_cast<ui::Button*>(back), nullptr);
+  EXPECT_TRUE(hasCaption(back)) << back->getName();
   if (s.state == kGameStateLogin) {
     // The version keeps to the bottom right corner, as in the 960 design.
     ui::Widget* version = find(root, "version_label");
@@ -112,9 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          Screen{"serveract", kGameStateServerAct, 0},
                                          Screen{"helper", kGameStateHelper, 0},
                                          Screen{"items", kGameStateItem, 0}),
-                       ::testing::Values(Resolution{"960", kUIFileResourceType960},
-                                         Resolution{"wide", kUIFileResourceTypeIphone5},
-                                         Resolution{"tall", kUIFileResourceTypeIpad})),
+                       resolutionClasses()),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });

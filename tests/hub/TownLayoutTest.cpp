@@ -20,37 +20,22 @@
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/login/TutorialLayer.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 
 namespace zr::test {
 namespace {
 
-struct Resolution {
-  const char* name;
-  int type;
-};
-
-class TownLayout : public HubTest, public ::testing::WithParamInterface<Resolution> {
+class TownLayout : public HubTest, public ::testing::WithParamInterface<ResolutionClass> {
  protected:
   int resolutionClass() const override { return GetParam().type; }
 
   static Vec2 lowerLeft(ui::Widget* w) { return w->convertToWorldSpace(Vec2(0, 0)); }
   static Vec2 upperRight(ui::Widget* w) { return w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height)); }
-  // The window box around a widget, turned or not: {lower left, upper right}.
-  static std::pair<Vec2, Vec2> box(ui::Widget* w) {
-    const Size s = w->getSize();
-    Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
-    for (Vec2 corner : {Vec2(0, 0), Vec2(s.width, 0), Vec2(0, s.height), Vec2(s.width, s.height)}) {
-      Vec2 p = w->convertToWorldSpace(corner);
-      lo = Vec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-      hi = Vec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
-    }
-    return {lo, hi};
-  }
   static bool overlap(ui::Widget* a, ui::Widget* b) {
-    auto [a0, a1] = box(a);
-    auto [b0, b1] = box(b);
+    auto [a0, a1] = windowBox(a);
+    auto [b0, b1] = windowBox(b);
     return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
   }
   // What stays at the window's edges while the town scrolls beneath.
@@ -174,10 +159,8 @@ TEST_P(TownLayout, WorldMapScrollsAcrossTheWholeWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, TownLayout,
-                         ::testing::Values(Resolution{"960", kUIFileResourceType960},
-                                           Resolution{"wide", kUIFileResourceTypeIphone5},
-                                           Resolution{"tall", kUIFileResourceTypeIpad}),
-                         [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+                         resolutionClasses(),
+                         resolutionClassName);
 
 }  // namespace
 }  // namespace zr::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LadderFixture.h"
+#include "support/WindowLayout.h"
 #include "app/dialogs/rules/LadderRulePopUp.h"
 #include "screens/social/ChatLayer.h"
 #include "screens/social/FriendLayer.h"
@@ -14,44 +15,17 @@ using namespace engine;
 namespace zr::test {
 namespace {
 
-struct Resolution {
-  const char* name;
-  int type;
-};
-
-class SocialLayout : public LadderTest, public ::testing::WithParamInterface<Resolution> {
+class SocialLayout : public LadderTest, public ::testing::WithParamInterface<ResolutionClass> {
  protected:
   int resolutionClass() const override { return GetParam().type; }
 
-  static Vec2 lowerLeft(ui::Widget* w) { return w->convertToWorldSpace(Vec2(0, 0)); }
-  static Vec2 upperRight(ui::Widget* w) { return w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height)); }
+  static Vec2 lowerLeft(ui::Widget* w) { return windowBox(w).first; }
 
-  // Every visible widget of the layout lies inside the window.
-  static void expectInsideWindow(BaseLayer* screen) {
-    Size win = Director::getInstance()->getWinSize();
-    std::function<void(Node*)> walk = [&](Node* n) {
-      auto* w = dynamic_cast<ui::Widget*>(n);
-      if (w && !w->isVisible()) return;
-      if (w && w->getSize().width > 0) {
-        EXPECT_GE(lowerLeft(w).x, -0.5) << w->getName();
-        EXPECT_GE(lowerLeft(w).y, -0.5) << w->getName();
-        EXPECT_LE(upperRight(w).x, win.width + 0.5) << w->getName();
-        EXPECT_LE(upperRight(w).y, win.height + 0.5) << w->getName();
-      }
-      for (Node* c : n->getChildren()) walk(c);
-    };
-    walk(screen);
-  }
   // A return button shows a caption of its own.
   static void expectCaption(BaseLayer* screen, const std::string& button) {
     ui::Widget* b = find(screen, button);
     ASSERT_NE(b, nullptr) << button;
-    bool captioned = false;
-    for (Node* c : b->getChildren()) {
-      auto* l = dynamic_cast<ui::Label*>(c);
-      if (l && l->isVisible() && !l->getStringValue().empty()) captioned = true;
-    }
-    EXPECT_TRUE(captioned) << button;
+    EXPECT_TRUE(hasCaption(b)) << button;
   }
   void picture(const std::string& name) {
     frames(3);
@@ -71,7 +45,7 @@ TEST_P(SocialLayout, ScreensKeepInsideTheWindow) {
   PvpLayer* pvp = openLadder();
   ASSERT_NE(pvp, nullptr);
   ASSERT_EQ(Director::getInstance()->getWinSize().width, UIUtil::getDesignSize(GetParam().type).width);
-  expectInsideWindow(pvp);
+  expectInsideWindow(pvp, "pvp");
   expectCaption(pvp, "return_btn");
   // The defence block's title row sits above the defence group, not on it.
   ui::Widget* defence = find(pvp, "defense_panel");
@@ -94,26 +68,24 @@ TEST_P(SocialLayout, ScreensKeepInsideTheWindow) {
   auto* friends = open<FriendLayer>(kGameStateFriend);
   ASSERT_NE(friends, nullptr);
   until([&] { return friends->getShownList()->count() > 0 && !game->isTouchProtected(); });
-  expectInsideWindow(friends);
+  expectInsideWindow(friends, "friends");
   expectCaption(friends, "friend_return_btn");
   picture("layout_friends");
   friends->setCurrentTab(FriendLayer::kTabClose);
   until([&] { return !game->isTouchProtected(); });
-  expectInsideWindow(friends);
+  expectInsideWindow(friends, "friends");
   picture("layout_close_friends");
 
   auto* chat = open<ChatLayer>(kGameStateChat);
   ASSERT_NE(chat, nullptr);
-  expectInsideWindow(chat);
+  expectInsideWindow(chat, "chat");
   expectCaption(chat, "return_btn");
   picture("layout_chat");
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, SocialLayout,
-                         ::testing::Values(Resolution{"960", kUIFileResourceType960},
-                                           Resolution{"wide", kUIFileResourceTypeIphone5},
-                                           Resolution{"tall", kUIFileResourceTypeIpad}),
-                         [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+                         resolutionClasses(),
+                         resolutionClassName);
 
 }  // namespace
 }  // namespace zr::test

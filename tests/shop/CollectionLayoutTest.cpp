@@ -4,7 +4,9 @@
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
 //                       detail page over it, the shop's draw tab and a draw's
 //                       result, the secret shop, upgrade, evolution, fragments,
-//                       the book and the deck editor, at 960, 1136 and 1024 wide
+//                       the book and the deck editor, at 960, 1136 and 1024 wide;
+//                       nothing of the secret shop's refresh row across its
+//                       frame, the fragment counter's icons apart
 #include <string>
 
 #include "ShopFixture.h"
@@ -25,39 +27,50 @@
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/shop/SecretShopLayer.h"
 #include "screens/shop/ShopLayer.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 
 namespace zr::test {
 namespace {
 
-struct Resolution {
-  const char* name;
-  int type;
-};
-
-class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<Resolution> {
+class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<ResolutionClass> {
  protected:
   int resolutionClass() const override { return GetParam().type; }
 
   // Every visible widget that draws (plain layouts are only holders) under
   // `root` lies inside the window.
   static void expectInsideWindow(Node* root, const std::string& screen) {
-    const Size win = Director::getInstance()->getWinSize();
-    std::function<void(Node*)> walk = [&](Node* n) {
-      if (!n->isVisible()) return;
-      auto* w = dynamic_cast<ui::Widget*>(n);
-      if (w && !dynamic_cast<ui::Layout*>(w) && w->getSize().width > 0 && w->getSize().height > 0) {
-        const Vec2 a = w->convertToWorldSpace(Vec2(0, 0));
-        const Vec2 b = w->convertToWorldSpace(Vec2(w->getSize().width, w->getSize().height));
-        EXPECT_GE(std::min(a.x, b.x), -1) << screen << ": " << w->getName();
-        EXPECT_LE(std::max(a.x, b.x), win.width + 1) << screen << ": " << w->getName();
-        EXPECT_GE(std::min(a.y, b.y), -1) << screen << ": " << w->getName();
-        EXPECT_LE(std::max(a.y, b.y), win.height + 1) << screen << ": " << w->getName();
-      }
-      for (Node* c : n->getChildren()) walk(c);
-    };
-    walk(root);
+    InsideWindowRule drawn;
+    drawn.skipHolders = true;
+    drawn.slack = 1;
+    zr::test::expectInsideWindow(root, screen, drawn);
+  }
+  static Rect boxOf(ui::Widget* w) {
+    const auto [lo, hi] = windowBox(w);
+    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+  }
+  // The named widgets under `root` lie wholly inside or wholly outside the
+  // picture `frame`, none across its border.
+  static void expectClearOfBorder(Node* root, const char* frame, std::initializer_list<const char*> names) {
+    ui::Widget* f = in(root, frame);
+    if (!f) return;
+    const Rect border = boxOf(f);
+    for (const char* name : names) {
+      ui::Widget* w = in(root, name);
+      if (!w || !w->isVisible()) continue;
+      const Rect box = boxOf(w), shared = box.intersection(border);
+      const float area = std::max(0.f, shared.size.width) * std::max(0.f, shared.size.height);
+      EXPECT_TRUE(area <= 0 || area >= box.size.width * box.size.height - 1) << name << " across " << frame;
+    }
+  }
+  // Two named widgets under `root` share no area.
+  static void expectApart(Node* root, const char* a, const char* b) {
+    ui::Widget* wa = in(root, a);
+    ui::Widget* wb = in(root, b);
+    if (!wa || !wb) return;
+    const Rect shared = boxOf(wa).intersection(boxOf(wb));
+    EXPECT_FALSE(shared.size.width > 0 && shared.size.height > 0) << a << " over " << b;
   }
   static std::string shotAtWindow(const std::string& name) {
     std::string folder = binaryDir() + "/test-output/shop/";
@@ -121,6 +134,8 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   EXPECT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(1) != nullptr; }));
   frames(2);
   expectInsideWindow(secret, "secret shop");
+  expectClearOfBorder(secret, "shop_frame",
+                      {"refresh_btn", "timer_title", "timer_value", "cost_title", "cost_img", "cost_value", "free_num"});
   shotAtWindow(named("secretshop"));
 
   // The growth screens with the first listed card chosen, the fragments and the book.
@@ -136,6 +151,11 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
     ASSERT_NE(screen, nullptr) << s.name;
     frames(10);
     expectInsideWindow(screen, s.name);
+    if (s.state == kGameStateFragment) {
+      // The universal pieces' icon, its help button and the count side by side.
+      expectApart(screen, "frag_image", "frag_help_btn");
+      expectApart(screen, "frag_help_btn", "my_value");
+    }
     shotAtWindow(named(s.name));
   }
 
@@ -148,10 +168,8 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, CollectionLayout,
-                         ::testing::Values(Resolution{"960", kUIFileResourceType960},
-                                           Resolution{"1136", kUIFileResourceTypeIphone5},
-                                           Resolution{"1024", kUIFileResourceTypeIpad}),
-                         [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+                         resolutionClasses(),
+                         resolutionClassName);
 
 }  // namespace
 }  // namespace zr::test

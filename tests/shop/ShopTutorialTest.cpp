@@ -105,8 +105,12 @@ TEST_F(ShopTutorial, ScriptedDrawThenCompletionClosesTheShop) {
   }));
   EXPECT_EQ(gained->getCardType(), 13091);
   EXPECT_EQ(overlay()->getTarget(), nullptr);
+  // The share button is off and grey while the tutorial runs: a tap on it
+  // closes the dialog like any other.
+  EXPECT_FALSE(gained->getShareButton()->isEnabled());
+  EXPECT_FALSE(gained->getShareButton()->isBright());
   shot("tutorial_53_gained_card");
-  tapAt(engine::Vec2(100, 100));
+  tapAt(worldCentre(gained->getShareButton()));
   ASSERT_TRUE(until([&] { return gained->getParent() == nullptr; }));
   // Once the card is revealed the result points at its own way back.
   ASSERT_TRUE(until([&] { return overlay()->getTarget() && overlay()->isActive(); }));

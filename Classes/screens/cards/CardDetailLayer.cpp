@@ -44,6 +44,11 @@ namespace {
 
 constexpr const char* kLockRoute = "gamelogic.cardHandler.lock";
 constexpr int kBubbleActionTag = 7104;
+// The super skill's description starts at its own size and steps down to a
+// floor that still reads, keeping this margin from the panel's edges.
+constexpr float kSuperDescFontSize = 18;
+constexpr float kSuperDescFloorSize = 11;
+constexpr float kSuperDescMargin = 4;
 
 const char* loc(const std::string& key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
 
@@ -123,6 +128,11 @@ bool CardDetailLayer::init() {
   if (m_levelLabel) m_levelLabel->setScale(0.8f);
   if (m_maxLevelLabel) m_maxLevelLabel->setScale(0.5f);
   if (auto* desc = dynamic_cast<ui::Label*>(m_descLabel)) desc->setFontSize(17);
+  if (auto* super = dynamic_cast<ui::Label*>(m_superDesc)) {
+    // Hung from its top so that added lines grow downwards inside the panel.
+    super->setAnchorPoint(Vec2(0, 1));
+    super->setFontSize(kSuperDescFontSize);
+  }
   if (auto* drop = dynamic_cast<ui::Label*>(m_dropLabel)) {
     UIUtil::setUILabelBasicAttr(drop, "Arial Black.ttf", 18, UIUtil::getColorByType(12));
     UIUtil::setUILabelShadow(drop, Size(1, -1));
@@ -220,8 +230,7 @@ void CardDetailLayer::loadCard(CardData* card) {
     WidgetText::set(m_superName, super->getSkillName());
     if (m_superImg) m_superImg->loadTexture(super->getFullPathOfImg());
     const std::string desc = ResourceHelper::getSkillDesc(super->getSkillId(), 1, shownAttack());
-    WidgetText::set(m_superDesc, desc);
-    if (m_superDesc) m_superDesc->setVisible(!desc.empty());
+    showSuperSkillDesc(desc);
   } else if (m_superPanel) {
     m_superPanel->setVisible(false);
   }
@@ -264,6 +273,39 @@ void CardDetailLayer::refreshButtons() {
     enable(m_button1, row->getNextCardID() > 0);
   } else if (CardGroupData* group = groupOfMode()) {
     enable(m_button2, group->containCard(m_card->getUid()) && group->getCaptainId() != m_card->getUid());
+  }
+}
+
+// The description wraps at the panel's width and shrinks a step at a time
+// until it fits under the skill's name. Should it not fit even at the floor
+// (many effect lines), the last lines give way to "...", and a single line
+// too long for the panel is cut at the panel's bottom edge.
+void CardDetailLayer::showSuperSkillDesc(const std::string& desc) {
+  if (!m_superDesc) return;
+  m_superDesc->setVisible(!desc.empty());
+  auto* label = dynamic_cast<ui::Label*>(m_superDesc);
+  if (!label || !m_superPanel) {
+    WidgetText::set(m_superDesc, desc);
+    return;
+  }
+  const Size room(m_superPanel->getSize().width - label->getPositionX() - kSuperDescMargin,
+                  label->getPositionY() - kSuperDescMargin);
+  label->setTextAreaSize(Size(room.width, 0));
+  label->setFontSize(kSuperDescFontSize);
+  label->setText(desc);
+  auto fits = [&] { return label->getSize().height <= room.height; };
+  for (float size = kSuperDescFontSize - 1; !fits() && size >= kSuperDescFloorSize; size -= 1) {
+    label->setFontSize(size);
+  }
+  std::string kept = desc;
+  while (!fits()) {
+    const size_t cut = kept.rfind('\n');
+    if (cut == std::string::npos) {
+      label->setTextAreaSize(room);
+      break;
+    }
+    kept.resize(cut);
+    label->setText(kept + "...");
   }
 }
 

@@ -4,6 +4,7 @@
 // CardDetailMode). It closes on a tap outside and says so when it leaves.
 #pragma once
 #include <memory>
+#include <string>
 
 #include "app/BaseLayer.h"
 
@@ -64,6 +65,7 @@ class CardDetailLayer : public BaseLayer {
 
  private:
   void refreshSkill();
+  void showSuperSkillDesc(const std::string& desc);
   void refreshLock();
   void refreshButtons();
   void hideAllBubbles();

@@ -117,6 +117,9 @@ bool FragmentLayer::init() {
     ui::Button* info = ui::Button::create();
     info->loadTextures("UI/map_960/button_information.png", "", "");
     info->setName("frag_help_btn");
+    // Hung from its lower left at the icon's lower right corner, so it sits
+    // beside the counter's icon instead of over it.
+    info->setAnchorPoint(Vec2(0, 0));
     info->setPosition(Vec2(frag->getSize().width, 0));
     info->setTouchEnabled(true);
     info->addTouchEventListener(this, ui::toucheventselector(&FragmentLayer::onHelpTouched));

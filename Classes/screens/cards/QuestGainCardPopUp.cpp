@@ -48,7 +48,7 @@ bool QuestGainCardPopUp::initWithFile(const char* stem) {
                            box.height / 2 - m_card->getRootViewHeight() * 0.75f));
   m_container->addChild(m_card);
   m_share = ui::Button::create();
-  m_share->loadTextures("UI/cardset_960/mycard_button_bg.png", "", "");
+  m_share->loadTextures("UI/cardset_960/mycard_button_bg.png", "", "UI/cardset_960/mycard_button_bg_off.png");
   m_share->setTag(kShareTag);
   m_share->setName("gain_share_btn");
   ui::LabelBMFont* label = ui::LabelBMFont::create();
@@ -67,7 +67,10 @@ bool QuestGainCardPopUp::initWithFile(const char* stem) {
 void QuestGainCardPopUp::onEnter() {
   PopUpAnimationLayer::onEnter();
   m_aniEnded = false;
-  m_share->setEnabled(!GetGameData()->getTutorialData()->isInTutorial());
+  // Off during the main tutorial, and grey so it does not invite a tap.
+  const bool shareOn = !GetGameData()->getTutorialData()->isInTutorial();
+  m_share->setEnabled(shareOn);
+  m_share->setBright(shareOn);
 }
 
 void QuestGainCardPopUp::onExit() {

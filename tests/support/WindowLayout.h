@@ -1,0 +1,89 @@
+// WindowLayout: what the layout suites check of a screen in each resolution
+// class: the classes themselves, a widget's box on the window, every drawn
+// widget inside the window, and a button's own caption.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/UIUtil.h"
+#include "engine/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widget.h"
+
+namespace zr::test {
+
+struct ResolutionClass {
+  const char* name;
+  int type;
+};
+
+// The three classes the layouts are made for: 960 x 640, wide and tall.
+inline auto resolutionClasses() {
+  return ::testing::Values(ResolutionClass{"960", kUIFileResourceType960},
+                           ResolutionClass{"wide", kUIFileResourceTypeIphone5},
+                           ResolutionClass{"tall", kUIFileResourceTypeIpad});
+}
+
+inline std::string resolutionClassName(const ::testing::TestParamInfo<ResolutionClass>& info) {
+  return info.param.name;
+}
+
+// The window box around a widget, turned or not: {lower left, upper right}.
+inline std::pair<engine::Vec2, engine::Vec2> windowBox(engine::ui::Widget* w) {
+  const engine::Size s = w->getSize();
+  engine::Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
+  for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(s.width, 0), engine::Vec2(0, s.height),
+                              engine::Vec2(s.width, s.height)}) {
+    engine::Vec2 p = w->convertToWorldSpace(corner);
+    lo = engine::Vec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+    hi = engine::Vec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+  }
+  return {lo, hi};
+}
+
+struct InsideWindowRule {
+  int depth = -1;              // levels of widgets below the root checked; -1 for all
+  bool skipHolders = false;    // plain layouts only hold other widgets and draw nothing
+  float slack = 0.5f;          // rounding allowed at the window's edges
+};
+
+// Every visible widget with a size under root lies inside the window; a
+// hidden widget hides what it holds.
+inline void expectInsideWindow(engine::Node* root, const std::string& screen, InsideWindowRule rule = {}) {
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  std::function<void(engine::Node*, int)> walk = [&](engine::Node* n, int depth) {
+    for (engine::Node* child : n->getChildren()) {
+      if (!child->isVisible()) continue;
+      auto* w = dynamic_cast<engine::ui::Widget*>(child);
+      bool holder = rule.skipHolders && dynamic_cast<engine::ui::Layout*>(child);
+      if (w && !holder && w->getSize().width > 0 && w->getSize().height > 0) {
+        auto [lo, hi] = windowBox(w);
+        EXPECT_GE(lo.x, -rule.slack) << screen << ": " << w->getName();
+        EXPECT_GE(lo.y, -rule.slack) << screen << ": " << w->getName();
+        EXPECT_LE(hi.x, win.width + rule.slack) << screen << ": " << w->getName();
+        EXPECT_LE(hi.y, win.height + rule.slack) << screen << ": " << w->getName();
+      }
+      if (rule.depth < 0 || depth < rule.depth) walk(child, depth + 1);
+    }
+  };
+  walk(root, 1);
+}
+
+// A button shows a caption of its own: its title or a label it holds.
+inline bool hasCaption(engine::ui::Widget* button) {
+  auto* b = dynamic_cast<engine::ui::Button*>(button);
+  if (b && !b->getTitleText().empty()) return true;
+  for (engine::Node* child : button->getChildren()) {
+    auto* label = dynamic_cast<engine::ui::Label*>(child);
+    if (label && label->isVisible() && !label->getStringValue().empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace zr::test
