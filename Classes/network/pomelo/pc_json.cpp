@@ -217,19 +217,6 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   std::vector<Frame>& stack_;
 };
 
-// True when no byte has its high bit set: such a text needs no UTF-8 check.
-bool asciiOnly(const char* s, size_t n) {
-  size_t i = 0;
-  uint64_t bits = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    bits |= w;
-  }
-  for (; i < n; ++i) bits |= static_cast<unsigned char>(s[i]);
-  return (bits & 0x8080808080808080ull) == 0;
-}
-
 template <unsigned kFlags>
 bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
   rapidjson::InsituStringStream in(text);
@@ -328,7 +315,7 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
   TreeBuilder builder(std::memchr(text, '\\', length) &&
                       memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr, stack);
-  bool ok = asciiOnly(text, length)
+  bool ok = pc__ascii_only(text, length)
                 ? parseInPlace<kFlags>(copy.data(), length, builder)
                 : parseInPlace<kFlags | rapidjson::kParseValidateEncodingFlag>(copy.data(), length, builder);
   if (copy.capacity() > kKeptTextBytes) std::vector<char>().swap(copy);

@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "pc_buf.h"
 
@@ -34,6 +36,21 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length);
 // new node instead). Larger values get a node of their own. nullptr when
 // memory runs out.
 inline json_t* pc__json_integer(json_int_t value);
+
+// True when no byte has its high bit set: such a text is UTF-8 as it stands
+// and needs no check.
+inline bool pc__ascii_only(const void* text, size_t n) {
+  const unsigned char* s = static_cast<const unsigned char*>(text);
+  size_t i = 0;
+  uint64_t bits = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    bits |= w;
+  }
+  for (; i < n; ++i) bits |= s[i];
+  return (bits & 0x8080808080808080ull) == 0;
+}
 
 // The compact text of msg in a buffer this thread keeps, valid until the
 // thread's next call; false when the tree holds a value JSON cannot carry.

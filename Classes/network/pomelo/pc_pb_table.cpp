@@ -212,19 +212,6 @@ inline const uint8_t* readFixed(const uint8_t* p, const uint8_t* end, size_t n) 
 
 int64_t unzigzag(uint64_t n) { return static_cast<int64_t>(n >> 1) ^ -static_cast<int64_t>(n & 1); }
 
-// True when no byte has its high bit set: such a text is UTF-8 as it stands.
-bool asciiOnly(const uint8_t* s, size_t n) {
-  size_t i = 0;
-  uint64_t bits = 0;
-  for (; i + 8 <= n; i += 8) {
-    uint64_t w;
-    std::memcpy(&w, s + i, 8);
-    bits |= w;
-  }
-  for (; i < n; ++i) bits |= s[i];
-  return (bits & 0x8080808080808080ull) == 0;
-}
-
 // One value of a number or text field at p into *out; nullptr when the bytes
 // end early or the value has no JSON node (NaN, infinities, text that is not
 // UTF-8).
@@ -267,7 +254,7 @@ bool asciiOnly(const uint8_t* s, size_t n) {
       if (!(p = readFixed(p, end, v))) return nullptr;
       size_t n = static_cast<size_t>(v);
       const char* chars = reinterpret_cast<const char*>(text);
-      *out = asciiOnly(text, n) ? json_stringn_nocheck(chars, n) : json_stringn(chars, n);
+      *out = pc__ascii_only(text, n) ? json_stringn_nocheck(chars, n) : json_stringn(chars, n);
       break;
     }
   }
