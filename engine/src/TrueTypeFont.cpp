@@ -137,8 +137,15 @@ int TrueTypeFont::advance(uint32_t codepoint, int pixelSize) {
   if (!setSize(pixelSize)) return 0;
   FT_Face face = static_cast<FT_Face>(m_face);
   if (!FT_IS_SCALABLE(face)) {
+    // Loading a strike glyph decodes its picture: a text measured and then
+    // drawn asks for each advance more than once.
+    const uint64_t key = static_cast<uint64_t>(codepoint) << 16 | static_cast<uint64_t>(pixelSize);
+    auto known = m_strikeAdvances.find(key);
+    if (known != m_strikeAdvances.end()) return known->second;
     if (FT_Load_Char(face, codepoint, FT_LOAD_COLOR) != 0) return 0;
-    return roundScaled(face->glyph->advance.x, m_strikeScale);
+    const int adv = roundScaled(face->glyph->advance.x, m_strikeScale);
+    m_strikeAdvances.emplace(key, adv);
+    return adv;
   }
   if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) return 0;
   return roundPixels(face->glyph->advance.x);

@@ -4,6 +4,7 @@
 // only (a colour emoji font) is drawn from its nearest strike, scaled.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,8 +48,10 @@ class TrueTypeFont : public Ref {
   bool renderStrikeGlyph(uint32_t codepoint, int pixelSize, GlyphBitmap& out);
   void* m_face = nullptr;
   int m_size = 0;
-  // Strike fonts: the pixel size asked for over the strike's own.
+  // Strike fonts: the pixel size asked for over the strike's own, and the
+  // advances met so far by code point and pixel size.
   double m_strikeScale = 1;
+  std::map<uint64_t, int> m_strikeAdvances;
   std::set<uint32_t> m_missingNoted;
 };
 
