@@ -4,7 +4,7 @@
 // box). Colour emoji come as coloured pictures at about the text's size; a
 // label draws them in their own colours, not the fill colour, and joiners and
 // presentation selectors draw nothing; without fallbacks the same text draws
-// boxes. The picture goes to the test's folder (ZR_KEEP_TEST_DIRS=1 keeps it).
+// boxes; a stroked label's outline rings its emoji too. The picture goes to the test's folder (ZR_KEEP_TEST_DIRS=1 keeps it).
 #include <gtest/gtest.h>
 
 #include <algorithm>
