@@ -12,6 +12,8 @@ const store = require('./store');
 
 const MAX_BODY = 16 * 1024;
 const MAX_AMOUNT = 1000000;
+// The ledger lives in the run's player file: it must not grow without end.
+const MAX_BILLS = 10000;
 
 function ledger(s) {
   if (!s.payment) s.payment = { bills: [] };
@@ -27,6 +29,7 @@ function record(s, fields) {
   const bills = ledger(s).bills;
   // A bill posted twice (a retried post) is one purchase.
   if (!bills.some((b) => b.billno === billno)) {
+    if (bills.length >= MAX_BILLS) return false;
     bills.push({ billno, openid, amount, pf: typeof fields.pf === 'string' ? fields.pf : '', credited: false });
   }
   return true;
