@@ -16,6 +16,7 @@ namespace engine {
 class Dictionary;
 }
 class BattleCard;
+class BattleMonsterData;
 class BattleCardSkill;
 class BattleDialogDat;
 class StoryDat;
@@ -226,6 +227,8 @@ class BattleLayer : public BattleBaseLayer {
   void clearBattleCard();
   BattleCard* createWithEnemyInfo(const EnemyInfoDat* row, int camp, int column, int lane);
   BattleCard* createWithCard(CardData* card, int role, int position);
+  void createWithEnemyRandomData(const BattleMonsterData* monster);
+  void onEnemyCardViewTouched(BattleCardView* view, engine::ui::TouchEventType phase);
   BattleCard* addBattleCard(BattleCard* card);
   void keepBattleStream();
   void restoreBattleStream();
