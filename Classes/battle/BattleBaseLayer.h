@@ -148,6 +148,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   engine::Sprite* getBackground() const { return m_background; }
   engine::Array* getOffFieldCards() const { return m_offFieldCards; }
   engine::Array* getOnFieldCardViews() const { return m_onFieldViews; }
+  engine::Array* getEnemyCardViews() const { return m_enemyViews; }
   engine::ui::PageView* getPageView() const { return m_pageView; }
   engine::ui::Layout* getPageLayout(int i) const { return m_pages[i]; }
   engine::ui::Layout* getCommonRange() const { return m_commonRange; }

@@ -30,6 +30,7 @@ class PlayerLevelUpLayer : public BaseLayer, public zr::animation::ZRCharaInstOb
   bool isBurstFinished() const { return m_burstFinished; }
   zr::animation::ZRCharaInst* getLightAnimation() const { return m_light; }
   int getRowCount() const;
+  engine::ui::Widget* getInfoPanel() const { return m_info; }
 
  private:
   void addPairRow(const std::string& title, int value, float& y, float size);

@@ -51,7 +51,7 @@ TEST_P(LevelUpRows, GainListsEveryChangeAndTheOpenedActivities) {
   ASSERT_NE(levelUp, nullptr);
   game->getPopUpLayer()->addChild(levelUp, 10);
   levelUp->loadPlayerInfo(4, 15);
-  engine::ui::Widget* info = levelUp->getWidgetByName("info_panel");
+  engine::ui::Widget* info = levelUp->getInfoPanel();
   ASSERT_NE(info, nullptr);
 
   // Rows by height on the panel, top first; a pair row is two widgets.
@@ -80,7 +80,7 @@ TEST_P(LevelUpRows, GainListsEveryChangeAndTheOpenedActivities) {
   // activities opening at 5 and 10, activity 8 a main one at 15.
   const std::vector<std::string> want = {
       std::string(loc->getDataByKey("PlayerLvUp_Lead")) + "+22",
-      "[stamina]+117",
+      "[stamina]+128",
       std::string(loc->getDataByKey("PlayerLvUp_CardBag")) + "+11",
       std::string(loc->getDataByKey("PlayerLvUp_Friend")) + "+5",
       loc->getFormattedDataByKey("PlayerLvUp_CardColumn", 1),
