@@ -433,8 +433,13 @@ void BattleLayer::hideAllUIInPrepareState() {
   for (engine::Ref* r : *m_enemyViews) static_cast<engine::Node*>(r)->setVisible(true);
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
-    if (!node || node == m_panel || isBattlePiece(node)) continue;
+    if (!node || node == m_panel || node == m_eye || isBattlePiece(node)) continue;
     moveView(node, m_uiHidden[i], false);
+  }
+  // The eye leaves to the right, off the field's end.
+  if (m_eye) {
+    placeView(m_eye, m_eyePositions[0], true);
+    moveView(m_eye, m_eyePositions[1], false);
   }
 }
 

@@ -205,6 +205,8 @@ class BattleLayer : public BattleBaseLayer {
   void showBattleUI();
   void hideAllUIInPrepareState();
   void showAllUIInPrepareState();
+  void showLeftEye();
+  void hideLeftEye();
   bool isBattlePiece(engine::Node* node) const;
   bool showNextFinishDialog();
   void playStartBattleAnimation(int tag);

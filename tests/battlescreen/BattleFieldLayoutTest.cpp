@@ -7,6 +7,10 @@
 //   Classes/FieldLayout.CardsStandOnTheirCells   960 x 640, 1136 x 640, 1024 x 768: card views, the
 //                                                friend slot and the fighting figures on their cells;
 //                                                the scene covers the field's band edge to edge
+//                                                the eye clear of the lane bubbles; the formation's
+//                                                arrows, pager buttons and combat value leave with their panels
+//   Classes/FieldLayout.EyeLooksAtTheEnemiesAndBack   the eye returns on the other side, inside the
+//                                                     window, and brings the formation back
 //   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt
 //   Classes/FieldLayout.BrokenThronePansByTheClassThenLoses   the pan's length by class, the fight-UI
 //                                                             instance breaks the throne in the window
@@ -16,6 +20,9 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "battle/BattleBubble.h"
+#include "engine/ui/Helper.h"
+#include "support/WindowLayout.h"
 #include "animation/ZRCharaInst.h"
 #include "battle/BattleCardView.h"
 #include "battle/BattleFieldView.h"
@@ -81,6 +88,28 @@ class FieldLayout : public BattleScreen, public ::testing::WithParamInterface<Re
     EXPECT_EQ(placed, 2);
   }
   std::string shot(const char* what) { return screenshot(std::string(what) + "_" + GetParam().name); }
+
+  // Drawn: the node and everything above it shown.
+  static bool drawn(engine::Node* node) {
+    for (; node; node = node->getParent())
+      if (!node->isVisible()) return false;
+    return true;
+  }
+  static engine::Vec2 centre(engine::ui::Widget* w) {
+    auto [lo, hi] = windowBox(w);
+    return (lo + hi) * 0.5f;
+  }
+  static bool overlap(engine::ui::Widget* a, engine::ui::Widget* b) {
+    auto [alo, ahi] = windowBox(a);
+    auto [blo, bhi] = windowBox(b);
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+  }
+  engine::ui::Widget* widget(const std::string& name) {
+    engine::Node* root = screen->getPageView();
+    while (root && root->getName() != "BattleUIView") root = root->getParent();
+    return engine::ui::Helper::requireWidget(dynamic_cast<engine::ui::Widget*>(root), name);
+  }
+  engine::ui::Widget* eye() { return widget("view_button"); }
 };
 
 TEST_P(FieldLayout, CardsStandOnTheirCells) {
@@ -118,6 +147,11 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   EXPECT_LE(lo.x + BattleLayer::getBattleAreaLeftWidth(), 0);
   EXPECT_GE(hi.x - 500, win.width);
   expectWidgetsPlaced();
+  ASSERT_NE(eye(), nullptr);
+  for (int lane = 0; lane < 5; ++lane)
+    for (int i = 0; i < 3; ++i)
+      if (engine::ui::Widget* bubble = screen->getLaneBubble(lane)->getBubble(i); drawn(bubble))
+        EXPECT_FALSE(overlap(eye(), bubble)) << "the eye covers a bubble of lane " << lane;
   shot("formation");
 
   // Fighting: every figure stands on its card's cell.
@@ -137,7 +171,30 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   }
   EXPECT_GE(figures, 5);
   step(90, 1.0f / 60);
+  for (const char* name : {"left_button", "right_button", "pageup", "pagedown", "combat_value", "view_button"})
+    EXPECT_FALSE(drawn(widget(name))) << name << " stays over the battle";
   shot("running");
+}
+
+TEST_P(FieldLayout, EyeLooksAtTheEnemiesAndBack) {
+  step(15, 1.0f / 30);
+  engine::Vec2 own = centre(eye());
+  tap(own);
+  step(60, 1.0f / 30);
+  expectAt(screen->getFieldLayer()->getPosition(), engine::Vec2(-500, 0), "field layer looking at the enemies");
+  ASSERT_TRUE(drawn(eye())) << "the way back";
+  EXPECT_FALSE(drawn(widget("card_bar")));
+  expectInsideWindow(widget("view_button")->getParent(), "looking at the enemies",
+                     {.depth = 1, .skipHolders = true});
+  EXPECT_LT(centre(eye()).x, own.x) << "the eye stands on the other side";
+  shot("enemies");
+  tap(centre(eye()));
+  step(60, 1.0f / 30);
+  expectAt(screen->getFieldLayer()->getPosition(), engine::Vec2(0, 0), "field layer back");
+  expectAt(centre(eye()), own, "eye back in its place");
+  EXPECT_TRUE(drawn(widget("card_bar")));
+  EXPECT_TRUE(drawn(widget("pageup")));
+  EXPECT_FALSE(game->isTouchProtected());
 }
 
 TEST_P(FieldLayout, DraggedCardLandsOnTheCellUnderIt) {
