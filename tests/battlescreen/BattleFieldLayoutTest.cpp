@@ -22,6 +22,7 @@
 #include "BattleScreenFixture.h"
 #include "battle/BattleBubble.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/LabelBMFont.h"
 #include "support/WindowLayout.h"
 #include "animation/ZRCharaInst.h"
 #include "battle/BattleCardView.h"
@@ -148,10 +149,23 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   EXPECT_GE(hi.x - 500, win.width);
   expectWidgetsPlaced();
   ASSERT_NE(eye(), nullptr);
-  for (int lane = 0; lane < 5; ++lane)
-    for (int i = 0; i < 3; ++i)
-      if (engine::ui::Widget* bubble = screen->getLaneBubble(lane)->getBubble(i); drawn(bubble))
-        EXPECT_FALSE(overlap(eye(), bubble)) << "the eye covers a bubble of lane " << lane;
+  // The bubbles of a lane, their counts and the eye stand apart.
+  int shownBubbles = 0;
+  for (int lane = 0; lane < 5; ++lane) {
+    BattleBubble* lb = screen->getLaneBubble(lane);
+    for (int i = 0; i < 3; ++i) {
+      engine::ui::Widget* bubble = lb->getBubble(i);
+      if (!drawn(bubble)) continue;
+      ++shownBubbles;
+      EXPECT_FALSE(overlap(eye(), bubble)) << "the eye covers a bubble of lane " << lane;
+      for (int j = 0; j < 3; ++j) {
+        if (j == i || !drawn(lb->getBubble(j))) continue;
+        EXPECT_FALSE(overlap(bubble, lb->getBubble(j))) << "lane " << lane << " bubbles " << i << " and " << j;
+        EXPECT_FALSE(overlap(lb->getCountLabel(i), lb->getBubble(j))) << "lane " << lane << " count " << i;
+      }
+    }
+  }
+  EXPECT_EQ(shownBubbles, 4) << "lanes 1 and 3 hold one class, lane 2 two";
   shot("formation");
 
   // Fighting: every figure stands on its card's cell.
