@@ -166,6 +166,18 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
     }
   }
   EXPECT_EQ(shownBubbles, 4) << "lanes 1 and 3 hold one class, lane 2 two";
+  // The skill box stays off the cells a formation can use (four columns at most).
+  engine::ui::Widget* skills = widget("skill_bg");
+  ASSERT_TRUE(drawn(skills));
+  auto [skillLo, skillHi] = windowBox(skills);
+  for (int column = 0; column < 4; ++column)
+    for (int lane = 0; lane < 5; ++lane) {
+      engine::Vec2 lo = cellCorner(BattleMap::getPos(column, lane)), hi = lo + engine::Vec2(82, 102);
+      EXPECT_FALSE(skillLo.x < hi.x && lo.x < skillHi.x && skillLo.y < hi.y && lo.y < skillHi.y)
+          << "the skill box covers column " << column << " lane " << lane;
+    }
+  for (const char* name : {"auto_embattle_btn", "start_button", "cardset_panel"})
+    EXPECT_FALSE(overlap(skills, widget(name))) << name;
   shot("formation");
 
   // Fighting: every figure stands on its card's cell.
