@@ -181,6 +181,8 @@ class BattleLayer : public BattleBaseLayer {
   bool isPaused() const { return m_paused; }
   bool isTickScheduled() const { return m_tickScheduled; }
   int getSuperSkillPause() const { return m_superSkillPause; }
+  // 0 the lane marker, 1 the marker on the taught card.
+  TutorialSubView1* getBranchMarker(int i) const { return i == 0 || i == 1 ? m_branchMarkers[i] : nullptr; }
   int getFinishCount() const { return m_finishCount; }
   int getEndRequestCount() const { return m_endRequests; }
   engine::Array* getPlayerBattleCards() const { return m_playerCards; }
@@ -282,6 +284,7 @@ class BattleLayer : public BattleBaseLayer {
   // A card view's centre and a field cell's card position in this screen's space.
   engine::Vec2 viewCentreOnScreen(BattleCardView* view);
   engine::Vec2 cellOnScreen(int position);
+  engine::Vec2 laneBubbleEntry(int lane, int entry);
   std::vector<BattleStoryEvent> m_storyEvents;
   size_t m_storyEventIndex = 0;
   size_t m_eventDialogIndex = 0;

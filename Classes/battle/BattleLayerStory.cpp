@@ -430,6 +430,7 @@ void BattleLayer::showEnemyNumStoryTutorial() {
     if (m_branchMarkers[0]) {
       m_branchMarkers[0]->setType(7);
       m_branchMarkers[0]->setPosition(convertToNodeSpace(number->convertToWorldSpace(engine::Vec2(0, 0))));
+      m_branchMarkers[0]->keepTextsInWindow();
       m_branchMarkers[0]->setVisible(true);
     }
     break;
