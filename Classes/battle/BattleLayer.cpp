@@ -381,7 +381,12 @@ void BattleLayer::onStartBtnTouched(engine::Ref* sender, engine::ui::TouchEventT
   }
   hideLimitArea();
   hideSkillRange();
-  if (m_friendArea) m_friendArea->setTouchEnabled(false);
+  // The empty friend slot is part of the formation, not of the battle.
+  if (m_friendArea) {
+    m_friendArea->setTouchEnabled(false);
+    m_friendArea->setEnabled(false);
+    m_friendArea->setVisible(false);
+  }
 }
 
 void BattleLayer::requestStartBattle() {

@@ -8,7 +8,8 @@
 //                                                friend slot and the fighting figures on their cells;
 //                                                the scene covers the field's band edge to edge
 //                                                the eye clear of the lane bubbles; the formation's
-//                                                arrows, pager buttons and combat value leave with their panels
+//                                                arrows, pager buttons and combat value leave with their panels;
+//                                                the exit and menu buttons captioned
 //   Classes/FieldLayout.EyeLooksAtTheEnemiesAndBack   the eye returns on the other side, inside the
 //                                                     window, and brings the formation back
 //   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt
@@ -178,6 +179,7 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
     }
   for (const char* name : {"auto_embattle_btn", "start_button", "cardset_panel"})
     EXPECT_FALSE(overlap(skills, widget(name))) << name;
+  EXPECT_TRUE(hasCaption(widget("exit_btn"))) << "the exit button says what it does";
   shot("formation");
 
   // Fighting: every figure stands on its card's cell.
@@ -199,6 +201,9 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   step(90, 1.0f / 60);
   for (const char* name : {"left_button", "right_button", "pageup", "pagedown", "combat_value", "view_button"})
     EXPECT_FALSE(drawn(widget(name))) << name << " stays over the battle";
+  EXPECT_FALSE(drawn(friendArea)) << "the empty friend slot stays over the battle";
+  EXPECT_TRUE(drawn(widget("menu_button")));
+  EXPECT_TRUE(hasCaption(widget("menu_button"))) << "the menu button says what it does";
   shot("running");
 }
 
