@@ -205,6 +205,17 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   EXPECT_TRUE(drawn(widget("menu_button")));
   EXPECT_TRUE(hasCaption(widget("menu_button"))) << "the menu button says what it does";
   shot("running");
+
+  // The menu pauses the battle; its buttons are captioned and in the window.
+  tap(centre(widget("menu_button")));
+  step(10, 1.0f / 30);
+  engine::ui::Widget* menu = widget("top_menu_panel");
+  ASSERT_TRUE(drawn(menu));
+  EXPECT_TRUE(screen->isPaused());
+  for (const char* name : {"continue_btn", "sound_btn"}) EXPECT_TRUE(hasCaption(widget(name))) << name;
+  EXPECT_TRUE(hasCaption(static_cast<engine::ui::Widget*>(engine::ui::Helper::seekWidgetByName(menu, "exit_btn"))));
+  expectInsideWindow(menu, "menu", {.skipHolders = true});
+  shot("menu");
 }
 
 TEST_P(FieldLayout, EyeLooksAtTheEnemiesAndBack) {
