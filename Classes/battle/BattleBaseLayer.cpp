@@ -423,6 +423,7 @@ void BattleBaseLayer::customInitUI() {
     panel->setVisible(false);
   }
   refreshLegendState();
+  refreshCombatValuePanel(false);
 }
 
 void BattleBaseLayer::showCardDetailWhenTouchCardView(CardData*) {

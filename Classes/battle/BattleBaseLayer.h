@@ -110,6 +110,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   void refreshOnFieldCardViews();
   void refreshLeadershipBar();
   void refreshFriendAreaPosition(int position);
+  void refreshCombatValuePanel(bool animated);
   void reloadOffFieldCardData();
   void showLimitArea(int columns);
   void hideLimitArea();

@@ -310,6 +310,7 @@ void BattleLayer::leftGroup() {
   CardBagData* bag = GetGameData()->getCardBagData();
   if (bag->getUsingGroupId() <= 0) return;
   bag->setUsingGroupId(bag->getUsingGroupId() - 1);
+  refreshCombatValuePanel(false);
   refreshCardView();
 }
 
@@ -317,6 +318,7 @@ void BattleLayer::rightGroup() {
   CardBagData* bag = GetGameData()->getCardBagData();
   if (bag->getUsingGroupId() >= GetGameData()->getPlayerData()->getCardGroupMax() - 1) return;
   bag->setUsingGroupId(bag->getUsingGroupId() + 1);
+  refreshCombatValuePanel(false);
   refreshCardView();
 }
 

@@ -148,6 +148,7 @@ void BattleLayer::tutorialMoveCard() {
   if (!view || !group || !view->getData()) return;
   if (group->updateCards(view->getData()->getUid(), kDragTankPos) != kCardGroupResultOk) return;
   refreshCardView();
+  refreshCombatValuePanel(true);
   if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
 }
 
@@ -157,6 +158,7 @@ void BattleLayer::tutorial10103MoveCard() {
   if (!view || !group || !view->getData()) return;
   if (group->updateCards(view->getData()->getUid(), kDrag10103Pos) != kCardGroupResultOk) return;
   refreshCardView();
+  refreshCombatValuePanel(true);
   if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
 }
 

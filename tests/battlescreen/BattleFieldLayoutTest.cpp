@@ -12,7 +12,7 @@
 //                                                the exit and menu buttons captioned
 //   Classes/FieldLayout.EyeLooksAtTheEnemiesAndBack   the eye returns on the other side, inside the
 //                                                     window, and brings the formation back
-//   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt
+//   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt   and the combat value panel follows the group
 //   Classes/FieldLayout.BrokenThronePansByTheClassThenLoses   the pan's length by class, the fight-UI
 //                                                             instance breaks the throne in the window
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "app/widgets/CombatValuePanel.h"
 #include "battle/BattleBubble.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LabelBMFont.h"
@@ -250,9 +251,13 @@ TEST_P(FieldLayout, DraggedCardLandsOnTheCellUnderIt) {
   engine::Size vs = view->getContentSize();
   engine::Vec2 from = world(view, engine::Vec2(vs.width / 2, vs.height / 2));
   engine::Vec2 to = cellCorner(2) + engine::Vec2(41, 45);  // the middle of column 0, lane 2
+  CombatValuePanel* panel = game->getCombatValuePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getShownValue(), group->getCombatValue()) << "entering shows the group's value";
   drag(from, to);
   step(10, 1.0f / 30);
   EXPECT_EQ(group->getPosOf(1002), 2);
+  EXPECT_EQ(panel->getTargetValue(), group->getCombatValue()) << "a placed card counts the panel to the new value";
   bool shown = false;
   for (engine::Ref* r : *screen->getOnFieldCardViews()) {
     auto* moved = static_cast<BattleCardView*>(r);
