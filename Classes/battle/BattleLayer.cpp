@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "animation/ZRCharaInst.h"
@@ -434,6 +435,19 @@ void BattleLayer::restoreBattleStream() {
   data->setRandomNumbers(m_keptStream);
   data->setReadIndex(m_keptReadIndex);
   data->setIsWin(m_keptWin);
+}
+
+// A battle whose cards already stand (a replay, a story): the energy bar and
+// the named pieces are shown at once, every other piece is hidden.
+void BattleLayer::placeRunningUI(std::initializer_list<const char*> shownPieces) {
+  for (int i = 0; i < kUIPieceCount; ++i) {
+    engine::Node* node = m_uiPieces[i];
+    // The panel holds the energy bar.
+    if (!node || node == m_panel) continue;
+    bool shown = node == m_energyBar;
+    for (const char* name : shownPieces) shown = shown || node->getName() == name;
+    placeView(node, shown ? m_uiShown[i] : m_uiHidden[i], shown);
+  }
 }
 
 void BattleLayer::hideAllUIInPrepareState() {
@@ -867,7 +881,11 @@ void BattleLayer::startPlayRecord(NormalRecordData* record) {
   keepBattleStream();
   m_startAccepted = true;
   m_state = kStateRunning;
-  showBattleUI();
+  if (m_friendArea) {
+    m_friendArea->setVisible(false);
+    m_friendArea->setTouchEnabled(false);
+  }
+  placeRunningUI({"speed_button", "countdown_bar", "menu_button"});
   refreshTimerBar();
   raiseShield(kStartAniTouch);
   runAction(engine::Sequence::create(

@@ -5,6 +5,7 @@
 // and hands over to the settlement screen once both the rules and the end
 // reply are in. It also replays a recorded battle.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -206,6 +207,7 @@ class BattleLayer : public BattleBaseLayer {
   void refreshFreeSuper();
   void showBattleUI();
   void hideAllUIInPrepareState();
+  void placeRunningUI(std::initializer_list<const char*> shownPieces);
   void showAllUIInPrepareState();
   void showLeftEye();
   void hideLeftEye();

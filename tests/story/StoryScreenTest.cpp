@@ -11,7 +11,7 @@
 //   StoryScreen.DragStepTakesOnlyTheTaughtCell    tutorial step 1: another card cannot be touched, another
 //                       cell sends the card back, cell 12 places it and moves the tutorial on
 //   StoryScreen.StoryHintReleasesTheRulesWhenASuperSkillFires   map 10202's hint holds the rules; a tap that
-//                       fires the hinted card's super skill lets them run again
+//                       fires the hinted card's super skill lets them run again; the energy bar shown
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,6 +28,7 @@
 #include "app/util/TextScramble.h"
 #include "battle/BattleBubble.h"
 #include "battle/BattleCardView.h"
+#include "battle/BattleEnergyBar.h"
 #include "battle/BattleLayer.h"
 #include "battle/TutorialSubView1.h"
 #include "engine/ui/ImageView.h"
@@ -429,6 +430,9 @@ TEST_F(StoryScreen, StoryHintReleasesTheRulesWhenASuperSkillFires) {
   ASSERT_TRUE(b->isStoryHintShown()) << "turn " << GetGameLogic()->getTurn() << " win " << GetGameLogic()->isWin()
                                       << " cards " << b->getPlayerBattleCards()->count() << "/"
                                       << b->getEnemyBattleCards()->count();
+  engine::Node* bar = b->getEnergyBar();
+  for (; bar && bar->isVisible(); bar = bar->getParent()) {}
+  EXPECT_EQ(bar, nullptr) << "a story battle shows its energy bar";
   int held = GetGameLogic()->getTurn();
   step(60, 1.0f / 60);
   EXPECT_EQ(GetGameLogic()->getTurn(), held) << "the hint holds the rules";
