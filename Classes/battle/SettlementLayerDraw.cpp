@@ -19,10 +19,13 @@
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/login/TutorialLayer.h"
 
 #include <algorithm>
 
@@ -31,6 +34,8 @@ namespace {
 const char* text(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
 
 BattleDrawCardData* drawState() { return GetGameData()->getBattleDrawCard(); }
+
+TutorialLayer* overlay() { return dynamic_cast<TutorialLayer*>(GameScene::getInstance()->getTutorialLayer()); }
 
 }  // namespace
 
@@ -88,6 +93,12 @@ void SettlementLayer::onCardBackTouched(int index) {
   if (GetGameData()->getTutorialData()->isInTutorial()) {
     back->setTag(n);
     prepareFakeDrawData(n);
+    // The overlay blocks the screen while the card turns; the reveal's end
+    // moves the tutorial on.
+    if (TutorialLayer* layer = overlay()) {
+      layer->reset();
+      layer->enableTutorialTouch();
+    }
     drawState()->setDrawTimes(n + 1);
     refreshDrawBtnStatus();
     refreshCost();
@@ -155,6 +166,9 @@ void SettlementLayer::onReceiveDrawCardMsg(engine::Ref* object) {
   int code = net->getLogicErrorCode(reply);
   if (code == -9999) {
     GameScene::getInstance()->showCommonPopUp(text("NETWORK_MSG_TIMEOUT"), "", 0, nullptr, nullptr, true);
+    // The server may have drawn all the same: its count decides what the
+    // next tap asks for, so the screen takes it before offering the card again.
+    net->requestBattleDrawInfo();
   } else if (code == 2009) {
     jumpToNextLevel();
   } else if (code == 4002 && drawState()->getDrawTimes() == 0) {
@@ -189,7 +203,26 @@ void SettlementLayer::refreshDrawBtnStatus() {
     count->setText("x" + std::to_string(result->getDropCount()));
     count->setPosition(engine::Vec2(container->getContentSize().width / 2, 10));
     container->addChild(count, 3);
+    // The object pops in once the card has turned.
+    using namespace engine;
+    count->setVisible(false);
+    count->runAction(Sequence::create({DelayTime::create(0.3f), Show::create()}));
+    view->setVisible(false);
+    view->setScale(1.25f);
+    view->runAction(Sequence::create({DelayTime::create(0.3f), Show::create(), DelayTime::create(0.2f),
+                                      ScaleTo::create(0.16f, 1.4f), CallFunc::create([this] { playHitEffect(); }),
+                                      ScaleTo::create(0.07f, 1.0f),
+                                      CallFunc::create([this] { onButtonAnimationFinish(); })}));
   }
+}
+
+void SettlementLayer::playHitEffect() {
+  SoundManager::getInstance()->playEffect("sound/effect/skill/aoe_01_cast.mp3", false);
+}
+
+void SettlementLayer::onButtonAnimationFinish() {
+  if (!GetGameData()->getTutorialData()->isInTutorial()) return;
+  if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
 }
 
 void SettlementLayer::onReceiveBattleDrawInfo(engine::Ref* object) {
