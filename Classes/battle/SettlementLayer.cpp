@@ -72,9 +72,11 @@ bool SettlementLayer::init() {
     m_next->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType phase) {
       if (phase == engine::ui::TOUCH_EVENT_ENDED) leave(0);
     });
-  setLabel(getWidget<engine::ui::Label>("next_level_label"), text("BattleSettle_GoOn"));
+  m_nextLabel = getWidget<engine::ui::Label>("next_level_label");
+  setLabel(m_nextLabel, text("BattleSettle_GoOn"));
   m_share = getWidget<engine::ui::Button>("share_btn");
-  setLabel(getWidget<engine::ui::Label>("share_label"), text("Share_Txt"));
+  m_shareLabel = getWidget<engine::ui::Label>("share_label");
+  setLabel(m_shareLabel, text("Share_Txt"));
   m_bar = getWidget<engine::ui::LoadingBar>("exp_bar");
   if ((m_dropPages = getWidget<engine::ui::PageView>("pageview")))
     m_dropPages->addEventListenerPageView([this](engine::Ref*, engine::ui::PageViewEventType) { refreshDropArrows(); });

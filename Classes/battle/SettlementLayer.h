@@ -152,6 +152,9 @@ class SettlementLayer : public BaseLayer {
   engine::ui::Widget* m_containers[kCardBacks] = {};
   engine::ui::Button* m_next = nullptr;
   engine::ui::Button* m_share = nullptr;
+  // Kept: the tutorial lifts the next button out of the layout's tree.
+  engine::ui::Label* m_nextLabel = nullptr;
+  engine::ui::Label* m_shareLabel = nullptr;
   engine::ui::LoadingBar* m_bar = nullptr;
   engine::ui::PageView* m_dropPages = nullptr;
   engine::ui::Label* m_levelLabel = nullptr;

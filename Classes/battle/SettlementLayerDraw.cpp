@@ -4,6 +4,7 @@
 #include "app/GameScene.h"
 #include "app/ResourceHelper.h"
 #include "app/SoundManager.h"
+#include "app/UIUtil.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/MoneyView.h"
@@ -78,6 +79,9 @@ void SettlementLayer::refreshCost() {
     button->setVisible(button == m_next || win);
     button->setTouchEnabled(!blocked && (button == m_next || win));
     button->setBright(!blocked);
+    // Grey in the engine's greyscale, the caption with it.
+    UIUtil::setUIButtonGrayscaleEnable(button, blocked);
+    UIUtil::setUILabelGrayscaleEnable(button == m_next ? m_nextLabel : m_shareLabel, blocked);
   }
 }
 

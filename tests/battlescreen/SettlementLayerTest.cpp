@@ -6,7 +6,9 @@
 //                                                           counters stop at the base, the bonuses pop in
 //   Settlement.LuckLineOnlyForAWonMapThatGivesLuck          luck shown, full meter, loss, map without luck
 //   Settlement.CardBacksFlyInBeforeTheyTakeTouches          below their place at first, untouchable; landed,
-//                                                           touchable, the price line and the VIP badge shown
+//                                                           touchable, the price line and the VIP badge shown,
+//                                                           next and share grey until the free draw; a timed-out
+//                                                           draw asks for the server's draw state
 //   Settlement.TutorialGuidanceByStepAndSubStep             the pointer, text or overlay state of each case
 //   Settlement.TutorialDrawLeadsFromTextToCardToNextButton  step 1 played by taps: each reveal moves it on
 //   Settlement.LossBranchOnlyWhenEveryConditionHolds        big map 2 loss with idle cards and spare leadership
@@ -31,6 +33,7 @@
 #include "data/model/LevelData.h"
 #include "data/model/LuckyData.h"
 #include "data/model/VipData.h"
+#include "engine/ShaderCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
@@ -239,6 +242,12 @@ TEST_F(Settlement, CardBacksFlyInBeforeTheyTakeTouches) {
   EXPECT_TRUE(widget(settle, "reroll_panel")->isVisible());
   EXPECT_TRUE(settle->getNextButton()->isVisible());
   EXPECT_FALSE(settle->getNextButton()->isTouchEnabled()) << "the free draw comes first";
+  engine::ShaderProgram* grey = engine::ShaderCache::getInstance()->programForKey(engine::ShaderCache::kGrayscale);
+  for (const char* name : {"next_level_button", "share_btn"}) {
+    auto* button = dynamic_cast<engine::ui::Button*>(widget(settle, name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getVirtualRenderer()->getShaderProgram(), grey) << name << " greyed";
+  }
   ASSERT_TRUE(widget(settle, "vip_img")->isVisible());
   EXPECT_EQ(labelText(settle, "vip_img_label"), loc("Settle_VIPDesc") + "\n+" + std::to_string(factor) + "%");
   step(20, 1.0f / 30);
@@ -249,6 +258,17 @@ TEST_F(Settlement, CardBacksFlyInBeforeTheyTakeTouches) {
   forgetSent();
   tap(worldCentre(settle->getCardBack(0)));
   EXPECT_EQ(sentCount("gamelogic.battleHandler.draw"), 1);
+  // Timed out: the server may have drawn all the same, so its count is asked
+  // for before the card is offered again.
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(-9999));
+  EXPECT_EQ(sentCount("gamelogic.battleHandler.drawInfo"), 1);
+  EXPECT_TRUE(settle->getCardBack(0)->isVisible()) << "still face down";
+  clearDialogs();
+  GetGameData()->getBattleDrawCard()->parseDrawResult(1001, 1, 0, 0);
+  GetGameData()->getBattleDrawCard()->setDrawTimes(1);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
+  EXPECT_NE(settle->getNextButton()->getVirtualRenderer()->getShaderProgram(), grey) << "usable once drawn";
+  EXPECT_TRUE(settle->getNextButton()->isTouchEnabled());
 }
 
 TEST_F(Settlement, TutorialGuidanceByStepAndSubStep) {
