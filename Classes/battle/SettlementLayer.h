@@ -62,6 +62,8 @@ class SettlementLayer : public BaseLayer {
   // A revealed object has finished popping in.
   void onButtonAnimationFinish();
   void playHitEffect();
+  // The gained-card dialog of a drawn card of more than three stars.
+  void showGainGoodCardPopUp(int cardType);
 
   // ---- read by the tests ----
   int getShownLevel() const { return m_shownLevel; }

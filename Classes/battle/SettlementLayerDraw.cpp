@@ -1,7 +1,10 @@
 // The post-battle draw on the battle result screen: the price line, the
 // touches on the card backs, the draw requests and their replies, and the
 // reveal of a drawn object.
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 #include "app/GameScene.h"
+#include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/SoundManager.h"
 #include "app/UIUtil.h"
@@ -13,6 +16,8 @@
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleDrawResult.h"
+#include "data/config/CardInfoConfig.h"
+#include "data/config/CardInfoDat.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/TutorialConfig.h"
 #include "data/model/CardBagData.h"
@@ -26,6 +31,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/login/TutorialLayer.h"
 
 #include <algorithm>
@@ -35,6 +41,56 @@ namespace {
 const char* text(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
 
 BattleDrawCardData* drawState() { return GetGameData()->getBattleDrawCard(); }
+
+constexpr const char* kRevealFile = "animation/ui_main.chr";
+constexpr float kHighLoopDelay = 0.73f;
+constexpr float kGoodCardDelay = 0.8f;
+
+// A card of rarity 3 or more with four stars or more, or an item of rarity 4
+// or more, turns with the high reveal.
+bool isHighReveal(int objId) {
+  const int rarity = ResourceHelper::getObjAniRarity(objId);
+  if (ResourceHelper::isCard(objId)) {
+    const CardInfoDat* row = GetCardInfoConfig()->getDatByID(objId);
+    return rarity >= 3 && row && row->getStars() >= 4;
+  }
+  return ResourceHelper::isItem(objId) && rarity >= 4;
+}
+
+// The two halves of the turning card around the revealed object.
+void playReveal(engine::ui::Widget* container, bool high) {
+  auto* manager = zr::animation::ZRCharactorManager::SharedCharactorManager();
+  const engine::Vec2 centre(container->getContentSize().width / 2, container->getContentSize().height / 2);
+  if (zr::animation::ZRCharaInst* up = manager->createInstanceOfId(kRevealFile, nullptr)) {
+    up->setPosition(centre);
+    container->addChild(up, 3);
+    up->playAniByName(high ? "ui_scard_h_up" : "ui_secard_l_up", 0, 30, false);
+  }
+  zr::animation::ZRCharaInst* down = manager->createInstanceOfId(kRevealFile, nullptr);
+  if (!down) return;
+  down->setPosition(centre);
+  container->addChild(down, 0);
+  if (!high) {
+    down->playAniByName("ui_secard_l_down", 0, 30, false);
+    return;
+  }
+  down->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kHighLoopDelay),
+       engine::CallFunc::create([down] { down->playAniByName("ui_scard_h_down", 0, 30, true); })}));
+}
+
+}  // namespace
+
+void SettlementLayer::showGainGoodCardPopUp(int cardType) {
+  GameScene* scene = GameScene::getInstance();
+  scene->disableTouchProtection(kGoodPopupTouch);
+  if (auto* dialog = dynamic_cast<QuestGainCardPopUp*>(scene->popupByType(kPopUpQuestGainCard))) {
+    dialog->showInParent(scene->getPopUpLayer(), 0);
+    dialog->loadCardType(cardType, 1);
+  }
+}
+
+namespace {
 
 TutorialLayer* overlay() { return dynamic_cast<TutorialLayer*>(GameScene::getInstance()->getTutorialLayer()); }
 
@@ -194,7 +250,8 @@ void SettlementLayer::refreshDrawBtnStatus() {
       if (m_backs[k] == back) slot = k;
     engine::ui::Widget* container = m_containers[slot];
     if (!container) continue;
-    bool high = ResourceHelper::getObjAniRarity(result->getDropId()) >= 4;
+    const bool high = isHighReveal(result->getDropId());
+    playReveal(container, high);
     SoundManager::getInstance()->playEffect(high ? "sound/effect/UI/rollcardH.mp3" : "sound/effect/UI/rollcardN.mp3",
                                             false);
     ObjView* view = ObjView::create();
@@ -217,6 +274,13 @@ void SettlementLayer::refreshDrawBtnStatus() {
                                       ScaleTo::create(0.16f, 1.4f), CallFunc::create([this] { playHitEffect(); }),
                                       ScaleTo::create(0.07f, 1.0f),
                                       CallFunc::create([this] { onButtonAnimationFinish(); })}));
+    // A card of more than three stars is shown in its own dialog once turned.
+    if (ResourceHelper::needShowGainGoodCardPopUp(result->getDropId())) {
+      const int cardType = result->getDropId();
+      GameScene::getInstance()->enableTouchProtection(kGoodPopupTouch);
+      runAction(Sequence::create({DelayTime::create(kGoodCardDelay),
+                                  CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 //                                                           touchable, the price line and the VIP badge shown,
 //                                                           next and share grey until the free draw; a timed-out
 //                                                           draw asks for the server's draw state
+//   Settlement.AFiveStarCardOpensItsDialogAfterTheTurn     touches wait 0.8 s, then the gained-card dialog
 //   Settlement.TutorialGuidanceByStepAndSubStep             the pointer, text or overlay state of each case
 //   Settlement.TutorialDrawLeadsFromTextToCardToNextButton  step 1 played by taps: each reveal moves it on
 //   Settlement.LossBranchOnlyWhenEveryConditionHolds        big map 2 loss with idle cards and spare leadership
@@ -38,6 +39,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
 #include "screens/cards/MainCardView.h"
+#include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/login/TutorialLayer.h"
 #include "support/TutorialHint.h"
 #include "support/WindowLayout.h"
@@ -269,6 +271,37 @@ TEST_F(Settlement, CardBacksFlyInBeforeTheyTakeTouches) {
   engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
   EXPECT_NE(settle->getNextButton()->getVirtualRenderer()->getShaderProgram(), grey) << "usable once drawn";
   EXPECT_TRUE(settle->getNextButton()->isTouchEnabled());
+}
+
+// A drawn card of more than three stars: touches wait while it turns, then
+// its own dialog opens; a plainer object opens none.
+TEST_F(Settlement, AFiveStarCardOpensItsDialogAfterTheTurn) {
+  playOn(kMap);
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(30, 1.0f / 30);
+  settle->onCardBackTouched(0);
+  GetGameData()->getBattleDrawCard()->parseDrawResult(13091, 1, 0, 0);
+  GetGameData()->getBattleDrawCard()->setDrawTimes(1);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
+  EXPECT_TRUE(game->isTouchProtected()) << "while the card turns";
+  auto* dialog = dynamic_cast<QuestGainCardPopUp*>(game->popupByType(kPopUpQuestGainCard));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->getParent(), nullptr);
+  step(30, 1.0f / 30);
+  EXPECT_FALSE(game->isTouchProtected());
+  EXPECT_EQ(dialog->getParent(), game->getPopUpLayer());
+  EXPECT_EQ(dialog->getCardType(), 13091);
+  dialog->removeFromParent();
+
+  GetGameData()->getPlayerData()->parse(jsonDict(R"({"money":100000})"));
+  settle->onCardBackTouched(1);
+  GetGameData()->getBattleDrawCard()->parseDrawResult(1001, 1, 0, 1);
+  GetGameData()->getBattleDrawCard()->setDrawTimes(2);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
+  EXPECT_FALSE(game->isTouchProtected());
+  step(30, 1.0f / 30);
+  EXPECT_EQ(dialog->getParent(), nullptr);
 }
 
 TEST_F(Settlement, TutorialGuidanceByStepAndSubStep) {
