@@ -15,7 +15,8 @@
 //   Settlement.LossBranchOnlyWhenEveryConditionHolds        big map 2 loss with idle cards and spare leadership
 //   Settlement.StrangerAssistantIsOfferedBeforeRouting      OK asks for the friendship, Close does not; a
 //                                                           friend assistant is no offer
-//   Settlement.GemCounterClearOfTheBanner                   the gem counter's add button beside the banner
+//   Classes/SettlementLayout.GemCounterClearOfTheBanner     the gem counter's add button beside the banner
+//   Classes/SettlementLayout.DropsStandWholeInTheirPage     dropped objects not clipped by the page view
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +38,7 @@
 #include "engine/ShaderCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PageView.h"
 #include "engine/ui/TouchGroup.h"
 #include "screens/cards/MainCardView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
@@ -526,6 +528,37 @@ TEST_P(SettlementLayout, GemCounterClearOfTheBanner) {
   }
   expectInsideWindow(settle, "settlement");
   screenshot(std::string("settlement_layout_") + GetParam().name);
+}
+
+// The dropped objects, scaled down, stand whole inside their page (the page
+// view clips what passes its edge).
+TEST_P(SettlementLayout, DropsStandWholeInTheirPage) {
+  playOn(kMap);
+  engine::Array* drops = GetGameData()->getBattleData()->getDrops();
+  drops->removeAllObjects();
+  for (int id : {1001, 13091, 0, 1001}) drops->addObject(engine::Integer::create(id));
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(40, 1.0f / 30);
+  engine::ui::PageView* pages = settle->getDropPages();
+  ASSERT_NE(pages, nullptr);
+  const auto page = windowBox(pages);
+  int shown = 0;
+  ASSERT_NE(pages->getPages(), nullptr);
+  auto* first = dynamic_cast<engine::Node*>(pages->getPages()->objectAtIndex(0));
+  ASSERT_NE(first, nullptr);
+  for (engine::Node* child : first->getChildren()) {
+    auto* view = dynamic_cast<engine::ui::Widget*>(child);
+    if (!view || !view->isVisible()) continue;
+    ++shown;
+    const auto box = windowBox(view);
+    EXPECT_GE(box.first.y, page.first.y - 0.5f);
+    EXPECT_LE(box.second.y, page.second.y + 0.5f) << "top " << box.second.y << " above the page's " << page.second.y;
+    EXPECT_GE(box.first.x, page.first.x - 0.5f);
+    EXPECT_LE(box.second.x, page.second.x + 0.5f);
+  }
+  EXPECT_EQ(shown, 4);
+  screenshot(std::string("settlement_drops_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, SettlementLayout, resolutionClasses(), resolutionClassName);
