@@ -62,6 +62,9 @@ class SettlementLayer : public BaseLayer {
   // A revealed object has finished popping in.
   void onButtonAnimationFinish();
   void playHitEffect();
+  // The detail of a drawn object: the owned card, the card a fragment
+  // makes, or the item.
+  void showDrawnDetail(int slot);
   // The gained-card dialog of a drawn card of more than three stars.
   void showGainGoodCardPopUp(int cardType);
 

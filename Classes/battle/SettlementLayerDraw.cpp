@@ -145,8 +145,10 @@ void SettlementLayer::onCardBackTouched(int index) {
   SoundManager::getInstance()->playButtonTouchEffect();
   engine::ui::Button* back = m_backs[index];
   if (!back) return;
-  // A card already turned: its detail opens once the card detail overlay takes a drawn result.
-  if (back->getTag() >= 0) return;
+  if (back->getTag() >= 0) {
+    showDrawnDetail(back->getTag());
+    return;
+  }
   int n = drawState()->getDrawTimes();
   // A draw needs an open slot and no answer still awaited.
   if (!drawState()->canDraw() || m_drawPending || m_leaving) return;
@@ -258,6 +260,15 @@ void SettlementLayer::refreshDrawBtnStatus() {
     view->load(result->getDropId());
     view->setPosition(engine::Vec2(container->getContentSize().width / 2, container->getContentSize().height / 2 + 20));
     container->addChild(view, 2, 888);
+    // The turned card back is hidden: the object shown in its place takes the
+    // touch that opens its detail.
+    view->setTouchEnabled(true);
+    view->addTouchEventListener([this, i](engine::Ref*, engine::ui::TouchEventType phase) {
+      if (phase == engine::ui::TOUCH_EVENT_ENDED) {
+        SoundManager::getInstance()->playButtonTouchEffect();
+        showDrawnDetail(i);
+      }
+    });
     auto* count = engine::ui::Label::create();
     count->setFontName("Arial Black.ttf");
     count->setFontSize(22);
@@ -281,6 +292,19 @@ void SettlementLayer::refreshDrawBtnStatus() {
       runAction(Sequence::create({DelayTime::create(kGoodCardDelay),
                                   CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
     }
+  }
+}
+
+void SettlementLayer::showDrawnDetail(int slot) {
+  BattleDrawResult* result = drawState()->getDrawResult(slot);
+  if (GetGameData()->getTutorialData()->isInTutorial() || !result || !result->isDrawn()) return;
+  GameScene* scene = GameScene::getInstance();
+  const int id = result->getDropId();
+  if (ResourceHelper::isCard(id)) {
+    if (CardData* card = GetGameData()->getCardBagData()->getCardByUid(result->getCardId())) scene->showCardDetail(card, 0);
+  } else if (ResourceHelper::isItem(id)) {
+    // A card fragment opens the card it makes.
+    scene->showItemDetail(id, 2, -1, 0);
   }
 }
 

@@ -9,7 +9,8 @@
 //                                                           touchable, the price line and the VIP badge shown,
 //                                                           next and share grey until the free draw; a timed-out
 //                                                           draw asks for the server's draw state
-//   Settlement.AFiveStarCardOpensItsDialogAfterTheTurn     touches wait 0.8 s, then the gained-card dialog
+//   Settlement.AFiveStarCardOpensItsDialogAfterTheTurn     touches wait 0.8 s, then the gained-card dialog;
+//                                                           a turned item opens the item dialog
 //   Settlement.TutorialGuidanceByStepAndSubStep             the pointer, text or overlay state of each case
 //   Settlement.TutorialDrawLeadsFromTextToCardToNextButton  step 1 played by taps: each reveal moves it on
 //   Settlement.LossBranchOnlyWhenEveryConditionHolds        big map 2 loss with idle cards and spare leadership
@@ -304,6 +305,16 @@ TEST_F(Settlement, AFiveStarCardOpensItsDialogAfterTheTurn) {
   EXPECT_FALSE(game->isTouchProtected());
   step(30, 1.0f / 30);
   EXPECT_EQ(dialog->getParent(), nullptr);
+
+  // The turned object opens its detail: the item dialog.
+  engine::Node* item = widget(settle, "card_container_1")->getChildByTag(888);
+  ASSERT_NE(item, nullptr);
+  PopUpAnimationLayer* detail = game->popupByType(0);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->getParent(), nullptr);
+  clearDialogs();  // the unlock notice a win may have opened
+  tap(worldCentre(item));
+  EXPECT_EQ(detail->getParent(), game->getPopUpLayer());
 }
 
 TEST_F(Settlement, TutorialGuidanceByStepAndSubStep) {
