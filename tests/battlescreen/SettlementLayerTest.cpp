@@ -5,6 +5,7 @@
 //   Settlement.BonusesSplitOffTheBaseGainsAndPopInBeside    VIP and messenger factors split the gains; the
 //                                                           counters stop at the base, the bonuses pop in
 //   Settlement.LuckLineOnlyForAWonMapThatGivesLuck          luck shown, full meter, loss, map without luck
+//   Settlement.ALossFillsTheAdvicePanel                    titles, descriptions and hint; next usable at once
 //   Settlement.CardBacksFlyInBeforeTheyTakeTouches          below their place at first, untouchable; landed,
 //                                                           touchable, the price line and the VIP badge shown,
 //                                                           next and share grey until the free draw; a timed-out
@@ -39,6 +40,7 @@
 #include "engine/ShaderCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LabelBMFont.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TouchGroup.h"
 #include "screens/cards/MainCardView.h"
@@ -208,6 +210,29 @@ TEST_F(Settlement, LuckLineOnlyForAWonMapThatGivesLuck) {
     }
     leaveScreen(settle);
   }
+}
+
+// A loss shows the advice panel: three ways to grow stronger, each titled
+// and described, and its hint; no card backs, and the next button at once.
+TEST_F(Settlement, ALossFillsTheAdvicePanel) {
+  playOn(kMap);
+  SettlementLayer* settle = open(false);
+  ASSERT_NE(settle, nullptr);
+  EXPECT_TRUE(widget(settle, "lose_panel")->isVisible());
+  EXPECT_EQ(widget(settle, "lose_panel")->getTag(), 1) << "filled";
+  const char* titles[] = {"Upgrade_Title", "Evo_Title", "ShopTag_Draw"};
+  const char* descs[] = {"LoseDesc_Upgrade", "LoseDesc_Evo", "LoseDesc_DrawCard"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    auto* title = dynamic_cast<engine::ui::LabelBMFont*>(widget(settle, ("losetitle" + std::to_string(i)).c_str()));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getStringValue(), loc(titles[i]));
+    EXPECT_EQ(labelText(settle, ("losedesc" + std::to_string(i)).c_str()), loc(descs[i]));
+  }
+  EXPECT_EQ(labelText(settle, "lose_hint_txt"), loc("LoseDesc_Title"));
+  EXPECT_FALSE(settle->getCardBack(0)->isVisible());
+  EXPECT_TRUE(settle->getNextButton()->isTouchEnabled());
+  screenshot("settlement_lost");
 }
 
 TEST_F(Settlement, CardBacksFlyInBeforeTheyTakeTouches) {
