@@ -236,9 +236,11 @@ TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
   release(ends);
   EXPECT_EQ(screen->getFinishCount(), 1);
 
-  // The gains the reply brought are the ones counted up.
+  // The gains the reply brought are the ones counted up: their base, the
+  // VIP and messenger bonuses beside it.
   const SettleResult& record = GetGameData()->getBattleData()->getSettleResult();
-  ASSERT_TRUE(until([&] { return settle->getShownCoinGain() == record.coins && settle->getShownExpGain() == settle->getTotalExp(); }));
+  EXPECT_EQ(settle->getBaseExp() + settle->getBonusExp(), settle->getTotalExp());
+  ASSERT_TRUE(until([&] { return settle->getShownCoinGain() == settle->getBaseCoin() && settle->getShownExpGain() == settle->getBaseExp(); }));
   EXPECT_EQ(settle->getShownLevel(), record.levelAfter);
   EXPECT_EQ(settle->getLevelUpShownCount(), record.levelAfter > record.levelBefore ? 1 : 0);
   ASSERT_TRUE(win) << "the sample group wins the first level";
