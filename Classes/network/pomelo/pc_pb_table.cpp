@@ -378,9 +378,14 @@ bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* 
     const uint64_t tag = key >> 3;
     const Slot* s = tag < denseCount ? &dense[tag] : def->sparseSlot(tag);
     json_t* v;
+    uint64_t n;
     switch (s->op) {
       case kUint:
+        if (!(p = readVarint(p, end, &n)) || !(v = pc__json_integer(static_cast<json_int_t>(n)))) return false;
+        break;
       case kSint:
+        if (!(p = readVarint(p, end, &n)) || !(v = pc__json_integer(unzigzag(n)))) return false;
+        break;
       case kFloat:
       case kDouble:
       case kString:
