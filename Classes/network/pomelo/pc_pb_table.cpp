@@ -247,10 +247,48 @@ inline const uint8_t* readFixed(const uint8_t* p, const uint8_t* end, size_t n) 
 
 int64_t unzigzag(uint64_t n) { return static_cast<int64_t>(n >> 1) ^ -static_cast<int64_t>(n & 1); }
 
+// True when the n bytes at p are UTF-8 as the JSON library accepts it:
+// shortest forms only, no surrogate halves, nothing past U+10FFFF. The
+// library's own check takes a few times as long per character.
+bool validUtf8(const uint8_t* p, size_t n) {
+  const uint8_t* end = p + n;
+  while (p != end) {
+    uint8_t b = *p;
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
+    size_t more;
+    uint8_t low = 0x80, high = 0xbf;  // the bounds of the second byte
+    if (b >= 0xc2 && b <= 0xdf) {
+      more = 1;
+    } else if (b >= 0xe0 && b <= 0xef) {
+      more = 2;
+      if (b == 0xe0) low = 0xa0;   // shorter forms of U+0000-U+07FF
+      if (b == 0xed) high = 0x9f;  // surrogate halves
+    } else if (b >= 0xf0 && b <= 0xf4) {
+      more = 3;
+      if (b == 0xf0) low = 0x90;   // shorter forms of U+0000-U+FFFF
+      if (b == 0xf4) high = 0x8f;  // past U+10FFFF
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end - p) <= more || p[1] < low || p[1] > high) return false;
+    for (size_t i = 2; i <= more; ++i) {
+      if ((p[i] & 0xc0) != 0x80) return false;
+    }
+    p += more + 1;
+  }
+  return true;
+}
+
 // A text of n bytes at p as a new node; nullptr when it is not UTF-8.
 inline json_t* textNode(const uint8_t* p, size_t n) {
-  const char* chars = reinterpret_cast<const char*>(p);
-  return pc__ascii_only(p, n) ? json_stringn_nocheck(chars, n) : json_stringn(chars, n);
+  if (!pc__ascii_only(p, n) && !validUtf8(p, n)) {
+    pc_lib_log("text is not UTF-8\n");
+    return nullptr;
+  }
+  return json_stringn_nocheck(reinterpret_cast<const char*>(p), n);
 }
 
 inline uint32_t littleEndian32(const uint8_t* b) {
