@@ -353,8 +353,8 @@ inline json_t* doubleNode(const uint8_t* b) {
 bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* def, json_t* result, int depth);
 
 // A value of a message-typed field at p into *out, a new object.
-const uint8_t* messageValue(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* def, int depth,
-                            json_t** out) {
+[[gnu::always_inline]] inline const uint8_t* messageValue(const uint8_t* p, const uint8_t* end,
+                                                          const pc_pb_message_t* def, int depth, json_t** out) {
   uint64_t n;
   if (!(p = readVarint(p, end, &n))) return nullptr;
   if (n > static_cast<size_t>(end - p)) {
