@@ -417,6 +417,15 @@ bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* 
     const Slot* s = tag < denseCount ? &dense[tag] : def->sparseSlot(tag);
     json_t* v;
     uint64_t n;
+    // Most fields are unsigned numbers of one or two bytes: they skip the switch.
+    if (s->op == kUint && p != end && *p < 0x80) {
+      if (!(v = pc__json_integer(static_cast<json_int_t>(*p++))) ||
+          json_object_setn_new_nocheck(result, s->name, s->nameLength, v) != 0) {
+        return false;
+      }
+      lastRepeated = nullptr;
+      continue;
+    }
     switch (s->op) {
       case kUint:
         if (!(p = readVarint(p, end, &n)) || !(v = pc__json_integer(static_cast<json_int_t>(n)))) return false;
