@@ -1,15 +1,18 @@
 #include "pc_json.h"
 
-#include <rapidjson/reader.h>
+#include <simdjson.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "pc_json_pool.h"
@@ -92,149 +95,185 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
 
 // ---- reading ---------------------------------------------------------------
 
-// A container under construction and the key it will be stored under.
-struct Frame {
-  json_t* container;
-  const char* key;
-  size_t keyLen;
-};
-
-// Builds the client's tree from the parser's events. Containers under
-// construction sit on a stack of frames; the parse is in place, so keys point
-// into the parsed copy and are not copied.
-
-class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+// The texts of a document's numbers in the order they stand, for the rare real
+// that is read again from its text. The document has been validated, so a
+// number is any run of number bytes outside a text.
+class NumberTexts {
  public:
-  // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
-  // stack: an empty vector the builder may use (the thread keeps one, so
-  // its room is reused from one body to the next).
-  TreeBuilder(bool mayHoldNul, std::vector<Frame>& stack) : checkNul_(mayHoldNul), stack_(stack) {}
-  ~TreeBuilder() {
-    // A failed parse leaves its partial tree here.
-    json_decref(root_);
-    for (Frame& f : stack_) json_decref(f.container);
-    stack_.clear();
-  }
+  NumberTexts(const char* text, size_t length) : p_(text), end_(text + length) {}
 
-  json_t* take() {
-    json_t* r = root_;
-    root_ = nullptr;
-    return r;
-  }
-
-  // The text being parsed and the parser's place in it, for the reals.
-  void readFrom(const char* text, rapidjson::InsituStringStream* in) {
-    text_ = text;
-    in_ = in;
-  }
-
-  bool Null() { return add(json_null()); }
-  // Integers come converted by the parser; those past 64 signed bits fail.
-  bool Int(int i) { return add(pc__json_integer(i)); }
-  bool Uint(unsigned u) { return add(pc__json_integer(u)); }
-  bool Int64(int64_t i) { return add(pc__json_integer(i)); }
-  bool Uint64(uint64_t u) { return u <= INT64_MAX && add(pc__json_integer(static_cast<json_int_t>(u))); }
-  // The parser's own reading of a real is not always the nearest double (and
-  // its exact one reads out of bounds on long runs of zeros): the real's
-  // checked text is read again here. The parser reads a number from a copy
-  // of the stream and moves the stream past it only after this call, so the
-  // stream stands at its first byte; it ends before the first byte no number
-  // holds. Numbers are never touched by the in-place decoding of texts.
-  bool Double(double) {
-    const char* start = text_ + in_->Tell();
-    const char* end = start;
-    while (isNumberByte(*end)) ++end;
-    return RawNumber(start, static_cast<rapidjson::SizeType>(end - start), false);
-  }
-  bool Bool(bool b) { return add(json_boolean(b)); }
-  // A number's checked text (a real, or an integer the parser could not hold
-  // in 64 bits): integers must fit 64 signed bits and reals must be finite,
-  // and both are read without regard to the locale.
-  bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
-    const char* end = s + len;
-    if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
-      json_int_t i;
-      auto r = std::from_chars(s, end, i);
-      return r.ec == std::errc() && r.ptr == end && add(pc__json_integer(i));
+  // The text of the number with index k (counted from 0 through the
+  // document); k never goes back.
+  std::string_view at(size_t k) {
+    for (;;) {
+      while (p_ < end_ && !startsNumber(*p_)) {
+        if (*p_ == '"') skipText();
+        else ++p_;
+      }
+      const char* start = p_;
+      while (p_ < end_ && isNumberByte(*p_)) ++p_;
+      if (next_++ == k || start == end_) return std::string_view(start, static_cast<size_t>(p_ - start));
     }
-    double d;
-    auto r = std::from_chars(s, end, d);
-    return r.ec == std::errc() && r.ptr == end && add(json_real(d));
   }
-  bool String(const char* s, rapidjson::SizeType len, bool) {
-    // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
-    if (hasNul(s, len)) return false;
-    return add(json_stringn_nocheck(s, len));
-  }
-  bool StartObject() { return open(json_object()); }
-  bool Key(const char* s, rapidjson::SizeType len, bool) {
-    if (hasNul(s, len)) return false;
-    stack_.back().key = s;
-    stack_.back().keyLen = len;
-    return true;
-  }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool StartArray() { return open(json_array()); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
 
- private:
   static bool isNumberByte(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
   }
 
-  bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
-
-  // Stores a finished value into the container on top, or makes it the root.
-  bool add(json_t* v) {
-    if (!v) return false;
-    if (stack_.empty()) {
-      root_ = v;
-      return true;
+ private:
+  static bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+  void skipText() {
+    for (++p_; p_ < end_ && *p_ != '"'; ++p_) {
+      if (*p_ == '\\') ++p_;
     }
-    Frame& top = stack_.back();
-    if (!top.key) return json_array_append_new(top.container, v) == 0;
-    return json_object_setn_new_nocheck(top.container, top.key, top.keyLen, v) == 0;
+    ++p_;
   }
-  bool open(json_t* container) {
-    if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
+
+  const char* p_;
+  const char* end_;
+  size_t next_ = 0;
+};
+
+// A container under construction and where its walk through the parsed
+// document stands.
+struct Frame {
+  json_t* container;
+  bool isObject;
+  simdjson::dom::object::iterator member, membersEnd;
+  simdjson::dom::array::iterator item, itemsEnd;
+};
+
+// Builds the client's tree from a parsed document, walking it with a stack
+// of frames rather than recursion, so deep nesting cannot overflow the
+// thread's stack.
+class TreeBuilder {
+ public:
+  // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
+  // stack: an empty vector the builder may use (the thread keeps one, so
+  // its room is reused from one body to the next).
+  TreeBuilder(const char* text, size_t length, bool mayHoldNul, std::vector<Frame>& stack)
+      : numbers_(text, length), checkNul_(mayHoldNul), stack_(stack) {}
+  ~TreeBuilder() {
+    // A failed build leaves its partial tree here.
+    for (Frame& f : stack_) json_decref(f.container);
+    stack_.clear();
+  }
+
+  json_t* build(simdjson::dom::element e) {
+    for (;;) {
+      json_t* v = nullptr;
+      switch (e.type()) {
+        case simdjson::dom::element_type::OBJECT: {
+          simdjson::dom::object o = e.get_object().value_unsafe();
+          v = json_object();
+          if (v && o.begin() != o.end()) {
+            if (!push(v)) return nullptr;
+            Frame& f = stack_.back();
+            f.isObject = true;
+            f.member = o.begin();
+            f.membersEnd = o.end();
+            e = f.member.value();
+            continue;
+          }
+          break;
+        }
+        case simdjson::dom::element_type::ARRAY: {
+          simdjson::dom::array a = e.get_array().value_unsafe();
+          v = json_array();
+          if (v && a.begin() != a.end()) {
+            if (!push(v)) return nullptr;
+            Frame& f = stack_.back();
+            f.isObject = false;
+            f.item = a.begin();
+            f.itemsEnd = a.end();
+            e = *f.item;
+            continue;
+          }
+          break;
+        }
+        case simdjson::dom::element_type::STRING: {
+          std::string_view s = e.get_string().value_unsafe();
+          // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
+          if (hasNul(s.data(), s.size())) return nullptr;
+          v = json_stringn_nocheck(s.data(), s.size());
+          break;
+        }
+        case simdjson::dom::element_type::INT64:
+          ++numberIndex_;
+          v = pc__json_integer(e.get_int64().value_unsafe());
+          break;
+        case simdjson::dom::element_type::UINT64:
+          // Integers must fit 64 signed bits.
+          return nullptr;
+        case simdjson::dom::element_type::DOUBLE:
+          v = real(e.get_double().value_unsafe());
+          ++numberIndex_;
+          break;
+        case simdjson::dom::element_type::BOOL:
+          v = json_boolean(e.get_bool().value_unsafe());
+          break;
+        case simdjson::dom::element_type::NULL_VALUE:
+          v = json_null();
+          break;
+      }
+      // Stores the finished value, then closes every container it finished.
+      for (;;) {
+        if (!v) return nullptr;
+        if (stack_.empty()) return v;
+        Frame& f = stack_.back();
+        if (f.isObject) {
+          const uint32_t keyLen = f.member.key_length();
+          const char* key = f.member.key_c_str();
+          if (hasNul(key, keyLen) || json_object_setn_new_nocheck(f.container, key, keyLen, v) != 0) return nullptr;
+          if (++f.member != f.membersEnd) {
+            e = f.member.value();
+            break;
+          }
+        } else {
+          if (json_array_append_new(f.container, v) != 0) return nullptr;
+          if (++f.item != f.itemsEnd) {
+            e = *f.item;
+            break;
+          }
+        }
+        v = f.container;
+        stack_.pop_back();
+      }
+    }
+  }
+
+ private:
+  // The parser reads reals to the nearest double and refuses those past the
+  // largest. One that comes out zero or subnormal may have underflowed: such
+  // a real is read again from its text, where underflow is refused.
+  json_t* real(double d) {
+    if (std::fpclassify(d) == FP_NORMAL) return json_real(d);
+    std::string_view s = numbers_.at(numberIndex_);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
+  }
+
+  bool push(json_t* container) {
+    if (stack_.size() >= static_cast<size_t>(kMaxDepth)) {
       json_decref(container);
       return false;
     }
-    stack_.push_back(Frame{container, nullptr, 0});
-    if (json_is_object(container)) stack_.back().key = "";  // an object's frame always has a key
+    stack_.push_back(Frame{container, false, {}, {}, {}, {}});
     return true;
   }
-  bool close() {
-    json_t* done = stack_.back().container;
-    stack_.pop_back();
-    return add(done);
-  }
 
+  bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
+
+  NumberTexts numbers_;
+  size_t numberIndex_ = 0;
   bool checkNul_;
-  const char* text_ = nullptr;
-  rapidjson::InsituStringStream* in_ = nullptr;
-  json_t* root_ = nullptr;
   std::vector<Frame>& stack_;
 };
 
-template <unsigned kFlags>
-bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
-  rapidjson::InsituStringStream in(text);
-  // Kept by the thread: its stack's room is reused from one body to the next.
-  thread_local rapidjson::Reader reader;
-  builder.readFrom(text, &in);
-  if (reader.Parse<kFlags>(in, builder).IsError()) return false;
-  // The parse stops after the value; the stream reads a NUL byte like its
-  // end, so whatever follows is checked here.
-  for (size_t i = in.Tell(); i < length; ++i) {
-    char c = text[i];
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
-  }
-  return true;
-}
-
 // A rare huge text does not keep its buffer for the rest of the thread's life.
 constexpr size_t kKeptTextBytes = 256 * 1024;
+// What the parser is first made to hold; it grows to the largest text.
+constexpr size_t kFirstParsedBytes = 16 * 1024;
 
 }  // namespace
 
@@ -299,25 +338,31 @@ pc_buf_t pc__json_encode(const json_t* msg) {
 json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   if (!data) return nullptr;
   const char* text = data + offset;
-  // Parsed in place in a copy this thread keeps. Iterative parsing keeps the
-  // stack flat however deep the text nests; texts with non-ASCII bytes are
-  // checked as UTF-8; reals are read again from their text (TreeBuilder::Double).
-  thread_local std::vector<char> copy;
-  copy.assign(text, text + length);
-  // The UTF-8 check reads up to three bytes past a lead byte before it looks
-  // at them: the terminator is followed by enough NUL bytes to stop it.
-  copy.insert(copy.end(), 4, '\0');
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseStopWhenDoneFlag;
-  // Most texts have no escape at all; only those are searched for a NUL one.
-  static const char kNulEscape[] = "\\u0000";
-  thread_local std::vector<Frame> stack;
-  if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
-  TreeBuilder builder(std::memchr(text, '\\', length) &&
-                      memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr, stack);
-  bool ok = pc__ascii_only(text, length)
-                ? parseInPlace<kFlags>(copy.data(), length, builder)
-                : parseInPlace<kFlags | rapidjson::kParseValidateEncodingFlag>(copy.data(), length, builder);
-  if (copy.capacity() > kKeptTextBytes) std::vector<char>().swap(copy);
-  return ok ? builder.take() : nullptr;
+  // The parser checks the whole text (UTF-8, structure, numbers, nothing
+  // after the value) before the tree is built. It reads a little past a
+  // text's end, so it parses a copy with that room in a buffer it keeps; the
+  // thread keeps the parser, and drops it after a rare huge text.
+  thread_local std::unique_ptr<simdjson::dom::parser> parser;
+  if (!parser) {
+    parser = std::make_unique<simdjson::dom::parser>();
+    if (parser->allocate(kFirstParsedBytes, kMaxDepth) != simdjson::SUCCESS) {
+      parser.reset();
+      return nullptr;
+    }
+  }
+  simdjson::dom::element root;
+  json_t* tree = nullptr;
+  if (parser->parse(text, length, true).get(root) == simdjson::SUCCESS) {
+    // Most texts have no escape at all; only those are searched for a NUL one.
+    static const char kNulEscape[] = "\\u0000";
+    thread_local std::vector<Frame> stack;
+    if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
+    TreeBuilder builder(text, length,
+                        std::memchr(text, '\\', length) &&
+                            memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr,
+                        stack);
+    tree = builder.build(root);
+  }
+  if (length > kKeptTextBytes) parser.reset();
+  return tree;
 }
