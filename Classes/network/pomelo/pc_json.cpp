@@ -134,18 +134,25 @@ class NumberTexts {
   size_t next_ = 0;
 };
 
-// A container under construction and where its walk through the parsed
-// document stands.
+// A container under construction and, in an object, the key its next value
+// is stored under (nullptr while a key is due).
 struct Frame {
   json_t* container;
   bool isObject;
-  simdjson::dom::object::iterator member, membersEnd;
-  simdjson::dom::array::iterator item, itemsEnd;
+  const char* key;
+  size_t keyLen;
 };
 
-// Builds the client's tree from a parsed document, walking it with a stack
-// of frames rather than recursion, so deep nesting cannot overflow the
-// thread's stack.
+// Builds the client's tree from a parsed document in one pass over its tape,
+// with the containers under construction on a stack of frames rather than
+// in recursion, so deep nesting cannot overflow the thread's stack.
+//
+// The tape holds the document's values in text order, one 64-bit word each:
+// the kind's character in the top byte, a payload below. A text's payload is
+// its offset in the document's text buffer, where a 32-bit length comes
+// before its bytes; an integer ('l' signed, 'u' past the signed range) or a
+// real ('d') keeps its bits in the word that follows; containers open and
+// close with their brackets; the first and last words ('r') frame the root.
 class TreeBuilder {
  public:
   // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
@@ -155,94 +162,88 @@ class TreeBuilder {
       : numbers_(text, length), checkNul_(mayHoldNul), stack_(stack) {}
   ~TreeBuilder() {
     // A failed build leaves its partial tree here.
+    json_decref(root_);
     for (Frame& f : stack_) json_decref(f.container);
     stack_.clear();
   }
 
-  json_t* build(simdjson::dom::element e) {
-    for (;;) {
-      json_t* v = nullptr;
-      switch (e.type()) {
-        case simdjson::dom::element_type::OBJECT: {
-          simdjson::dom::object o = e.get_object().value_unsafe();
-          v = json_object();
-          if (v && o.begin() != o.end()) {
-            if (!push(v)) return nullptr;
-            Frame& f = stack_.back();
-            f.isObject = true;
-            f.member = o.begin();
-            f.membersEnd = o.end();
-            e = f.member.value();
-            continue;
-          }
-          break;
-        }
-        case simdjson::dom::element_type::ARRAY: {
-          simdjson::dom::array a = e.get_array().value_unsafe();
-          v = json_array();
-          if (v && a.begin() != a.end()) {
-            if (!push(v)) return nullptr;
-            Frame& f = stack_.back();
-            f.isObject = false;
-            f.item = a.begin();
-            f.itemsEnd = a.end();
-            e = *f.item;
-            continue;
-          }
-          break;
-        }
-        case simdjson::dom::element_type::STRING: {
-          std::string_view s = e.get_string().value_unsafe();
+  json_t* build(const simdjson::dom::document& doc) {
+    const uint64_t* tape = doc.tape.get();
+    const char* texts = reinterpret_cast<const char*>(doc.string_buf.get());
+    // The first word points past the last one, which closes the root.
+    const size_t end = (tape[0] & kPayload) - 1;
+    for (size_t i = 1; i < end;) {
+      const uint64_t word = tape[i];
+      json_t* v;
+      switch (static_cast<char>(word >> 56)) {
+        case '"': {
+          uint32_t len;
+          std::memcpy(&len, texts + (word & kPayload), sizeof len);
+          const char* s = texts + (word & kPayload) + sizeof len;
+          ++i;
           // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
-          if (hasNul(s.data(), s.size())) return nullptr;
-          v = json_stringn_nocheck(s.data(), s.size());
+          if (hasNul(s, len)) return nullptr;
+          if (!stack_.empty() && stack_.back().isObject && !stack_.back().key) {
+            stack_.back().key = s;
+            stack_.back().keyLen = len;
+            continue;
+          }
+          v = json_stringn_nocheck(s, len);
           break;
         }
-        case simdjson::dom::element_type::INT64:
+        case 'l': {
+          int64_t n;
+          std::memcpy(&n, &tape[i + 1], sizeof n);
+          v = pc__json_integer(n);
           ++numberIndex_;
-          v = pc__json_integer(e.get_int64().value_unsafe());
+          i += 2;
           break;
-        case simdjson::dom::element_type::UINT64:
-          // Integers must fit 64 signed bits.
-          return nullptr;
-        case simdjson::dom::element_type::DOUBLE:
-          v = real(e.get_double().value_unsafe());
+        }
+        case 'd': {
+          double d;
+          std::memcpy(&d, &tape[i + 1], sizeof d);
+          v = real(d);
           ++numberIndex_;
+          i += 2;
           break;
-        case simdjson::dom::element_type::BOOL:
-          v = json_boolean(e.get_bool().value_unsafe());
+        }
+        case 't':
+          v = json_true();
+          ++i;
           break;
-        case simdjson::dom::element_type::NULL_VALUE:
+        case 'f':
+          v = json_false();
+          ++i;
+          break;
+        case 'n':
           v = json_null();
+          ++i;
           break;
+        case '{':
+        case '[':
+          if (!open(word >> 56 == '{' ? json_object() : json_array(), word >> 56 == '{')) return nullptr;
+          ++i;
+          continue;
+        case '}':
+        case ']':
+          v = stack_.back().container;
+          stack_.pop_back();
+          ++i;
+          break;
+        default:
+          // 'u': integers must fit 64 signed bits.
+          return nullptr;
       }
-      // Stores the finished value, then closes every container it finished.
-      for (;;) {
-        if (!v) return nullptr;
-        if (stack_.empty()) return v;
-        Frame& f = stack_.back();
-        if (f.isObject) {
-          const uint32_t keyLen = f.member.key_length();
-          const char* key = f.member.key_c_str();
-          if (hasNul(key, keyLen) || json_object_setn_new_nocheck(f.container, key, keyLen, v) != 0) return nullptr;
-          if (++f.member != f.membersEnd) {
-            e = f.member.value();
-            break;
-          }
-        } else {
-          if (json_array_append_new(f.container, v) != 0) return nullptr;
-          if (++f.item != f.itemsEnd) {
-            e = *f.item;
-            break;
-          }
-        }
-        v = f.container;
-        stack_.pop_back();
-      }
+      if (!add(v)) return nullptr;
     }
+    json_t* r = root_;
+    root_ = nullptr;
+    return r;
   }
 
  private:
+  static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
+
   // The parser reads reals to the nearest double and refuses those past the
   // largest. One that comes out zero or subnormal may have underflowed: such
   // a real is read again from its text, where underflow is refused.
@@ -253,12 +254,25 @@ class TreeBuilder {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
   }
 
-  bool push(json_t* container) {
-    if (stack_.size() >= static_cast<size_t>(kMaxDepth)) {
+  // Stores a finished value into the container on top, or makes it the root.
+  bool add(json_t* v) {
+    if (!v) return false;
+    if (stack_.empty()) {
+      root_ = v;
+      return true;
+    }
+    Frame& top = stack_.back();
+    if (!top.isObject) return json_array_append_new(top.container, v) == 0;
+    const char* key = top.key;
+    top.key = nullptr;
+    return json_object_setn_new_nocheck(top.container, key, top.keyLen, v) == 0;
+  }
+  bool open(json_t* container, bool isObject) {
+    if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
       json_decref(container);
       return false;
     }
-    stack_.push_back(Frame{container, false, {}, {}, {}, {}});
+    stack_.push_back(Frame{container, isObject, nullptr, 0});
     return true;
   }
 
@@ -267,6 +281,7 @@ class TreeBuilder {
   NumberTexts numbers_;
   size_t numberIndex_ = 0;
   bool checkNul_;
+  json_t* root_ = nullptr;
   std::vector<Frame>& stack_;
 };
 
@@ -350,9 +365,8 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
       return nullptr;
     }
   }
-  simdjson::dom::element root;
   json_t* tree = nullptr;
-  if (parser->parse(text, length, true).get(root) == simdjson::SUCCESS) {
+  if (!parser->parse(text, length, true).error()) {
     // Most texts have no escape at all; only those are searched for a NUL one.
     static const char kNulEscape[] = "\\u0000";
     thread_local std::vector<Frame> stack;
@@ -361,7 +375,7 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
                         std::memchr(text, '\\', length) &&
                             memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr,
                         stack);
-    tree = builder.build(root);
+    tree = builder.build(parser->doc);
   }
   if (length > kKeptTextBytes) parser.reset();
   return tree;
