@@ -172,6 +172,7 @@ class TreeBuilder {
     const char* texts = reinterpret_cast<const char*>(doc.string_buf.get());
     // The first word points past the last one, which closes the root.
     const size_t end = (tape[0] & kPayload) - 1;
+    Frame* top = nullptr;  // the innermost open container, kept out of the vector's reach
     for (size_t i = 1; i < end;) {
       const uint64_t word = tape[i];
       json_t* v;
@@ -183,9 +184,9 @@ class TreeBuilder {
           ++i;
           // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
           if (hasNul(s, len)) return nullptr;
-          if (!stack_.empty() && stack_.back().isObject && !stack_.back().key) {
-            stack_.back().key = s;
-            stack_.back().keyLen = len;
+          if (top && top->isObject && !top->key) {
+            top->key = s;
+            top->keyLen = len;
             continue;
           }
           v = json_stringn_nocheck(s, len);
@@ -222,19 +223,21 @@ class TreeBuilder {
         case '{':
         case '[':
           if (!open(word >> 56 == '{' ? json_object() : json_array(), word >> 56 == '{')) return nullptr;
+          top = &stack_.back();
           ++i;
           continue;
         case '}':
         case ']':
-          v = stack_.back().container;
+          v = top->container;
           stack_.pop_back();
+          top = stack_.empty() ? nullptr : &stack_.back();
           ++i;
           break;
         default:
           // 'u': integers must fit 64 signed bits.
           return nullptr;
       }
-      if (!add(v)) return nullptr;
+      if (!add(top, v)) return nullptr;
     }
     json_t* r = root_;
     root_ = nullptr;
@@ -254,18 +257,17 @@ class TreeBuilder {
     return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
   }
 
-  // Stores a finished value into the container on top, or makes it the root.
-  bool add(json_t* v) {
+  // Stores a finished value into the innermost open container, or makes it the root.
+  bool add(Frame* top, json_t* v) {
     if (!v) return false;
-    if (stack_.empty()) {
+    if (!top) {
       root_ = v;
       return true;
     }
-    Frame& top = stack_.back();
-    if (!top.isObject) return json_array_append_new(top.container, v) == 0;
-    const char* key = top.key;
-    top.key = nullptr;
-    return json_object_setn_new_nocheck(top.container, key, top.keyLen, v) == 0;
+    if (!top->isObject) return json_array_append_new(top->container, v) == 0;
+    const char* key = top->key;
+    top->key = nullptr;
+    return json_object_setn_new_nocheck(top->container, key, top->keyLen, v) == 0;
   }
   bool open(json_t* container, bool isObject) {
     if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
@@ -332,7 +334,9 @@ bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
   buffer.Clear();
   if (huge) buffer.ShrinkToFit();
   if (!msg) return false;
-  TextWriter writer(buffer);
+  // Kept too, so its stack of open containers is not allocated per text.
+  thread_local TextWriter writer;
+  writer.Reset(buffer);
   if (!writeValue(writer, msg, 0)) return false;
   *text = buffer.GetString();
   *length = buffer.GetSize();
