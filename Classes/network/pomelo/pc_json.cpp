@@ -61,11 +61,14 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
   switch (json_typeof(v)) {
     case JSON_OBJECT: {
       if (!w.StartObject()) return false;
-      const char* key;
-      size_t keyLen;
-      json_t* member;
-      json_object_keylen_foreach(const_cast<json_t*>(v), key, keyLen, member) {
-        if (!w.Key(key, static_cast<rapidjson::SizeType>(keyLen)) || !writeValue(w, member, depth + 1)) return false;
+      // Member by member through the iterator (the library's loop macro
+      // finds each member again by its key to step on).
+      json_t* object = const_cast<json_t*>(v);
+      for (void* it = json_object_iter(object); it; it = json_object_iter_next(object, it)) {
+        if (!w.Key(json_object_iter_key(it), static_cast<rapidjson::SizeType>(json_object_iter_key_len(it))) ||
+            !writeValue(w, json_object_iter_value(it), depth + 1)) {
+          return false;
+        }
       }
       return w.EndObject();
     }
