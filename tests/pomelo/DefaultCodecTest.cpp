@@ -176,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonTextCase{"NUL escape in a text", R"(["a\u0000b"])", "<fail>"},
         JsonTextCase{"NUL escape in a key", R"({"a\u0000":1})", "<fail>"},
         JsonTextCase{"invalid UTF-8", "[\"\xc3\x28\"]", "<fail>"},
+        // A lone low surrogate would become bytes that are not UTF-8 in the tree.
+        JsonTextCase{"lone low surrogate escape", R"(["\ud38c\udfb4"])", "<fail>"},
         JsonTextCase{"integer past 64 bits", "[9223372036854775808]", "<fail>"},
         JsonTextCase{"largest integer", "[9223372036854775807]", "[9223372036854775807]"},
         JsonTextCase{"smallest integer", "[-9223372036854775808]", "[-9223372036854775808]"},
