@@ -292,8 +292,11 @@ class TreeBuilder {
 
 // A rare huge text does not keep its buffer for the rest of the thread's life.
 constexpr size_t kKeptTextBytes = 256 * 1024;
-// What the parser is first made to hold; it grows to the largest text.
+// What the parser is first made to hold; it grows to the largest text. Its
+// buffers take about fourteen bytes a text byte, so it is dropped after a
+// text past the second figure.
 constexpr size_t kFirstParsedBytes = 16 * 1024;
+constexpr size_t kKeptParsedBytes = 64 * 1024;
 
 }  // namespace
 
@@ -363,7 +366,7 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   // The parser checks the whole text (UTF-8, structure, numbers, nothing
   // after the value) before the tree is built. It reads a little past a
   // text's end, so it parses a copy with that room in a buffer it keeps; the
-  // thread keeps the parser, and drops it after a rare huge text.
+  // thread keeps the parser, and drops it after a rare large text.
   thread_local std::unique_ptr<simdjson::dom::parser> parser;
   if (!parser) {
     parser = std::make_unique<simdjson::dom::parser>();
@@ -384,6 +387,6 @@ json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
                         stack);
     tree = builder.build(parser->doc);
   }
-  if (length > kKeptTextBytes) parser.reset();
+  if (length > kKeptParsedBytes) parser.reset();
   return tree;
 }
