@@ -179,6 +179,15 @@ class TreeBuilder {
     for (size_t i = 1; i < end;) {
       const uint64_t word = tape[i];
       json_t* v;
+      // Integers are most of a body: they skip the jump through the table.
+      if (static_cast<char>(word >> 56) == 'l') {
+        int64_t n;
+        std::memcpy(&n, &tape[i + 1], sizeof n);
+        ++numberIndex_;
+        i += 2;
+        if (!add(top, pc__json_integer(n))) return nullptr;
+        continue;
+      }
       switch (static_cast<char>(word >> 56)) {
         case '"': {
           uint32_t len;
@@ -193,14 +202,6 @@ class TreeBuilder {
             continue;
           }
           v = json_stringn_nocheck(s, len);
-          break;
-        }
-        case 'l': {
-          int64_t n;
-          std::memcpy(&n, &tape[i + 1], sizeof n);
-          v = pc__json_integer(n);
-          ++numberIndex_;
-          i += 2;
           break;
         }
         case 'd': {
