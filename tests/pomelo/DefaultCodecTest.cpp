@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonTextCase{"real past the largest double", "[1.8e308]", "<fail>"},
         JsonTextCase{"integer past 64 unsigned bits", "[18446744073709551616]", "<fail>"},
         JsonTextCase{"real underflowing to zero", "[1e-400]", "<fail>"},
+        JsonTextCase{"zero with a huge exponent", "[0e701,-0.0e-999]", "[0.0,-0.0]"},
         // Reals that come out zero are read again from their text: the right one must be found
         // past numbers in keys and texts (with escaped quotes) and earlier zeros.
         JsonTextCase{"underflow after zeros and numbers in texts",
