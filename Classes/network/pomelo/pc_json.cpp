@@ -115,21 +115,21 @@ class NumberTexts {
       }
       const char* start = p_;
       while (p_ < end_ && isNumberByte(*p_)) ++p_;
-      if (next_++ == k || start == end_) return std::string_view(start, static_cast<size_t>(p_ - start));
+      if (next_++ == k || start >= end_) return std::string_view(start, static_cast<size_t>(p_ - start));
     }
-  }
-
-  static bool isNumberByte(char c) {
-    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
   }
 
  private:
+  static bool isNumberByte(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
+  }
   static bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+  // From a text's opening quote to just past its closing one, never past the end.
   void skipText() {
     for (++p_; p_ < end_ && *p_ != '"'; ++p_) {
-      if (*p_ == '\\') ++p_;
+      if (*p_ == '\\' && p_ + 1 < end_) ++p_;
     }
-    ++p_;
+    if (p_ < end_) ++p_;
   }
 
   const char* p_;
