@@ -23,7 +23,11 @@ void DataBaseReader::destroy(std::size_t index) {
 }
 
 void DataBaseReader::destroyRows() {
-  for (std::size_t i = 0; i < m_rows.size(); ++i) destroy(i);
+  // A row in the arena holds numbers and containers on the arena only, so the rewind below
+  // releases all of it: only rows made with new are destroyed one by one.
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    if (m_onHeap[i]) delete m_rows[i];
+  }
   m_rows.clear();
   m_onHeap.clear();
   m_arenaRow = nullptr;

@@ -10,6 +10,7 @@
 
 #include "data/config/DataBase.h"
 #include "data/config/RowArena.h"
+#include "data/config/TableCursor.h"
 
 class DataBaseReader {
  public:
@@ -42,7 +43,9 @@ class DataBaseReader {
 
  protected:
   void destroyRows();
-  // A row built in the arena; pass it to addRow once filled.
+  // A row built in the arena; pass it to addRow once filled. Its members must be numbers or
+  // containers given the arena (the constructor taking a memory resource): such rows are
+  // released with the arena, without a destructor call each.
   template <class Row>
   Row* newRow() {
     void* memory = m_arena.allocate(sizeof(Row), alignof(Row));
@@ -54,6 +57,16 @@ class DataBaseReader {
     }
     m_arenaRow = row;
     return row;
+  }
+  // Adds a row newRow made from a cursor's line when the line had all its columns; drops it otherwise.
+  template <class Row>
+  void keepRow(Row* row, TableCursor& line) {
+    if (line.complete()) {
+      addRow(row);
+      return;
+    }
+    row->~Row();
+    m_arenaRow = nullptr;
   }
   RowArena& arena() { return m_arena; }
   // The localised text of the key made from pattern, its one "%d" replaced by id (the key
