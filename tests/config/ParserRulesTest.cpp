@@ -8,6 +8,7 @@
 //   TableRows.*         short lines skipped, blank rows kept, texts verbatim, float/double columns
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <random>
 #include <string>
@@ -94,6 +95,12 @@ TEST(TableColumns, OnePassReaderMatchesLineAndColumnSplitting) {
   }
 }
 
+// The shortest text that reads back as the same double, the sign of zero included.
+std::string exact(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof(text), value).ptr);
+}
+
 // Every column kind read in order by the cursor against the row reader's column-wise reads,
 // on lines of numbers, signs, blanks, lists and junk, CRLF texts with lone LFs included;
 // short lines are the ones forEachRow skips.
@@ -101,7 +108,9 @@ TEST(TableColumns, CursorReadsColumnsAsTheRowReaderDoes) {
   std::mt19937 random(5);
   const char* const kPieces[] = {"", "7", "12", "-5", "+7", " 3", "\t9", "007", "12abc", "x", "1.5", "1e3", "-",
                                  "99999999999", "2147483648", "-2147483648", "123456789", "1234567890", "3;4;x;5",
-                                 "a;b;;c", ";", "12;", " -3;+4; 5", "0x10", "nan", "1.25e-3", "\r", "a\nb"};
+                                 "a;b;;c", ";", "12;", " -3;+4; 5", "0x10", "nan", "1.25e-3", "\r", "a\nb",
+                                 "-0", "0.1", "2.675", "-12.", ".5", "1.2.3", "123456789012345", "0.000000000000001",
+                                 "1234567890123456.5", "99999999999999.9", "4.5", "-7.25"};
   for (int round = 0; round < 300; ++round) {
     std::string text;
     const int lineCount = 1 + static_cast<int>(random() % 6);
@@ -124,7 +133,7 @@ TEST(TableColumns, CursorReadsColumnsAsTheRowReaderDoes) {
       for (std::size_t i = 0; i < row.size(); ++i) {
         switch ((i + static_cast<std::size_t>(round)) % 5) {
           case 0: values += std::to_string(row.intAt(i)); break;
-          case 1: values += std::to_string(row.doubleAt(i)); break;
+          case 1: values += exact(row.doubleAt(i)); break;
           case 2: values += "[" + std::string(row.column(i)) + "]"; break;
           case 3: for (int v : row.intsAt(i)) values += std::to_string(v) + ";"; break;
           default: for (const std::string& v : row.textsAt(i)) values += "<" + v + ">"; break;
@@ -139,7 +148,7 @@ TEST(TableColumns, CursorReadsColumnsAsTheRowReaderDoes) {
       for (std::size_t i = 0; i < 10; ++i) {
         switch ((i + static_cast<std::size_t>(round)) % 5) {
           case 0: values += std::to_string(cursor.nextInt()); break;
-          case 1: values += std::to_string(cursor.nextDouble()); break;
+          case 1: values += exact(cursor.nextDouble()); break;
           case 2: values += "[" + std::string(cursor.nextText()) + "]"; break;
           case 3: for (int v : cursor.nextInts()) values += std::to_string(v) + ";"; break;
           default: for (const std::string& v : cursor.nextTexts()) values += "<" + v + ">"; break;

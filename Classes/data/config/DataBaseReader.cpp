@@ -89,18 +89,31 @@ void DataBaseReader::installDecipherHook() {
 }
 
 std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
-  // One key buffer for every lookup, so that a localisation pass allocates nothing per row.
-  static thread_local std::string key;
-  const char* mark = pattern;
-  while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
-  key.assign(pattern, static_cast<std::size_t>(mark - pattern));
-  if (*mark) {
+  // One key buffer for every lookup, so that a localisation pass allocates nothing per row; the
+  // pattern's split around its "%d" is kept for the next call with the same pattern.
+  struct Key {
+    std::string text;
+    const char* pattern = nullptr;
+    std::size_t prefix = 0;
+    const char* suffix = nullptr;
+  };
+  static thread_local Key key;
+  if (pattern != key.pattern) {
+    const char* mark = pattern;
+    while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
+    key.text.assign(pattern, static_cast<std::size_t>(mark - pattern));
+    key.pattern = pattern;
+    key.prefix = key.text.size();
+    key.suffix = *mark ? mark + 2 : nullptr;
+  }
+  key.text.resize(key.prefix);
+  if (key.suffix) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
-    key.append(digits, end.ptr);
-    if (mark[2]) key.append(mark + 2);
+    key.text.append(digits, end.ptr);
+    if (*key.suffix) key.text.append(key.suffix);
   }
   // A missing key stands for itself; the rows copy it, so the text table need not keep it.
-  const char* text = LocalizationUtil::getInstance()->findDataByKey(key);
-  return text ? std::string_view(text) : std::string_view(key);
+  const char* text = LocalizationUtil::getInstance()->findDataByKey(key.text);
+  return text ? std::string_view(text) : std::string_view(key.text);
 }

@@ -48,7 +48,7 @@ class DataBaseReader {
   // released with the arena, without a destructor call each.
   template <class Row>
   Row* newRow() {
-    void* memory = m_arena.allocate(sizeof(Row), alignof(Row));
+    void* memory = m_arena.take(sizeof(Row), alignof(Row));
     Row* row;
     if constexpr (std::is_constructible_v<Row, std::pmr::memory_resource*>) {
       row = new (memory) Row(&m_arena);
@@ -71,7 +71,7 @@ class DataBaseReader {
   RowArena& arena() { return m_arena; }
   // The localised text of the key made from pattern, its one "%d" replaced by id (the key
   // itself when it has none). Copy it at once: a missing key's text is only valid until the
-  // next call.
+  // next call. pattern is a text that never changes (a literal): its split is kept by address.
   static std::string_view localizedText(const char* pattern, int id);
 
   std::vector<DataBase*> m_rows;

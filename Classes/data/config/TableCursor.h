@@ -49,8 +49,9 @@ class TableCursor {
     }
     return TableRow::toInt(next());
   }
-  double nextDouble() { return TableRow::toDouble(next()); }
-  float nextFloat() { return static_cast<float>(TableRow::toDouble(next())); }
+  // The next column as TableRow::toDouble reads it; short plain decimals are read in place.
+  double nextDouble();
+  float nextFloat() { return static_cast<float>(nextDouble()); }
   // The next column's text, a view into the line.
   std::string_view nextText() { return next(); }
   // The next column as TableRow::toIntList reads it.
