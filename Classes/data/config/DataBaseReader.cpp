@@ -88,24 +88,40 @@ void DataBaseReader::installDecipherHook() {
       });
 }
 
-std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
-  // One key buffer for every lookup, so that a localisation pass allocates nothing per row; the
-  // pattern's split around its "%d" is kept for the next call with the same pattern.
-  struct Key {
-    std::string text;
+namespace {
+
+// A key buffer per pattern, the pattern's part before its "%d" kept in it, for the few patterns
+// a table's pass alternates between; a pass allocates nothing per row.
+struct KeyBuffers {
+  struct Slot {
     const char* pattern = nullptr;
+    std::string text;
     std::size_t prefix = 0;
     const char* suffix = nullptr;
   };
-  static thread_local Key key;
-  if (pattern != key.pattern) {
+  Slot slots[4];
+  unsigned next = 0;
+
+  Slot& slotOf(const char* pattern) {
+    for (Slot& slot : slots) {
+      if (slot.pattern == pattern) return slot;
+    }
+    Slot& slot = slots[next++ % 4];
     const char* mark = pattern;
     while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
-    key.text.assign(pattern, static_cast<std::size_t>(mark - pattern));
-    key.pattern = pattern;
-    key.prefix = key.text.size();
-    key.suffix = *mark ? mark + 2 : nullptr;
+    slot.text.assign(pattern, static_cast<std::size_t>(mark - pattern));
+    slot.pattern = pattern;
+    slot.prefix = slot.text.size();
+    slot.suffix = *mark ? mark + 2 : nullptr;
+    return slot;
   }
+};
+
+}  // namespace
+
+std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
+  static thread_local KeyBuffers buffers;
+  KeyBuffers::Slot& key = buffers.slotOf(pattern);
   key.text.resize(key.prefix);
   if (key.suffix) {
     char digits[16];
