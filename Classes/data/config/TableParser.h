@@ -1,6 +1,7 @@
-// TableParser: splits a table text into data lines and hands each line with
-// enough columns to a callback. Short lines are logged and skipped so that no
-// table reads past the end of a row.
+// TableParser: splits a table text into data lines and hands each line to a
+// callback, as a row of columns (forEachRow, lines with enough columns only)
+// or as a column cursor (forEachLine). Short lines are logged and skipped so
+// that no table keeps a row read past the end of its line.
 #pragma once
 #include <cstddef>
 #include <cstring>
