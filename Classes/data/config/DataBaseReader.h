@@ -62,7 +62,10 @@ class DataBaseReader {
   template <class Row>
   void keepRow(Row* row, TableCursor& line) {
     if (line.complete()) {
-      addRow(row);
+      // An arena row, added as addRow adds it, without the virtual call.
+      m_rows.push_back(row);
+      m_onHeap.push_back(0);
+      m_arenaRow = nullptr;
       return;
     }
     row->~Row();
