@@ -3,8 +3,7 @@
 #pragma once
 
 #define ZR_FRAGMENT_PLATES                                                                              \
-  {"UI/map_960/button_information.png", 40, 40, {60, 120, 200, 255}, {240, 240, 255, 255}, 20},        \
-      {"UI/level_960/difficult_1.png", 36, 28, {90, 170, 90, 255}, {30, 80, 30, 255}, 8},              \
+  {"UI/level_960/difficult_1.png", 36, 28, {90, 170, 90, 255}, {30, 80, 30, 255}, 8},              \
       {"UI/level_960/difficult_2.png", 36, 28, {200, 140, 50, 255}, {110, 70, 20, 255}, 8},            \
       {"UI/level_960/difficult_3.png", 36, 28, {200, 60, 60, 255}, {100, 20, 20, 255}, 8},             \
       {"UI/cardset_960/mycard_button_bg.png", 150, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 12},     \

@@ -209,7 +209,12 @@ int main(int argc, char** argv) {
   }
   {
     Character& c = start("ui_main", 3, 250, 200, 70);
-    const Sheet& s = sheets.back();
+    Sheet& s = sheets.back();
+    // The buttons' frame glow lies along a button's edge: a band about as
+    // wide as a button, not one of the small shared shapes.
+    const size_t kSharedShapes = s.frames.size();
+    s.frames.push_back({"ui_main_glow.png", Shape::Glow, 200, 32, 255, 240, 170});
+    const Look glow = s.look(kSharedShapes);
     const char* names[] = {"ui_4star", "ui_4starbg", "ui_5star", "ui_battle", "ui_button", "ui_evolution",
                            "ui_mission", "ui_moneybox", "ui_past", "ui_rankup_b", "ui_scard_h_down",
                            "ui_scard_h_up", "ui_secard_l_down", "ui_secard_l_up", "ui_update_cardh",
@@ -219,7 +224,8 @@ int main(int argc, char** argv) {
                            "ui_reload", "ui_cardshop_a", "ui_cardshop_b", "ui_nextsel"};
     size_t i = 0;
     for (const char* n : names) {
-      c.animations.push_back(pulse(n, s.look(i % s.frames.size()), 20 + static_cast<int>(i % 3) * 5));
+      const Look look = std::string(n) == "ui_button" ? glow : s.look(i % kSharedShapes);
+      c.animations.push_back(pulse(n, look, 20 + static_cast<int>(i % 3) * 5));
       ++i;
     }
     c.animations.push_back(pulse("ui_check", s.look(6), 24, "ui_check_stamp"));
