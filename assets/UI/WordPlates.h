@@ -1,7 +1,8 @@
 // The small word tags and lettered marks of the screens (server states,
-// "new" and claim marks, win and loss marks, battle status words, card kinds,
-// the tutorial's skip, information buttons), a LetteredPlate list drawn by
-// MakeUiAssets. The words are those of the game's texts where they have one.
+// "new" and claim marks, win and loss marks, battle status words and
+// switches, card kinds, the tutorial's skip, information buttons), a
+// LetteredPlate list drawn by MakeUiAssets. The words are those of the
+// game's texts where they have one.
 #pragma once
 
 // Dark outlines keep the small words readable on light plates and over the
@@ -72,6 +73,23 @@
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE, 18},                                                                  \
       ZR_VIP_DOUBLE_PLATE(2, 210), ZR_VIP_DOUBLE_PLATE(3, 190), ZR_VIP_DOUBLE_PLATE(4, 170),                         \
       ZR_VIP_DOUBLE_PLATE(5, 150), ZR_VIP_DOUBLE_PLATE(7, 120),                                                     \
+      /* The battle's speed and auto switches, on the field and in the formation. */                               \
+      {{"UI/battle_960/speedx1.png", 60, 40, {70, 130, 200, 255}, {240, 240, 240, 255}, 10}, "x1", 24,             \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
+      {{"UI/battle_960/speedx2.png", 60, 40, {230, 140, 40, 255}, {240, 240, 240, 255}, 10}, "x2", 24,             \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
+      {{"UI/battle_960/auto.png", 60, 40, {80, 80, 90, 255}, {200, 200, 200, 255}, 10}, "自动", 20, {200, 200, 200}, \
+       ZR_WORD_OUTLINE_NONE},                                                                                       \
+      {{"UI/battle_960/auto1.png", 60, 40, {70, 170, 60, 255}, {240, 240, 240, 255}, 10}, "自动", 20,              \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
+      {{"UI/battle_960/speed_1.png", 40, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 6}, "x1", 18, {20, 60, 90},  \
+       ZR_WORD_OUTLINE_NONE},                                                                                       \
+      {{"UI/battle_960/speed_2.png", 40, 28, {255, 200, 80, 255}, {90, 60, 20, 255}, 6}, "x2", 18, {90, 60, 20},   \
+       ZR_WORD_OUTLINE_NONE},                                                                                       \
+      {{"UI/battle_960/auto_off.png", 40, 28, {160, 160, 160, 255}, {60, 60, 60, 255}, 6}, "自动", 15, {60, 60, 60}, \
+       ZR_WORD_OUTLINE_NONE},                                                                                       \
+      {{"UI/battle_960/auto_on.png", 40, 28, {90, 220, 90, 255}, {20, 80, 20, 255}, 6}, "自动", 15, {20, 80, 20},  \
+       ZR_WORD_OUTLINE_NONE},                                                                                       \
       /* The manual battle's banner as the enemy comes on. */                                                       \
       {{"UI/battleselectcard_960/text_approach.png", 420, 90, {150, 30, 30, 230}, {255, 220, 120, 255}, 20},        \
        "敌军来袭", 52, {255, 220, 120}, ZR_WORD_OUTLINE_DARK}
