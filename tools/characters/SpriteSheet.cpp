@@ -61,6 +61,11 @@ float coverage(Shape s, float u, float v) {
       const float along = std::max(0.0f, 1 - x * x * x * x);
       return across * along;
     }
+    case Shape::Halo: {
+      // A soft oval ring along the frame's edge, clear in the middle: the
+      // glow around a captioned button.
+      return std::max(0.0f, 1 - std::fabs(r - 0.82f) / 0.16f);
+    }
     case Shape::Figure: {
       bool head = (x * x + (y - 0.55f) * (y - 0.55f)) < 0.09f;
       bool body = std::fabs(x) < 0.35f && y < 0.25f && y > -0.55f;
