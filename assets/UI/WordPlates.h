@@ -90,6 +90,10 @@
        ZR_WORD_OUTLINE_NONE},                                                                                       \
       {{"UI/battle_960/auto_on.png", 40, 28, {90, 220, 90, 255}, {20, 80, 20, 255}, 6}, "自动", 15, {20, 80, 20},  \
        ZR_WORD_OUTLINE_NONE},                                                                                       \
+      /* The unlocked features' pictures in the unlock notice (shown through a round mask). */                      \
+      ZR_FEATURE_PLATE("sys_activity", "活动", 200, 110, 60), ZR_FEATURE_PLATE("sys_tower", "无尽之塔", 110, 70, 170), \
+      ZR_FEATURE_PLATE("sys_ladder", "竞技场", 190, 70, 50), ZR_FEATURE_PLATE("sys_hard", "精英", 60, 110, 190),       \
+      ZR_FEATURE_PLATE("sys_hell", "挑战", 150, 30, 40),                                                            \
       /* The manual battle's banner as the enemy comes on. */                                                       \
       {{"UI/battleselectcard_960/text_approach.png", 420, 90, {150, 30, 30, 230}, {255, 220, 120, 255}, 20},        \
        "敌军来袭", 52, {255, 220, 120}, ZR_WORD_OUTLINE_DARK}
@@ -98,3 +102,9 @@
 #define ZR_VIP_DOUBLE_PLATE(level, green)                                                                          \
   {{"UI/reward_960/vip" #level "double.png", 36, 20, {250, green, 60, 255}, {170, 110, 10, 255}, 4}, "VIP" #level, \
    12, {110, 40, 0}, ZR_WORD_OUTLINE_NONE}
+
+// A feature's picture: its name on a plate of its own colour, kept inside the
+// notice's round mask.
+#define ZR_FEATURE_PLATE(stem, word, r, g, b)                                                                        \
+  {{"UI/activity_960/" stem ".png", 220, 220, {r, g, b, 255}, {r, g, b, 255}, 110}, word, 44, {255, 240, 200},     \
+   ZR_WORD_OUTLINE_DARK}
