@@ -94,6 +94,11 @@
       ZR_FEATURE_PLATE("sys_activity", "活动", 200, 110, 60), ZR_FEATURE_PLATE("sys_tower", "无尽之塔", 110, 70, 170), \
       ZR_FEATURE_PLATE("sys_ladder", "竞技场", 190, 70, 50), ZR_FEATURE_PLATE("sys_hard", "精英", 60, 110, 190),       \
       ZR_FEATURE_PLATE("sys_hell", "挑战", 150, 30, 40),                                                            \
+      /* The share screens: the game's name, and the mark of a rank gained over a friend. */                      \
+      {{"UI/share_960/sharelogo.png", 200, 70, {30, 50, 110, 255}, {242, 186, 41, 255}, 20}, "CARD LEGENDS", 24,   \
+       {242, 186, 41}, ZR_WORD_OUTLINE_NONE},                                                                       \
+      {{"UI/share_960/rankup.png", 160, 60, {230, 60, 40, 255}, {255, 230, 120, 255}, 16}, "排名上升", 28,          \
+       {255, 240, 200}, ZR_WORD_OUTLINE_DARK},                                                                      \
       /* The manual battle's banner as the enemy comes on. */                                                       \
       {{"UI/battleselectcard_960/text_approach.png", 420, 90, {150, 30, 30, 230}, {255, 220, 120, 255}, 20},        \
        "敌军来袭", 52, {255, 220, 120}, ZR_WORD_OUTLINE_DARK}
