@@ -94,6 +94,13 @@
       ZR_FEATURE_PLATE("sys_activity", "活动", 200, 110, 60), ZR_FEATURE_PLATE("sys_tower", "无尽之塔", 110, 70, 170), \
       ZR_FEATURE_PLATE("sys_ladder", "竞技场", 190, 70, 50), ZR_FEATURE_PLATE("sys_hard", "精英", 60, 110, 190),       \
       ZR_FEATURE_PLATE("sys_hell", "挑战", 150, 30, 40),                                                            \
+      /* A drop level's mode in the item dialog: normal, elite, challenge. */                                       \
+      {{"UI/level_960/difficult_1.png", 40, 26, {90, 170, 90, 255}, {30, 80, 30, 255}, 8}, "普通", 14,             \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
+      {{"UI/level_960/difficult_2.png", 40, 26, {200, 140, 50, 255}, {110, 70, 20, 255}, 8}, "精英", 14,           \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
+      {{"UI/level_960/difficult_3.png", 40, 26, {200, 60, 60, 255}, {100, 20, 20, 255}, 8}, "挑战", 14,            \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       /* The share screens: the game's name, and the mark of a rank gained over a friend. */                      \
       {{"UI/share_960/sharelogo.png", 200, 70, {30, 50, 110, 255}, {242, 186, 41, 255}, 20}, "CARD LEGENDS", 24,   \
        {242, 186, 41}, ZR_WORD_OUTLINE_NONE},                                                                       \
