@@ -101,6 +101,13 @@
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       {{"UI/level_960/difficult_3.png", 40, 26, {200, 60, 60, 255}, {100, 20, 20, 255}, 8}, "挑战", 14,            \
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
+      /* The item tutorial's hints: how many items a merge takes and gives, and the merge itself. */              \
+      {{"UI/tutorial_960/teachingitemx5.png", 44, 28, {255, 220, 60, 230}, {120, 80, 10, 255}, 8}, "x5", 18,       \
+       {100, 50, 0}, ZR_WORD_OUTLINE_NONE},                                                                         \
+      {{"UI/tutorial_960/teachingitemx1.png", 44, 28, {255, 220, 60, 230}, {120, 80, 10, 255}, 8}, "x1", 18,       \
+       {100, 50, 0}, ZR_WORD_OUTLINE_NONE},                                                                         \
+      {{"UI/tutorial_960/teachingitemcompose.png", 60, 40, {70, 170, 60, 240}, {30, 80, 30, 255}, 10}, "合成", 20, \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       /* The share screens: the game's name, and the mark of a rank gained over a friend. */                      \
       {{"UI/share_960/sharelogo.png", 200, 70, {30, 50, 110, 255}, {242, 186, 41, 255}, 20}, "CARD LEGENDS", 24,   \
        {242, 186, 41}, ZR_WORD_OUTLINE_NONE},                                                                       \
