@@ -2,6 +2,7 @@
 
 #include <jpeglib.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -55,6 +56,51 @@ Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
   if (data && length >= 8 && std::memcmp(data, kPng, 8) == 0) return Format::Png;
   if (data && length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::Jpeg;
   return Format::Unknown;
+}
+
+namespace {
+uint32_t bigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
+}
+}  // namespace
+
+bool Image::readPngSize(const unsigned char* data, size_t length, int& width, int& height) {
+  if (detectFormat(data, length) != Format::Png) return false;
+  constexpr size_t kFrame = 12;  // length, type, checksum
+  size_t at = 8;
+  bool first = true, sawData = false;
+  uint32_t w = 0, h = 0;
+  while (length - at >= kFrame) {
+    const uint32_t size = bigEndian32(data + at);
+    const unsigned char* type = data + at + 4;
+    // The format caps a chunk at 2^31 - 1 bytes; the second test keeps the
+    // sum below from wrapping.
+    if (size > 0x7fffffffu || size > length - at - kFrame) return false;
+    const unsigned char* body = type + 4;
+    if (bigEndian32(body + size) != crc32(crc32(0, nullptr, 0), type, size + 4)) return false;
+    if (first) {
+      if (std::memcmp(type, "IHDR", 4) != 0 || size != 13) return false;
+      w = bigEndian32(body);
+      h = bigEndian32(body + 4);
+      const int depth = body[8], colour = body[9];
+      const bool depthFits = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16;
+      const bool colourKnown = colour == 0 || colour == 2 || colour == 3 || colour == 4 || colour == 6;
+      if (w == 0 || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu ||
+          static_cast<long long>(w) * h > kMaxPixels || !depthFits || !colourKnown) {
+        return false;
+      }
+      first = false;
+    } else if (std::memcmp(type, "IDAT", 4) == 0) {
+      sawData = true;
+    } else if (std::memcmp(type, "IEND", 4) == 0) {
+      if (!sawData) return false;
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      return true;
+    }
+    at += kFrame + size;
+  }
+  return false;
 }
 
 bool Image::initWithImageData(const unsigned char* data, size_t length) {

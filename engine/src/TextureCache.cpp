@@ -31,14 +31,24 @@ Texture2D* TextureCache::addImage(const std::string& name) {
   std::string key = keyFor(name);
   auto it = m_textures.find(key);
   if (it != m_textures.end()) return it->second;
-  Image image;
-  if (!image.initWithImageFile(key)) {
+  FileUtils::Bytes bytes;
+  if (!FileUtils::getInstance()->getFileData(key, bytes)) {
     logTag("TextureCache", "cannot load picture %s", name.c_str());
     return nullptr;
   }
   auto* texture = new Texture2D;
-  texture->initWithImage(&image);
   texture->setKey(key);
+  // A whole PNG is decoded when first drawn; anything else (JPEG, or a PNG
+  // the header check refuses) is decoded now, so a bad file fails here.
+  if (!texture->initWithPngFile(std::move(bytes))) {
+    Image image;
+    if (!image.initWithImageData(bytes.data(), bytes.size())) {
+      logTag("TextureCache", "cannot load picture %s", name.c_str());
+      texture->release();
+      return nullptr;
+    }
+    texture->initWithImage(&image);
+  }
   m_textures[key] = texture;
   return texture;
 }

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/Bool.h"
 #include "engine/Dictionary.h"
@@ -35,8 +37,17 @@ bool sameValue(Ref* held, Ref* value) {
     return b && a->getValue() == b->getValue();
   }
   if (auto* a = dynamic_cast<String*>(held)) {
-    auto* b = dynamic_cast<String*>(value);
-    return b && a->getString() == b->getString();
+    const std::string& text = a->getString();
+    if (auto* b = dynamic_cast<String*>(value)) return text == b->getString();
+    // The file's numbers come back as texts: a number whose text is the one
+    // held reads back the same, so the launch's resource version stored again
+    // after a restart writes nothing.
+    if (auto* b = dynamic_cast<Integer*>(value)) return text == std::to_string(b->getValue());
+    if (auto* b = dynamic_cast<Double*>(value)) {
+      char* end = nullptr;
+      const double read = std::strtod(text.c_str(), &end);
+      return !text.empty() && end == text.c_str() + text.size() && read == b->getValue();
+    }
   }
   return false;
 }

@@ -2,7 +2,8 @@
 // - every kind persists across a re-load from the file
 // - missing keys give the default; a kind is read as another the engine way
 // - nothing is read before first use, and flush writes only after a change
-// - storing the value already held is no change
+// - storing the value already held is no change, also after a re-load
+//   (where the file's numbers come back as texts)
 // - a damaged file gives defaults and is replaced by the next flush
 // - a text a plist cannot carry is refused and does not block later flushes
 // - a real a plist cannot carry (NaN, infinity) is refused the same way
@@ -123,6 +124,27 @@ TEST_F(UserDefaultTest, StoringTheHeldValueAgainWritesNothing) {
   EXPECT_EQ(again->getStringForKey("i", ""), "7");
   EXPECT_DOUBLE_EQ(again->getDoubleForKey("d", 0), 0.25);
   EXPECT_TRUE(again->getBoolForKey("b", false));
+
+  // After a restart the numbers are held as the file's texts.
+  again->setIntegerForKey("n", 100);
+  ASSERT_TRUE(again->flush());
+  again = reload();
+  EXPECT_EQ(again->getIntegerForKey("n", 0), 100);  // read before the file goes
+  fs::remove(file);
+  again->setIntegerForKey("n", 100);
+  again->setDoubleForKey("d", 0.25);
+  again->setStringForKey("i", "7");
+  again->setBoolForKey("b", true);
+  ASSERT_TRUE(again->flush());
+  EXPECT_FALSE(fs::exists(file)) << "the values read back, stored again, are no change";
+  again->setIntegerForKey("n", 101);
+  ASSERT_TRUE(again->flush());
+  ASSERT_TRUE(fs::exists(file));
+  fs::remove(file);
+  again->setDoubleForKey("d", 0.5);
+  ASSERT_TRUE(again->flush());
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(reload()->getIntegerForKey("n", 0), 101);
 }
 
 TEST_F(UserDefaultTest, DamagedFileGivesDefaultsAndIsReplaced) {

@@ -3,8 +3,13 @@
 // the ones in use, a missing picture is null; a sprite-sheet plist (format 2,
 // with a rotated and a trimmed frame) gives frames whose sprites draw the
 // right texels; a missing sheet or texture fails cleanly; the director's
-// purge drops what nobody holds.
+// purge drops what nobody holds. A PNG texture has its size from the header
+// and decodes when first drawn (a sprite drawn into a render texture shows its
+// texels); every truncated or damaged copy of a PNG is refused at load as
+// before, and a forged stream that passes the checks draws clear, logged.
 #include <gtest/gtest.h>
+
+#include <zlib.h>
 
 #include <string>
 #include <vector>
@@ -13,7 +18,9 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/RenderTexture.h"
 #include "engine/Renderer.h"
+#include "engine/SoftwareRenderer.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
 #include "engine/SpriteFrameCache.h"
@@ -167,6 +174,77 @@ TEST_F(Caches, PurgeDropsWhatNobodyHolds) {
   // Asked again, the sheet loads again.
   EXPECT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
   EXPECT_EQ(SpriteFrameCache::getInstance()->getFrameCount(), 3u);
+}
+
+// Pictures load as their header says and decode when first drawn.
+TEST_F(Caches, PngTexturesDecodeWhenFirstDrawn) {
+  TextureCache* cache = TextureCache::getInstance();
+  Texture2D* t = cache->addImage("sheet.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(t->hasPixels());
+  EXPECT_EQ(t->getContentSize(), Size(16, 8));
+  EXPECT_EQ(cache->getTotalBytes(), 16u * 8 * 4);
+  Sprite* sprite = Sprite::createWithTexture(t);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getContentSize(), Size(16, 8));
+  EXPECT_FALSE(t->hasPixels()) << "making a sprite needs no pixels";
+
+  sprite->setAnchorPoint(Vec2(0, 0));
+  RenderTexture* target = RenderTexture::create(16, 8);
+  ASSERT_NE(target, nullptr);
+  target->begin();
+  sprite->visit();
+  target->end();
+  EXPECT_TRUE(t->hasPixels());
+  ASSERT_EQ(t->getData().size(), 16u * 8 * 4);
+  EXPECT_EQ(target->getRenderer()->pixelAt(2, 3), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(target->getRenderer()->pixelAt(12, 1), Color4B(0, 255, 255, 255));
+  EXPECT_EQ(target->getRenderer()->pixelAt(13, 1), Color4B(0, 0, 255, 255));
+}
+
+// Big-endian helpers for building damaged copies of the sheet.
+uint32_t readU32(const std::vector<unsigned char>& b, size_t at) {
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+}
+void writeU32(std::vector<unsigned char>& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+TEST_F(Caches, DamagedPngsAreRefusedAtLoad) {
+  FileUtils::Bytes whole;
+  ASSERT_TRUE(FileUtils::getInstance()->getFileData(folder + "sheet.png", whole));
+  int w = 0, h = 0;
+  ASSERT_TRUE(Image::readPngSize(whole.data(), whole.size(), w, h));
+  EXPECT_EQ(w, 16);
+  EXPECT_EQ(h, 8);
+  // Every cut and every changed byte: refused by the header check, and, as
+  // the full decode also fails, by the cache.
+  for (size_t n = 0; n < whole.size(); ++n) {
+    EXPECT_FALSE(Image::readPngSize(whole.data(), n, w, h)) << "cut at " << n;
+    std::vector<unsigned char> changed = whole;
+    changed[n] ^= 0x20;
+    EXPECT_FALSE(Image::readPngSize(changed.data(), changed.size(), w, h)) << "byte " << n << " changed";
+  }
+  for (size_t n : {whole.size() / 2, whole.size() - 13}) {
+    const std::string name = "cut" + std::to_string(n) + ".png";
+    ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(folder + name, whole.data(), n));
+    EXPECT_EQ(TextureCache::getInstance()->addImage(name), nullptr) << name;
+  }
+
+  // The image data replaced by a stream that is no zlib stream, with its
+  // checksum made right: it passes the check and fails to decode when drawn.
+  size_t at = 8;
+  while (std::string(whole.begin() + at + 4, whole.begin() + at + 8) != "IDAT") at += 12 + readU32(whole, at);
+  std::vector<unsigned char> forged = whole;
+  const uint32_t size = readU32(forged, at);
+  for (uint32_t i = 0; i < size; ++i) forged[at + 8 + i] = 0xff;
+  writeU32(forged, at + 8 + size, static_cast<uint32_t>(crc32(0, forged.data() + at + 4, size + 4)));
+  ASSERT_TRUE(FileUtils::getInstance()->writeFileAtomically(folder + "forged.png", forged.data(), forged.size()));
+  Texture2D* t = TextureCache::getInstance()->addImage("forged.png");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->getContentSize(), Size(16, 8));
+  EXPECT_EQ(t->sample(0.1f, 0.1f), Color4B(0, 0, 0, 0));
+  EXPECT_EQ(t->getData().size(), 16u * 8 * 4);
 }
 
 }  // namespace

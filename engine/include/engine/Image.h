@@ -25,6 +25,12 @@ class Image : public Ref {
   bool saveToFile(const std::string& path, Format format) const;
 
   static Format detectFormat(const unsigned char* data, size_t length);
+  // The size in a PNG file's header, without decoding: true only for a whole
+  // file (signature, a valid header first, every chunk inside the bytes with
+  // its checksum right, image data, the end chunk) within the size limit. A
+  // truncated or damaged file is refused here; only a forged compressed
+  // stream with right checksums can still fail to decode.
+  static bool readPngSize(const unsigned char* data, size_t length, int& width, int& height);
 
   int getWidth() const { return m_width; }
   int getHeight() const { return m_height; }
