@@ -156,6 +156,7 @@ void BattleBaseLayer::initUI() {
       if (BattleBubble* bubble = BattleBubble::create()) {
         bubble->setPosition(engine::Vec2(0, i * 102.0f));
         bubbles->addChild(bubble, 1);
+        m_laneBubbles[i] = bubble;
       }
     }
   }
@@ -422,6 +423,7 @@ void BattleBaseLayer::customInitUI() {
     panel->setVisible(false);
   }
   refreshLegendState();
+  refreshCombatValuePanel(false);
 }
 
 void BattleBaseLayer::showCardDetailWhenTouchCardView(CardData*) {

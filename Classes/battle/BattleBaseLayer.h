@@ -33,6 +33,7 @@ namespace zr::animation {
 class ZRCharaInst;
 }
 class AssistantData;
+class BattleBubble;
 class BattleCardView;
 class BattleEnergyBar;
 class CardData;
@@ -109,6 +110,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   void refreshOnFieldCardViews();
   void refreshLeadershipBar();
   void refreshFriendAreaPosition(int position);
+  void refreshCombatValuePanel(bool animated);
   void reloadOffFieldCardData();
   void showLimitArea(int columns);
   void hideLimitArea();
@@ -147,6 +149,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   engine::Sprite* getBackground() const { return m_background; }
   engine::Array* getOffFieldCards() const { return m_offFieldCards; }
   engine::Array* getOnFieldCardViews() const { return m_onFieldViews; }
+  engine::Array* getEnemyCardViews() const { return m_enemyViews; }
   engine::ui::PageView* getPageView() const { return m_pageView; }
   engine::ui::Layout* getPageLayout(int i) const { return m_pages[i]; }
   engine::ui::Layout* getCommonRange() const { return m_commonRange; }
@@ -156,6 +159,8 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   BattleCardView* getDragView() const { return m_dragView; }
   BattleCardView* getFriendCardView() const { return m_friendCardView; }
   engine::ui::ImageView* getFriendArea() const { return m_friendArea; }
+  // The class bubbles at the end of a lane (0 the lowest); null outside 0..4.
+  BattleBubble* getLaneBubble(int lane) const { return lane >= 0 && lane < 5 ? m_laneBubbles[lane] : nullptr; }
   engine::ui::Button* getPageUpArrow() const { return m_pageUp; }
   engine::ui::Button* getPageDownArrow() const { return m_pageDown; }
   BattleEnergyBar* getEnergyBar() const { return m_energyBar; }
@@ -187,6 +192,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   engine::Array* m_onFieldViews;
   engine::Array* m_viewPool;
   engine::Array* m_enemyViews;
+  BattleBubble* m_laneBubbles[5] = {};
   int m_mapId = -1;
   int m_classFilter = 0;
   int m_starFilter = 0;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/GameScene.h"
 #include "app/ScreenHost.h"
+#include "app/widgets/CombatValuePanel.h"
 #include "app/UIUtil.h"
 #include "battle/BattleBaseLayer.h"
 #include "battle/BattleCardView.h"
@@ -117,6 +119,16 @@ void BattleBaseLayer::resetAllData() {
 }
 
 // ---- the placed cards ----
+
+// The game scene's combat value panel shows the group's value; animated, it
+// counts up to a higher one.
+void BattleBaseLayer::refreshCombatValuePanel(bool animated) {
+  CardGroupData* group = getCardGroupData();
+  // Only the game scene has the panel; a screen hosted elsewhere shows none.
+  auto* scene = dynamic_cast<GameScene*>(BaseLayer::getScreenHost());
+  CombatValuePanel* panel = group && scene ? scene->getCombatValuePanel() : nullptr;
+  if (panel) panel->loadCombatValue(group->getCombatValue(), animated);
+}
 
 void BattleBaseLayer::refreshFriendAreaPosition(int position) {
   if (!m_friendArea) return;
@@ -381,6 +393,7 @@ bool BattleBaseLayer::moveCardToPos(BattleCardView* view, int position) {
   switch (result) {
     case kCardGroupResultOk:
       refreshCardView();
+      refreshCombatValuePanel(true);
       return false;
     case kCardGroupResultNoCard:
       return true;

@@ -61,6 +61,12 @@ bool BattleCardView::init() {
   return true;
 }
 
+engine::Vec2 BattleCardView::getCardClassBgCentre() const {
+  if (!m_classBgImage) return convertToWorldSpace(engine::Vec2(0, 0));
+  engine::Size size = m_classBgImage->getContentSize();
+  return m_classBgImage->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
 engine::Vec2 BattleCardView::getViewCenter() const {
   engine::Size s = getContentSize();
   return getPosition() + engine::Vec2(s.width / 2, s.height / 2);

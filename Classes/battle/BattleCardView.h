@@ -31,6 +31,8 @@ class BattleCardView : public engine::ui::Widget {
 
   engine::ui::Button* getCardButton() const { return m_cardButton; }
   engine::ui::ImageView* getCardClassBgImg() const { return m_classBgImage; }
+  // The class background's centre on the window, where the tutorial's circles go.
+  engine::Vec2 getCardClassBgCentre() const;
   float getViewHeight() const { return kViewHeight; }
   engine::Size getRootSize() const { return engine::Size(86, 106); }
   engine::Vec2 getViewCenter() const;

@@ -2,7 +2,10 @@
 // battle, speed and auto settings, replays and leaving.
 #include "battle/BattleLayer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
+#include <vector>
 
 #include "animation/ZRCharaInst.h"
 #include "animation/ZRCharactorManager.h"
@@ -15,6 +18,7 @@
 #include "app/UserSetting.h"
 #include "app/util/LocalizationUtil.h"
 #include "battle/AnimationMgr.h"
+#include "battle/BattleBubble.h"
 #include "battle/BattleCardView.h"
 #include "battle/BattleEnergyBar.h"
 #include "battle/BattleFontNode.h"
@@ -24,12 +28,14 @@
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleMap.h"
+#include "battle/rules/BattleMonsterData.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/EnemyEmbattleInfo.h"
 #include "battle/rules/GameLogic.h"
 #include "data/config/EnemyInfoConfig.h"
 #include "data/config/MapEmbattleInfoConfig.h"
 #include "data/config/MapInfoConfig.h"
+#include "data/config/MonsterRandomConfig.h"
 #include "data/model/AssistantData.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
@@ -37,6 +43,7 @@
 #include "data/model/FriendsData.h"
 #include "data/model/LevelData.h"
 #include "data/model/GameData.h"
+#include "data/model/InfinityLevelData.h"
 #include "data/model/MapData.h"
 #include "data/model/NormalRecordData.h"
 #include "data/model/PlayerData.h"
@@ -76,6 +83,10 @@ void saveSetting(int kind, int arg, int value) {
 }
 
 bool inTutorial() { return GetGameData()->getTutorialData()->isInTutorial(); }
+
+// Battle kinds of a level: its own enemy formation, or the tower's monsters.
+constexpr int kMapBattleFormation = 1;
+constexpr int kMapBattleTower = 3;
 
 
 }  // namespace
@@ -215,6 +226,8 @@ void BattleLayer::customInitUI() {
   if (m_limitArea) m_limitArea->setVisible(false);
   if (m_superLayer) m_superLayer->setVisible(false);
   if (m_eye) m_eye->setTag(0);
+  for (int lane = 0; lane < kBattleLaneCount; ++lane)
+    if (BattleBubble* bubble = getLaneBubble(lane)) bubble->resetClassTip();
   // Formation pieces shown, battle pieces hidden until the battle starts.
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
@@ -226,14 +239,27 @@ void BattleLayer::customInitUI() {
 
 void BattleLayer::initEnemyCardViews() {
   const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId);
-  if (!map || map->getMapBattleType() != 1) return;
-  for (const MapEmbattleInfoDat* place : GetMapEmbattleInfoConfig()->getFormation(map->getEmbattleId())) {
-    const EnemyInfoDat* row = GetEnemyInfoConfig()->getDatByID(place->getMonsterId());
-    if (row) m_enemyInfo->loadCard(row, place->getColumn(), place->getRow(), 1);
+  if (!map) return;
+  if (map->getMapBattleType() == kMapBattleFormation) {
+    for (const MapEmbattleInfoDat* place : GetMapEmbattleInfoConfig()->getFormation(map->getEmbattleId())) {
+      const EnemyInfoDat* row = GetEnemyInfoConfig()->getDatByID(place->getMonsterId());
+      if (row) m_enemyInfo->loadCard(row, place->getColumn(), place->getRow(), 1);
+    }
+  } else if (map->getMapBattleType() == kMapBattleTower) {
+    for (engine::Ref* r : *GetGameData()->getInfinityLevelData()->getEnemies()) {
+      auto* monster = static_cast<BattleMonsterData*>(r);
+      const MonsterRandomDat* row = GetMonsterRandomConfig()->getDatById(monster->getId(), monster->getIdx());
+      if (row)
+        m_enemyInfo->loadCard(row, monster->getColumn(), monster->getRow(),
+                              static_cast<int>(monster->getBattleUids()->count()));
+    }
+  } else {
+    return;
   }
+  std::vector<BattleCardView*> views;
   for (int lane = 0; lane < kBattleLaneCount; ++lane) {
     const RowEmbattleInfo* info = m_enemyInfo->getRowEmbattleInfo(lane);
-    if (!info) continue;
+    if (BattleBubble* bubble = getLaneBubble(lane)) bubble->load(*info);
     int c = 0;
     for (const auto& entry : info->getCards()) {
       if (c >= 4) break;
@@ -245,14 +271,29 @@ void BattleLayer::initEnemyCardViews() {
       view->loadCard(card);
       view->setTag(BattleMap::getPos(e.column, e.lane));
       view->setNum(e.count);
-      BattleMap::ScreenPoint cell = m_geometry.getCardButtonPosition(BattleMap::getPos(10, lane));
-      view->setPosition(engine::Vec2(cell.x + 20 + 82 * c, cell.y));
-      view->setVisible(false);
-      if (m_battlePanel) m_battlePanel->addChild(view, 999 - c);
-      m_enemyViews->addObject(view);
+      view->getCardButton()->addTouchEventListener(
+          [this, view](engine::Ref*, engine::ui::TouchEventType phase) { onEnemyCardViewTouched(view, phase); });
+      views.push_back(view);
       ++c;
     }
   }
+  // Placed lane by lane in the order of their cells, beyond the visible field.
+  std::stable_sort(views.begin(), views.end(), sorter_enemy_cards);
+  int placedInLane[kBattleLaneCount] = {};
+  for (BattleCardView* view : views) {
+    int lane = BattleMap::getPoint(view->getTag()).y;
+    int c = lane >= 0 && lane < kBattleLaneCount ? placedInLane[lane]++ : 0;
+    BattleMap::ScreenPoint cell = m_geometry.getCardButtonPosition(BattleMap::getPos(10, lane));
+    view->setPosition(engine::Vec2(cell.x + 20 + 82 * c, cell.y));
+    view->setVisible(false);
+    if (m_battlePanel) m_battlePanel->addChild(view, 999 - c);
+    m_enemyViews->addObject(view);
+  }
+}
+
+void BattleLayer::onEnemyCardViewTouched(BattleCardView* view, engine::ui::TouchEventType phase) {
+  if (phase != engine::ui::TOUCH_EVENT_ENDED || m_state != kStateFormation || !view->getData()) return;
+  GameScene::getInstance()->showCardDetail(view->getData(), 2);
 }
 
 // ---- formation ----
@@ -270,6 +311,7 @@ void BattleLayer::leftGroup() {
   CardBagData* bag = GetGameData()->getCardBagData();
   if (bag->getUsingGroupId() <= 0) return;
   bag->setUsingGroupId(bag->getUsingGroupId() - 1);
+  refreshCombatValuePanel(false);
   refreshCardView();
 }
 
@@ -277,6 +319,7 @@ void BattleLayer::rightGroup() {
   CardBagData* bag = GetGameData()->getCardBagData();
   if (bag->getUsingGroupId() >= GetGameData()->getPlayerData()->getCardGroupMax() - 1) return;
   bag->setUsingGroupId(bag->getUsingGroupId() + 1);
+  refreshCombatValuePanel(false);
   refreshCardView();
 }
 
@@ -341,7 +384,12 @@ void BattleLayer::onStartBtnTouched(engine::Ref* sender, engine::ui::TouchEventT
   }
   hideLimitArea();
   hideSkillRange();
-  if (m_friendArea) m_friendArea->setTouchEnabled(false);
+  // The empty friend slot is part of the formation, not of the battle.
+  if (m_friendArea) {
+    m_friendArea->setTouchEnabled(false);
+    m_friendArea->setEnabled(false);
+    m_friendArea->setVisible(false);
+  }
 }
 
 void BattleLayer::requestStartBattle() {
@@ -389,12 +437,30 @@ void BattleLayer::restoreBattleStream() {
   data->setIsWin(m_keptWin);
 }
 
+// A battle whose cards already stand (a replay, a story): the energy bar and
+// the named pieces are shown at once, every other piece is hidden.
+void BattleLayer::placeRunningUI(std::initializer_list<const char*> shownPieces) {
+  for (int i = 0; i < kUIPieceCount; ++i) {
+    engine::Node* node = m_uiPieces[i];
+    // The panel holds the energy bar.
+    if (!node || node == m_panel) continue;
+    bool shown = node == m_energyBar;
+    for (const char* name : shownPieces) shown = shown || node->getName() == name;
+    placeView(node, shown ? m_uiShown[i] : m_uiHidden[i], shown);
+  }
+}
+
 void BattleLayer::hideAllUIInPrepareState() {
   for (engine::Ref* r : *m_enemyViews) static_cast<engine::Node*>(r)->setVisible(true);
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
-    if (!node || node == m_panel || isBattlePiece(node)) continue;
+    if (!node || node == m_panel || node == m_eye || isBattlePiece(node)) continue;
     moveView(node, m_uiHidden[i], false);
+  }
+  // The eye leaves to the right, off the field's end.
+  if (m_eye) {
+    placeView(m_eye, m_eyePositions[0], true);
+    moveView(m_eye, m_eyePositions[1], false);
   }
 }
 
@@ -492,12 +558,40 @@ void BattleLayer::realStartBattle() {
 
 void BattleLayer::initBattleCard() {
   const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId);
-  if (!map || map->getMapBattleType() != 1) return;
+  if (!map) return;
+  if (map->getMapBattleType() == kMapBattleTower) {
+    for (engine::Ref* r : *GetGameData()->getInfinityLevelData()->getEnemies())
+      createWithEnemyRandomData(static_cast<BattleMonsterData*>(r));
+    return;
+  }
+  if (map->getMapBattleType() != kMapBattleFormation) return;
   for (const MapEmbattleInfoDat* place : GetMapEmbattleInfoConfig()->getFormation(map->getEmbattleId())) {
     const EnemyInfoDat* row = GetEnemyInfoConfig()->getDatByID(place->getMonsterId());
     if (!row) continue;
     if (BattleCard* card = createWithEnemyInfo(row, kCampEnemy, place->getColumn(), place->getRow()))
       card->setMonsterId(place->getMonsterId());
+  }
+}
+
+// One enemy card per battle uid of the monster; the uid is the card's id in
+// the rules (the server's drops name it), so the id drawn is not used.
+void BattleLayer::createWithEnemyRandomData(const BattleMonsterData* monster) {
+  const MonsterRandomDat* row = GetMonsterRandomConfig()->getDatById(monster->getId(), monster->getIdx());
+  if (!row) return;
+  GameLogic* logic = GetGameLogic();
+  for (engine::Ref* u : *monster->getBattleUids()) {
+    auto* uid = dynamic_cast<engine::Integer*>(u);
+    if (!uid) continue;
+    BattleCard* card = BattleCard::create(0, 0, kCampEnemy, row->getCardType(), row->getCardLv(), row->getSSkillLv(),
+                                          row->getPSkillLv(), BattleMap::getPos(monster->getColumn(), monster->getRow()),
+                                          row->getFactor());
+    if (!card) continue;
+    card->setRole(kCardRoleNormal);
+    card->setMonsterId(-1);
+    logic->getOnlyId();
+    card->setOnlyId(static_cast<int>(uid->getValue()));
+    logic->addBattleCard(card);
+    m_enemyCards->addObject(card);
   }
 }
 
@@ -787,7 +881,11 @@ void BattleLayer::startPlayRecord(NormalRecordData* record) {
   keepBattleStream();
   m_startAccepted = true;
   m_state = kStateRunning;
-  showBattleUI();
+  if (m_friendArea) {
+    m_friendArea->setVisible(false);
+    m_friendArea->setTouchEnabled(false);
+  }
+  placeRunningUI({"speed_button", "countdown_bar", "menu_button"});
   refreshTimerBar();
   raiseShield(kStartAniTouch);
   runAction(engine::Sequence::create(

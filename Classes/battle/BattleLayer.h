@@ -5,6 +5,7 @@
 // and hands over to the settlement screen once both the rules and the end
 // reply are in. It also replays a recorded battle.
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@ namespace engine {
 class Dictionary;
 }
 class BattleCard;
+class BattleMonsterData;
 class BattleCardSkill;
 class BattleDialogDat;
 class StoryDat;
@@ -180,6 +182,8 @@ class BattleLayer : public BattleBaseLayer {
   bool isPaused() const { return m_paused; }
   bool isTickScheduled() const { return m_tickScheduled; }
   int getSuperSkillPause() const { return m_superSkillPause; }
+  // 0 the lane marker, 1 the marker on the taught card.
+  TutorialSubView1* getBranchMarker(int i) const { return i == 0 || i == 1 ? m_branchMarkers[i] : nullptr; }
   int getFinishCount() const { return m_finishCount; }
   int getEndRequestCount() const { return m_endRequests; }
   engine::Array* getPlayerBattleCards() const { return m_playerCards; }
@@ -203,7 +207,10 @@ class BattleLayer : public BattleBaseLayer {
   void refreshFreeSuper();
   void showBattleUI();
   void hideAllUIInPrepareState();
+  void placeRunningUI(std::initializer_list<const char*> shownPieces);
   void showAllUIInPrepareState();
+  void showLeftEye();
+  void hideLeftEye();
   bool isBattlePiece(engine::Node* node) const;
   bool showNextFinishDialog();
   void playStartBattleAnimation(int tag);
@@ -226,6 +233,8 @@ class BattleLayer : public BattleBaseLayer {
   void clearBattleCard();
   BattleCard* createWithEnemyInfo(const EnemyInfoDat* row, int camp, int column, int lane);
   BattleCard* createWithCard(CardData* card, int role, int position);
+  void createWithEnemyRandomData(const BattleMonsterData* monster);
+  void onEnemyCardViewTouched(BattleCardView* view, engine::ui::TouchEventType phase);
   BattleCard* addBattleCard(BattleCard* card);
   void keepBattleStream();
   void restoreBattleStream();
@@ -277,6 +286,7 @@ class BattleLayer : public BattleBaseLayer {
   // A card view's centre and a field cell's card position in this screen's space.
   engine::Vec2 viewCentreOnScreen(BattleCardView* view);
   engine::Vec2 cellOnScreen(int position);
+  engine::Vec2 laneBubbleEntry(int lane, int entry);
   std::vector<BattleStoryEvent> m_storyEvents;
   size_t m_storyEventIndex = 0;
   size_t m_eventDialogIndex = 0;

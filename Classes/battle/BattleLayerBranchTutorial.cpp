@@ -9,8 +9,11 @@
 #include "app/UIUtil.h"
 #include "app/UserSetting.h"
 #include "app/util/LocalizationUtil.h"
+#include "battle/BattleBubble.h"
 #include "battle/BattleCardView.h"
 #include "battle/BattleLayer.h"
+
+#include "battle/BattleBubble.h"
 #include "battle/TutorialSubView1.h"
 #include "battle/TutorialSubView2.h"
 #include "battle/rules/BattleMap.h"
@@ -258,6 +261,15 @@ int BattleLayer::branchDestination(int lane, bool, BattleCardView*) {
 
 // ---- the drag hints ----
 
+// The lane markers point at an enemy class shown by the lane's bubbles: the
+// centre of the bubble entry, 5 points to its left.
+engine::Vec2 BattleLayer::laneBubbleEntry(int lane, int entry) {
+  BattleBubble* bubbles = getLaneBubble(lane);
+  engine::ui::Widget* bubble = bubbles ? bubbles->getBubble(entry) : nullptr;
+  if (!bubble || !bubble->getParent()) return engine::Vec2(0, 0);
+  return convertToNodeSpace(bubble->getParent()->convertToWorldSpace(bubble->getPosition())) - engine::Vec2(5, 0);
+}
+
 namespace {
 
 TutorialSubView1* marker(engine::Node* parent, TutorialSubView1*& slot) {
@@ -275,8 +287,8 @@ void BattleLayer::updateChangePosTutorialDrag() {
   BattleCardView* target = getChangePosTutorialTarget();
   if (TutorialSubView1* lane = marker(this, m_branchMarkers[0])) {
     lane->setType(2);
-    BattleMap::ScreenPoint at = m_geometry.getCardButtonPosition(BattleMap::getPos(0, 1));
-    lane->setPosition(engine::Vec2(at.x - 5, at.y));
+    lane->setPosition(laneBubbleEntry(1, 0));
+    lane->keepTextsInWindow();
     lane->setVisible(true);
   }
   if (!target) return;
@@ -290,7 +302,8 @@ void BattleLayer::updateChangePosTutorialDrag() {
   }
   if (TutorialSubView1* card = marker(this, m_branchMarkers[1])) {
     card->setType(1);
-    card->setPosition(convertToNodeSpace(target->getCardClassBgImg()->convertToWorldSpace(engine::Vec2(0, 0))));
+    card->setPosition(convertToNodeSpace(target->getCardClassBgCentre()));
+    card->keepTextsInWindow();
     card->setVisible(true);
   }
   bool offField = target->getType() == -1;
@@ -313,8 +326,8 @@ void BattleLayer::updateMeleeTutorialDrag() {
   }
   if (TutorialSubView1* lane = marker(this, m_branchMarkers[0])) {
     lane->setType(4);
-    BattleMap::ScreenPoint at = m_geometry.getCardButtonPosition(BattleMap::getPos(1, 2));
-    lane->setPosition(engine::Vec2(at.x - 5, at.y));
+    lane->setPosition(laneBubbleEntry(2, 1));
+    lane->keepTextsInWindow();
     lane->setVisible(true);
   }
   BattleCardView* target = getMeleeTutorialTarget();
@@ -329,7 +342,8 @@ void BattleLayer::updateMeleeTutorialDrag() {
   }
   if (TutorialSubView1* card = marker(this, m_branchMarkers[1])) {
     card->setType(3);
-    card->setPosition(convertToNodeSpace(target->getCardClassBgImg()->convertToWorldSpace(engine::Vec2(0, 0))));
+    card->setPosition(convertToNodeSpace(target->getCardClassBgCentre()));
+    card->keepTextsInWindow();
     card->setVisible(true);
   }
   constexpr int kMeleeCell = 7;
@@ -343,8 +357,8 @@ void BattleLayer::updateSpeedTutorialDrag() {
   if (subStep() != 83) return;
   if (TutorialSubView1* lane = marker(this, m_branchMarkers[0])) {
     lane->setType(5);
-    BattleMap::ScreenPoint at = m_geometry.getCardButtonPosition(BattleMap::getPos(0, 1));
-    lane->setPosition(engine::Vec2(at.x - 5, at.y));
+    lane->setPosition(laneBubbleEntry(1, 0));
+    lane->keepTextsInWindow();
     lane->setVisible(true);
   }
   BattleCardView* target = getSpeedTutorialTarget();
@@ -386,7 +400,8 @@ void BattleLayer::updateHealTutorialDrag() {
   }
   if (TutorialSubView1* card = marker(this, m_branchMarkers[1])) {
     card->setType(1);
-    card->setPosition(convertToNodeSpace(target->getCardClassBgImg()->convertToWorldSpace(engine::Vec2(0, 0))));
+    card->setPosition(convertToNodeSpace(target->getCardClassBgCentre()));
+    card->keepTextsInWindow();
     card->setVisible(true);
   }
   CardGroupData* group = getCardGroupData();

@@ -112,13 +112,17 @@ void BattleLayer::lookEnemyCards() {
   const float time = kEnemyAreaWidth / 400;
   raiseShield(kLookEnemyTouch);
   hideAllUIInPrepareState();
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(time), engine::CallFunc::create([this] { releaseShield(kLookEnemyTouch); })}));
+  // The eye comes back on the other side, to look back from there.
+  runAction(engine::Sequence::create({engine::DelayTime::create(time), engine::CallFunc::create([this] {
+                                        showLeftEye();
+                                        releaseShield(kLookEnemyTouch);
+                                      })}));
   for (engine::Node* layer : {m_fieldLayer, static_cast<engine::Node*>(m_battlePanel)}) {
     if (!layer) continue;
     layer->stopAllActions();
     layer->runAction(engine::EaseInOut::create(engine::MoveTo::create(time, engine::Vec2(-kEnemyAreaWidth, 0)), 3));
   }
+  if (TutorialLayer* layer = overlay()) layer->deactivate();
 }
 
 void BattleLayer::lookBack() {
@@ -126,11 +130,14 @@ void BattleLayer::lookBack() {
   m_eye->setTag(0);
   const float time = kEnemyAreaWidth / 400;
   raiseShield(kLookEnemyTouch);
+  hideLeftEye();
   runAction(engine::Sequence::create({engine::DelayTime::create(time), engine::CallFunc::create([this] {
                                         showAllUIInPrepareState();
                                       }),
-                                      engine::DelayTime::create(0.34f),
-                                      engine::CallFunc::create([this] { releaseShield(kLookEnemyTouch); })}));
+                                      engine::DelayTime::create(0.34f), engine::CallFunc::create([this] {
+                                        updateBranchTutorial();
+                                        releaseShield(kLookEnemyTouch);
+                                      })}));
   for (engine::Node* layer : {m_fieldLayer, static_cast<engine::Node*>(m_battlePanel)}) {
     if (!layer) continue;
     layer->stopAllActions();
@@ -142,9 +149,23 @@ void BattleLayer::showAllUIInPrepareState() {
   for (engine::Ref* r : *m_enemyViews) static_cast<engine::Node*>(r)->setVisible(false);
   for (int i = 0; i < kUIPieceCount; ++i) {
     engine::Node* node = m_uiPieces[i];
-    if (!node || node == m_panel || isBattlePiece(node)) continue;
+    if (!node || node == m_panel || node == m_eye || isBattlePiece(node)) continue;
     moveView(node, m_uiShown[i], true);
   }
+  if (m_eye) {
+    placeView(m_eye, m_eyePositions[1], true);
+    moveView(m_eye, m_eyePositions[0], true);
+  }
+}
+
+void BattleLayer::showLeftEye() {
+  if (!m_eye) return;
+  placeView(m_eye, m_eyePositions[3], true);
+  moveView(m_eye, m_eyePositions[2], true);
+}
+
+void BattleLayer::hideLeftEye() {
+  if (m_eye) moveView(m_eye, m_eyePositions[3], false);
 }
 
 bool BattleLayer::isBattlePiece(engine::Node* node) const {

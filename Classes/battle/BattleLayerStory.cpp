@@ -136,13 +136,7 @@ void BattleLayer::initFakeBattleInStory() {
   useFixedStream();
   if (const MapInfoDat* map = GetMapInfoConfig()->getDatByID(m_mapId)) placeStoryEnemies(map->getStoryEnemyId());
   placeStoryCards(m_mapId);
-  for (int i = 0; i < kUIPieceCount; ++i) {
-    engine::Node* node = m_uiPieces[i];
-    if (!node) continue;
-    const std::string& name = node->getName();
-    bool shown = node == m_energyBar || name == "countdown_bar" || name == "menu_button";
-    placeView(node, shown ? m_uiShown[i] : m_uiHidden[i], shown);
-  }
+  placeRunningUI({"countdown_bar", "menu_button"});
   m_state = kStateRunning;
   m_startAccepted = true;
   keepBattleStream();
@@ -430,6 +424,7 @@ void BattleLayer::showEnemyNumStoryTutorial() {
     if (m_branchMarkers[0]) {
       m_branchMarkers[0]->setType(7);
       m_branchMarkers[0]->setPosition(convertToNodeSpace(number->convertToWorldSpace(engine::Vec2(0, 0))));
+      m_branchMarkers[0]->keepTextsInWindow();
       m_branchMarkers[0]->setVisible(true);
     }
     break;

@@ -86,7 +86,8 @@ void BattleLayer::checkTutorial(engine::Ref*) {
     }
     if (m_dragMarker && card) {
       m_dragMarker->setType(0);
-      m_dragMarker->setPosition(convertToNodeSpace(card->getCardClassBgImg()->convertToWorldSpace(engine::Vec2(0, 0))));
+      m_dragMarker->setPosition(convertToNodeSpace(card->getCardClassBgCentre()));
+      m_dragMarker->keepTextsInWindow();
       m_dragMarker->setVisible(true);
     }
   } else if (step == 1 && sub < 9) {
@@ -104,8 +105,10 @@ void BattleLayer::checkTutorial(engine::Ref*) {
       m_moveCardPicture->setPosition(cellOnScreen(target) + engine::Vec2(2, 4));
       m_moveCardPicture->setVisible(true);
     }
-    if (step == 1 && m_dragMarker && card)
-      m_dragMarker->setPosition(convertToNodeSpace(card->getCardClassBgImg()->convertToWorldSpace(engine::Vec2(0, 0))));
+    if (step == 1 && m_dragMarker && card) {
+      m_dragMarker->setPosition(convertToNodeSpace(card->getCardClassBgCentre()));
+      m_dragMarker->keepTextsInWindow();
+    }
   } else if (sub == dragSub + 1) {
     for (const char* name : {"start_button", "view_button", "exit_btn", "auto_embattle_btn", "star_filter_btn", "class_filter_btn"})
       if (engine::ui::Widget* w = getWidgetByName(name)) w->setTouchEnabled(true);
@@ -145,6 +148,7 @@ void BattleLayer::tutorialMoveCard() {
   if (!view || !group || !view->getData()) return;
   if (group->updateCards(view->getData()->getUid(), kDragTankPos) != kCardGroupResultOk) return;
   refreshCardView();
+  refreshCombatValuePanel(true);
   if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
 }
 
@@ -154,6 +158,7 @@ void BattleLayer::tutorial10103MoveCard() {
   if (!view || !group || !view->getData()) return;
   if (group->updateCards(view->getData()->getUid(), kDrag10103Pos) != kCardGroupResultOk) return;
   refreshCardView();
+  refreshCombatValuePanel(true);
   if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
 }
 

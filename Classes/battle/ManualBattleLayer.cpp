@@ -26,7 +26,6 @@
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/EnemyEmbattleInfo.h"
 #include "battle/rules/GameLogic.h"
-#include "data/config/MonsterRandomConfig.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/FriendsData.h"
@@ -351,26 +350,8 @@ void ManualBattleLayer::onReceiveBegin(engine::Ref* object) {
 void ManualBattleLayer::startManualBattle() {
   hideLimitArea();
   keepBattleStream();
-  for (engine::Ref* r : *GetGameData()->getBattleData()->getMonsters()) {
-    auto* monster = static_cast<BattleMonsterData*>(r);
-    const MonsterRandomDat* row = GetMonsterRandomConfig()->getDatById(monster->getId(), monster->getIdx());
-    if (!row) continue;
-    for (engine::Ref* u : *monster->getBattleUids()) {
-      auto* uid = dynamic_cast<engine::Integer*>(u);
-      if (!uid) continue;
-      BattleCard* card = BattleCard::create(0, 0, kCampEnemy, row->getCardType(), row->getCardLv(), row->getSSkillLv(),
-                                            row->getPSkillLv(), BattleMap::getPos(monster->getColumn(), monster->getRow()),
-                                            row->getFactor());
-      if (!card) continue;
-      card->setRole(kCardRoleNormal);
-      card->setMonsterId(-1);
-      GameLogic* logic = GetGameLogic();
-      logic->getOnlyId();
-      card->setOnlyId(static_cast<int>(uid->getValue()));
-      logic->addBattleCard(card);
-      m_enemyCards->addObject(card);
-    }
-  }
+  for (engine::Ref* r : *GetGameData()->getBattleData()->getMonsters())
+    createWithEnemyRandomData(static_cast<BattleMonsterData*>(r));
   raiseShield(kStartAniTouch);
   hidePrepareUI();
   playStartBattleAnimation(0);

@@ -3,11 +3,14 @@
 #include "animation/ZRCharaInst.h"
 #include "animation/ZRCharactorManager.h"
 #include "app/SoundManager.h"
+#include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
+#include "data/config/ActivityConfig.h"
 #include "data/config/PlayerConfig.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 
 namespace {
@@ -21,7 +24,15 @@ engine::ui::Label* rowLabel(const std::string& value, float size, const engine::
   label->setColor(colour);
   label->setText(value);
   label->setAnchorPoint(engine::Vec2(ax, 0.5f));
+  label->setTextHorizontalAlignment(ax == 1    ? engine::TextHAlignment::RIGHT
+                                    : ax == 0 ? engine::TextHAlignment::LEFT
+                                              : engine::TextHAlignment::CENTER);
+  UIUtil::setUILabelBoldStroke(label, engine::Color3B(0, 0, 0), 2, 1);
   return label;
+}
+
+engine::ui::Label* valueLabel(int value, float size) {
+  return rowLabel("+" + std::to_string(value), size, engine::Color3B(123, 213, 43), 0);
 }
 
 }  // namespace
@@ -34,6 +45,10 @@ bool PlayerLevelUpLayer::init() {
   m_info = getWidgetByName("info_panel");
   if (m_info) m_info->setTouchEnabled(false);
   m_levelLabel = getWidget<engine::ui::Label>("levelup_label");
+  if (m_levelLabel) {
+    UIUtil::setUILabelStroke(m_levelLabel, m_levelLabel->getColor(), 3);
+    UIUtil::setUILabelShadow(m_levelLabel, engine::Size(-2, -4));
+  }
   return true;
 }
 
@@ -93,7 +108,7 @@ int PlayerLevelUpLayer::getRowCount() const { return m_info ? static_cast<int>(m
 
 void PlayerLevelUpLayer::addPairRow(const std::string& title, int value, float& y, float size) {
   auto* t = rowLabel(title, size, engine::Color3B(255, 255, 255), 1);
-  auto* v = rowLabel("+" + std::to_string(value), size, engine::Color3B(123, 213, 43), 0);
+  auto* v = valueLabel(value, size);
   float tw = t->getContentSize().width, vw = v->getContentSize().width;
   float x = m_info->getContentSize().width / 2 - ((tw + vw) / 2 - tw);
   t->setPosition(engine::Vec2(x, y));
@@ -101,6 +116,26 @@ void PlayerLevelUpLayer::addPairRow(const std::string& title, int value, float& 
   m_info->addChild(t);
   m_info->addChild(v);
   y -= t->getContentSize().height + 6;
+}
+
+// The stamina row names no title: the stamina picture stands before its value.
+void PlayerLevelUpLayer::addStaminaRow(int value, float& y) {
+  auto* v = valueLabel(value, 20);
+  float vw = v->getContentSize().width;
+  float x = m_info->getContentSize().width / 2;
+  if (auto* icon = engine::ui::ImageView::create(); icon && icon->loadTexture("UI/main_960/icon_tili.png")) {
+    icon->setScale(0.35f);
+    icon->setAnchorPoint(engine::Vec2(1, 0.5f));
+    float pw = icon->getContentSize().width;
+    x -= (vw + 0.4f * pw) / 2 - 0.4f * pw;
+    icon->setPosition(engine::Vec2(x, y));
+    m_info->addChild(icon);
+  } else {
+    x -= vw / 2;
+  }
+  v->setPosition(engine::Vec2(x, y));
+  m_info->addChild(v);
+  y -= v->getContentSize().height + 6;
 }
 
 void PlayerLevelUpLayer::addTextRow(const std::string& value, float& y) {
@@ -122,19 +157,35 @@ void PlayerLevelUpLayer::loadPlayerInfo(int oldLevel, int newLevel) {
   for (int level = oldLevel + 1; level <= newLevel; ++level)
     if (const PlayerDat* row = GetPlayerConfig()->getDatByLevel(level)) stamina += row->getLevelUpRecoverStrength();
   float y = m_info->getContentSize().height - 30;
+  bool leadRow = false;
   if (int lead = diff(&PlayerDat::getLeadership); lead >= 1) {
     addPairRow(text("PlayerLvUp_Lead"), lead, y, 32);
     y -= 5;
+    leadRow = true;
   }
-  if (stamina > 0) addPairRow(text("PlayerLvUp_Stamina"), stamina, y, 20);
+  const size_t leadWidgets = m_info->getChildren().size();
+  if (stamina > 0) addStaminaRow(stamina, y);
   if (int bag = diff(&PlayerDat::getCardMax); bag > 0) addPairRow(text("PlayerLvUp_CardBag"), bag, y, 20);
   if (int friends = diff(&PlayerDat::getFriendMax); friends > 0) addPairRow(text("PlayerLvUp_Friend"), friends, y, 20);
   if (int groups = diff(&PlayerDat::getCardGroupNum); groups > 0)
     addPairRow(text("PlayerLvUp_CardGroup"), groups, y, 20);
   if (int columns = diff(&PlayerDat::getCardArrangeMax); columns > 0)
     addTextRow(LocalizationUtil::getInstance()->getFormattedDataByKey("PlayerLvUp_CardColumn", columns), y);
+  if (ActivityConfig* acts = GetActivityConfig()) {
+    for (int id : acts->getUnlockAct(oldLevel, newLevel)) {
+      const ActivityDat* act = acts->getDatById(id);
+      if (!act) continue;
+      std::string kind = text(act->getEntrance() == 2 ? "Main_Act" : "Main_RewardActivity");
+      addTextRow(LocalizationUtil::getInstance()->getFormattedDataByKey("PlayerLvUp_Act", kind.c_str(),
+                                                                        act->getActivityName().c_str()),
+                 y);
+    }
+  }
+  // The leadership row comes first; the rest follow it a moment later.
+  size_t index = 0;
   for (engine::Node* row : m_info->getChildren()) {
+    float delay = leadRow && index++ >= leadWidgets ? 0.6f : 0.4f;
     row->setVisible(false);
-    row->runAction(engine::Sequence::create({engine::DelayTime::create(0.4f), engine::Show::create()}));
+    row->runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create()}));
   }
 }

@@ -1,6 +1,7 @@
 // PlayerLevelUpLayer: the announcement of a new player level over the
 // battle result screen, listing what the new level brings (leadership,
-// stamina refilled on the way, bag, friends, groups, columns). It closes on
+// stamina refilled on the way, bag, friends, groups, columns, the
+// activities that open). It closes on
 // the first tap after its burst animation and then tells the result screen.
 #pragma once
 #include "animation/ZRCharaInstObserver.h"
@@ -29,9 +30,11 @@ class PlayerLevelUpLayer : public BaseLayer, public zr::animation::ZRCharaInstOb
   bool isBurstFinished() const { return m_burstFinished; }
   zr::animation::ZRCharaInst* getLightAnimation() const { return m_light; }
   int getRowCount() const;
+  engine::ui::Widget* getInfoPanel() const { return m_info; }
 
  private:
   void addPairRow(const std::string& title, int value, float& y, float size);
+  void addStaminaRow(int value, float& y);
   void addTextRow(const std::string& text, float& y);
 
   zr::animation::ZRCharaInst* m_burst = nullptr;

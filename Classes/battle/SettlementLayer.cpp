@@ -1,7 +1,9 @@
 // The battle result screen: entering, the counters, the level-up and
 // leaving. The post-battle draw is in SettlementLayerDraw.cpp, the drop pages
 // in SettlementLayerDrops.cpp, the campaign progress and the routing in
-// SettlementLayerRouting.cpp.
+// SettlementLayerRouting.cpp, the bonuses, the luck line and the card backs'
+// fly-in in SettlementLayerIntro.cpp, the tutorial's guidance in
+// SettlementLayerTutorial.cpp.
 #include "battle/SettlementLayer.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "app/SoundManager.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/MoneyView.h"
+#include "battle/BattleAddFriendView.h"
 #include "battle/PlayerLevelUpLayer.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
@@ -22,6 +25,7 @@
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
+#include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -31,6 +35,7 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "network/NetManager.h"
+#include "screens/login/TutorialLayer.h"
 
 namespace {
 
@@ -44,11 +49,19 @@ std::string plus(int n) { return "+" + std::to_string(n); }
 
 }  // namespace
 
+SettlementLayer::~SettlementLayer() { engine::safeRelease(m_friendView); }
+
 bool SettlementLayer::init() {
   if (!BaseLayer::init() || !loadLayout("SettlementView")) return false;
   for (int i = 0; i < kCardBacks; ++i) {
     m_backs[i] = getWidget<engine::ui::Button>("card_back_button_" + std::to_string(i));
     m_containers[i] = getWidgetByName("card_container_" + std::to_string(i));
+    m_shadows[i] = getWidgetByName("card_shadow" + std::to_string(i));
+    if (m_backs[i]) m_backPlaces[i] = m_backs[i]->getPosition();
+    if (m_shadows[i]) {
+      m_shadowPlaces[i] = m_shadows[i]->getPosition();
+      m_shadowScales[i] = m_shadows[i]->getScale();
+    }
     if (m_backs[i])
       m_backs[i]->addTouchEventListener([this, i](engine::Ref*, engine::ui::TouchEventType phase) {
         if (phase == engine::ui::TOUCH_EVENT_ENDED) onCardBackTouched(i);
@@ -59,9 +72,11 @@ bool SettlementLayer::init() {
     m_next->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType phase) {
       if (phase == engine::ui::TOUCH_EVENT_ENDED) leave(0);
     });
-  setLabel(getWidget<engine::ui::Label>("next_level_label"), text("BattleSettle_GoOn"));
+  m_nextLabel = getWidget<engine::ui::Label>("next_level_label");
+  setLabel(m_nextLabel, text("BattleSettle_GoOn"));
   m_share = getWidget<engine::ui::Button>("share_btn");
-  setLabel(getWidget<engine::ui::Label>("share_label"), text("Share_Txt"));
+  m_shareLabel = getWidget<engine::ui::Label>("share_label");
+  setLabel(m_shareLabel, text("Share_Txt"));
   m_bar = getWidget<engine::ui::LoadingBar>("exp_bar");
   if ((m_dropPages = getWidget<engine::ui::PageView>("pageview")))
     m_dropPages->addEventListenerPageView([this](engine::Ref*, engine::ui::PageViewEventType) { refreshDropArrows(); });
@@ -88,6 +103,7 @@ bool SettlementLayer::init() {
       });
     }
   }
+  initBonusLabels();
   scheduleUpdate();
   return true;
 }
@@ -107,6 +123,7 @@ void SettlementLayer::addNotificationListener() {
   center->addObserver(this, [this](engine::Ref*) { onPlayerLevelUpClosed(); }, "notify_playerlvup_close");
   center->addObserver(this, [this](engine::Ref* o) { onReceiveTutorialComplete(o); },
                       "gamelogic.tutorialHandler.stepComplete");
+  center->addObserver(this, [this](engine::Ref*) { checkTutorial(); }, TutorialLayer::kNextStepNotification);
 }
 
 bool SettlementLayer::isWin() const { return GetGameData()->getBattleData()->getIsWin(); }
@@ -141,9 +158,10 @@ void SettlementLayer::refreshOnEnter() {
   m_unlockShown = false;
   const SettleResult& s = GetGameData()->getBattleData()->getSettleResult();
   bool win = isWin();
+  // The card backs take touches once they have flown in.
   for (int i = 0; i < kCardBacks; ++i) {
     if (!m_backs[i]) continue;
-    m_backs[i]->setTouchEnabled(win);
+    m_backs[i]->setTouchEnabled(false);
     m_backs[i]->setVisible(win);
     m_backs[i]->setTag(-1);
     if (m_containers[i]) m_containers[i]->removeAllChildren();
@@ -160,7 +178,7 @@ void SettlementLayer::refreshOnEnter() {
       m_totalExp += needOf(level) - (level == s.levelBefore ? s.expBefore : 0);
     m_totalExp = std::max(m_totalExp, 0);
   }
-  m_baseCoin = s.coins;
+  splitBonuses(s);
   m_shownLevel = s.levelBefore;
   m_shownExp = s.expBefore;
   m_shownExpGain = m_shownCoinGain = 0;
@@ -172,7 +190,7 @@ void SettlementLayer::refreshOnEnter() {
   m_expAnimating = m_totalExp > 0;
   // A level gained always fills the bar, even when the table gives no needs.
   m_barAnimating = m_totalExp > 0 || s.levelAfter > s.levelBefore;
-  m_coinAnimating = m_baseCoin > 0;
+  m_coinAnimating = s.coins > 0;
   setLabel(getWidget<engine::ui::Label>("gain_friend_label"), plus(win ? s.friendshipPoints : 0));
   for (const char* name : {"coin_panel", "gem_panel", "ImageView_94", "drop_card_panel", "drawcard_panel",
                            "lumo_share_info_panel"})
@@ -197,11 +215,34 @@ void SettlementLayer::refreshOnEnter() {
     }
   }
   if (engine::ui::Widget* video = getWidgetByName("video_panel")) video->setVisible(false);
+  refreshLuck();
   refreshDrops();
+  playFlyIn();
   if (m_coinView) m_coinView->setNum(GetGameData()->getPlayerData()->getCoin());
   if (m_gemView) m_gemView->setNum(GetGameData()->getPlayerData()->getGem());
   refreshCost();
   refreshDrawBtnStatus();
+  // Until the card backs have landed only a loss may leave.
+  if (engine::ui::Widget* price = getWidgetByName("reroll_panel")) price->setVisible(false);
+  if (m_share) {
+    m_share->setVisible(false);
+    m_share->setTouchEnabled(false);
+  }
+  if (m_next) {
+    m_next->setVisible(!win);
+    m_next->setTouchEnabled(!win);
+  }
+  auto* overlay = dynamic_cast<TutorialLayer*>(GameScene::getInstance()->getTutorialLayer());
+  if (GetGameData()->getTutorialData()->isInTutorial()) {
+    if (overlay) {
+      overlay->reset();
+      overlay->enableTutorialTouch();
+    }
+  } else if (!win) {
+    checkTutorial();
+  }
+  runAction(engine::Sequence::create({engine::DelayTime::create(win ? kFlyInWin : kFlyInLoss),
+                                      engine::CallFunc::create([this] { onFlyAnimationFinish(); })}));
 }
 
 void SettlementLayer::refreshBar() {
@@ -233,16 +274,27 @@ void SettlementLayer::update(float dt) {
     }
     refreshBar();
   }
+  // The counters count the base gains; the bonuses pop in beside them.
   if (m_expAnimating) {
-    int step = std::max(m_totalExp < 100 ? 1 : m_totalExp / 100, 1);
-    m_shownExpGain = std::min(m_shownExpGain + step, m_totalExp);
-    if (m_shownExpGain >= m_totalExp) m_expAnimating = false;
+    int step = std::max(m_baseExp < 100 ? 1 : m_baseExp / 100, 1);
+    m_shownExpGain = std::min(m_shownExpGain + step, m_baseExp);
+    if (m_shownExpGain >= m_baseExp) {
+      m_expAnimating = false;
+      if (m_bonusExp > 0) popLabel("vip_gain_exp", m_bonusExp);
+    }
     setLabel(m_expLabel, plus(m_shownExpGain));
   }
   if (m_coinAnimating) {
     int step = std::max(m_baseCoin < 100 ? 1 : m_baseCoin / 100, 1);
     m_shownCoinGain = std::min(m_shownCoinGain + step, m_baseCoin);
-    if (m_shownCoinGain >= m_baseCoin) m_coinAnimating = false;
+    if (m_shownCoinGain >= m_baseCoin) {
+      m_coinAnimating = false;
+      if (m_vipCoin > 0) popLabel("vip_gain_coin", m_vipCoin);
+      if (m_lumoCoin > 0) {
+        popLabel("lumo_member_val_label", m_lumoCoin);
+        popLabel("lumo_member_img", -1);
+      }
+    }
     setLabel(m_coinLabel, plus(m_shownCoinGain));
   }
   if (!m_barAnimating && s.levelAfter > s.levelBefore) {
@@ -262,6 +314,7 @@ void SettlementLayer::update(float dt) {
 }
 
 void SettlementLayer::onPlayerLevelUpClosed() {
+  checkTutorial();
   GameScene::getInstance()->showUnlockPopup(GetGameData()->getBattleData()->getSettleResult().levelAfter, m_mapId);
 }
 

@@ -1,10 +1,12 @@
 // SettlementLayer: the battle result screen. It counts up the gained
 // experience and coins from the settle record, opens the level-up screen
 // once when the player gained a level, shows the drops, runs the
-// post-battle draw of up to three face-down cards (free, coins, gems) and
-// routes the player on. A loss shows the advice panel instead.
+// post-battle draw of up to three face-down cards (free, coins, gems), leads
+// the tutorial through its draw, offers an assisting stranger as a friend
+// and routes the player on. A loss shows the advice panel instead.
 #pragma once
 #include "app/BaseLayer.h"
+#include "engine/Geometry.h"
 
 namespace engine::ui {
 class Button;
@@ -12,8 +14,10 @@ class Label;
 class LoadingBar;
 class PageView;
 }
+class BattleAddFriendView;
 class CommonPopUpView;
 class MoneyView;
+struct SettleResult;
 
 class SettlementLayer : public BaseLayer {
  public:
@@ -22,8 +26,14 @@ class SettlementLayer : public BaseLayer {
   // The bar's counter grows by a 25th of the level's need each frame, never
   // by less than one point (needs of 0, below 25, or missing rows).
   static constexpr int kBarSteps = 25;
+  // The card backs fly in for this long on a win; a loss waits less.
+  static constexpr float kFlyInWin = 0.85f;
+  static constexpr float kFlyInLoss = 0.15f;
+  // The friend offer's z on this screen.
+  static constexpr int kFriendViewZ = 100;
 
   ZR_SCREEN_CREATE_FUNC(SettlementLayer)
+  ~SettlementLayer() override;
 
   bool init() override;
   void onEnter() override;
@@ -45,6 +55,18 @@ class SettlementLayer : public BaseLayer {
   // The answer to the step completion sent on leaving in the tutorial.
   void onReceiveTutorialComplete(engine::Ref* object);
   void onGemDialogButton(engine::Node* button, CommonPopUpView* dialog);
+  // The tutorial's pointer or text for its current step and sub-step.
+  void checkTutorial();
+  // The card backs have landed: they take touches and the price line shows.
+  void onFlyAnimationFinish();
+  // A revealed object has finished popping in.
+  void onButtonAnimationFinish();
+  void playHitEffect();
+  // The detail of a drawn object: the owned card, the card a fragment
+  // makes, or the item.
+  void showDrawnDetail(int slot);
+  // The gained-card dialog of a drawn card of more than three stars.
+  void showGainGoodCardPopUp(int cardType);
 
   // ---- read by the tests ----
   int getShownLevel() const { return m_shownLevel; }
@@ -52,12 +74,23 @@ class SettlementLayer : public BaseLayer {
   int getShownExpGain() const { return m_shownExpGain; }
   int getShownCoinGain() const { return m_shownCoinGain; }
   int getTotalExp() const { return m_totalExp; }
+  int getBaseExp() const { return m_baseExp; }
+  int getBonusExp() const { return m_bonusExp; }
+  int getBaseCoin() const { return m_baseCoin; }
+  int getVipCoin() const { return m_vipCoin; }
+  int getLumoCoin() const { return m_lumoCoin; }
+  BattleAddFriendView* getFriendView() const { return m_friendView; }
+  engine::ui::Button* getCardBack(int i) const { return i >= 0 && i < kCardBacks ? m_backs[i] : nullptr; }
+  engine::ui::Button* getNextButton() const { return m_next; }
+  // Where the layout puts a card back: its fly-in ends there.
+  engine::Vec2 getCardBackPlace(int i) const { return i >= 0 && i < kCardBacks ? m_backPlaces[i] : engine::Vec2(); }
   int getLevelUpShownCount() const { return m_levelUpShown; }
   bool isDrawPending() const { return m_drawPending; }
   int getMapId() const { return m_mapId; }
   bool getJustUnlock() const { return m_justUnlock; }
   bool isLeaving() const { return m_leaving; }
   engine::ui::PageView* getDropPages() const { return m_dropPages; }
+  engine::ui::Widget* findWidget(const std::string& name) const { return getWidgetByName(name); }
 
  private:
   void refreshOnEnter();
@@ -78,6 +111,20 @@ class SettlementLayer : public BaseLayer {
   void refreshDrops();
   void onPageViewAniFinish();
   void refreshDropArrows();
+  // The gains split into their base and their VIP and messenger bonuses.
+  void splitBonuses(const SettleResult& s);
+  void refreshLuck();
+  // The bonus labels' and the VIP badge's look.
+  void initBonusLabels();
+  // The card backs and their shadows fly in from below.
+  void playFlyIn();
+  void showVipBadge();
+  // A bonus label shown with a short pop.
+  void popLabel(const char* name, int value);
+  // The tutorial's branch after a lost battle on big map 2.
+  void checkLoseBranch();
+  // The assisting stranger offered as a friend; true when the offer shows.
+  bool offerAssistant();
 
   int m_mapId = 0;
   int m_reason = 0;
@@ -87,7 +134,11 @@ class SettlementLayer : public BaseLayer {
   bool m_leaving = false;
   float m_clock = 0;
   int m_totalExp = 0;
+  int m_baseExp = 0;
+  int m_bonusExp = 0;
   int m_baseCoin = 0;
+  int m_vipCoin = 0;
+  int m_lumoCoin = 0;
   int m_shownExpGain = 0;
   int m_shownCoinGain = 0;
   int m_shownLevel = 0;
@@ -98,9 +149,17 @@ class SettlementLayer : public BaseLayer {
   int m_levelUpShown = 0;
   bool m_unlockShown = false;
   engine::ui::Button* m_backs[kCardBacks] = {};
+  engine::ui::Widget* m_shadows[kCardBacks] = {};
+  // Where the layout puts each card back and shadow; the fly-in ends there.
+  engine::Vec2 m_backPlaces[kCardBacks];
+  engine::Vec2 m_shadowPlaces[kCardBacks];
+  float m_shadowScales[kCardBacks] = {1, 1, 1};
   engine::ui::Widget* m_containers[kCardBacks] = {};
   engine::ui::Button* m_next = nullptr;
   engine::ui::Button* m_share = nullptr;
+  // Kept: the tutorial lifts the next button out of the layout's tree.
+  engine::ui::Label* m_nextLabel = nullptr;
+  engine::ui::Label* m_shareLabel = nullptr;
   engine::ui::LoadingBar* m_bar = nullptr;
   engine::ui::PageView* m_dropPages = nullptr;
   engine::ui::Label* m_levelLabel = nullptr;
@@ -108,4 +167,5 @@ class SettlementLayer : public BaseLayer {
   engine::ui::Label* m_coinLabel = nullptr;
   MoneyView* m_coinView = nullptr;
   MoneyView* m_gemView = nullptr;
+  BattleAddFriendView* m_friendView = nullptr;  // retained, made on first need
 };

@@ -1,9 +1,13 @@
 // The post-battle draw on the battle result screen: the price line, the
 // touches on the card backs, the draw requests and their replies, and the
 // reveal of a drawn object.
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 #include "app/GameScene.h"
+#include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/SoundManager.h"
+#include "app/UIUtil.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/MoneyView.h"
@@ -12,6 +16,8 @@
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleDrawResult.h"
+#include "data/config/CardInfoConfig.h"
+#include "data/config/CardInfoDat.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/TutorialConfig.h"
 #include "data/model/CardBagData.h"
@@ -19,10 +25,14 @@
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/cards/QuestGainCardPopUp.h"
+#include "screens/login/TutorialLayer.h"
 
 #include <algorithm>
 
@@ -31,6 +41,58 @@ namespace {
 const char* text(const char* key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
 
 BattleDrawCardData* drawState() { return GetGameData()->getBattleDrawCard(); }
+
+constexpr const char* kRevealFile = "animation/ui_main.chr";
+constexpr float kHighLoopDelay = 0.73f;
+constexpr float kGoodCardDelay = 0.8f;
+
+// A card of rarity 3 or more with four stars or more, or an item of rarity 4
+// or more, turns with the high reveal.
+bool isHighReveal(int objId) {
+  const int rarity = ResourceHelper::getObjAniRarity(objId);
+  if (ResourceHelper::isCard(objId)) {
+    const CardInfoDat* row = GetCardInfoConfig()->getDatByID(objId);
+    return rarity >= 3 && row && row->getStars() >= 4;
+  }
+  return ResourceHelper::isItem(objId) && rarity >= 4;
+}
+
+// The two halves of the turning card around the revealed object.
+void playReveal(engine::ui::Widget* container, bool high) {
+  auto* manager = zr::animation::ZRCharactorManager::SharedCharactorManager();
+  const engine::Vec2 centre(container->getContentSize().width / 2, container->getContentSize().height / 2);
+  if (zr::animation::ZRCharaInst* up = manager->createInstanceOfId(kRevealFile, nullptr)) {
+    up->setPosition(centre);
+    container->addChild(up, 3);
+    up->playAniByName(high ? "ui_scard_h_up" : "ui_secard_l_up", 0, 30, false);
+  }
+  zr::animation::ZRCharaInst* down = manager->createInstanceOfId(kRevealFile, nullptr);
+  if (!down) return;
+  down->setPosition(centre);
+  container->addChild(down, 0);
+  if (!high) {
+    down->playAniByName("ui_secard_l_down", 0, 30, false);
+    return;
+  }
+  down->runAction(engine::Sequence::create(
+      {engine::DelayTime::create(kHighLoopDelay),
+       engine::CallFunc::create([down] { down->playAniByName("ui_scard_h_down", 0, 30, true); })}));
+}
+
+}  // namespace
+
+void SettlementLayer::showGainGoodCardPopUp(int cardType) {
+  GameScene* scene = GameScene::getInstance();
+  scene->disableTouchProtection(kGoodPopupTouch);
+  if (auto* dialog = dynamic_cast<QuestGainCardPopUp*>(scene->popupByType(kPopUpQuestGainCard))) {
+    dialog->showInParent(scene->getPopUpLayer(), 0);
+    dialog->loadCardType(cardType, 1);
+  }
+}
+
+namespace {
+
+TutorialLayer* overlay() { return dynamic_cast<TutorialLayer*>(GameScene::getInstance()->getTutorialLayer()); }
 
 }  // namespace
 
@@ -73,6 +135,9 @@ void SettlementLayer::refreshCost() {
     button->setVisible(button == m_next || win);
     button->setTouchEnabled(!blocked && (button == m_next || win));
     button->setBright(!blocked);
+    // Grey in the engine's greyscale, the caption with it.
+    UIUtil::setUIButtonGrayscaleEnable(button, blocked);
+    UIUtil::setUILabelGrayscaleEnable(button == m_next ? m_nextLabel : m_shareLabel, blocked);
   }
 }
 
@@ -80,14 +145,22 @@ void SettlementLayer::onCardBackTouched(int index) {
   SoundManager::getInstance()->playButtonTouchEffect();
   engine::ui::Button* back = m_backs[index];
   if (!back) return;
-  // A card already turned: its detail opens once the card detail overlay takes a drawn result.
-  if (back->getTag() >= 0) return;
+  if (back->getTag() >= 0) {
+    showDrawnDetail(back->getTag());
+    return;
+  }
   int n = drawState()->getDrawTimes();
   // A draw needs an open slot and no answer still awaited.
   if (!drawState()->canDraw() || m_drawPending || m_leaving) return;
   if (GetGameData()->getTutorialData()->isInTutorial()) {
     back->setTag(n);
     prepareFakeDrawData(n);
+    // The overlay blocks the screen while the card turns; the reveal's end
+    // moves the tutorial on.
+    if (TutorialLayer* layer = overlay()) {
+      layer->reset();
+      layer->enableTutorialTouch();
+    }
     drawState()->setDrawTimes(n + 1);
     refreshDrawBtnStatus();
     refreshCost();
@@ -155,6 +228,9 @@ void SettlementLayer::onReceiveDrawCardMsg(engine::Ref* object) {
   int code = net->getLogicErrorCode(reply);
   if (code == -9999) {
     GameScene::getInstance()->showCommonPopUp(text("NETWORK_MSG_TIMEOUT"), "", 0, nullptr, nullptr, true);
+    // The server may have drawn all the same: its count decides what the
+    // next tap asks for, so the screen takes it before offering the card again.
+    net->requestBattleDrawInfo();
   } else if (code == 2009) {
     jumpToNextLevel();
   } else if (code == 4002 && drawState()->getDrawTimes() == 0) {
@@ -176,20 +252,69 @@ void SettlementLayer::refreshDrawBtnStatus() {
       if (m_backs[k] == back) slot = k;
     engine::ui::Widget* container = m_containers[slot];
     if (!container) continue;
-    bool high = ResourceHelper::getObjAniRarity(result->getDropId()) >= 4;
+    const bool high = isHighReveal(result->getDropId());
+    playReveal(container, high);
     SoundManager::getInstance()->playEffect(high ? "sound/effect/UI/rollcardH.mp3" : "sound/effect/UI/rollcardN.mp3",
                                             false);
     ObjView* view = ObjView::create();
     view->load(result->getDropId());
     view->setPosition(engine::Vec2(container->getContentSize().width / 2, container->getContentSize().height / 2 + 20));
     container->addChild(view, 2, 888);
+    // The turned card back is hidden: the object shown in its place takes the
+    // touch that opens its detail.
+    view->setTouchEnabled(true);
+    view->addTouchEventListener([this, i](engine::Ref*, engine::ui::TouchEventType phase) {
+      if (phase == engine::ui::TOUCH_EVENT_ENDED) {
+        SoundManager::getInstance()->playButtonTouchEffect();
+        showDrawnDetail(i);
+      }
+    });
     auto* count = engine::ui::Label::create();
     count->setFontName("Arial Black.ttf");
     count->setFontSize(22);
     count->setText("x" + std::to_string(result->getDropCount()));
     count->setPosition(engine::Vec2(container->getContentSize().width / 2, 10));
     container->addChild(count, 3);
+    // The object pops in once the card has turned.
+    using namespace engine;
+    count->setVisible(false);
+    count->runAction(Sequence::create({DelayTime::create(0.3f), Show::create()}));
+    view->setVisible(false);
+    view->setScale(1.25f);
+    view->runAction(Sequence::create({DelayTime::create(0.3f), Show::create(), DelayTime::create(0.2f),
+                                      ScaleTo::create(0.16f, 1.4f), CallFunc::create([this] { playHitEffect(); }),
+                                      ScaleTo::create(0.07f, 1.0f),
+                                      CallFunc::create([this] { onButtonAnimationFinish(); })}));
+    // A card of more than three stars is shown in its own dialog once turned.
+    if (ResourceHelper::needShowGainGoodCardPopUp(result->getDropId())) {
+      const int cardType = result->getDropId();
+      GameScene::getInstance()->enableTouchProtection(kGoodPopupTouch);
+      runAction(Sequence::create({DelayTime::create(kGoodCardDelay),
+                                  CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
+    }
   }
+}
+
+void SettlementLayer::showDrawnDetail(int slot) {
+  BattleDrawResult* result = drawState()->getDrawResult(slot);
+  if (GetGameData()->getTutorialData()->isInTutorial() || !result || !result->isDrawn()) return;
+  GameScene* scene = GameScene::getInstance();
+  const int id = result->getDropId();
+  if (ResourceHelper::isCard(id)) {
+    if (CardData* card = GetGameData()->getCardBagData()->getCardByUid(result->getCardId())) scene->showCardDetail(card, 0);
+  } else if (ResourceHelper::isItem(id)) {
+    // A card fragment opens the card it makes.
+    scene->showItemDetail(id, 2, -1, 0);
+  }
+}
+
+void SettlementLayer::playHitEffect() {
+  SoundManager::getInstance()->playEffect("sound/effect/skill/aoe_01_cast.mp3", false);
+}
+
+void SettlementLayer::onButtonAnimationFinish() {
+  if (!GetGameData()->getTutorialData()->isInTutorial()) return;
+  if (TutorialLayer* layer = overlay()) layer->moveToNextStep();
 }
 
 void SettlementLayer::onReceiveBattleDrawInfo(engine::Ref* object) {

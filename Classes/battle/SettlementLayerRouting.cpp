@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/UIDataSharer.h"
+#include "battle/BattleAddFriendView.h"
 #include "battle/SettlementLayer.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
@@ -99,18 +100,30 @@ void SettlementLayer::onReceiveTutorialComplete(engine::Ref* object) {
   scene->setNextState(kGameStateSelectLevel, 0);
 }
 
-void SettlementLayer::jumpToNextLevel() {
+bool SettlementLayer::offerAssistant() {
   FriendsData* friends = GetGameData()->getFriendsData();
-  if (AssistantData* assistant = friends->getCurrAssistData()) {
-    int userId = assistant->getUserId();
-    if (assistant->getKind() == 2) {
-      AssistCache::getInstance()->saveAssist(userId);
-    } else {
-      friends->useFriendToGetFp(userId);
-    }
-    friends->setCurrAssistData(nullptr);
-    friends->removeAssistantByUserId(userId);
+  AssistantData* assistant = friends->getCurrAssistData();
+  if (!assistant) return false;
+  const int userId = assistant->getUserId();
+  const bool stranger = assistant->getKind() == kAssistantKindStranger;
+  if (stranger) {
+    AssistCache::getInstance()->saveAssist(userId);
+    if (!m_friendView && (m_friendView = BattleAddFriendView::create())) m_friendView->retain();
+    // The view holds the assistant before the pools let it go.
+    if (m_friendView) m_friendView->loadAssistData(assistant);
+  } else {
+    friends->useFriendToGetFp(userId);
   }
+  friends->setCurrAssistData(nullptr);
+  friends->removeAssistantByUserId(userId);
+  if (!stranger || !m_friendView) return false;
+  m_friendView->showInParent(this, kFriendViewZ);
+  return true;
+}
+
+void SettlementLayer::jumpToNextLevel() {
+  // The friend view calls back here once it has hidden.
+  if (offerAssistant()) return;
   MapData* maps = GetGameData()->getMapData();
   GameScene* scene = GameScene::getInstance();
   UIDataSharer* sharer = UIDataSharer::getInstance();

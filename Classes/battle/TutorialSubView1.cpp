@@ -5,6 +5,7 @@
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "battle/BattleLayoutRoot.h"
+#include "engine/Director.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
@@ -87,4 +88,15 @@ void TutorialSubView1::setType(int type) {
   m_title->setPosition(engine::Vec2(t.titleAt[0], t.titleAt[1]));
   m_desc->setPosition(engine::Vec2(t.descAt[0], t.descAt[1]));
   m_circle->setScale(t.circleScale);
+}
+
+void TutorialSubView1::keepTextsInWindow() {
+  const float width = engine::Director::getInstance()->getWinSize().width;
+  for (engine::ui::Label* label : {m_title, m_desc}) {
+    engine::Size size = label->getContentSize();
+    float left = label->convertToWorldSpace(engine::Vec2(0, 0)).x;
+    float right = label->convertToWorldSpace(engine::Vec2(size.width, 0)).x;
+    float shift = left < 0 ? -left : (right > width ? width - right : 0);
+    if (shift != 0) label->setPositionX(label->getPositionX() + shift);
+  }
 }

@@ -14,6 +14,9 @@ class TutorialSubView1 : public engine::ui::Widget {
   bool init() override;
   // Types outside 0..7 change nothing.
   void setType(int type);
+  // Once placed: a title or description that would run past the window's
+  // side slides in just enough to be read; the circle and line stay.
+  void keepTextsInWindow();
 
   engine::ui::Label* getTitleLabel() const { return m_title; }
   engine::ui::Label* getDescLabel() const { return m_desc; }

@@ -9,8 +9,8 @@
 //   beside a plain loop over the same bytes (one allocation per message
 //   sent, bodies read in place);
 // - protobuf: each protobuf body of the mix decoded to a tree with the
-//   definitions compiled at the handshake, and for reference with them
-//   compiled for each call.
+//   definitions compiled at the handshake, and for reference (no goal) with
+//   them compiled for each call.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
 // Rates are per second of wall clock, as Node measures its own, so a busy
 // moment that takes the core away counts against both sides alike.
@@ -333,6 +333,7 @@ NodeRates nodeRates() {
   return rates;
 }
 
+// A goal of 0 marks a line shown for reference only.
 void printRow(const char* level, double ours, const char* peerName, double peer, double goal) {
   if (ours <= 0) return;
   if (peer <= 0) {
@@ -340,8 +341,12 @@ void printRow(const char* level, double ours, const char* peerName, double peer,
     return;
   }
   double ratio = ours / peer;
-  std::printf("  %-10s %12.0f   %-12s %12.0f %8.2fx   goal %.1fx: %s\n", level, ours, peerName, peer, ratio, goal,
-              ratio >= goal ? "met" : "not met");
+  std::printf("  %-10s %12.0f   %-12s %12.0f %8.2fx   ", level, ours, peerName, peer, ratio);
+  if (goal > 0) {
+    std::printf("goal %.1fx: %s\n", goal, ratio >= goal ? "met" : "not met");
+  } else {
+    std::printf("reference, no goal\n");
+  }
 }
 
 }  // namespace
@@ -366,6 +371,8 @@ int main(int argc, char** argv) {
   printRow("framing", reporter.rate("BM_Framing"), "npm on Node", node.framing, 1.0);
   printRow("framing", reporter.rate("BM_Framing"), "plain loop", reporter.rate("BM_PlainFramingLoop"), 0.5);
   printRow("protobuf", reporter.rate("BM_ProtobufDecode"), "npm on Node", node.protobuf, 5.0);
-  printRow("pb per call", reporter.rate("BM_ProtobufDecodePerCall"), "npm on Node", node.protobuf, 5.0);
+  // Definitions compiled for each body, as no client does: the price of
+  // compiling, for reference.
+  printRow("pb per call", reporter.rate("BM_ProtobufDecodePerCall"), "npm on Node", node.protobuf, 0);
   return 0;
 }

@@ -7,7 +7,12 @@
 //   Classes/FieldLayout.CardsStandOnTheirCells   960 x 640, 1136 x 640, 1024 x 768: card views, the
 //                                                friend slot and the fighting figures on their cells;
 //                                                the scene covers the field's band edge to edge
-//   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt
+//                                                the eye clear of the lane bubbles; the formation's
+//                                                arrows, pager buttons and combat value leave with their panels;
+//                                                the exit and menu buttons captioned
+//   Classes/FieldLayout.EyeLooksAtTheEnemiesAndBack   the eye returns on the other side, inside the
+//                                                     window, and brings the formation back
+//   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt   and the combat value panel follows the group
 //   Classes/FieldLayout.BrokenThronePansByTheClassThenLoses   the pan's length by class, the fight-UI
 //                                                             instance breaks the throne in the window
 #include <gtest/gtest.h>
@@ -16,6 +21,11 @@
 #include <string>
 
 #include "BattleScreenFixture.h"
+#include "app/widgets/CombatValuePanel.h"
+#include "battle/BattleBubble.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LabelBMFont.h"
+#include "support/WindowLayout.h"
 #include "animation/ZRCharaInst.h"
 #include "battle/BattleCardView.h"
 #include "battle/BattleFieldView.h"
@@ -81,6 +91,28 @@ class FieldLayout : public BattleScreen, public ::testing::WithParamInterface<Re
     EXPECT_EQ(placed, 2);
   }
   std::string shot(const char* what) { return screenshot(std::string(what) + "_" + GetParam().name); }
+
+  // Drawn: the node and everything above it shown.
+  static bool drawn(engine::Node* node) {
+    for (; node; node = node->getParent())
+      if (!node->isVisible()) return false;
+    return true;
+  }
+  static engine::Vec2 centre(engine::ui::Widget* w) {
+    auto [lo, hi] = windowBox(w);
+    return (lo + hi) * 0.5f;
+  }
+  static bool overlap(engine::ui::Widget* a, engine::ui::Widget* b) {
+    auto [alo, ahi] = windowBox(a);
+    auto [blo, bhi] = windowBox(b);
+    return alo.x < bhi.x && blo.x < ahi.x && alo.y < bhi.y && blo.y < ahi.y;
+  }
+  engine::ui::Widget* widget(const std::string& name) {
+    engine::Node* root = screen->getPageView();
+    while (root && root->getName() != "BattleUIView") root = root->getParent();
+    return engine::ui::Helper::requireWidget(dynamic_cast<engine::ui::Widget*>(root), name);
+  }
+  engine::ui::Widget* eye() { return widget("view_button"); }
 };
 
 TEST_P(FieldLayout, CardsStandOnTheirCells) {
@@ -118,6 +150,37 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   EXPECT_LE(lo.x + BattleLayer::getBattleAreaLeftWidth(), 0);
   EXPECT_GE(hi.x - 500, win.width);
   expectWidgetsPlaced();
+  ASSERT_NE(eye(), nullptr);
+  // The bubbles of a lane, their counts and the eye stand apart.
+  int shownBubbles = 0;
+  for (int lane = 0; lane < 5; ++lane) {
+    BattleBubble* lb = screen->getLaneBubble(lane);
+    for (int i = 0; i < 3; ++i) {
+      engine::ui::Widget* bubble = lb->getBubble(i);
+      if (!drawn(bubble)) continue;
+      ++shownBubbles;
+      EXPECT_FALSE(overlap(eye(), bubble)) << "the eye covers a bubble of lane " << lane;
+      for (int j = 0; j < 3; ++j) {
+        if (j == i || !drawn(lb->getBubble(j))) continue;
+        EXPECT_FALSE(overlap(bubble, lb->getBubble(j))) << "lane " << lane << " bubbles " << i << " and " << j;
+        EXPECT_FALSE(overlap(lb->getCountLabel(i), lb->getBubble(j))) << "lane " << lane << " count " << i;
+      }
+    }
+  }
+  EXPECT_EQ(shownBubbles, 4) << "lanes 1 and 3 hold one class, lane 2 two";
+  // The skill box stays off the cells a formation can use (four columns at most).
+  engine::ui::Widget* skills = widget("skill_bg");
+  ASSERT_TRUE(drawn(skills));
+  auto [skillLo, skillHi] = windowBox(skills);
+  for (int column = 0; column < 4; ++column)
+    for (int lane = 0; lane < 5; ++lane) {
+      engine::Vec2 lo = cellCorner(BattleMap::getPos(column, lane)), hi = lo + engine::Vec2(82, 102);
+      EXPECT_FALSE(skillLo.x < hi.x && lo.x < skillHi.x && skillLo.y < hi.y && lo.y < skillHi.y)
+          << "the skill box covers column " << column << " lane " << lane;
+    }
+  for (const char* name : {"auto_embattle_btn", "start_button", "cardset_panel"})
+    EXPECT_FALSE(overlap(skills, widget(name))) << name;
+  EXPECT_TRUE(hasCaption(widget("exit_btn"))) << "the exit button says what it does";
   shot("formation");
 
   // Fighting: every figure stands on its card's cell.
@@ -137,7 +200,44 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   }
   EXPECT_GE(figures, 5);
   step(90, 1.0f / 60);
+  for (const char* name : {"left_button", "right_button", "pageup", "pagedown", "combat_value", "view_button"})
+    EXPECT_FALSE(drawn(widget(name))) << name << " stays over the battle";
+  EXPECT_FALSE(drawn(friendArea)) << "the empty friend slot stays over the battle";
+  EXPECT_TRUE(drawn(widget("menu_button")));
+  EXPECT_TRUE(hasCaption(widget("menu_button"))) << "the menu button says what it does";
   shot("running");
+
+  // The menu pauses the battle; its buttons are captioned and in the window.
+  tap(centre(widget("menu_button")));
+  step(10, 1.0f / 30);
+  engine::ui::Widget* menu = widget("top_menu_panel");
+  ASSERT_TRUE(drawn(menu));
+  EXPECT_TRUE(screen->isPaused());
+  for (const char* name : {"continue_btn", "sound_btn"}) EXPECT_TRUE(hasCaption(widget(name))) << name;
+  EXPECT_TRUE(hasCaption(static_cast<engine::ui::Widget*>(engine::ui::Helper::seekWidgetByName(menu, "exit_btn"))));
+  expectInsideWindow(menu, "menu", {.skipHolders = true});
+  shot("menu");
+}
+
+TEST_P(FieldLayout, EyeLooksAtTheEnemiesAndBack) {
+  step(15, 1.0f / 30);
+  engine::Vec2 own = centre(eye());
+  tap(own);
+  step(60, 1.0f / 30);
+  expectAt(screen->getFieldLayer()->getPosition(), engine::Vec2(-500, 0), "field layer looking at the enemies");
+  ASSERT_TRUE(drawn(eye())) << "the way back";
+  EXPECT_FALSE(drawn(widget("card_bar")));
+  expectInsideWindow(widget("view_button")->getParent(), "looking at the enemies",
+                     {.depth = 1, .skipHolders = true});
+  EXPECT_LT(centre(eye()).x, own.x) << "the eye stands on the other side";
+  shot("enemies");
+  tap(centre(eye()));
+  step(60, 1.0f / 30);
+  expectAt(screen->getFieldLayer()->getPosition(), engine::Vec2(0, 0), "field layer back");
+  expectAt(centre(eye()), own, "eye back in its place");
+  EXPECT_TRUE(drawn(widget("card_bar")));
+  EXPECT_TRUE(drawn(widget("pageup")));
+  EXPECT_FALSE(game->isTouchProtected());
 }
 
 TEST_P(FieldLayout, DraggedCardLandsOnTheCellUnderIt) {
@@ -151,9 +251,13 @@ TEST_P(FieldLayout, DraggedCardLandsOnTheCellUnderIt) {
   engine::Size vs = view->getContentSize();
   engine::Vec2 from = world(view, engine::Vec2(vs.width / 2, vs.height / 2));
   engine::Vec2 to = cellCorner(2) + engine::Vec2(41, 45);  // the middle of column 0, lane 2
+  CombatValuePanel* panel = game->getCombatValuePanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->getShownValue(), group->getCombatValue()) << "entering shows the group's value";
   drag(from, to);
   step(10, 1.0f / 30);
   EXPECT_EQ(group->getPosOf(1002), 2);
+  EXPECT_EQ(panel->getTargetValue(), group->getCombatValue()) << "a placed card counts the panel to the new value";
   bool shown = false;
   for (engine::Ref* r : *screen->getOnFieldCardViews()) {
     auto* moved = static_cast<BattleCardView*>(r);

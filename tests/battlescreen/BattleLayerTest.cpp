@@ -20,6 +20,10 @@
 //   Plays/ShownBattle.RecordReplaysHeadlessToTheSameEnd   untouched, speed taps, pauses, super-skill taps, all:
 //                                                      the record replayed headless ends with the same turn,
 //                                                      win, record and every card's cell, HP and buffs
+//   ReplayScreen.RecordPlaysWithTheBattlePiecesOnlyThenGoesBack   a campaign record starts at once: the
+//                                                      formation pieces and the friend slot hidden, the energy
+//                                                      bar, speed, countdown and menu shown; its end goes back
+//                                                      to the level screen and reports nothing
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -28,6 +32,12 @@
 
 #include "BattleScreenFixture.h"
 #include "app/UIDataSharer.h"
+#include "battle/BattleEnergyBar.h"
+#include "data/model/NormalRecordData.h"
+#include "data/model/RecordBattleData.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/PageView.h"
 
 namespace zr::test {
 namespace {
@@ -339,6 +349,50 @@ TEST_F(BattleScreen, QuitBattleOpensNoDraw) {
   for (int i = 0; i < 600 && game->getCurLayer() == screen; ++i) step(1, 1.0f / 30);
   EXPECT_FALSE(GetGameData()->getBattleDrawCard()->canDraw());
   EXPECT_EQ(sentCount(kEnd), 0);
+}
+
+class ReplayScreen : public BattleScreen {
+ protected:
+  void beforeBattle() override {
+    NormalRecordData* record = NormalRecordData::create();
+    ASSERT_TRUE(record->parse(jsonDict(
+        R"({"recordInfo":{"level":12,"userId":5,"nick":"Bryn","mapId":30202,)"
+        R"("myCards":[[1001,12002,0,20,3,0,3,0],[1002,11002,0,20,3,0,3,0],[1003,13002,0,20,3,0,3,0]],)"
+        R"("myGroup":{"1001":"7","1002":"11","1003":"3","leaderCardUid":"1001","friendPos":"-1"}}})")));
+    record->getRecordBattleData()->parse(jsonDict(R"({"result":1,"seed":4242,"superSkillData":[],"freesuper":0})"));
+    UIDataSharer::getInstance()->setNormalRecordData(record);
+    UIDataSharer::getInstance()->setQuitFromNormalRecordBattle(false);
+  }
+  bool drawn(const char* name) {
+    engine::Node* root = screen->getPageView();
+    while (root && root->getName() != "BattleUIView") root = root->getParent();
+    engine::Node* node = engine::ui::Helper::requireWidget(dynamic_cast<engine::ui::Widget*>(root), name);
+    for (; node; node = node->getParent())
+      if (!node->isVisible()) return false;
+    return root != nullptr;
+  }
+};
+
+TEST_F(ReplayScreen, RecordPlaysWithTheBattlePiecesOnlyThenGoesBack) {
+  ASSERT_EQ(screen->getState(), BattleLayer::kStateRunning) << "a replay needs no start";
+  EXPECT_EQ(UIDataSharer::getInstance()->getNormalRecordData(), nullptr) << "the shared record is taken";
+  step(60, 1.0f / 30);
+  EXPECT_EQ(screen->getPlayerBattleCards()->count(), 3u);
+  for (const char* name : {"start_button", "card_bar", "cardset_panel", "view_button", "skill_bg", "info_bar"})
+    EXPECT_FALSE(drawn(name)) << name << " stays over the replay";
+  for (const char* name : {"speed_button", "countdown_bar", "menu_button"}) EXPECT_TRUE(drawn(name)) << name;
+  engine::Node* bar = screen->getEnergyBar();
+  for (; bar && bar->isVisible(); bar = bar->getParent()) {}
+  EXPECT_EQ(bar, nullptr) << "the energy bar is shown";
+  EXPECT_FALSE(screen->getFriendArea()->isVisible());
+  screenshot("replay");
+  runToEnd();
+  for (int i = 0; i < 900 && game->m_currentState == kGameStateBattle; ++i) {
+    if (i % 30 == 29) screen->onBackgroundTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+    step(1, 1.0f / 30);
+  }
+  EXPECT_EQ(game->m_currentState, kGameStateSelectLevel);
+  EXPECT_EQ(sentCount(kEnd), 0) << "a replay reports nothing";
 }
 
 }  // namespace

@@ -92,6 +92,8 @@ class BattleScreen : public UiTest {
   // The resolution class the screen is laid out in; the window takes its
   // design size.
   virtual int resolutionClass() const { return kUIFileResourceType960; }
+  // Model changes a derived fixture makes before the screen enters.
+  virtual void beforeBattle() {}
 
   void SetUp() override {
     ASSERT_TRUE(loaded) << loadError;
@@ -114,6 +116,7 @@ class BattleScreen : public UiTest {
     engine::Director::getInstance()->replaceScene(game);
     for (int i = 0; i < 300 && (!game->getCurLayer() || game->getFadeState() != kFadeStateIdle); ++i) step(1, 1.0f / 30);
     game->m_currentState = kGameStateSelectLevel;
+    beforeBattle();
     game->setNextState(kGameStateBattle, 0);
     for (int i = 0; i < 300 && !(screen = dynamic_cast<BattleLayer*>(game->getCurLayer())); ++i) step(1, 1.0f / 30);
     ASSERT_NE(screen, nullptr);

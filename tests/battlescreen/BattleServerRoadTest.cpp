@@ -4,11 +4,14 @@
 // reply's gains, the free draw and the give-up on leaving.
 // Cases:
 //   BattleServerRoad.CampaignBattleThroughTheScreens
+//   BattleServerRoad.TowerFloorMeetsTheTowerMonsters   the tower's reply names the floor's map and its
+//                                                     monsters: previewed, then fielded by battle uid
 //   BattleServerRoad.WithheldEndReplyAndItsLateTwinSettleOnce   the local time-out resends, the late real
 //                                                              reply reaches nothing, coins are gained once
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,12 @@
 #include "battle/SettlementLayer.h"
 #include "battle/rules/BattleCard.h"
 #include "battle/rules/BattleData.h"
+#include "battle/rules/BattleMonsterData.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/GameLogic.h"
 #include "data/model/GameData.h"
+#include "data/model/InfinityLevelData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/WireValue.h"
@@ -141,6 +146,31 @@ TEST_F(BattleServerRoad, WithheldEndReplyAndItsLateTwinSettleOnce) {
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + gain);
 }
 
+TEST_F(BattleServerRoad, TowerFloorMeetsTheTowerMonsters) {
+  InfinityLevelData* tower = GetGameData()->getInfinityLevelData();
+  NetManager::getInstance()->requestInfinityInfo();
+  ASSERT_TRUE(until([&] { return tower->getEnemies()->count() > 0; })) << session.log();
+  ASSERT_GT(tower->getCurMapId(), 0);
+  std::set<int> uids;
+  for (engine::Ref* r : *tower->getEnemies())
+    for (engine::Ref* u : *static_cast<BattleMonsterData*>(r)->getBattleUids())
+      uids.insert(static_cast<int>(WireValue::toInt(u)));
+  MapData* maps = GetGameData()->getMapData();
+  maps->setIsActMap(true);
+  maps->setCurrentActMapId(tower->getCurMapId());
+  game->setNextState(kGameStateBattle, 0);
+  BattleLayer* screen = nullptr;
+  ASSERT_TRUE(until([&] { return (screen = dynamic_cast<BattleLayer*>(game->getCurLayer())) && game->getFadeState() == kFadeStateIdle; }));
+  ASSERT_EQ(screen->getShownMapId(), tower->getCurMapId());
+  EXPECT_GT(screen->getEnemyCardViews()->count(), 0u) << "the floor's monsters are previewed";
+  screen->onStartBtnTouched(nullptr, engine::ui::TOUCH_EVENT_ENDED);
+  ASSERT_TRUE(until([&] { return screen->getState() == BattleLayer::kStateRunning; })) << session.log();
+  std::set<int> fielded;
+  for (engine::Ref* r : *screen->getEnemyBattleCards()) fielded.insert(static_cast<BattleCard*>(r)->getOnlyId());
+  EXPECT_EQ(fielded, uids);
+  maps->setIsActMap(false);
+}
+
 TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
   NetRecorder rec({kStart, kEnd, kDraw, kGiveUp});
   MapData* maps = GetGameData()->getMapData();
@@ -206,9 +236,11 @@ TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
   release(ends);
   EXPECT_EQ(screen->getFinishCount(), 1);
 
-  // The gains the reply brought are the ones counted up.
+  // The gains the reply brought are the ones counted up: their base, the
+  // VIP and messenger bonuses beside it.
   const SettleResult& record = GetGameData()->getBattleData()->getSettleResult();
-  ASSERT_TRUE(until([&] { return settle->getShownCoinGain() == record.coins && settle->getShownExpGain() == settle->getTotalExp(); }));
+  EXPECT_EQ(settle->getBaseExp() + settle->getBonusExp(), settle->getTotalExp());
+  ASSERT_TRUE(until([&] { return settle->getShownCoinGain() == settle->getBaseCoin() && settle->getShownExpGain() == settle->getBaseExp(); }));
   EXPECT_EQ(settle->getShownLevel(), record.levelAfter);
   EXPECT_EQ(settle->getLevelUpShownCount(), record.levelAfter > record.levelBefore ? 1 : 0);
   ASSERT_TRUE(win) << "the sample group wins the first level";

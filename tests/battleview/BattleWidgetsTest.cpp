@@ -208,7 +208,7 @@ TEST_F(BattleWidgets, BubblesGroupTheLane) {
   for (int i = 0; i < 3; ++i) shown += bubble->getBubble(i)->isVisible();
   EXPECT_EQ(shown, 3) << "at most three groups";
   EXPECT_LE(bubble->getBubble(0)->getTag(), bubble->getBubble(1)->getTag()) << "lowest class first";
-  EXPECT_FLOAT_EQ(bubble->getBubble(0)->getPositionY(), 80.0f);
+  EXPECT_FLOAT_EQ(bubble->getBubble(0)->getPositionY(), 85.0f) << "back in its own place";
 }
 
 TEST_F(BattleWidgets, BubbleTipsCloseOtherLanes) {

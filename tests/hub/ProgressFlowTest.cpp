@@ -11,6 +11,7 @@
 //   FirstClear/ProgressFlowRoute.LeadsOnAndShowsItsReward   (first clears, a picked level, a replay)
 //   ProgressFlow.AClaimedStarTierShowsItsOwnReward
 //   ProgressFlow.APostBattleDrawCanGiveCoins
+//   ProgressFlow.TheScreensThreeDrawsAreFreeThenCoinsThenGems
 //   ProgressFlow.AnOpenDrawFoundAtLoginRebuildsTheScreenForItsMap
 //   ProgressFlow.TheLevelsLootShowsOnePictureAnObject
 //   ProgressFlow.LeavingInTheTutorialCompletesTheStepThenGoesToTheLevels
@@ -299,6 +300,39 @@ TEST_F(ProgressFlow, APostBattleDrawCanGiveCoins) {
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins + drawn->getDropCount());
   frames(60);
   screenshot("flow_settlement_coin_draw");
+}
+
+// The screen's three draws against the server: the first free, the second
+// (sent as the first was, without "useCoin") paid in coins, the third in
+// gems; each revealed in the card the player turned.
+TEST_F(ProgressFlow, TheScreensThreeDrawsAreFreeThenCoinsThenGems) {
+  constexpr int kCoinStage = 50101;  // its drop list holds coins alone
+  const MapInfoDat* stage = GetMapInfoConfig()->getDatByID(kCoinStage);
+  ASSERT_NE(stage, nullptr);
+  SettlementLayer* settle = wonBattle(kCoinStage, true);
+  ASSERT_NE(settle, nullptr);
+  frames(40);
+  PlayerData* player = GetGameData()->getPlayerData();
+  const int prices[][2] = {{0, 0}, {stage->getDrawCostCoin(), 0}, {0, stage->getDrawCostGem()}};
+  for (int slot = 0; slot < 3; ++slot) {
+    SCOPED_TRACE(slot);
+    const int coins = player->getCoin();
+    const int gems = player->getGem();
+    NetRecorder rec({kDraw});
+    settle->onCardBackTouched(slot);
+    ASSERT_TRUE(until([&] { return rec.count(kDraw) == 1; })) << session.log();
+    ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kDraw))) << session.log();
+    EXPECT_EQ(GetGameData()->getBattleDrawCard()->getDrawTimes(), slot + 1);
+    BattleDrawResult* drawn = GetGameData()->getBattleDrawCard()->getDrawResult(slot);
+    ASSERT_NE(drawn, nullptr);
+    ASSERT_EQ(drawn->getDropId(), 0) << "coins";
+    EXPECT_EQ(player->getCoin(), coins - prices[slot][0] + drawn->getDropCount());
+    EXPECT_EQ(player->getGem(), gems - prices[slot][1]);
+    frames(40);
+    EXPECT_FALSE(settle->getCardBack(slot)->isVisible()) << "turned";
+  }
+  EXPECT_FALSE(GetGameData()->getBattleDrawCard()->canDraw());
+  screenshot("flow_settlement_three_draws");
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // connector and logic-server entry, the pull after login, and a campaign
 // battle whose end is answered late, resent and resent again.
 // Cases: GameServerRoad.LoginAndPostLoginFillTheModel,
-// GameServerRoad.CampaignBattleSettlesOnceAcrossResends (and its draw, resent, pays once),
+// GameServerRoad.CampaignBattleSettlesOnceAcrossResends (and its three draws, each paid once),
 // GameServerRoad.RecordsCarryReplayableSeeds,
 // GameServerRoad.UndecipherableBodyIsRefused,
 // GameServerRoad.ResentPurchaseAndClaimAnswerAsTheFirst,
@@ -14,6 +14,7 @@
 #include "GameServerSession.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
+#include "battle/rules/BattleDrawResult.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/BagData.h"
@@ -170,20 +171,52 @@ TEST_F(GameServerRoad, CampaignBattleSettlesOnceAcrossResends) {
   EXPECT_EQ(g->getBattleDrawCard()->getMapId(), kStage);
   EXPECT_TRUE(g->getBattleDrawCard()->canDraw());
 
+  // The free draw, the second paid in coins (the same request as the free
+  // one: the server's count tells them apart), the third in gems ("useCoin");
+  // a repeat of a paid draw's request gets the same answer and pays nothing.
   const char* const kDraw = "gamelogic.battleHandler.draw";
   NetRecorder drawn({kDraw});
-  Dictionary* first = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
-  ASSERT_NE(first, nullptr);
-  ASSERT_EQ(codeOf(first), 0) << g_road.log();
-  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1);
-  const size_t cards = g->getCardBagData()->getCards()->count();
-  Dictionary* resent = g_road.ask(kDraw, [] { return net()->requestBattleDraw(false); }, drawn);
-  ASSERT_NE(resent, nullptr);
-  ASSERT_EQ(codeOf(resent), 0);
-  EXPECT_EQ(JsonUtil::getStringFromCCObject(resent->objectForKey(std::string("response"))),
-            JsonUtil::getStringFromCCObject(first->objectForKey(std::string("response"))));
-  EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), 1) << "the same slot again";
-  EXPECT_EQ(g->getCardBagData()->getCards()->count(), cards);
+  struct Draw {
+    bool gems;
+    int slot;
+    int money;
+    int gemPrice;
+    bool repeat;
+  };
+  const Draw draws[] = {{false, 0, 0, 0, false},
+                        {false, 1, stage->getDrawCostCoin(), 0, false},
+                        {false, 1, 0, 0, true},
+                        {true, 2, 0, stage->getDrawCostGem(), false},
+                        {true, 2, 0, 0, true}};
+  std::string drawReplies[3];
+  for (const Draw& d : draws) {
+    SCOPED_TRACE(d.slot * 10 + d.repeat);
+    const int money = p->getCoin();
+    const int gemCount = p->getGem();
+    const size_t cards = g->getCardBagData()->getCards()->count();
+    const bool gems = d.gems;
+    Dictionary* reply = g_road.ask(kDraw, [gems] { return net()->requestBattleDraw(gems); }, drawn);
+    ASSERT_NE(reply, nullptr);
+    ASSERT_EQ(codeOf(reply), 0) << g_road.log();
+    EXPECT_EQ(g->getBattleDrawCard()->getDrawTimes(), d.slot + 1);
+    BattleDrawResult* result = g->getBattleDrawCard()->getDrawResult(d.slot);
+    EXPECT_TRUE(result->isDrawn());
+    const std::string text = JsonUtil::getStringFromCCObject(reply->objectForKey(std::string("response")));
+    if (d.repeat) {
+      EXPECT_EQ(text, drawReplies[d.slot]);
+      EXPECT_EQ(p->getCoin(), money);
+      EXPECT_EQ(p->getGem(), gemCount);
+      EXPECT_EQ(g->getCardBagData()->getCards()->count(), cards);
+      continue;
+    }
+    drawReplies[d.slot] = text;
+    // A coin or gem drop of the draw itself counts on top of its price.
+    const int drop = result->getDropCount();
+    EXPECT_EQ(p->getCoin(), money - d.money + (result->getDropId() == 0 ? drop : 0));
+    EXPECT_EQ(p->getGem(), gemCount - d.gemPrice + (result->getDropId() == 1 ? drop : 0));
+  }
+  EXPECT_NE(drawReplies[1], drawReplies[0]) << "the coin draw is a draw of its own";
+  EXPECT_FALSE(g->getBattleDrawCard()->canDraw());
 }
 
 TEST_F(GameServerRoad, RecordsCarryReplayableSeeds) {

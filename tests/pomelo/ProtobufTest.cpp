@@ -20,6 +20,7 @@
 #include <string>
 
 #include "PbTestUtil.h"
+#include "pc_log.h"
 #include "pc_pb_table.h"
 #include "pc_protobuf.h"
 
@@ -219,6 +220,48 @@ TEST_F(Protobuf, MalformedInputFailsDecoding) {
       {"NaN float", "1d0000c07f"},
   };
   for (const Case& c : cases) EXPECT_EQ(decode("all", c.hex), "<fail>") << c.name;
+}
+
+// Texts are checked by the decoder itself, not by the JSON library: each
+// text of one or two bytes, and of three and four around the edges of every
+// form, must be taken or refused exactly as the library does, alone and after
+// an ASCII run.
+TEST_F(Protobuf, TextsAreTakenExactlyWhenTheJsonLibraryTakesThem) {
+  const pc_pb_message_t* all = pc_pb_find(compiled, "all", 3);
+  auto agrees = [&](const std::string& text) {
+    std::string body = std::string("\x2a", 1) + static_cast<char>(text.size()) + text;
+    json_t* decoded = pc_pb_decode_compiled(all, body.data(), body.size());
+    json_t* library = json_stringn(text.data(), text.size());
+    bool same = !decoded == !library &&
+                (!decoded || std::string(json_string_value(json_object_get(decoded, "name")),
+                                         json_string_length(json_object_get(decoded, "name"))) == text);
+    json_decref(decoded);
+    json_decref(library);
+    return same;
+  };
+  pc_lib_set_log(nullptr);  // a million refusals would each log a line
+  const unsigned char tails[] = {0x00, 0x7f, 0x80, 0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xff};
+  int disagreements = 0;
+  auto check = [&](const std::string& text) {
+    if (!agrees(text) || !agrees("plain ascii " + text)) {
+      if (++disagreements <= 5) ADD_FAILURE() << "bytes " << hex(text);
+    }
+  };
+  for (int a = 0; a < 256; ++a) {
+    check(std::string(1, static_cast<char>(a)));
+    for (int b = 0; b < 256; ++b) {
+      std::string two{static_cast<char>(a), static_cast<char>(b)};
+      check(two);
+      if (a < 0xe0) continue;
+      for (unsigned char c : tails) {
+        check(two + static_cast<char>(c));
+        if (a < 0xf0) continue;
+        for (unsigned char d : tails) check(two + static_cast<char>(c) + static_cast<char>(d));
+      }
+    }
+  }
+  EXPECT_EQ(disagreements, 0);
+  pc_lib_reset_log();
 }
 
 TEST_F(Protobuf, OddDefinitionsFailOnlyTheFieldsTheyTouch) {

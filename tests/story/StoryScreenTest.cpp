@@ -5,12 +5,13 @@
 //                       taps, with pauses, or after a battle that left its own stream behind: the same turn,
 //                       result and every card's cell, HP and buffs
 //   Branches/BranchTutorial.TriggersOnceInItsMap   change position, melee, speed, heal: the dialogue, the
-//                       overlay's sub-step and the kind saved; with every kind done, none
+//                       overlay's sub-step and the kind saved, the lane marker on its enemy class;
+//                       with every kind done, none
 //   StoryScreen.HealHintPointsToTheEmptiestLane   lanes 1, 2, 3 holding 2, 1, 1 cards: lane 2's first free cell
 //   StoryScreen.DragStepTakesOnlyTheTaughtCell    tutorial step 1: another card cannot be touched, another
 //                       cell sends the card back, cell 12 places it and moves the tutorial on
 //   StoryScreen.StoryHintReleasesTheRulesWhenASuperSkillFires   map 10202's hint holds the rules; a tap that
-//                       fires the hinted card's super skill lets them run again
+//                       fires the hinted card's super skill lets them run again; the energy bar shown
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -25,8 +26,13 @@
 #include "app/UserSetting.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/TextScramble.h"
+#include "battle/BattleBubble.h"
 #include "battle/BattleCardView.h"
+#include "battle/BattleEnergyBar.h"
 #include "battle/BattleLayer.h"
+#include "battle/TutorialSubView1.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "battle/rules/BattleCard.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleMap.h"
@@ -298,6 +304,7 @@ struct Branch {
   int subStep;
   int kind;
   bool finger;  // a free destination cell exists for the taught card
+  int markerLane, markerEntry;  // the enemy class the lane marker points at; -1 for none
 };
 
 class BranchTutorial : public StoryScreen, public ::testing::WithParamInterface<Branch> {};
@@ -318,6 +325,27 @@ TEST_P(BranchTutorial, TriggersOnceInItsMap) {
   EXPECT_EQ(overlay()->getTutorialSubStep(), c.subStep + 1);
   EXPECT_FALSE(overlay()->isActive());
   EXPECT_EQ(b->getBranchFinger() && b->getBranchFinger()->isVisible(), c.finger);
+  if (c.markerLane >= 0) {
+    TutorialSubView1* marker = b->getBranchMarker(0);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    engine::ui::Widget* entry = b->getLaneBubble(c.markerLane)->getBubble(c.markerEntry);
+    engine::Vec2 want = entry->getParent()->convertToWorldSpace(entry->getPosition()) - engine::Vec2(5, 0);
+    engine::Vec2 got = marker->getParent()->convertToWorldSpace(marker->getPosition());
+    EXPECT_NEAR(got.x, want.x, 0.5) << "the lane marker circles the enemy class of its lane";
+    EXPECT_NEAR(got.y, want.y, 0.5);
+  }
+  // Every shown callout can be read: its texts inside the window.
+  const float width = engine::Director::getInstance()->getWinSize().width;
+  for (int i = 0; i < 2; ++i) {
+    TutorialSubView1* marker = b->getBranchMarker(i);
+    if (!marker || !marker->isVisible()) continue;
+    for (engine::ui::Label* label : {marker->getTitleLabel(), marker->getDescLabel()}) {
+      engine::Size size = label->getContentSize();
+      EXPECT_GE(label->convertToWorldSpace(engine::Vec2(0, 0)).x, -0.5) << label->getStringValue();
+      EXPECT_LE(label->convertToWorldSpace(engine::Vec2(size.width, 0)).x, width + 0.5) << label->getStringValue();
+    }
+  }
   screenshot(std::string("branch_") + c.name + "_drag");
   // Leaving resets it; coming back shows it no more.
   overlay()->setTutorialSubStep(TutorialLayer::kTutorialSubStepIdle);
@@ -333,10 +361,10 @@ INSTANTIATE_TEST_SUITE_P(
     Branches, BranchTutorial,
     // Cells 7 and 11 hold cards of the group: the melee and speed hints have no destination.
     ::testing::Values(
-        Branch{"ChangePosition", 10204, false, "NewPlayer_Dialogue14", 78, kUserSettingChangePosTutorial, true},
-        Branch{"Melee", 10103, false, "NewPlayer_Dialogue23", 80, kUserSettingMeleeDpsTutorial, false},
-        Branch{"Speed", 10207, false, "NewPlayer_Dialogue24", 82, kUserSettingSpeedMonsterTutorial, false},
-        Branch{"Heal", 40101, true, "NewPlayer_Dialogue25", 84, kUserSettingHealClassTutorial, true}),
+        Branch{"ChangePosition", 10204, false, "NewPlayer_Dialogue14", 78, kUserSettingChangePosTutorial, true, 1, 0},
+        Branch{"Melee", 10103, false, "NewPlayer_Dialogue23", 80, kUserSettingMeleeDpsTutorial, false, 2, 1},
+        Branch{"Speed", 10207, false, "NewPlayer_Dialogue24", 82, kUserSettingSpeedMonsterTutorial, false, 1, 0},
+        Branch{"Heal", 40101, true, "NewPlayer_Dialogue25", 84, kUserSettingHealClassTutorial, true, -1, 0}),
     [](const ::testing::TestParamInfo<Branch>& info) { return std::string(info.param.name); });
 
 TEST_F(StoryScreen, EveryBranchDoneShowsNone) {
@@ -402,6 +430,9 @@ TEST_F(StoryScreen, StoryHintReleasesTheRulesWhenASuperSkillFires) {
   ASSERT_TRUE(b->isStoryHintShown()) << "turn " << GetGameLogic()->getTurn() << " win " << GetGameLogic()->isWin()
                                       << " cards " << b->getPlayerBattleCards()->count() << "/"
                                       << b->getEnemyBattleCards()->count();
+  engine::Node* bar = b->getEnergyBar();
+  for (; bar && bar->isVisible(); bar = bar->getParent()) {}
+  EXPECT_EQ(bar, nullptr) << "a story battle shows its energy bar";
   int held = GetGameLogic()->getTurn();
   step(60, 1.0f / 60);
   EXPECT_EQ(GetGameLogic()->getTurn(), held) << "the hint holds the rules";

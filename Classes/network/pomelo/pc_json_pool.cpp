@@ -42,9 +42,18 @@ struct Block {
   Block* next;
 };
 
+// A batch of kept blocks.
 struct List {
   Block* head;
   uint32_t count;
+};
+
+// The list a thread allocates from and releases to. It counts the blocks it
+// may still take rather than those it holds, so that one test finds both a
+// full list and a thread that is not enrolled (zero for both).
+struct LiveList {
+  Block* head;
+  uint32_t room;
 };
 
 // Batches between threads, per class. Beyond kShelfBatches the blocks go back
@@ -93,25 +102,30 @@ bool unshelve(int c, List* out) {
 enum ThreadState : uint8_t { kFresh, kEnrolled, kRetired };
 
 struct ThreadCache {
-  List live[kClasses];
+  LiveList live[kClasses];
   List spare[kClasses];
   ThreadState state;  // kEnrolled: the reaper below will flush it; kRetired: flushed, bypassed
 };
 
 thread_local ThreadCache t_cache;
 
-void flush(ThreadCache& t) {
+List asBatch(int c, LiveList l) { return List{l.head, kBatch[c] - l.room}; }
+LiveList asLive(int c, List l) { return LiveList{l.head, kBatch[c] - l.count}; }
+
+// Moves every kept block to the shelf. A thread that goes on keeps room in its
+// empty lists; one that ends gets none, so both fast paths step aside.
+void flush(ThreadCache& t, bool goingOn) {
   for (int c = 0; c < kClasses; ++c) {
-    shelve(c, t.live[c]);
+    shelve(c, asBatch(c, t.live[c]));
     shelve(c, t.spare[c]);
-    t.live[c] = List{nullptr, 0};
+    t.live[c] = LiveList{nullptr, goingOn ? kBatch[c] : 0};
     t.spare[c] = List{nullptr, 0};
   }
 }
 
 struct Reaper {
   ~Reaper() {
-    flush(t_cache);
+    flush(t_cache, false);
     t_cache.state = kRetired;
   }
 };
@@ -120,6 +134,7 @@ void enroll(ThreadCache& t) {
   thread_local Reaper reaper;
   (void)reaper;
   t.state = kEnrolled;
+  for (int c = 0; c < kClasses; ++c) t.live[c].room = kBatch[c];
 }
 
 void* stamp(Block* b, int c) {
@@ -141,16 +156,17 @@ void* stamp(Block* b, int c) {
   if (t.state != kRetired) {
     if (t.state == kFresh) enroll(t);
     // The two large classes come here whether or not their list holds blocks.
-    List& live = t.live[c];
+    LiveList& live = t.live[c];
     if (!live.head && t.spare[c].head) {
-      live = t.spare[c];
+      live = asLive(c, t.spare[c]);
       t.spare[c] = List{nullptr, 0};
     } else if (!live.head) {
-      unshelve(c, &live);
+      List batch;
+      if (unshelve(c, &batch)) live = asLive(c, batch);
     }
     if (Block* b = live.head) {
       live.head = b->next;
-      --live.count;
+      ++live.room;
       return stamp(b, c);
     }
   }
@@ -173,16 +189,16 @@ void* stamp(Block* b, int c) {
   }
   if (t.state == kFresh) enroll(t);
   int c = static_cast<int>(word - 1);
-  List& live = t.live[c];
-  if (live.count >= kBatch[c]) {
+  LiveList& live = t.live[c];
+  if (live.room == 0) {
     shelve(c, t.spare[c]);
-    t.spare[c] = live;
-    live = List{nullptr, 0};
+    t.spare[c] = asBatch(c, live);
+    live = LiveList{nullptr, kBatch[c]};
   }
   Block* b = reinterpret_cast<Block*>(w);
   b->next = live.head;
   live.head = b;
-  ++live.count;
+  --live.room;
 }
 
 }  // namespace
@@ -193,11 +209,11 @@ void* stamp(Block* b, int c) {
 void* pc_json_pool_malloc(size_t size) {
   if (__builtin_expect(size <= kStepMax - kWord, 1)) {
     size_t word = (size + kWord + 15) >> 4;
-    List& live = t_cache.live[word - 1];
+    LiveList& live = t_cache.live[word - 1];
     Block* b = live.head;
     if (__builtin_expect(b != nullptr, 1)) {
       live.head = b->next;
-      --live.count;
+      ++live.room;
       uint64_t* w = reinterpret_cast<uint64_t*>(b);
       *w = word;
       return w + 1;
@@ -210,14 +226,13 @@ void pc_json_pool_free(void* ptr) {
   if (__builtin_expect(ptr != nullptr, 1)) {
     uint64_t* w = static_cast<uint64_t*>(ptr) - 1;
     uint64_t c = *w - 1;
-    ThreadCache& t = t_cache;
-    if (__builtin_expect(c < kClasses && t.state == kEnrolled, 1)) {
-      List& live = t.live[c];
-      if (__builtin_expect(live.count < kBatch[c], 1)) {
+    if (__builtin_expect(c < kClasses, 1)) {
+      LiveList& live = t_cache.live[c];
+      if (__builtin_expect(live.room != 0, 1)) {
         Block* b = reinterpret_cast<Block*>(w);
         b->next = live.head;
         live.head = b;
-        ++live.count;
+        --live.room;
         return;
       }
     }
@@ -227,5 +242,5 @@ void pc_json_pool_free(void* ptr) {
 
 void pc_json_pool_flush_thread() {
   ThreadCache& t = t_cache;
-  if (t.state != kRetired) flush(t);
+  if (t.state == kEnrolled) flush(t, true);
 }

@@ -16,39 +16,70 @@
 
 namespace {
 
-enum FieldKind : uint8_t {
-  kBroken,    // no option or type text: any value of it fails the body
-  kSingle,    // required or optional
-  kRepeated,
-  kSkipped,   // another option: the value is stepped over by its wire type
+// What the decoder does with a key's value, one code per option and type so
+// that one switch dispatches it.
+enum Op : uint8_t {
+  kFail,            // no field, no option or type text, or a type naming no message: the body fails
+  kUint,            // required or optional
+  kSint,            // int32 and sInt32 alike: zigzag
+  kFloat,
+  kDouble,
+  kString,
+  kMessage,
+  kRepeatedUint,    // repeated numbers: a count, then the values
+  kRepeatedSint,
+  kRepeatedFloat,
+  kRepeatedDouble,
+  kRepeatedString,  // repeated texts and messages: one element per key
+  kRepeatedMessage,
+  kSkip,            // another option: the value is stepped over by its wire type
+};
+
+// A tag's entry in the table the decoder reads.
+struct Slot {
+  Op op = kFail;
+  uint32_t nameLength = 0;
+  const char* name = nullptr;
+  // kMessage and kRepeatedMessage: the definition the type name resolves to.
+  const pc_pb_message_t* message = nullptr;
 };
 
 struct Field {
   uint64_t tag = 0;
-  FieldKind kind = kBroken;
-  int type = PC_PB_MESSAGE;
   std::string name;
-  // Message-typed fields: the definition the type name resolves to, or null.
-  const pc_pb_message_t* message = nullptr;
+  Slot slot;
 };
 
 // Tags below this are found by direct index; rarer larger ones by search.
 constexpr uint64_t kDenseTags = 256;
 
+const Slot kNoField{};
+
+Op opOf(int type, bool repeated) {
+  switch (type) {
+    case PC_PB_UINT32: return repeated ? kRepeatedUint : kUint;
+    case PC_PB_INT32:
+    case PC_PB_SINT32: return repeated ? kRepeatedSint : kSint;
+    case PC_PB_FLOAT: return repeated ? kRepeatedFloat : kFloat;
+    case PC_PB_DOUBLE: return repeated ? kRepeatedDouble : kDouble;
+    case PC_PB_STRING: return repeated ? kRepeatedString : kString;
+    default: return repeated ? kRepeatedMessage : kMessage;
+  }
+}
+
 }  // namespace
 
 struct pc_pb_message_t {
-  bool valid = false;     // the definition is an object
-  bool hasTags = false;   // its "__tags" is an object
+  bool valid = false;  // the definition is an object
   std::vector<Field> fields;
-  // Filled once fields is complete, which then never moves.
-  std::vector<const Field*> dense;                          // tag -> field, null for none
-  std::unordered_map<uint64_t, const Field*> sparse;        // larger tags
+  // Filled once fields is complete, which then never moves: the slots' names
+  // point into it.
+  std::vector<Slot> dense;                        // by tag, kFail for none
+  std::unordered_map<uint64_t, Slot> sparse;      // larger tags
 
-  const Field* field(uint64_t tag) const {
-    if (tag < dense.size()) return dense[tag];
+  [[gnu::noinline]] const Slot* sparseSlot(uint64_t tag) const {
     auto it = sparse.find(tag);
-    return it == sparse.end() ? nullptr : it->second;
+    return it == sparse.end() ? &kNoField : &it->second;
   }
 };
 
@@ -114,9 +145,9 @@ class Compiler {
   void fill(const json_t* def, pc_pb_message_t* m) {
     m->valid = json_is_object(def);
     if (!m->valid) return;
+    // Without "__tags" no key can name a field: every table stays empty.
     const json_t* tags = json_object_get(def, "__tags");
-    m->hasTags = json_is_object(tags);
-    if (!m->hasTags) return;
+    if (!json_is_object(tags)) return;
     const char* number;
     json_t* nameValue;
     json_object_foreach(const_cast<json_t*>(tags), number, nameValue) {
@@ -130,27 +161,31 @@ class Compiler {
       const char* option = json_string_value(json_object_get(spec, "option"));
       const char* type = json_string_value(json_object_get(spec, "type"));
       if (option && type) {
-        f.type = pb__get_type(type);
-        if (!std::strcmp(option, "required") || !std::strcmp(option, "optional")) {
-          f.kind = kSingle;
-        } else if (!std::strcmp(option, "repeated")) {
-          f.kind = kRepeated;
+        bool single = !std::strcmp(option, "required") || !std::strcmp(option, "optional");
+        if (single || !std::strcmp(option, "repeated")) {
+          f.slot.op = opOf(pb__get_type(type), !single);
+          if (f.slot.op == kMessage || f.slot.op == kRepeatedMessage) {
+            const json_t* child = resolveType(set_, def, type);
+            if (child) {
+              f.slot.message = entry(child);
+            } else {
+              f.slot.op = kFail;
+            }
+          }
         } else {
-          f.kind = kSkipped;
-        }
-        if (f.type == PC_PB_MESSAGE && f.kind != kSkipped) {
-          const json_t* child = resolveType(set_, def, type);
-          if (child) f.message = entry(child);
+          f.slot.op = kSkip;
         }
       }
       m->fields.push_back(std::move(f));
     }
-    for (const Field& f : m->fields) {
+    for (Field& f : m->fields) {
+      f.slot.name = f.name.data();
+      f.slot.nameLength = static_cast<uint32_t>(f.name.size());
       if (f.tag < kDenseTags) {
-        if (m->dense.size() <= f.tag) m->dense.resize(static_cast<size_t>(f.tag) + 1, nullptr);
-        m->dense[static_cast<size_t>(f.tag)] = &f;
+        if (m->dense.size() <= f.tag) m->dense.resize(static_cast<size_t>(f.tag) + 1);
+        m->dense[static_cast<size_t>(f.tag)] = f.slot;
       } else {
-        m->sparse[f.tag] = &f;
+        m->sparse[f.tag] = f.slot;
       }
     }
   }
@@ -212,49 +247,103 @@ inline const uint8_t* readFixed(const uint8_t* p, const uint8_t* end, size_t n) 
 
 int64_t unzigzag(uint64_t n) { return static_cast<int64_t>(n >> 1) ^ -static_cast<int64_t>(n & 1); }
 
-// One value of a number or text field at p into *out; nullptr when the bytes
-// end early or the value has no JSON node (NaN, infinities, text that is not
-// UTF-8).
-[[gnu::always_inline]] inline const uint8_t* scalarValue(const uint8_t* p, const uint8_t* end, int type,
+// True when the n bytes at p are UTF-8 as the JSON library accepts it:
+// shortest forms only, no surrogate halves, nothing past U+10FFFF. The
+// library's own check takes a few times as long per character.
+bool validUtf8(const uint8_t* p, size_t n) {
+  const uint8_t* end = p + n;
+  while (p != end) {
+    uint8_t b = *p;
+    if (b < 0x80) {
+      ++p;
+      continue;
+    }
+    size_t more;
+    uint8_t low = 0x80, high = 0xbf;  // the bounds of the second byte
+    if (b >= 0xc2 && b <= 0xdf) {
+      more = 1;
+    } else if (b >= 0xe0 && b <= 0xef) {
+      more = 2;
+      if (b == 0xe0) low = 0xa0;   // shorter forms of U+0000-U+07FF
+      if (b == 0xed) high = 0x9f;  // surrogate halves
+    } else if (b >= 0xf0 && b <= 0xf4) {
+      more = 3;
+      if (b == 0xf0) low = 0x90;   // shorter forms of U+0000-U+FFFF
+      if (b == 0xf4) high = 0x8f;  // past U+10FFFF
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end - p) <= more || p[1] < low || p[1] > high) return false;
+    for (size_t i = 2; i <= more; ++i) {
+      if ((p[i] & 0xc0) != 0x80) return false;
+    }
+    p += more + 1;
+  }
+  return true;
+}
+
+// A text of n bytes at p as a new node; nullptr when it is not UTF-8.
+inline json_t* textNode(const uint8_t* p, size_t n) {
+  if (!pc__ascii_only(p, n) && !validUtf8(p, n)) {
+    pc_lib_log("text is not UTF-8\n");
+    return nullptr;
+  }
+  return json_stringn_nocheck(reinterpret_cast<const char*>(p), n);
+}
+
+inline uint32_t littleEndian32(const uint8_t* b) {
+  return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 | static_cast<uint32_t>(b[2]) << 16 |
+         static_cast<uint32_t>(b[3]) << 24;
+}
+
+// Reals have no node for NaN or the infinities: json_real refuses them.
+inline json_t* floatNode(const uint8_t* b) {
+  uint32_t bits = littleEndian32(b);
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return json_real(static_cast<double>(f));
+}
+
+inline json_t* doubleNode(const uint8_t* b) {
+  uint64_t bits = littleEndian32(b) | static_cast<uint64_t>(littleEndian32(b + 4)) << 32;
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return json_real(d);
+}
+
+// One value of a number or text op at p into *out; nullptr when the bytes end
+// early or the value has no node (NaN, infinities, text that is not UTF-8).
+[[gnu::always_inline]] inline const uint8_t* scalarValue(const uint8_t* p, const uint8_t* end, Op op,
                                                          json_t** out) {
   uint64_t v;
-  switch (type) {
-    case PC_PB_UINT32:
+  switch (op) {
+    case kUint:
+    case kRepeatedUint:
       if (!(p = readVarint(p, end, &v))) return nullptr;
       *out = pc__json_integer(static_cast<json_int_t>(v));
       break;
-    case PC_PB_INT32:
-    case PC_PB_SINT32:
+    case kSint:
+    case kRepeatedSint:
       if (!(p = readVarint(p, end, &v))) return nullptr;
       *out = pc__json_integer(static_cast<json_int_t>(unzigzag(v)));
       break;
-    case PC_PB_FLOAT: {
-      const uint8_t* b = p;
-      if (!(p = readFixed(p, end, 4))) return nullptr;
-      uint32_t bits = 0;
-      for (int i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(b[i]) << (8 * i);
-      float f;
-      std::memcpy(&f, &bits, 4);
-      *out = json_real(static_cast<double>(f));
+    case kFloat:
+    case kRepeatedFloat:
+      if (!readFixed(p, end, 4)) return nullptr;
+      *out = floatNode(p);
+      p += 4;
       break;
-    }
-    case PC_PB_DOUBLE: {
-      const uint8_t* b = p;
-      if (!(p = readFixed(p, end, 8))) return nullptr;
-      uint64_t bits = 0;
-      for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(b[i]) << (8 * i);
-      double d;
-      std::memcpy(&d, &bits, 8);
-      *out = json_real(d);
+    case kDouble:
+    case kRepeatedDouble:
+      if (!readFixed(p, end, 8)) return nullptr;
+      *out = doubleNode(p);
+      p += 8;
       break;
-    }
-    default: {  // PC_PB_STRING
+    default: {  // texts
       if (!(p = readVarint(p, end, &v))) return nullptr;
-      const uint8_t* text = p;
-      if (!(p = readFixed(p, end, v))) return nullptr;
-      size_t n = static_cast<size_t>(v);
-      const char* chars = reinterpret_cast<const char*>(text);
-      *out = pc__ascii_only(text, n) ? json_stringn_nocheck(chars, n) : json_stringn(chars, n);
+      if (!readFixed(p, end, v)) return nullptr;
+      *out = textNode(p, static_cast<size_t>(v));
+      p += v;
       break;
     }
   }
@@ -263,19 +352,22 @@ int64_t unzigzag(uint64_t n) { return static_cast<int64_t>(n >> 1) ^ -static_cas
 
 bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* def, json_t* result, int depth);
 
-// A value of a message-typed field f at p into *out, a new object.
-[[gnu::noinline]] const uint8_t* messageValue(const uint8_t* p, const uint8_t* end, const Field& f, int depth,
-                                             json_t** out) {
-  if (!f.message) return nullptr;
+// A value of a message-typed field at p into *out, a new object.
+[[gnu::always_inline]] inline const uint8_t* messageValue(const uint8_t* p, const uint8_t* end,
+                                                          const pc_pb_message_t* def, int depth, json_t** out) {
   uint64_t n;
   if (!(p = readVarint(p, end, &n))) return nullptr;
   if (n > static_cast<size_t>(end - p)) {
     pc_lib_log("parent stream too short\n");
     return nullptr;
   }
-  JsonRef obj(json_object());
-  if (!obj || !decodeMessage(p, p + n, f.message, obj.get(), depth + 1)) return nullptr;
-  *out = obj.release();
+  json_t* obj = json_object();
+  if (!obj) return nullptr;
+  if (!decodeMessage(p, p + n, def, obj, depth + 1)) {
+    json_decref(obj);
+    return nullptr;
+  }
+  *out = obj;
   return p + n;
 }
 
@@ -290,60 +382,99 @@ const uint8_t* skipValue(const uint8_t* p, const uint8_t* end, unsigned wire) {
   }
 }
 
-// One value of field f at p into *out: numbers and texts here, messages out of line.
-[[gnu::always_inline]] inline const uint8_t* fieldValue(const uint8_t* p, const uint8_t* end, const Field& f,
-                                                        int depth, json_t** out) {
-  return f.type != PC_PB_MESSAGE ? scalarValue(p, end, f.type, out) : messageValue(p, end, f, depth, out);
+// The array a repeated field's elements go to: the last one used when the
+// same field came before (its elements mostly come one after another),
+// otherwise the member of that name, a new array when it holds none.
+json_t* arrayOf(json_t* result, const Slot* s, const Slot*& lastRepeated, json_t*& lastArray) {
+  if (s == lastRepeated) return lastArray;
+  json_t* array = json_object_getn(result, s->name, s->nameLength);
+  if (!json_is_array(array)) {
+    array = json_array();
+    if (!array || json_object_setn_new_nocheck(result, s->name, s->nameLength, array) != 0) return nullptr;
+  }
+  lastRepeated = s;
+  lastArray = array;
+  return array;
 }
 
 bool decodeMessage(const uint8_t* p, const uint8_t* end, const pc_pb_message_t* def, json_t* result, int depth) {
   if (depth > PC_PB_MAX_DEPTH || !def->valid) return false;
-  // The elements of a repeated field mostly come one after another: the
-  // array of the last one is kept instead of looked up by name again. A
-  // single value stored clears it, as it may replace that array.
-  const Field* lastRepeated = nullptr;
+  const Slot* dense = def->dense.data();
+  const uint64_t denseCount = def->dense.size();
+  // A single value stored clears the last repeated field, as it may replace
+  // that field's array.
+  const Slot* lastRepeated = nullptr;
   json_t* lastArray = nullptr;
   while (p != end) {
     uint64_t key;
-    if (!(p = readVarint(p, end, &key))) return false;
+    if (*p < 0x80) {
+      key = *p++;
+    } else if (!(p = readVarint(p, end, &key))) {
+      return false;
+    }
     if (key == 0) return true;
-    if (!def->hasTags) return false;
-    const Field* f = def->field(key >> 3);
-    if (!f || f->kind == kBroken) return false;
-    if (f->kind == kSingle) {
-      json_t* v;
-      if (!(p = fieldValue(p, end, *f, depth, &v)) ||
-          json_object_setn_new_nocheck(result, f->name.data(), f->name.size(), v) != 0) {
+    const uint64_t tag = key >> 3;
+    const Slot* s = tag < denseCount ? &dense[tag] : def->sparseSlot(tag);
+    json_t* v;
+    uint64_t n;
+    // Most fields are unsigned numbers of one or two bytes: they skip the switch.
+    if (s->op == kUint && p != end && *p < 0x80) {
+      if (!(v = pc__json_integer(static_cast<json_int_t>(*p++))) ||
+          json_object_setn_new_nocheck(result, s->name, s->nameLength, v) != 0) {
         return false;
       }
       lastRepeated = nullptr;
-    } else if (f->kind == kRepeated) {
-      json_t* array = f == lastRepeated ? lastArray : json_object_getn(result, f->name.data(), f->name.size());
-      if (!json_is_array(array)) {
-        array = json_array();
-        if (!array || json_object_setn_new_nocheck(result, f->name.data(), f->name.size(), array) != 0) return false;
-      }
-      lastRepeated = f;
-      lastArray = array;
-      if (f->type >= PC_PB_UINT32 && f->type <= PC_PB_DOUBLE) {
+      continue;
+    }
+    switch (s->op) {
+      case kUint:
+        if (!(p = readVarint(p, end, &n)) || !(v = pc__json_integer(static_cast<json_int_t>(n)))) return false;
+        break;
+      case kSint:
+        if (!(p = readVarint(p, end, &n)) || !(v = pc__json_integer(unzigzag(n)))) return false;
+        break;
+      case kFloat:
+      case kDouble:
+      case kString:
+        if (!(p = scalarValue(p, end, s->op, &v))) return false;
+        break;
+      case kMessage:
+        if (!(p = messageValue(p, end, s->message, depth, &v))) return false;
+        break;
+      case kRepeatedUint:
+      case kRepeatedSint:
+      case kRepeatedFloat:
+      case kRepeatedDouble: {
+        json_t* array = arrayOf(result, s, lastRepeated, lastArray);
         uint64_t count;
-        if (!(p = readVarint(p, end, &count))) return false;
+        if (!array || !(p = readVarint(p, end, &count))) return false;
         // Every element takes at least one byte, so a count beyond the bytes left fails early.
         if (count > static_cast<size_t>(end - p)) {
           pc_lib_log("end-of-stream\n");
           return false;
         }
         for (uint64_t i = 0; i < count; ++i) {
-          json_t* v;
-          if (!(p = scalarValue(p, end, f->type, &v)) || json_array_append_new(array, v) != 0) return false;
+          if (!(p = scalarValue(p, end, s->op, &v)) || json_array_append_new(array, v) != 0) return false;
         }
-      } else {
-        json_t* v;
-        if (!(p = fieldValue(p, end, *f, depth, &v)) || json_array_append_new(array, v) != 0) return false;
+        continue;
       }
-    } else if (!(p = skipValue(p, end, static_cast<unsigned>(key & 7)))) {
-      return false;
+      case kRepeatedString:
+      case kRepeatedMessage: {
+        json_t* array = arrayOf(result, s, lastRepeated, lastArray);
+        if (!array) return false;
+        p = s->op == kRepeatedString ? scalarValue(p, end, kString, &v)
+                                     : messageValue(p, end, s->message, depth, &v);
+        if (!p || json_array_append_new(array, v) != 0) return false;
+        continue;
+      }
+      case kSkip:
+        if (!(p = skipValue(p, end, static_cast<unsigned>(key & 7)))) return false;
+        continue;
+      default:
+        return false;
     }
+    if (json_object_setn_new_nocheck(result, s->name, s->nameLength, v) != 0) return false;
+    lastRepeated = nullptr;
   }
   return true;
 }

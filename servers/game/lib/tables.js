@@ -20,11 +20,12 @@ const int = (v) => {
   return Number.isFinite(n) ? n : 0;
 };
 
-// Stages: id, type, previous stage, rewards, drop list, stamina cost, daily plays, story formation.
+// Stages: id, type, previous stage, rewards, drop list, post-battle draw prices (coins for the second draw,
+// gems for a draw paid in gems), stamina cost, daily plays, story formation.
 function maps() {
   return rows('mapinfo').map((r) => ({
     id: int(r[0]), type: int(r[5]), pre: int(r[7]), exp: int(r[9]), coin: int(r[10]), lucky: int(r[11]),
-    dropId: int(r[12]), strength: int(r[15]), limit: int(r[16]), buyCost: int(r[17]), storyEnemy: int(r[22]),
+    dropId: int(r[12]), drawCostCoin: int(r[13]), drawCostGem: int(r[14]), strength: int(r[15]), limit: int(r[16]), buyCost: int(r[17]), storyEnemy: int(r[22]),
   }));
 }
 

@@ -211,30 +211,42 @@ module.exports = {
       return reply;
     },
     drawInfo: (b, { s }) => ({ drawInfo: s.drawInfo }),
-    // The free draw pays once per battle; paid draws up to the slots, the
-    // last answer repeating at the cap.
+    // The request says only whether it pays in gems ("useCoin"; "money" is
+    // the coins), so the draw it asks for is the one the record counts next:
+    // the first is free, the second costs the stage's coin price, or its gem
+    // price when "useCoin" is set, the third its gem price. Only the free
+    // and the coin draw are asked without "useCoin", so such a request once
+    // the coin draw is done, or any request after the last, repeats a draw
+    // already answered and gets its answer again.
     draw: (b, ctx) => {
       const s = ctx.s;
       const info = s.drawInfo;
       const battleId = s.battle ? s.battle.id : 0;
-      const paid = b.useCoin === true;
+      const gems = b.useCoin === true;
       if (!info.mapId) return { code: 2 };
-      if (!paid && info.drawTimes > 0) return store.once(`draw:${battleId}:free`, () => ({ code: 2 }));
-      if (info.drawTimes >= DRAW_SLOTS) return store.once(`draw:${battleId}:last`, () => ({ code: 2 }));
-      const key = paid ? `draw:${battleId}:paid:${info.drawTimes}` : `draw:${battleId}:free`;
-      return store.once(key, () => {
-        if (paid && s.player.coin < 10) return { code: 4001 };
-        if (paid) s.player.coin -= 10;
-        const d = game.drawDrop(s, info.dropId, true) || { objId: 1001, count: 1 };
-        const made = game.grant(s, d.objId, d.count);
-        const reply = { dropId: d.objId, dropCount: d.count, itemCount: game.itemCount(s, d.objId),
-                        cards: made ? [made] : [], money: s.player.money, coin: s.player.coin,
-                        lucky: s.lucky.battleDraw, friendPoint: s.player.friendPoint, strength: s.player.strength,
-                        courageMedal: s.player.courageMedal, drawTime: info.drawTimes, mapId: info.mapId };
-        info.drawTimes += 1;
-        s.replies[`draw:${battleId}:last`] = reply;
-        return reply;
-      });
+      const kept = (slot) => s.replies[`draw:${battleId}:${slot}`];
+      if (info.drawTimes >= DRAW_SLOTS || (!gems && info.drawTimes >= 2)) {
+        const last = kept(Math.min(info.drawTimes, DRAW_SLOTS) - 1);
+        return last ? JSON.parse(JSON.stringify(last)) : { code: 2 };
+      }
+      const slot = info.drawTimes;
+      const row = game.map(info.mapId) || { drawCostCoin: 0, drawCostGem: 0 };
+      if (slot === 1 && !gems) {
+        if (s.player.money < row.drawCostCoin) return { code: 4001 };
+        s.player.money -= row.drawCostCoin;
+      } else if (slot > 0) {
+        if (s.player.coin < row.drawCostGem) return { code: 4002 };
+        s.player.coin -= row.drawCostGem;
+      }
+      const d = game.drawDrop(s, info.dropId, true) || { objId: 1001, count: 1 };
+      const made = game.grant(s, d.objId, d.count);
+      const reply = { dropId: d.objId, dropCount: d.count, itemCount: game.itemCount(s, d.objId),
+                      cards: made ? [made] : [], money: s.player.money, coin: s.player.coin,
+                      lucky: s.lucky.battleDraw, friendPoint: s.player.friendPoint, strength: s.player.strength,
+                      courageMedal: s.player.courageMedal, drawTime: slot, mapId: info.mapId };
+      info.drawTimes += 1;
+      s.replies[`draw:${battleId}:${slot}`] = reply;
+      return reply;
     },
     giveUpDraw: (b, { s }) => {
       s.drawInfo = { mapId: 0, dropId: 0, drawTimes: DRAW_SLOTS };

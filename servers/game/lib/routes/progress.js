@@ -62,8 +62,19 @@ function towerRow(layer) {
   return tables.rows('infilevel').find((r) => tables.int(r[0]) === layer) || null;
 }
 
+// The monsters of the next tower battle: pool rows of the random-monster
+// table at their cells, each bringing the cards of its battle uids.
+const TOWER_MONSTERS = [
+  { id: 1, idx: 0, row: 1, col: 6, uid: [1, 2] }, { id: 2, idx: 0, row: 3, col: 8, uid: [3] },
+  { id: 1, idx: 1, row: 2, col: 7, uid: [4] },
+];
+
+// The tower's state with the map and the monsters of its next battle.
 function towerReply(s) {
-  return { info: s.tower, rank: s.tower.rank };
+  const t = s.tower;
+  const row = towerRow(t.level + 1);
+  const mapId = row && t.subLevel < TOWER_LEVELS ? tables.int(row[1 + t.subLevel]) : 0;
+  return { info: Object.assign({}, t, { mapId, monsters: TOWER_MONSTERS }), rank: t.rank };
 }
 
 function questRow(questId) {
