@@ -11,5 +11,4 @@
       {"UI/battleselectcard_960/time_bar_bg.png", 420, 32, {20, 20, 20, 220}, {242, 186, 41, 255}, 14},            \
       {"UI/battleselectcard_960/time_bar.png", 400, 20, {220, 60, 40, 255}, {255, 160, 120, 255}, 10},             \
       {"UI/battleselectcard_960/time_bar_head.png", 28, 28, {255, 230, 120, 255}, {160, 100, 10, 255}, 14},        \
-      {"UI/battleselectcard_960/text_approach.png", 420, 90, {150, 30, 30, 230}, {255, 220, 120, 255}, 20},        \
       {"UI/tutorial_960/teachinghand.png", 64, 80, {255, 225, 190, 255}, {120, 80, 40, 255}, 24}

@@ -3,14 +3,7 @@
 #pragma once
 
 #define ZR_FRAGMENT_PLATES                                                                              \
-  {"UI/map_960/button_information.png", 40, 40, {60, 120, 200, 255}, {240, 240, 255, 255}, 20},        \
-      {"UI/level_960/difficult_1.png", 36, 28, {90, 170, 90, 255}, {30, 80, 30, 255}, 8},              \
-      {"UI/level_960/difficult_2.png", 36, 28, {200, 140, 50, 255}, {110, 70, 20, 255}, 8},            \
-      {"UI/level_960/difficult_3.png", 36, 28, {200, 60, 60, 255}, {100, 20, 20, 255}, 8},             \
-      {"UI/cardset_960/mycard_button_bg.png", 150, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 12},     \
+  {"UI/cardset_960/mycard_button_bg.png", 150, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 12},     \
       {"UI/cardset_960/mycard_button_bg_off.png", 150, 56, {150, 150, 150, 255}, {80, 80, 80, 255}, 12}, \
       {"UI/tutorial_960/teachingitemframe.png", 150, 170, {0, 0, 0, 0}, {255, 220, 60, 255}, 14},      \
-      {"UI/tutorial_960/teachingitemx5.png", 44, 28, {255, 220, 60, 230}, {120, 80, 10, 255}, 8},      \
-      {"UI/tutorial_960/teachingitemx1.png", 44, 28, {255, 220, 60, 230}, {120, 80, 10, 255}, 8},      \
-      {"UI/tutorial_960/teachingitemcompose.png", 60, 40, {70, 170, 60, 240}, {30, 80, 30, 255}, 10},  \
       {"UI/tutorial_960/teachingitemarrow.png", 40, 40, {255, 220, 60, 255}, {120, 80, 10, 255}, 6}

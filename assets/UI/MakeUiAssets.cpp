@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -25,6 +26,7 @@
 #include "LadderPlates.h"
 #include "SocialPlates.h"
 #include "StoryPlates.h"
+#include "WordPlates.h"
 
 using namespace engine;
 
@@ -53,10 +55,6 @@ const Plate kPlates[] = {
     {"UI/pvp_960/challenge_win.png", 460, 90, {150, 60, 30, 240}, {242, 186, 41, 255}, 20},
     {"UI/pvp_960/challenge_lose.png", 460, 90, {60, 60, 70, 240}, {140, 140, 150, 255}, 20},
     {"UI/battle_960/button_up_dark.png", 36, 36, {70, 70, 80, 255}, {140, 140, 150, 255}, 18},
-    {"UI/battle_960/speedx1.png", 60, 40, {70, 130, 200, 255}, {240, 240, 240, 255}, 10},
-    {"UI/battle_960/speedx2.png", 60, 40, {230, 140, 40, 255}, {240, 240, 240, 255}, 10},
-    {"UI/battle_960/auto.png", 60, 40, {80, 80, 90, 255}, {200, 200, 200, 255}, 10},
-    {"UI/battle_960/auto1.png", 60, 40, {70, 170, 60, 255}, {240, 240, 240, 255}, 10},
     {"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {255, 240, 160, 255}, 18},
     {"UI/task_960/claimsuccess_di.png", 420, 64, {20, 20, 20, 200}, {242, 186, 41, 255}, 12},
     {"UI/popup_960/popup_button0.png", 160, 56, {160, 100, 40, 255}, {84, 56, 30, 255}, 10},
@@ -93,9 +91,6 @@ const Plate kPlates[] = {
     {"UI/battlecard_960/fight_cardjob4.png", 28, 28, {70, 30, 90, 255}, {190, 120, 235, 255}, 14},
     {"UI/battlecard_960/fight_cardjob5.png", 28, 28, {100, 60, 20, 255}, {250, 170, 60, 255}, 14},
     {"UI/battlecard_960/fight_card_numbg.png", 26, 26, {198, 0, 0, 255}, {255, 241, 211, 255}, 13},
-    {"UI/battle_960/text_mianyi.png", 40, 16, {240, 240, 240, 255}, {60, 60, 60, 255}, 6},
-    {"UI/battle_960/text_daduan.png", 40, 16, {250, 170, 60, 255}, {90, 50, 10, 255}, 6},
-    {"UI/battle_960/text_jinghua.png", 40, 16, {120, 220, 255, 255}, {20, 70, 100, 255}, 6},
     {"UI/battle_960/fight_bubble.png", 60, 60, {250, 250, 240, 220}, {120, 110, 90, 255}, 26},
     {"UI/battle_960/fight_bubble1.png", 60, 60, {255, 215, 120, 230}, {150, 90, 20, 255}, 26},
     {"UI/battlebar_960/bossskill_di.png", 120, 20, {30, 20, 20, 220}, {200, 160, 90, 255}, 6},
@@ -112,10 +107,6 @@ const Plate kPlates[] = {
     {"UI/battle_960/tutorial_rect.png", 400, 510, {0, 0, 0, 0}, {255, 230, 80, 255}, 6},
     // The formation screen.
     {"UI/battle_960/fight_drop.png", 28, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 6},
-    {"UI/battle_960/speed_1.png", 40, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 6},
-    {"UI/battle_960/speed_2.png", 40, 28, {255, 200, 80, 255}, {90, 60, 20, 255}, 6},
-    {"UI/battle_960/auto_off.png", 40, 28, {160, 160, 160, 255}, {60, 60, 60, 255}, 6},
-    {"UI/battle_960/auto_on.png", 40, 28, {90, 220, 90, 255}, {20, 80, 20, 255}, 6},
     {"UI/battle_960/auto_lock.png", 18, 18, {90, 90, 90, 255}, {30, 30, 30, 255}, 4},
     {"UI/battle_960/forbid_bar.png", 300, 40, {60, 20, 20, 200}, {200, 80, 60, 255}, 10},
     {"UI/battle_960/skill_bg.png", 300, 64, {20, 20, 40, 200}, {120, 140, 200, 255}, 10},
@@ -206,7 +197,6 @@ const Plate kPlates[] = {
     {"UI/task_960/scorebar_tip.png", 20, 36, {255, 250, 200, 255}, {242, 186, 41, 255}, 8},
     {"UI/task_960/score_spark.png", 24, 24, {255, 250, 160, 255}, {255, 216, 0, 255}, 12},
     {"UI/task_960/finish_bg.png", 600, 200, {60, 40, 20, 230}, {242, 186, 41, 255}, 20},
-    {"UI/task_960/text_new.png", 36, 20, {244, 62, 43, 255}, {255, 255, 255, 255}, 8},
     {"UI/popup_960/close_btn.png", 48, 48, {198, 40, 30, 255}, {255, 230, 200, 255}, 24},
     {"UI/activity_960/activity_cell_bg.png", 740, 140, {84, 56, 30, 255}, {242, 186, 41, 255}, 16},
     {"UI/activity_960/activitypic-kuang.png", 270, 124, {0, 0, 0, 0}, {242, 186, 41, 255}, 10},
@@ -229,7 +219,6 @@ const Plate kPlates[] = {
     {"UI/activity_960/strength_icon.png", 24, 24, {120, 220, 80, 255}, {40, 120, 30, 255}, 12},
     {"UI/activity_960/suolian-short2.png", 12, 24, {180, 180, 190, 255}, {90, 90, 100, 255}, 4},
     {"UI/activity_960/soon.png", 220, 60, {60, 60, 70, 255}, {160, 160, 170, 255}, 12},
-    {"UI/activity_960/info.png", 44, 44, {51, 181, 223, 255}, {255, 255, 255, 255}, 22},
     {"UI/activity_960/special.png", 120, 40, {198, 40, 30, 255}, {255, 216, 0, 255}, 10},
     {"UI/activity_960/actleveldi.png", 780, 146, {84, 56, 30, 255}, {242, 186, 41, 255}, 16},
     {"UI/activity_960/actleveldi_1.png", 780, 146, {110, 60, 110, 255}, {242, 186, 41, 255}, 16},
@@ -263,12 +252,6 @@ const Plate kPlates[] = {
     {"UI/reward_960/sign_bg.png", 106, 82, {84, 56, 30, 255}, {242, 186, 41, 255}, 10},
     {"UI/reward_960/sign_mask.png", 110, 86, {0, 0, 0, 150}, {0, 0, 0, 150}, 10},
     {"UI/reward_960/sign_selected.png", 34, 34, {70, 170, 60, 255}, {240, 240, 240, 255}, 17},
-    {"UI/reward_960/sign_double.png", 40, 26, {244, 62, 43, 255}, {250, 220, 200, 255}, 6},
-    {"UI/reward_960/vip2double.png", 34, 18, {250, 210, 60, 255}, {170, 110, 10, 255}, 4},
-    {"UI/reward_960/vip3double.png", 34, 18, {250, 190, 60, 255}, {170, 100, 10, 255}, 4},
-    {"UI/reward_960/vip4double.png", 34, 18, {250, 170, 60, 255}, {170, 90, 10, 255}, 4},
-    {"UI/reward_960/vip5double.png", 34, 18, {250, 150, 60, 255}, {170, 80, 10, 255}, 4},
-    {"UI/reward_960/vip7double.png", 34, 18, {250, 120, 60, 255}, {170, 60, 10, 255}, 4},
     // The sample item table's pictures.
     {"item/potion.png", 72, 72, {90, 200, 120, 255}, {30, 100, 50, 255}, 36},
     {"item/book.png", 72, 72, {90, 140, 230, 255}, {30, 60, 130, 255}, 8},
@@ -344,7 +327,6 @@ const Plate kPlates[] = {
     {"UI/book_960/tujian_mjob_3.png", 60, 60, {110, 80, 50, 255}, {250, 250, 250, 255}, 10},
     {"UI/battle_960/fight_job_b1.png", 34, 34, {110, 80, 50, 255}, {250, 250, 250, 255}, 6},
     {"UI/main_960/card_class_bg.png", 36, 36, {40, 30, 20, 255}, {242, 186, 41, 255}, 18},
-    {"UI/main_960/battle_mark.png", 40, 22, {200, 40, 40, 255}, {250, 220, 200, 255}, 6},
     {"UI/main_960/card_selected.png", 150, 210, {60, 200, 80, 70}, {60, 230, 90, 255}, 10},
     {"UI/main_960/detail_btn.png", 56, 28, {84, 56, 30, 255}, {242, 186, 41, 255}, 8},
     {"UI/main_960/lv_bg.png", 40, 22, {20, 20, 20, 180}, {120, 120, 120, 255}, 8},
@@ -362,6 +344,7 @@ const Plate kPlates[] = {
     {"UI/cardset_960/filter_box.png", 30, 30, {40, 30, 20, 255}, {242, 186, 41, 255}, 6},
     {"UI/carddetail_960/detail_panel.png", 560, 560, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
     {"UI/carddetail_960/detail_bubble.png", 300, 64, {30, 30, 30, 230}, {242, 186, 41, 255}, 12},
+    {"UI/carddetail_960/icon_lead.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
     {"UI/carddetail_960/iconlock.png", 44, 44, {160, 160, 160, 255}, {60, 60, 60, 255}, 10},
     {"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/carddetail_960/skillicon_kuang7.png", 84, 84, {0, 0, 0, 0}, {242, 186, 41, 255}, 42},
@@ -370,12 +353,6 @@ const Plate kPlates[] = {
     {"UI/carddetail_960/skillicon_corner2.png", 22, 22, {80, 160, 240, 255}, {40, 30, 20, 255}, 4},
     {"UI/carddetail_960/skillicon_corner3.png", 22, 22, {90, 200, 90, 255}, {40, 30, 20, 255}, 4},
     {"UI/carddetail_960/skillicon_corner4.png", 22, 22, {242, 186, 41, 255}, {40, 30, 20, 255}, 4},
-    {"UI/carddetail_960/text_cardtype1.png", 90, 30, {220, 90, 70, 255}, {250, 250, 250, 255}, 8},
-    {"UI/carddetail_960/text_cardtype2.png", 90, 30, {120, 160, 220, 255}, {250, 250, 250, 255}, 8},
-    {"UI/carddetail_960/text_cardtype3.png", 90, 30, {90, 190, 90, 255}, {250, 250, 250, 255}, 8},
-    {"UI/carddetail_960/text_cardtype4.png", 90, 30, {200, 110, 230, 255}, {250, 250, 250, 255}, 8},
-    {"UI/carddetail_960/text_cardtype5.png", 90, 30, {150, 150, 150, 255}, {250, 250, 250, 255}, 8},
-    {"UI/carddetail_960/info_btn.png", 34, 34, {50, 100, 190, 255}, {250, 250, 250, 255}, 17},
     {"UI/book_960/book_mask.png", 92, 92, {0, 0, 0, 130}, {0, 0, 0, 130}, 46},
     {"UI/evolution_960/medium_job01.png", 136, 140, {120, 160, 220, 255}, {40, 40, 40, 255}, 10},
     // Login, tutorial overlay, player info and account binding.
@@ -385,8 +362,6 @@ const Plate kPlates[] = {
     {"UI/login_960/btn_guest.png", 260, 72, {140, 140, 140, 255}, {70, 70, 70, 255}, 14},
     {"UI/login_960/server_bar.png", 440, 56, {30, 30, 30, 210}, {242, 186, 41, 255}, 12},
     {"UI/login_960/server_list_bg.png", 420, 300, {20, 20, 30, 230}, {242, 186, 41, 255}, 12},
-    {"UI/login_960/text_recommended.png", 56, 30, {60, 170, 80, 255}, {20, 80, 30, 255}, 8},
-    {"UI/login_960/text_full.png", 56, 30, {200, 40, 40, 255}, {110, 20, 20, 255}, 8},
     {"UI/login_960/selected.png", 384, 36, {242, 186, 41, 90}, {242, 186, 41, 255}, 6},
     {"UI/login_960/press_bg.png", 420, 64, {84, 56, 30, 200}, {242, 186, 41, 255}, 16},
     {"UI/login_960/barbg.png", 600, 30, {30, 30, 30, 255}, {120, 120, 120, 255}, 14},
@@ -395,7 +370,6 @@ const Plate kPlates[] = {
     {"UI/tutorial_960/finger.png", 56, 56, {255, 230, 200, 255}, {160, 110, 60, 255}, 28},
     {"UI/tutorial_960/arrow.png", 56, 56, {242, 186, 41, 255}, {160, 100, 10, 255}, 28},
     {"UI/tutorial_960/text_bg.png", 600, 150, {250, 244, 228, 240}, {106, 57, 6, 255}, 20},
-    {"UI/tutorial_960/text_skip.png", 70, 26, {250, 250, 250, 255}, {250, 250, 250, 255}, 6},
     {"UI/tutorial_960/teachingline.png", 380, 110, {20, 20, 20, 200}, {242, 186, 41, 255}, 14},
     {"UI/tutorial_960/teachingcardframe.png", 40, 40, {242, 186, 41, 0}, {242, 186, 41, 255}, 4},
     {"UI/tutorial_960/teachingkuang.png", 200, 60, {242, 186, 41, 0}, {242, 186, 41, 255}, 8},
@@ -420,8 +394,10 @@ const Plate kPlates[] = {
 struct LetteredPlate {
   Plate plate;
   const char* text;
-  int size;
+  int size;  // the largest size; a text too wide for its plate is drawn smaller
   Color3B colour;
+  Color4B outline{0, 0, 0, 0};  // drawn one pixel around the letters when not clear
+  int offsetX = 0;  // the letters' centre from the plate's, for a plate that holds a picture beside them
 };
 
 const LetteredPlate kLetteredPlates[] = {
@@ -456,6 +432,7 @@ const LetteredPlate kLetteredPlates[] = {
     {{"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14}, "赠送卡牌", 30,
      {242, 186, 41}},
     ZR_SHOP_LETTERED_PLATES,
+    ZR_WORD_PLATES,
 };
 
 // Class marks of the battle cards and bubbles: one colour per class.
@@ -514,35 +491,95 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-// The plate with its text laid over it (coverage blended onto the plate),
-// centred both ways on the text's line.
+// A text's coverage at one size: glyphs placed along a baseline at y 0, with
+// the box their ink covers.
+struct TextInk {
+  int left = 0, top = 0, right = 0, bottom = 0;  // ink box, y down from the baseline
+  std::vector<std::pair<int, GlyphBitmap>> glyphs;  // pen x and bitmap
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+};
+
+TextInk inkOf(const std::vector<uint32_t>& text, int size, TrueTypeFont* face) {
+  TextInk ink;
+  bool any = false;
+  int penX = 0;
+  for (uint32_t cp : text) {
+    GlyphBitmap g;
+    if (face->renderGlyph(cp, size, 1.0f, g) && g.width > 0 && g.rows > 0) {
+      const int l = penX + g.left, t = -g.top, r = l + g.width, b = t + g.rows;
+      ink.left = any ? std::min(ink.left, l) : l;
+      ink.top = any ? std::min(ink.top, t) : t;
+      ink.right = any ? std::max(ink.right, r) : r;
+      ink.bottom = any ? std::max(ink.bottom, b) : b;
+      any = true;
+      ink.glyphs.emplace_back(penX, std::move(g));
+    }
+    penX += face->advance(cp, size);
+  }
+  return ink;
+}
+
+// Blends one colour onto the plate with the given coverage (0..1 per pixel).
+void blend(std::vector<unsigned char>& px, const std::vector<float>& cover, Color3B colour, float opacity) {
+  const unsigned char c[3] = {colour.r, colour.g, colour.b};
+  for (size_t i = 0; i < cover.size(); ++i) {
+    const float a = cover[i] * opacity;
+    if (a <= 0) continue;
+    unsigned char* q = &px[i * 4];
+    // Straight alpha: on a clear pixel the text keeps its own colour.
+    const float keep = q[3] == 0 ? 0.0f : 1 - a;
+    for (int k = 0; k < 3; ++k) q[k] = static_cast<unsigned char>(q[k] * keep + c[k] * (1 - keep) + 0.5f);
+    q[3] = static_cast<unsigned char>(std::max<float>(q[3], a * 255 + 0.5f));
+  }
+}
+
+// The plate with its text laid over it, the ink centred both ways inside the
+// border; a text that does not fit steps down in size (not below 10 pixels),
+// so no word is cut at the plate's edge.
 bool writeLetteredPlate(const std::string& out, const LetteredPlate& l, TrueTypeFont* face) {
   const Plate& p = l.plate;
   std::vector<unsigned char> px = platePixels(p);
-  std::vector<uint32_t> text = Utf8::decode(l.text);
-  int width = 0;
-  for (uint32_t cp : text) width += face->advance(cp, l.size);
-  int penX = (p.w - width) / 2;
-  const int baseline = (p.h + face->ascender(l.size) + face->descender(l.size)) / 2;
-  for (uint32_t cp : text) {
-    GlyphBitmap g;
-    if (face->renderGlyph(cp, l.size, 1.0f, g)) {
-      for (int y = 0; y < g.rows; ++y) {
-        for (int x = 0; x < g.width; ++x) {
-          int tx = penX + g.left + x, ty = baseline - g.top + y;
-          if (tx < 0 || ty < 0 || tx >= p.w || ty >= p.h) continue;
-          float a = g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f;
-          unsigned char* q = &px[(static_cast<size_t>(ty) * p.w + tx) * 4];
-          const unsigned char colour[3] = {l.colour.r, l.colour.g, l.colour.b};
-          // Straight alpha: on a clear pixel the text keeps its own colour.
-          const float keep = q[3] == 0 ? 0.0f : 1 - a;
-          for (int k = 0; k < 3; ++k) q[k] = static_cast<unsigned char>(q[k] * keep + colour[k] * (1 - keep) + 0.5f);
-          q[3] = static_cast<unsigned char>(std::max<float>(q[3], a * 255 + 0.5f));
-        }
+  const std::vector<uint32_t> text = Utf8::decode(l.text);
+  const bool outlined = l.outline.a > 0;
+  // Inside a drawn border, or one pixel in from a clear picture's edge.
+  const int margin = (p.border.a > 0 ? 4 : 1) + (outlined ? 1 : 0);
+  // A round plate's inner square is smaller than its box.
+  const int roundInset = p.radius * 2 >= std::min(p.w, p.h) ? static_cast<int>(p.radius * 0.29f) : 0;
+  const int roomW = p.w - 2 * (margin + roundInset + std::abs(l.offsetX)), roomH = p.h - 2 * margin;
+  TextInk ink = inkOf(text, l.size, face);
+  for (int size = l.size - 1; size >= 10 && (ink.width() > roomW || ink.height() > roomH); --size) {
+    ink = inkOf(text, size, face);
+  }
+  const int originX = (p.w - ink.width()) / 2 - ink.left + l.offsetX, originY = (p.h - ink.height()) / 2 - ink.top;
+  std::vector<float> cover(static_cast<size_t>(p.w) * p.h, 0.0f);
+  for (const auto& [penX, g] : ink.glyphs) {
+    for (int y = 0; y < g.rows; ++y) {
+      for (int x = 0; x < g.width; ++x) {
+        const int tx = originX + penX + g.left + x, ty = originY - g.top + y;
+        if (tx < 0 || ty < 0 || tx >= p.w || ty >= p.h) continue;
+        float& c = cover[static_cast<size_t>(ty) * p.w + tx];
+        c = std::max(c, g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f);
       }
     }
-    penX += face->advance(cp, l.size);
   }
+  if (outlined) {
+    std::vector<float> ring(cover.size(), 0.0f);
+    for (int y = 0; y < p.h; ++y) {
+      for (int x = 0; x < p.w; ++x) {
+        float m = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int sx = x + dx, sy = y + dy;
+            if (sx >= 0 && sy >= 0 && sx < p.w && sy < p.h) m = std::max(m, cover[static_cast<size_t>(sy) * p.w + sx]);
+          }
+        }
+        ring[static_cast<size_t>(y) * p.w + x] = m;
+      }
+    }
+    blend(px, ring, {l.outline.r, l.outline.g, l.outline.b}, l.outline.a / 255.0f);
+  }
+  blend(px, cover, l.colour, 1.0f);
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }

@@ -2,7 +2,9 @@
 // figure (its card picture swapped in, mirrored, a nested glow) and the
 // loading spinner and a skewed rotated-frame trail, compared with the checked-in reference picture; and a
 // cache purge (textures, sprite frames, the manager's pools and unheld
-// characters) after which a reloaded character draws again.
+// characters) after which a reloaded character draws again; the buttons'
+// frame glow is a band along the button, and the start buttons' glows leave
+// their captions clear.
 // ZR_UPDATE_RENDER_REFERENCE=1 rewrites the reference after a deliberate
 // change to the drawing.
 #include <gtest/gtest.h>
@@ -135,6 +137,66 @@ TEST_F(CharacterRender, PurgedCachesReloadAndDrawAgain) {
   again->jumpAniByName("ui_check", 12);
   EXPECT_FALSE(again->getAtlases()->empty());
   EXPECT_EQ(inkPixels(render("after_reload.png")), before);
+}
+
+// The buttons' frame glow ("ui_button", two instances along a button's top
+// and bottom edges) is a band of light as wide as a button, not a small shape.
+TEST_F(CharacterRender, ButtonGlowIsABandAlongTheEdge) {
+  ZRCharaInst* glow = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/ui_main.chr", scene);
+  ASSERT_NE(glow, nullptr);
+  glow->setPosition(Vec2(kSize / 2, kSize / 2));
+  glow->setScaleX(0.7f);
+  glow->jumpAniByName("ui_button", 10);
+  Image img;
+  ASSERT_TRUE(img.initWithImageFile(render("button_glow.png")));
+  int left = kSize, right = -1, top = kSize, bottom = -1;
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const Color4B c = img.getPixel(x, y);
+      if (c.r < 110 && c.g < 110 && c.b < 120) continue;  // the dark backdrop
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  ASSERT_GE(right, left) << "the glow draws nothing";
+  EXPECT_GE(right - left + 1, 100);
+  EXPECT_GE(right - left, 4 * (bottom - top));
+}
+
+// The start buttons' looping glows ("ui_battle" on the level screen,
+// "ingame_start" in battle) lie around the button, leaving its caption clear
+// at every frame.
+TEST_F(CharacterRender, StartButtonGlowsLeaveTheCaptionClear) {
+  struct Case {
+    const char* file;
+    const char* animation;
+    int captionHalfWidth, captionHalfHeight;
+  };
+  for (const Case& c : {Case{"animation/ui_main.chr", "ui_battle", 36, 20}, Case{"animation/nqt.chr", "ingame_start", 30, 16}}) {
+    ZRCharaInst* glow = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(c.file, scene);
+    ASSERT_NE(glow, nullptr) << c.file;
+    glow->setPosition(Vec2(kSize / 2, kSize / 2));
+    int lit = 0;
+    for (int frame = 0; frame < 40; frame += 5) {
+      glow->jumpAniByName(c.animation, frame);
+      Image img;
+      ASSERT_TRUE(img.initWithImageFile(render("start_glow.png")));
+      for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+          const Color4B p = img.getPixel(x, y);
+          if (p.r < 110 && p.g < 110 && p.b < 120) continue;  // the dark backdrop
+          const bool onCaption = std::abs(x - kSize / 2) <= c.captionHalfWidth && std::abs(y - kSize / 2) <= c.captionHalfHeight;
+          EXPECT_FALSE(onCaption) << c.animation << " frame " << frame << " at " << x << "," << y;
+          if (onCaption) return;
+          ++lit;
+        }
+      }
+    }
+    EXPECT_GT(lit, 0) << c.animation << " draws nothing";
+    glow->removeFromParent();
+  }
 }
 
 }  // namespace

@@ -122,7 +122,9 @@ TEST_P(EnemyPreview, ViewsBubblesAndFieldAgree) {
   std::set<int> ids;
   for (engine::Ref* r : *screen->getEnemyBattleCards()) ids.insert(static_cast<BattleCard*>(r)->getOnlyId());
   EXPECT_EQ(ids.size(), c.fieldCount);
-  if (!c.fieldIds.empty()) EXPECT_EQ(ids, c.fieldIds) << "a tower card is known by its battle uid";
+  if (!c.fieldIds.empty()) {
+    EXPECT_EQ(ids, c.fieldIds) << "a tower card is known by its battle uid";
+  }
   step(20, 1.0f / 60);
   EXPECT_EQ(screen->getState(), BattleLayer::kStateRunning) << "the enemies hold the field";
 }

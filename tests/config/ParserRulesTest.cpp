@@ -1,12 +1,14 @@
 // The text format of table files, on tables of cases:
 //   TableLines.*        line splitting: LF, CRLF, a lone CR joins LF lines, blank and empty lines
 //   TableColumns.*      empty columns kept, trailing comma, no quoting; the one-pass row reader
-//                       splits any text as line and column splitting do
+//                       splits any text as line and column splitting do; the column cursor
+//                       converts every column as the row reader does and finds the same lines
 //   TableNumbers.*      atoi-like integers (saturating), strtod-like reals
 //   TableLists.*        ";" integer lists read as a stream, string lists keep empty pieces
 //   TableRows.*         short lines skipped, blank rows kept, texts verbatim, float/double columns
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <random>
 #include <string>
@@ -17,6 +19,7 @@
 #include "data/config/BattleAniConfig.h"
 #include "data/config/MapStarConfig.h"
 #include "data/config/RateUrlConfig.h"
+#include "data/config/TableCursor.h"
 #include "data/config/TableParser.h"
 #include "data/config/TableRow.h"
 
@@ -90,6 +93,92 @@ TEST(TableColumns, OnePassReaderMatchesLineAndColumnSplitting) {
     });
     ASSERT_EQ(read, expected) << '"' << text << '"';
   }
+}
+
+// The shortest text that reads back as the same double, the sign of zero included.
+std::string exact(double value) {
+  char text[32];
+  return std::string(text, std::to_chars(text, text + sizeof(text), value).ptr);
+}
+
+// Every column kind read in order by the cursor against the row reader's column-wise reads,
+// on lines of numbers, signs, blanks, lists and junk, CRLF texts with lone LFs included;
+// short lines are the ones forEachRow skips.
+TEST(TableColumns, CursorReadsColumnsAsTheRowReaderDoes) {
+  std::mt19937 random(5);
+  const char* const kPieces[] = {"", "7", "12", "-5", "+7", " 3", "\t9", "007", "12abc", "x", "1.5", "1e3", "-",
+                                 "99999999999", "2147483648", "-2147483648", "123456789", "1234567890", "3;4;x;5",
+                                 "a;b;;c", ";", "12;", " -3;+4; 5", "0x10", "nan", "1.25e-3", "\r", "a\nb",
+                                 "-0", "0.1", "2.675", "-12.", ".5", "1.2.3", "123456789012345", "0.000000000000001",
+                                 "1234567890123456.5", "99999999999999.9", "4.5", "-7.25"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    const int lineCount = 1 + static_cast<int>(random() % 6);
+    const bool crlf = round % 4 == 0;
+    for (int l = 0; l < lineCount; ++l) {
+      const int columns = static_cast<int>(random() % 9);
+      for (int c = 0; c < columns; ++c) {
+        if (c) text += ',';
+        std::string piece = kPieces[random() % (sizeof(kPieces) / sizeof(kPieces[0]))];
+        if (!crlf && (piece == "\r" || piece == "a\nb")) piece = "y";
+        text += piece;
+      }
+      text += crlf ? "\r\n" : "\n";
+    }
+    if (round % 5 == 0) text.pop_back();
+    const std::size_t minColumns = random() % 6;
+    std::vector<std::string> expected;
+    const int expectedCount = TableParser::forEachRow(text, minColumns, "test", [&](const TableRow& row) {
+      std::string values;
+      for (std::size_t i = 0; i < row.size(); ++i) {
+        switch ((i + static_cast<std::size_t>(round)) % 5) {
+          case 0: values += std::to_string(row.intAt(i)); break;
+          case 1: values += exact(row.doubleAt(i)); break;
+          case 2: values += "[" + std::string(row.column(i)) + "]"; break;
+          case 3: for (int v : row.intsAt(i)) values += std::to_string(v) + ";"; break;
+          default: for (const std::string& v : row.textsAt(i)) values += "<" + v + ">"; break;
+        }
+        values += '|';
+      }
+      expected.push_back(values + std::to_string(row.size()));
+    });
+    std::vector<std::string> read;
+    const int count = TableParser::forEachLine(text, minColumns, "test", [&](TableCursor& cursor) {
+      std::string values;
+      for (std::size_t i = 0; i < 10; ++i) {
+        switch ((i + static_cast<std::size_t>(round)) % 5) {
+          case 0: values += std::to_string(cursor.nextInt()); break;
+          case 1: values += exact(cursor.nextDouble()); break;
+          case 2: values += "[" + std::string(cursor.nextText()) + "]"; break;
+          case 3: for (int v : cursor.nextInts()) values += std::to_string(v) + ";"; break;
+          default: for (const std::string& v : cursor.nextTexts()) values += "<" + v + ">"; break;
+        }
+        values += '|';
+      }
+      // Past the line's last column everything reads empty.
+      EXPECT_EQ(cursor.nextInt(), 0);
+      EXPECT_TRUE(cursor.nextText().empty());
+      EXPECT_TRUE(cursor.nextInts().empty());
+      EXPECT_TRUE(cursor.nextTexts().empty());
+      const std::size_t columns = cursor.columns();
+      std::size_t cut = 0;
+      for (std::size_t i = 0; i < columns; ++i) cut = values.find('|', cut) + 1;
+      if (cursor.complete()) read.push_back(values.substr(0, cut) + std::to_string(columns));
+    });
+    EXPECT_EQ(count, expectedCount);
+    ASSERT_EQ(read, expected) << '"' << text << '"';
+  }
+}
+
+// Columns a handler does not read still count towards the columns a line needs.
+TEST(TableColumns, CursorCountsColumnsNotRead) {
+  std::vector<int> keys;
+  const int handled = TableParser::forEachLine("1,a,b,c\n2,a\n3,,,\n", 4, "test.dat", [&](TableCursor& cursor) {
+    const int key = cursor.nextInt();
+    if (cursor.complete()) keys.push_back(key);
+  });
+  EXPECT_EQ(handled, 2);
+  EXPECT_EQ(keys, (std::vector<int>{1, 3}));
 }
 
 // The vector compare and the portable word arithmetic mark the same characters, high bytes included.

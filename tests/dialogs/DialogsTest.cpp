@@ -16,6 +16,7 @@
 #include "app/dialogs/MenuPopUpView.h"
 #include "app/dialogs/SendFenXingPopUp.h"
 #include "app/dialogs/UnlockNoticePopup.h"
+#include "app/widgets/MaskSprite.h"
 #include "app/dialogs/rules/ActivityInfiniteModePopup.h"
 #include "app/dialogs/rules/ActivityMaxituanRulePopup.h"
 #include "app/dialogs/rules/EvolutionRulePopup.h"
@@ -319,6 +320,13 @@ TEST_F(Dialogs, QueuedUnlocksShowOneByOneFromTheEndSkippingRowlessIds) {
   notice->load(UnlockNoticePopup::takeNextUnlockId());
   EXPECT_EQ(notice->getSystemId(), 3);
   EXPECT_TRUE(GetOpenSystemConfig()->getInfo(3)->getHasShow());
+  // The feature's picture is found and drawn inside the round frame.
+  const Sprite* picture = nullptr;
+  for (Node* child : ui::Helper::requireWidget(notice->getRootPanel(), "open_system_img")->getChildren()) {
+    if (auto* masked = dynamic_cast<MaskSprite*>(child)) picture = masked;
+  }
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->getTexture(), nullptr);
   tapWidget(notice->getRootPanel(), "panel");  // not touch-ready yet
   EXPECT_EQ(notice->getSystemId(), 3);
   step(20, 1.0f / 30);

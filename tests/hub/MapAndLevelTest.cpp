@@ -168,6 +168,9 @@ TEST_F(MapAndLevel, FirstBigMapHasOneModeAndLaterMapsThree) {
   frames(40);
   EXPECT_NE(start->getActionByTag(zr::animation::ZRCharaInst::kPlayActionTag), nullptr);
   screenshot("level_map1");
+  // The star tiers' heading is the star-reward title, not the VIP rows' level-formatted one.
+  EXPECT_EQ(dynamic_cast<ui::Label*>(find(s, "owned_star_title_label"))->getStringValue(),
+            LocalizationUtil::getInstance()->getDataByKey("StarReward_Title"));
   EXPECT_FALSE(shown(s, "difficult2_btn"));
   EXPECT_FALSE(shown(s, "difficult3_btn"));
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentModeId(), 1);  // mode 3 of big map 1 does not exist

@@ -9,14 +9,18 @@
 // outside 16 bits never enter the reverse dictionary. JSON texts: trailing
 // bytes, NUL bytes, invalid UTF-8, integers past 64 bits and nesting past the
 // limit (without deep recursion), a UTF-8 lead byte at the end and a real
-// too small to hold fail; whitespace around a value and any
-// value at the top level parse; trees write back compact, in member order,
+// too small to hold fail (also past numbers in texts and keys); whitespace
+// around a value and any value at the top level parse; every real is the
+// nearest double; trees write back compact, in member order,
 // with escapes and the shortest text of a real. Small decoded integers are
 // one node shared by every tree, outliving each, also when threads race to
 // make it; larger ones are nodes of their own.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <charconv>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -172,6 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
         JsonTextCase{"NUL escape in a text", R"(["a\u0000b"])", "<fail>"},
         JsonTextCase{"NUL escape in a key", R"({"a\u0000":1})", "<fail>"},
         JsonTextCase{"invalid UTF-8", "[\"\xc3\x28\"]", "<fail>"},
+        // A lone low surrogate would become bytes that are not UTF-8 in the tree.
+        JsonTextCase{"lone low surrogate escape", R"(["\ud38c\udfb4"])", "<fail>"},
         JsonTextCase{"integer past 64 bits", "[9223372036854775808]", "<fail>"},
         JsonTextCase{"largest integer", "[9223372036854775807]", "[9223372036854775807]"},
         JsonTextCase{"smallest integer", "[-9223372036854775808]", "[-9223372036854775808]"},
@@ -186,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
         JsonTextCase{"reals read to the nearest double", "[0.30000000000000004,1.7976931348623157e308]",
                      "[0.30000000000000004,1.7976931348623157e308]"},
         JsonTextCase{"real past the largest double", "[1.8e308]", "<fail>"},
+        JsonTextCase{"integer past 64 unsigned bits", "[18446744073709551616]", "<fail>"},
+        JsonTextCase{"real underflowing to zero", "[1e-400]", "<fail>"},
+        JsonTextCase{"zero with a huge exponent", "[0e701,-0.0e-999]", "[0.0,-0.0]"},
+        // Reals that come out zero are read again from their text: the right one must be found
+        // past numbers in keys and texts (with escaped quotes) and earlier zeros.
+        JsonTextCase{"underflow after zeros and numbers in texts",
+                     R"({"-1e5":"2e-999\"3","a":[0.0,"0",7,{"k":[-0.0,2e-324]}]})", "<fail>"},
+        JsonTextCase{"zeros and subnormals after numbers in texts",
+                     R"({"-1e5":"2e-999\"3","a":[1,-0.0,0e-999,5e-324,"1e-400"]})",
+                     R"({"-1e5":"2e-999\"3","a":[1,-0.0,0.0,4.9406564584124654e-324,"1e-400"]})"},
         JsonTextCase{"escapes without NUL", R"(["a\tb\u0041"])", R"(["a\tbA"])"},
         JsonTextCase{"cut short", R"({"a":[1,)", "<fail>"},
         JsonTextCase{"UTF-8 lead byte at the end", "\"\xf4", "<fail>"},
@@ -201,6 +217,32 @@ INSTANTIATE_TEST_SUITE_P(
       for (char ch : std::string(info.param.name)) n += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return n;
     });
+
+// Every real must come out as the nearest double, ties to even, as the
+// standard library reads it: halfway cases, long mantissas, subnormals and the
+// largest values.
+TEST(JsonTextRead, RealsAreTheNearestDouble) {
+  const std::string reals[] = {
+      "0.1", "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9406564584124654e-324",
+      "2.4703282292062328e-324", "1.00000000000000011102230246251565404236316680908203125",
+      "1.00000000000000011102230246251565404236316680908203126", "9007199254740993.0",
+      "123456789012345678901234567890e-10", "1.7976931348623158e308", "-7.2057594037927933e16",
+      "0." + std::string(400, '0') + "1e400", "5." + std::string(780, '0') + "1e-1", "8.98846567431158e307"};
+  std::string text = "[";
+  for (const std::string& r : reals) text += (text.size() > 1 ? "," : "") + r;
+  text += "]";
+  json_t* v = pc__json_decode(text.data(), 0, text.size());
+  ASSERT_NE(v, nullptr);
+  ASSERT_EQ(json_array_size(v), std::size(reals));
+  for (size_t i = 0; i < std::size(reals); ++i) {
+    double expected = 0;
+    std::from_chars(reals[i].data(), reals[i].data() + reals[i].size(), expected);
+    ASSERT_TRUE(json_is_real(json_array_get(v, i))) << reals[i];
+    double got = json_real_value(json_array_get(v, i));
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << reals[i] << ": " << got << " vs " << expected;
+  }
+  json_decref(v);
+}
 
 TEST(JsonTextWrite, CompactInMemberOrderWithEscapes) {
   json_t* v = J(R"({"z":1,"a":[true,false,null],"s":"q\"\\\n\u0001/\u00e9","r":0.1,"n":-7,"big":1e300})");

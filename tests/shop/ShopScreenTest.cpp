@@ -227,6 +227,8 @@ TEST_F(ShopScreen, VipRowsShowRewardsAndClaims) {
   for (int k = 0; k < 3; ++k) EXPECT_TRUE(find(rows[2], "vip_reward_container" + std::to_string(k))->isVisible());
   EXPECT_FALSE(find(rows[2], "vip_reward_container3")->isVisible());
   EXPECT_EQ(dynamic_cast<engine::ui::Label*>(find(rows[2], "vip_reward_num1"))->getStringValue(), "x4");
+  // Each row's reward title names its level.
+  EXPECT_EQ(dynamic_cast<engine::ui::Label*>(find(rows[2], "vip_reward_title"))->getStringValue(), "VIP2礼包");
 }
 
 TEST_F(ShopScreen, MissingRowsShowNothingStale) {

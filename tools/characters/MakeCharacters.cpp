@@ -96,6 +96,17 @@ Animation rise(const std::string& name, const Look& l, const Look& trail, int le
   return Animation{name, length, {layer("trail", {t0, t1}), layer("main", {a, b})}};
 }
 
+// A glow breathing around a captioned button: it swells and fades and
+// comes back, never crossing the caption.
+Animation breathe(const std::string& name, const Look& halo, int length) {
+  Key a = image(halo, 0), b = image(halo, length / 2), c = image(halo, length - 1);
+  a.mode = b.mode = 1;
+  a.sx = a.sy = c.sx = c.sy = 0.96f;
+  b.sx = b.sy = 1.06f;
+  b.a = 110;
+  return Animation{name, length, {layer("halo", {a, b, c})}};
+}
+
 // The card figure: shadow, body (the card's picture is swapped in for
 // "card_body_hd.png"), the "replace" layer the card's own nodes follow, and
 // an effect on top.
@@ -209,7 +220,14 @@ int main(int argc, char** argv) {
   }
   {
     Character& c = start("ui_main", 3, 250, 200, 70);
-    const Sheet& s = sheets.back();
+    Sheet& s = sheets.back();
+    // The buttons' frame glow lies along a button's edge: a band about as
+    // wide as a button, not one of the small shared shapes.
+    const size_t kSharedShapes = s.frames.size();
+    s.frames.push_back({"ui_main_glow.png", Shape::Glow, 200, 32, 255, 240, 170});
+    // The level screen's start button (150 x 110) glows around its caption.
+    s.frames.push_back({"ui_main_halo.png", Shape::Halo, 176, 136, 255, 220, 120});
+    const Look glow = s.look(kSharedShapes), halo = s.look(kSharedShapes + 1);
     const char* names[] = {"ui_4star", "ui_4starbg", "ui_5star", "ui_battle", "ui_button", "ui_evolution",
                            "ui_mission", "ui_moneybox", "ui_past", "ui_rankup_b", "ui_scard_h_down",
                            "ui_scard_h_up", "ui_secard_l_down", "ui_secard_l_up", "ui_update_cardh",
@@ -219,7 +237,12 @@ int main(int argc, char** argv) {
                            "ui_reload", "ui_cardshop_a", "ui_cardshop_b", "ui_nextsel"};
     size_t i = 0;
     for (const char* n : names) {
-      c.animations.push_back(pulse(n, s.look(i % s.frames.size()), 20 + static_cast<int>(i % 3) * 5));
+      const int length = 20 + static_cast<int>(i % 3) * 5;
+      if (std::string(n) == "ui_battle") {
+        c.animations.push_back(breathe(n, halo, 40));
+      } else {
+        c.animations.push_back(pulse(n, std::string(n) == "ui_button" ? glow : s.look(i % kSharedShapes), length));
+      }
       ++i;
     }
     c.animations.push_back(pulse("ui_check", s.look(6), 24, "ui_check_stamp"));
@@ -301,11 +324,14 @@ int main(int argc, char** argv) {
   }
   {
     Character& c = start("nqt", 3, 200, 230, 50);
-    const Sheet& s = sheets.back();
+    Sheet& s = sheets.back();
+    // The battle's start button (100 x 100) glows around its caption.
+    s.frames.push_back({"nqt_halo.png", Shape::Halo, 120, 120, 255, 230, 120});
+    const Look halo = s.look(s.frames.size() - 1);
     c.animations.push_back(pulse("nqt_a", s.look(0), 12));
     c.animations.push_back(pulse("nqt_b", s.look(1), 12));
     c.animations.push_back(spin("nqt_c", s.look(3), s.look(4), 30));
-    c.animations.push_back(spin("ingame_start", s.look(2), s.look(0), 40));
+    c.animations.push_back(breathe("ingame_start", halo, 40));
   }
   {
     Character& c = start("killstart", 5, 255, 60, 60);

@@ -39,7 +39,33 @@ float coverage(Shape s, float u, float v) {
       return (on1 || on2) ? 1.0f : 0.0f;
     }
     case Shape::Arrow: return (std::fabs(y) < 0.2f && x < 0.3f) || (x >= 0.3f && std::fabs(y) < (1 - x) * 0.9f) ? 1.0f : 0.0f;
-    case Shape::Spark: return (std::fabs(x) < 0.12f || std::fabs(y) < 0.12f) && r < 0.95f ? 1.0f : (r < 0.3f ? 1.0f : 0.0f);
+    case Shape::Spark: {
+      // A twinkle: four rays tapering to points and two short diagonal ones
+      // around a soft core, fading outwards.
+      auto ray = [](float along, float across, float length, float width) {
+        const float left = 1 - std::fabs(along) / length;
+        if (left <= 0) return 0.0f;
+        const float half = width * left;
+        return std::max(0.0f, 1 - std::fabs(across) / half) * left;
+      };
+      const float d1 = (x + y) * 0.7071f, d2 = (x - y) * 0.7071f;
+      const float core = std::max(0.0f, 1 - r / 0.32f);
+      const float rays = std::max({ray(x, y, 0.98f, 0.16f), ray(y, x, 0.98f, 0.16f), ray(d1, d2, 0.55f, 0.12f),
+                                   ray(d2, d1, 0.55f, 0.12f)});
+      return std::min(1.0f, std::max(core, rays * 1.4f));
+    }
+    case Shape::Glow: {
+      // A soft band of light, brightest along its middle and fading to its
+      // ends: the glow along a button's edge.
+      const float across = std::max(0.0f, 1 - std::fabs(y));
+      const float along = std::max(0.0f, 1 - x * x * x * x);
+      return across * along;
+    }
+    case Shape::Halo: {
+      // A soft oval ring along the frame's edge, clear in the middle: the
+      // glow around a captioned button.
+      return std::max(0.0f, 1 - std::fabs(r - 0.82f) / 0.16f);
+    }
     case Shape::Figure: {
       bool head = (x * x + (y - 0.55f) * (y - 0.55f)) < 0.09f;
       bool body = std::fabs(x) < 0.35f && y < 0.25f && y > -0.55f;
@@ -66,7 +92,7 @@ void paint(std::vector<uint8_t>& px, int stride, int ox, int oy, const FrameSpec
       p[0] = static_cast<uint8_t>(f.r * shade);
       p[1] = static_cast<uint8_t>(f.g * shade);
       p[2] = static_cast<uint8_t>(f.b * shade);
-      p[3] = 255;
+      p[3] = static_cast<uint8_t>(std::min(1.0f, c) * 255 + 0.5f);
     }
   }
 }

@@ -16,29 +16,29 @@ void ActivityConfig::reset() {
 }
 
 void ActivityConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 20, "activity.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 20, "activity.dat", [this](TableCursor& c) {
     auto* dat = newRow<ActivityDat>();
-    dat->setActivityId(r.intAt(0));
-    dat->setActivityName(r.column(1));
-    dat->setActivityDesc(r.column(2));
-    dat->setActivityImg(r.column(3));
-    dat->setLevelIds(r.intsAt(4));
-    dat->setEntrance(r.intAt(5));
-    dat->setOpenLv(r.intAt(6));
-    dat->setOpenType(r.intAt(7));
-    dat->setSubType(r.intAt(8));
-    dat->setStartTime(r.column(9));
-    dat->setEndTime(r.column(10));
-    dat->setBuyType(r.intAt(11));
-    dat->setBuyMaxNum(r.intAt(12));
-    dat->setPlayLimitRate(r.floatAt(13));
-    dat->setCostStrRate(r.floatAt(14));
-    dat->setExpRate(r.floatAt(15));
-    dat->setMoneyRate(r.floatAt(16));
-    dat->setDropPriorityLB(r.intAt(17));
-    dat->setDropPriorityUB(r.intAt(18));
-    dat->setDropRate(r.floatAt(19));
-    addRow(dat);
+    dat->setActivityId(c.nextInt());
+    dat->setActivityName(c.nextText());
+    dat->setActivityDesc(c.nextText());
+    dat->setActivityImg(c.nextText());
+    dat->setLevelIds(c.nextInts());
+    dat->setEntrance(c.nextInt());
+    dat->setOpenLv(c.nextInt());
+    dat->setOpenType(c.nextInt());
+    dat->setSubType(c.nextInt());
+    dat->setStartTime(c.nextText());
+    dat->setEndTime(c.nextText());
+    dat->setBuyType(c.nextInt());
+    dat->setBuyMaxNum(c.nextInt());
+    dat->setPlayLimitRate(c.nextFloat());
+    dat->setCostStrRate(c.nextFloat());
+    dat->setExpRate(c.nextFloat());
+    dat->setMoneyRate(c.nextFloat());
+    dat->setDropPriorityLB(c.nextInt());
+    dat->setDropPriorityUB(c.nextInt());
+    dat->setDropRate(c.nextFloat());
+    keepRow(dat, c);
   });
 }
 

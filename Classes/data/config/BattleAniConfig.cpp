@@ -14,20 +14,20 @@ void BattleAniConfig::reset() {
 
 void BattleAniConfig::initWithString(std::string_view text) {
   std::string path;  // reused for every row
-  TableParser::forEachRow(text, 5, "skillappear.dat", [this, &path](const TableRow& r) {
+  TableParser::forEachLine(text, 5, "skillappear.dat", [this, &path](TableCursor& c) {
     auto* dat = newRow<BattleAniDat>();
-    dat->setAniId(r.intAt(0));
+    dat->setAniId(c.nextInt());
     // Milliseconds in the file, seconds in the row.
-    dat->setAniDelay(static_cast<float>(r.intAt(1) / 1000.0));
-    dat->setAniName(r.column(2));
-    dat->setSfxDelay(static_cast<float>(r.intAt(3) / 1000.0));
-    const std::string_view sound = r.column(4);
+    dat->setAniDelay(static_cast<float>(c.nextInt() / 1000.0));
+    dat->setAniName(c.nextText());
+    dat->setSfxDelay(static_cast<float>(c.nextInt() / 1000.0));
+    const std::string_view sound = c.nextText();
     if (sound.empty() || sound == "0") {
       dat->setSfxName({});
     } else {
       dat->setSfxName(path.assign("sound/effect/skill/").append(sound).append(".mp3"));
     }
-    addRow(dat);
+    keepRow(dat, c);
   });
 }
 

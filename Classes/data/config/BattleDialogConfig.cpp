@@ -16,17 +16,17 @@ void BattleDialogConfig::reset() {
 }
 
 void BattleDialogConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 8, "mapdialogue.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 8, "mapdialogue.dat", [this](TableCursor& c) {
     auto* dat = newRow<BattleDialogDat>();
-    dat->setMapId(r.intAt(0));
-    dat->setPic(r.column(1));
-    dat->setNameLocKey(r.column(2));
-    dat->setLocKey(r.column(3));
-    dat->setSide(r.intAt(4));
-    dat->setTurn(r.intAt(5));
-    dat->setDura(r.intAt(6));
-    dat->setFlipX(r.intAt(7));
-    addRow(dat);
+    dat->setMapId(c.nextInt());
+    dat->setPic(c.nextText());
+    dat->setNameLocKey(c.nextText());
+    dat->setLocKey(c.nextText());
+    dat->setSide(c.nextInt());
+    dat->setTurn(c.nextInt());
+    dat->setDura(c.nextInt());
+    dat->setFlipX(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

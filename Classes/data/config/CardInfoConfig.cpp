@@ -16,41 +16,41 @@ void CardInfoConfig::reset() {
 }
 
 void CardInfoConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 32, "card.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 32, "card.dat", [this](TableCursor& c) {
     auto* dat = newRow<CardInfoDat>();
-    dat->setCardType(r.intAt(0));
-    dat->setCardName(r.column(1));
-    dat->setCardDetail(r.column(2));
-    dat->setPicture(r.column(3));
-    dat->setDirId(r.intAt(4));
-    dat->setLead(r.intAt(5));
-    dat->setQuality(r.intAt(6));
-    dat->setPhase(r.intAt(7));
-    dat->setStars(r.intAt(8));
-    dat->setEvoId(r.intAt(9));
-    dat->setLevelLimit(r.intAt(10));
-    dat->setNextCardID(r.intAt(11));
-    dat->setNextItemId(r.intAt(12));
-    dat->setBigType(r.intAt(13));
-    dat->setCardClass(r.intAt(14));
-    dat->setBaseAttack(r.intAt(15));
-    dat->setAddAttack(r.doubleAt(16));
-    dat->setBaseHP(r.intAt(17));
-    dat->setAddHP(r.doubleAt(18));
-    dat->setMoveSpeed(r.intAt(20));
-    dat->setMoveSpeedGcd(r.intAt(19));
-    dat->setCommonSkillId(r.intAt(21));
-    dat->setSpecialSkillId(r.intAt(22));
-    dat->setPassiveSkillId(r.intAt(24));
-    dat->setCaptainSkillId(r.intAt(26));
-    dat->setSuperSkillId(r.intAt(27));
-    dat->setSpecialSkillLvLimit(r.intAt(23));
-    dat->setPassiveSkillLvLimit(r.intAt(25));
-    dat->setExp(r.intAt(28));
-    dat->setSpecialSkillExp(r.intAt(29));
-    dat->setPassiveSkillExp(r.intAt(30));
-    dat->setPrice(r.intAt(31));
-    addRow(dat);
+    dat->setCardType(c.nextInt());
+    dat->setCardName(c.nextText());
+    dat->setCardDetail(c.nextText());
+    dat->setPicture(c.nextText());
+    dat->setDirId(c.nextInt());
+    dat->setLead(c.nextInt());
+    dat->setQuality(c.nextInt());
+    dat->setPhase(c.nextInt());
+    dat->setStars(c.nextInt());
+    dat->setEvoId(c.nextInt());
+    dat->setLevelLimit(c.nextInt());
+    dat->setNextCardID(c.nextInt());
+    dat->setNextItemId(c.nextInt());
+    dat->setBigType(c.nextInt());
+    dat->setCardClass(c.nextInt());
+    dat->setBaseAttack(c.nextInt());
+    dat->setAddAttack(c.nextDouble());
+    dat->setBaseHP(c.nextInt());
+    dat->setAddHP(c.nextDouble());
+    dat->setMoveSpeedGcd(c.nextInt());
+    dat->setMoveSpeed(c.nextInt());
+    dat->setCommonSkillId(c.nextInt());
+    dat->setSpecialSkillId(c.nextInt());
+    dat->setSpecialSkillLvLimit(c.nextInt());
+    dat->setPassiveSkillId(c.nextInt());
+    dat->setPassiveSkillLvLimit(c.nextInt());
+    dat->setCaptainSkillId(c.nextInt());
+    dat->setSuperSkillId(c.nextInt());
+    dat->setExp(c.nextInt());
+    dat->setSpecialSkillExp(c.nextInt());
+    dat->setPassiveSkillExp(c.nextInt());
+    dat->setPrice(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

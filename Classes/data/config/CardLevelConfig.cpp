@@ -13,13 +13,13 @@ void CardLevelConfig::reset() {
 }
 
 void CardLevelConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 4, "cardlevel.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 4, "cardlevel.dat", [this](TableCursor& c) {
     auto* dat = newRow<CardLevelDat>();
-    dat->setLevel(r.intAt(0));
-    dat->setNeedExp(r.intAt(1));
-    dat->setTotalExp(r.intAt(2));
-    dat->setCost(r.intAt(3));
-    addRow(dat);
+    dat->setLevel(c.nextInt());
+    dat->setNeedExp(c.nextInt());
+    dat->setTotalExp(c.nextInt());
+    dat->setCost(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -23,7 +23,11 @@ void DataBaseReader::destroy(std::size_t index) {
 }
 
 void DataBaseReader::destroyRows() {
-  for (std::size_t i = 0; i < m_rows.size(); ++i) destroy(i);
+  // A row in the arena holds numbers and containers on the arena only, so the rewind below
+  // releases all of it: only rows made with new are destroyed one by one.
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    if (m_onHeap[i]) delete m_rows[i];
+  }
   m_rows.clear();
   m_onHeap.clear();
   m_arenaRow = nullptr;
@@ -84,19 +88,48 @@ void DataBaseReader::installDecipherHook() {
       });
 }
 
+namespace {
+
+// A key buffer per pattern, the pattern's part before its "%d" kept in it, for the few patterns
+// a table's pass alternates between; a pass allocates nothing per row.
+struct KeyBuffers {
+  struct Slot {
+    const char* pattern = nullptr;
+    std::string text;
+    std::size_t prefix = 0;
+    const char* suffix = nullptr;
+  };
+  Slot slots[4];
+  unsigned next = 0;
+
+  Slot& slotOf(const char* pattern) {
+    for (Slot& slot : slots) {
+      if (slot.pattern == pattern) return slot;
+    }
+    Slot& slot = slots[next++ % 4];
+    const char* mark = pattern;
+    while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
+    slot.text.assign(pattern, static_cast<std::size_t>(mark - pattern));
+    slot.pattern = pattern;
+    slot.prefix = slot.text.size();
+    slot.suffix = *mark ? mark + 2 : nullptr;
+    return slot;
+  }
+};
+
+}  // namespace
+
 std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
-  // One key buffer for every lookup, so that a localisation pass allocates nothing per row.
-  static thread_local std::string key;
-  const char* mark = pattern;
-  while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
-  key.assign(pattern, static_cast<std::size_t>(mark - pattern));
-  if (*mark) {
+  static thread_local KeyBuffers buffers;
+  KeyBuffers::Slot& key = buffers.slotOf(pattern);
+  key.text.resize(key.prefix);
+  if (key.suffix) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
-    key.append(digits, end.ptr);
-    if (mark[2]) key.append(mark + 2);
+    key.text.append(digits, end.ptr);
+    if (*key.suffix) key.text.append(key.suffix);
   }
   // A missing key stands for itself; the rows copy it, so the text table need not keep it.
-  const char* text = LocalizationUtil::getInstance()->findDataByKey(key);
-  return text ? std::string_view(text) : std::string_view(key);
+  const char* text = LocalizationUtil::getInstance()->findDataByKey(key.text);
+  return text ? std::string_view(text) : std::string_view(key.text);
 }

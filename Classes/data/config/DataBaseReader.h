@@ -10,6 +10,7 @@
 
 #include "data/config/DataBase.h"
 #include "data/config/RowArena.h"
+#include "data/config/TableCursor.h"
 
 class DataBaseReader {
  public:
@@ -42,10 +43,12 @@ class DataBaseReader {
 
  protected:
   void destroyRows();
-  // A row built in the arena; pass it to addRow once filled.
+  // A row built in the arena; pass it to addRow once filled. Its members must be numbers or
+  // containers given the arena (the constructor taking a memory resource): such rows are
+  // released with the arena, without a destructor call each.
   template <class Row>
   Row* newRow() {
-    void* memory = m_arena.allocate(sizeof(Row), alignof(Row));
+    void* memory = m_arena.take(sizeof(Row), alignof(Row));
     Row* row;
     if constexpr (std::is_constructible_v<Row, std::pmr::memory_resource*>) {
       row = new (memory) Row(&m_arena);
@@ -55,10 +58,23 @@ class DataBaseReader {
     m_arenaRow = row;
     return row;
   }
+  // Adds a row newRow made from a cursor's line when the line had all its columns; drops it otherwise.
+  template <class Row>
+  void keepRow(Row* row, TableCursor& line) {
+    if (line.complete()) {
+      // An arena row, added as addRow adds it, without the virtual call.
+      m_rows.push_back(row);
+      m_onHeap.push_back(0);
+      m_arenaRow = nullptr;
+      return;
+    }
+    row->~Row();
+    m_arenaRow = nullptr;
+  }
   RowArena& arena() { return m_arena; }
   // The localised text of the key made from pattern, its one "%d" replaced by id (the key
   // itself when it has none). Copy it at once: a missing key's text is only valid until the
-  // next call.
+  // next call. pattern is a text that never changes (a literal): its split is kept by address.
   static std::string_view localizedText(const char* pattern, int id);
 
   std::vector<DataBase*> m_rows;

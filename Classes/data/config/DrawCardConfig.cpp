@@ -13,14 +13,14 @@ void DrawCardConfig::reset() {
 }
 
 void DrawCardConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 5, "lottery.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 5, "lottery.dat", [this](TableCursor& c) {
     auto* dat = newRow<DrawCardDat>();
-    dat->setDrawType(r.intAt(0));
-    dat->setCostType(r.intAt(1));
-    dat->setPrice(r.intAt(2));
-    dat->setLootId(r.intAt(3));
-    dat->setLevel(r.intAt(4));
-    addRow(dat);
+    dat->setDrawType(c.nextInt());
+    dat->setCostType(c.nextInt());
+    dat->setPrice(c.nextInt());
+    dat->setLootId(c.nextInt());
+    dat->setLevel(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

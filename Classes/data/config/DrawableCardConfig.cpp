@@ -13,11 +13,11 @@ void DrawableCardConfig::reset() {
 }
 
 void DrawableCardConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 2, "lotteryshow.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 2, "lotteryshow.dat", [this](TableCursor& c) {
     auto* dat = newRow<DrawableCardDat>();
-    dat->setDId(r.intAt(0));
-    dat->setCardType(r.intAt(1));
-    addRow(dat);
+    dat->setDId(c.nextInt());
+    dat->setCardType(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

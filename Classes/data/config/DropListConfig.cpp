@@ -15,15 +15,15 @@ void DropListConfig::reset() {
 }
 
 void DropListConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 6, "droplist.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 6, "droplist.dat", [this](TableCursor& c) {
     auto* dat = newRow<DropListDat>();
-    dat->setDropId(r.intAt(0));
-    dat->setDropObjGroupId(r.intAt(1));
-    dat->setDropObjId(r.intAt(2));
-    dat->setDropObjNum(r.intAt(3));
-    dat->setDropProp(r.intAt(4));
-    dat->setDropPriority(r.intAt(5));
-    addRow(dat);
+    dat->setDropId(c.nextInt());
+    dat->setDropObjGroupId(c.nextInt());
+    dat->setDropObjId(c.nextInt());
+    dat->setDropObjNum(c.nextInt());
+    dat->setDropProp(c.nextInt());
+    dat->setDropPriority(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

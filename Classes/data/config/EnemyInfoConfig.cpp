@@ -13,16 +13,16 @@ void EnemyInfoConfig::reset() {
 }
 
 void EnemyInfoConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 7, "monster.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 7, "monster.dat", [this](TableCursor& c) {
     auto* dat = newRow<EnemyInfoDat>();
-    dat->setMonsterId(r.intAt(0));
-    dat->setCardId(r.intAt(1));
-    dat->setCardLv(r.intAt(2));
-    dat->setSpecialSkillLv(r.intAt(3));
-    dat->setPassiveSkillLv(r.intAt(4));
-    dat->setTimes(r.intAt(5));
-    dat->setDropId(r.intAt(6));
-    addRow(dat);
+    dat->setMonsterId(c.nextInt());
+    dat->setCardId(c.nextInt());
+    dat->setCardLv(c.nextInt());
+    dat->setSpecialSkillLv(c.nextInt());
+    dat->setPassiveSkillLv(c.nextInt());
+    dat->setTimes(c.nextInt());
+    dat->setDropId(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

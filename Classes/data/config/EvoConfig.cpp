@@ -13,18 +13,18 @@ void EvoConfig::reset() {
 }
 
 void EvoConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 9, "evolution.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 9, "evolution.dat", [this](TableCursor& c) {
     auto* dat = newRow<EvoDat>();
-    dat->setEvoId(r.intAt(0));
-    dat->setEvoType(r.intAt(1));
-    dat->setEvoItem1(r.intAt(2));
-    dat->setEvoItemNum1(r.intAt(3));
-    dat->setEvoItem2(r.intAt(4));
-    dat->setEvoItemNum2(r.intAt(5));
-    dat->setEvoItem3(r.intAt(6));
-    dat->setEvoItemNum3(r.intAt(7));
-    dat->setEvoCost(r.intAt(8));
-    addRow(dat);
+    dat->setEvoId(c.nextInt());
+    dat->setEvoType(c.nextInt());
+    dat->setEvoItem1(c.nextInt());
+    dat->setEvoItemNum1(c.nextInt());
+    dat->setEvoItem2(c.nextInt());
+    dat->setEvoItemNum2(c.nextInt());
+    dat->setEvoItem3(c.nextInt());
+    dat->setEvoItemNum3(c.nextInt());
+    dat->setEvoCost(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

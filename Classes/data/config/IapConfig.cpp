@@ -13,18 +13,18 @@ void IapConfig::reset() {
 }
 
 void IapConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 9, "iap.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 9, "iap.dat", [this](TableCursor& c) {
     auto* dat = newRow<IapDat>();
-    dat->setIapId(r.intAt(0));
-    dat->setIapName(r.column(1));
-    dat->setIapDesc(r.column(2));
-    dat->setIapType(r.intAt(3));
-    dat->setIsRecommand(r.intAt(4));
-    dat->setPrice(r.intAt(5));
-    dat->setGem(r.intAt(6));
-    dat->setExtraGem(r.intAt(7));
-    dat->setPerDayGem(r.intAt(8));
-    addRow(dat);
+    dat->setIapId(c.nextInt());
+    dat->setIapName(c.nextText());
+    dat->setIapDesc(c.nextText());
+    dat->setIapType(c.nextInt());
+    dat->setIsRecommand(c.nextInt());
+    dat->setPrice(c.nextInt());
+    dat->setGem(c.nextInt());
+    dat->setExtraGem(c.nextInt());
+    dat->setPerDayGem(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -13,14 +13,14 @@ void InfinityLevelConfig::reset() {
 }
 
 void InfinityLevelConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 14, "infilevel.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 14, "infilevel.dat", [this](TableCursor& c) {
     auto* dat = newRow<InfinityLevelDat>();
-    dat->setLayerId(r.intAt(0));
-    for (int column = 1; column <= 10; ++column) dat->addLevel(r.intAt(column));
-    dat->setRewardId(r.intAt(11));
-    dat->setRewardNum(r.intAt(12));
-    dat->setQuestId(r.intAt(13));
-    addRow(dat);
+    dat->setLayerId(c.nextInt());
+    for (int column = 1; column <= 10; ++column) dat->addLevel(c.nextInt());
+    dat->setRewardId(c.nextInt());
+    dat->setRewardNum(c.nextInt());
+    dat->setQuestId(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

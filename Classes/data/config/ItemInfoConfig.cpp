@@ -19,23 +19,23 @@ void ItemInfoConfig::reset() {
 
 void ItemInfoConfig::initWithString(std::string_view text) {
   std::string picture;  // reused for every row
-  TableParser::forEachRow(text, 14, "item.dat", [this, &picture](const TableRow& r) {
+  TableParser::forEachLine(text, 14, "item.dat", [this, &picture](TableCursor& c) {
     auto* dat = newRow<ItemInfoDat>();
-    dat->setItemId(r.intAt(0));
-    dat->setItemName(r.column(1));
-    dat->setItemDetail(r.column(2));
-    dat->setNode(r.intAt(3));
-    dat->setQuality(r.intAt(4));
-    dat->setPicture(picture.assign("item/").append(r.column(5)).append(".png"));
-    dat->setSynthesisId(r.intAt(6));
-    dat->setSynthesisNum(r.intAt(7));
-    dat->setSynthesisConsume(r.intAt(8));
-    dat->setReplacePrice(r.intAt(9));
-    dat->setSellPrice(r.intAt(10));
-    dat->setLootMap(r.intsAt(11));
-    dat->setUsageDesc(r.column(12));
-    dat->setItemType(r.intAt(13));
-    addRow(dat);
+    dat->setItemId(c.nextInt());
+    dat->setItemName(c.nextText());
+    dat->setItemDetail(c.nextText());
+    dat->setNode(c.nextInt());
+    dat->setQuality(c.nextInt());
+    dat->setPicture(picture.assign("item/").append(c.nextText()).append(".png"));
+    dat->setSynthesisId(c.nextInt());
+    dat->setSynthesisNum(c.nextInt());
+    dat->setSynthesisConsume(c.nextInt());
+    dat->setReplacePrice(c.nextInt());
+    dat->setSellPrice(c.nextInt());
+    dat->setLootMap(c.nextInts());
+    dat->setUsageDesc(c.nextText());
+    dat->setItemType(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

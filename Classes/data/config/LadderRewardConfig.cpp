@@ -17,14 +17,14 @@ void LadderRewardConfig::reset() {
 }
 
 void LadderRewardConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 5, "ladderreward.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 5, "ladderreward.dat", [this](TableCursor& c) {
     auto* dat = newRow<LadderRewardDat>();
-    dat->setRankLB(r.intAt(0));
-    dat->setRankUB(r.intAt(1));
-    dat->setHighestRankBaseGem(r.doubleAt(2));
-    dat->setHighestRankIncrGem(r.doubleAt(3));
-    dat->setRewardStr(r.column(4));
-    addRow(dat);
+    dat->setRankLB(c.nextInt());
+    dat->setRankUB(c.nextInt());
+    dat->setHighestRankBaseGem(c.nextDouble());
+    dat->setHighestRankIncrGem(c.nextDouble());
+    dat->setRewardStr(c.nextText());
+    keepRow(dat, c);
   });
 }
 

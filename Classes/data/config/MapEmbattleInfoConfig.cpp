@@ -13,13 +13,13 @@ void MapEmbattleInfoConfig::reset() {
 }
 
 void MapEmbattleInfoConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 4, "monstergroup.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 4, "monstergroup.dat", [this](TableCursor& c) {
     auto* dat = newRow<MapEmbattleInfoDat>();
-    dat->setEmbattleId(r.intAt(0));
-    dat->setRow(r.intAt(1));
-    dat->setColumn(r.intAt(2));
-    dat->setMonsterId(r.intAt(3));
-    addRow(dat);
+    dat->setEmbattleId(c.nextInt());
+    dat->setRow(c.nextInt());
+    dat->setColumn(c.nextInt());
+    dat->setMonsterId(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -14,32 +14,34 @@ void MapInfoConfig::reset() {
 
 void MapInfoConfig::initWithString(std::string_view text) {
   std::string icon;  // reused for every row
-  TableParser::forEachRow(text, 23, "mapinfo.dat", [this, &icon](const TableRow& r) {
+  TableParser::forEachLine(text, 23, "mapinfo.dat", [this, &icon](TableCursor& c) {
     auto* dat = newRow<MapInfoDat>();
-    dat->setMapId(r.intAt(0));
-    dat->setMapDetail(r.column(2));
-    dat->setMapIcon(icon.assign("card/middle/medium_").append(r.column(3)));
-    dat->setScenePictures(r.textsAt(4));
-    dat->setMapType(r.intAt(5));
-    dat->setMapBattleType(r.intAt(6));
-    dat->setPreMapId(r.intAt(7));
-    dat->setExp(r.intAt(9));
-    dat->setGainCoin(r.intAt(10));
-    dat->setGainLucky(r.intAt(11));
-    dat->setDropId(r.intAt(12));
-    dat->setDrawCostCoin(r.intAt(13));
-    dat->setDrawCostGem(r.intAt(14));
-    dat->setStrength(r.intAt(15));
-    dat->setLimit(r.intAt(16));
-    dat->setBuyCost(r.intAt(17));
-    dat->setCondition(r.intAt(18));
-    dat->setLootShow(r.intsAt(19));
-    dat->setCombatValue(r.intAt(20));
-    dat->setFirstPassLoot(r.intAt(21));
-    dat->setStoryEnemyId(r.intAt(22));
-    dat->setExtraNames(r.textsAt(4));
-    dat->setEmbattleIds(r.intsAt(8));
-    addRow(dat);
+    dat->setMapId(c.nextInt());
+    c.skip();  // the name comes from the localisation
+    dat->setMapDetail(c.nextText());
+    dat->setMapIcon(icon.assign("card/middle/medium_").append(c.nextText()));
+    const std::vector<std::string>& scenes = c.nextTexts();
+    dat->setScenePictures(scenes);
+    dat->setExtraNames(scenes);
+    dat->setMapType(c.nextInt());
+    dat->setMapBattleType(c.nextInt());
+    dat->setPreMapId(c.nextInt());
+    dat->setEmbattleIds(c.nextInts());
+    dat->setExp(c.nextInt());
+    dat->setGainCoin(c.nextInt());
+    dat->setGainLucky(c.nextInt());
+    dat->setDropId(c.nextInt());
+    dat->setDrawCostCoin(c.nextInt());
+    dat->setDrawCostGem(c.nextInt());
+    dat->setStrength(c.nextInt());
+    dat->setLimit(c.nextInt());
+    dat->setBuyCost(c.nextInt());
+    dat->setCondition(c.nextInt());
+    dat->setLootShow(c.nextInts());
+    dat->setCombatValue(c.nextInt());
+    dat->setFirstPassLoot(c.nextInt());
+    dat->setStoryEnemyId(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -13,11 +13,11 @@ void MapStarConfig::reset() {
 }
 
 void MapStarConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 2, "mapstar.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 2, "mapstar.dat", [this](TableCursor& c) {
     auto* dat = newRow<MapStarDat>();
-    dat->setStarNum(r.intAt(0));
-    dat->setCoin(r.intAt(1));
-    addRow(dat);
+    dat->setStarNum(c.nextInt());
+    dat->setCoin(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

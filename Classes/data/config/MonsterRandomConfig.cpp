@@ -13,16 +13,16 @@ void MonsterRandomConfig::reset() {
 }
 
 void MonsterRandomConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 7, "monsterrd.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 7, "monsterrd.dat", [this](TableCursor& c) {
     auto* dat = newRow<MonsterRandomDat>();
-    dat->setId(r.intAt(0));
-    dat->setCardType(r.intAt(1));
-    dat->setCardLv(r.intAt(2));
-    dat->setSSkillLv(r.intAt(3));
-    dat->setPSkillLv(r.intAt(4));
-    dat->setFactor(r.intAt(5));
-    dat->setDropId(r.intAt(6));
-    addRow(dat);
+    dat->setId(c.nextInt());
+    dat->setCardType(c.nextInt());
+    dat->setCardLv(c.nextInt());
+    dat->setSSkillLv(c.nextInt());
+    dat->setPSkillLv(c.nextInt());
+    dat->setFactor(c.nextInt());
+    dat->setDropId(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

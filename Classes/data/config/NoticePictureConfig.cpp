@@ -14,11 +14,11 @@ void NoticePictureConfig::reset() {
 }
 
 void NoticePictureConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 2, "activitypic.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 2, "activitypic.dat", [this](TableCursor& c) {
     auto* dat = newRow<NoticePictureDat>();
-    dat->setId(r.intAt(0));
-    dat->setImageName(r.column(1));
-    addRow(dat);
+    dat->setId(c.nextInt());
+    dat->setImageName(c.nextText());
+    keepRow(dat, c);
   });
 }
 

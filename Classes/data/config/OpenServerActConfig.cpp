@@ -13,19 +13,20 @@ void OpenServerActConfig::reset() {
 }
 
 void OpenServerActConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 12, "openserveractivity.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 12, "openserveractivity.dat", [this](TableCursor& c) {
     auto* dat = newRow<OpenServerActDat>();
-    dat->setActId(r.intAt(0));
-    dat->setActType(r.intAt(3));
-    dat->setParam1(r.intAt(4));
-    dat->setParam2(r.intAt(5));
-    dat->setRewardId1(r.intAt(6));
-    dat->setRewardNum1(r.intAt(7));
-    dat->setRewardId2(r.intAt(8));
-    dat->setRewardNum2(r.intAt(9));
-    dat->setRewardId3(r.intAt(10));
-    dat->setRewardNum3(r.intAt(11));
-    addRow(dat);
+    dat->setActId(c.nextInt());
+    c.skip(2);
+    dat->setActType(c.nextInt());
+    dat->setParam1(c.nextInt());
+    dat->setParam2(c.nextInt());
+    dat->setRewardId1(c.nextInt());
+    dat->setRewardNum1(c.nextInt());
+    dat->setRewardId2(c.nextInt());
+    dat->setRewardNum2(c.nextInt());
+    dat->setRewardId3(c.nextInt());
+    dat->setRewardNum3(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -14,16 +14,17 @@ void OpenSystemConfig::reset() {
 }
 
 void OpenSystemConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 6, "opensystem.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 6, "opensystem.dat", [this](TableCursor& c) {
     auto* dat = newRow<OpenSystemDat>();
-    dat->setId(r.intAt(0));
+    dat->setId(c.nextInt());
     // The text column is replaced by its localisation at once.
+    c.skip();
     dat->setDes(localizedText("opensystem_%d", dat->getId()));
-    dat->setImgName(r.column(2));
-    dat->setOpenType(r.intAt(3));
-    dat->setParam(r.intAt(4));
-    dat->setNewActMapID(r.intAt(5));
-    addRow(dat);
+    dat->setImgName(c.nextText());
+    dat->setOpenType(c.nextInt());
+    dat->setParam(c.nextInt());
+    dat->setNewActMapID(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -13,18 +13,18 @@ void PlayerConfig::reset() {
 }
 
 void PlayerConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 9, "player.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 9, "player.dat", [this](TableCursor& c) {
     auto* dat = newRow<PlayerDat>();
-    dat->setLevel(r.intAt(0));
-    dat->setNeedExp(r.intAt(1));
-    dat->setTotalExp(r.intAt(2));
-    dat->setLeadership(r.intAt(3));
-    dat->setCardMax(r.intAt(4));
-    dat->setFriendMax(r.intAt(5));
-    dat->setCardArrangeMax(r.intAt(6));
-    dat->setLevelUpRecoverStrength(r.intAt(7));
-    dat->setCardGroupNum(r.intAt(8));
-    addRow(dat);
+    dat->setLevel(c.nextInt());
+    dat->setNeedExp(c.nextInt());
+    dat->setTotalExp(c.nextInt());
+    dat->setLeadership(c.nextInt());
+    dat->setCardMax(c.nextInt());
+    dat->setFriendMax(c.nextInt());
+    dat->setCardArrangeMax(c.nextInt());
+    dat->setLevelUpRecoverStrength(c.nextInt());
+    dat->setCardGroupNum(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

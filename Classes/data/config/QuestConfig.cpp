@@ -13,26 +13,26 @@ void QuestConfig::reset() {
 }
 
 void QuestConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 17, "quest.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 17, "quest.dat", [this](TableCursor& c) {
     auto* dat = newRow<QuestDat>();
-    dat->setQuestId(r.intAt(0));
-    dat->setQuestName(r.column(1));
-    dat->setQuestDesc(r.column(2));
-    dat->setLevel(r.intAt(3));
-    dat->setLevelMax(r.intAt(4));
-    dat->setPrevId(r.intAt(5));
-    dat->setType(r.intAt(6));
-    dat->setCheckType(r.intAt(7));
-    dat->setCheckParam2(r.intAt(9));
-    dat->setRewardId1(r.intAt(10));
-    dat->setRewardNum1(r.intAt(11));
-    dat->setRewardId2(r.intAt(12));
-    dat->setRewardNum2(r.intAt(13));
-    dat->setRewardId3(r.intAt(14));
-    dat->setRewardNum3(r.intAt(15));
-    dat->setIsShowInTown(r.intAt(16) == 1);
-    dat->setCheckParam1(r.intsAt(8));
-    addRow(dat);
+    dat->setQuestId(c.nextInt());
+    dat->setQuestName(c.nextText());
+    dat->setQuestDesc(c.nextText());
+    dat->setLevel(c.nextInt());
+    dat->setLevelMax(c.nextInt());
+    dat->setPrevId(c.nextInt());
+    dat->setType(c.nextInt());
+    dat->setCheckType(c.nextInt());
+    dat->setCheckParam1(c.nextInts());
+    dat->setCheckParam2(c.nextInt());
+    dat->setRewardId1(c.nextInt());
+    dat->setRewardNum1(c.nextInt());
+    dat->setRewardId2(c.nextInt());
+    dat->setRewardNum2(c.nextInt());
+    dat->setRewardId3(c.nextInt());
+    dat->setRewardNum3(c.nextInt());
+    dat->setIsShowInTown(c.nextInt() == 1);
+    keepRow(dat, c);
   });
 }
 

@@ -13,12 +13,12 @@ void QuestScoreConfig::reset() {
 }
 
 void QuestScoreConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 3, "questscore.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 3, "questscore.dat", [this](TableCursor& c) {
     auto* dat = newRow<QuestScoreDat>();
-    dat->setScore(r.intAt(0));
-    dat->setRewardId(r.intAt(1));
-    dat->setRewardCount(r.intAt(2));
-    addRow(dat);
+    dat->setScore(c.nextInt());
+    dat->setRewardId(c.nextInt());
+    dat->setRewardCount(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

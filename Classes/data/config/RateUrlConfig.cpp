@@ -13,12 +13,12 @@ void RateUrlConfig::reset() {
 }
 
 void RateUrlConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 3, "rateurl.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 3, "rateurl.dat", [this](TableCursor& c) {
     auto* dat = newRow<RateUrlDat>();
-    dat->setId(r.intAt(0));
-    dat->setStorePackageName(r.column(1));
-    dat->setStoreName(r.column(2));
-    addRow(dat);
+    dat->setId(c.nextInt());
+    dat->setStorePackageName(c.nextText());
+    dat->setStoreName(c.nextText());
+    keepRow(dat, c);
   });
 }
 

@@ -16,9 +16,16 @@ std::size_t alignUp(std::size_t offset, std::uintptr_t base, std::size_t alignme
 
 }  // namespace
 
-void RowArena::rewind() {
-  m_block = 0;
+void RowArena::enter(std::size_t block) {
+  m_block = block;
   m_used = 0;
+  m_base = reinterpret_cast<std::uintptr_t>(m_blocks[block].memory.get());
+  m_size = m_blocks[block].size;
+}
+
+void RowArena::rewind() {
+  if (m_blocks.empty()) return;
+  enter(0);
 }
 
 std::size_t RowArena::bytesInUse() const {
@@ -27,22 +34,22 @@ std::size_t RowArena::bytesInUse() const {
   return bytes;
 }
 
-void* RowArena::do_allocate(std::size_t bytes, std::size_t alignment) {
-  for (; m_block < m_blocks.size(); ++m_block, m_used = 0) {
-    Block& block = m_blocks[m_block];
-    const std::size_t start = alignUp(m_used, reinterpret_cast<std::uintptr_t>(block.memory.get()), alignment);
-    if (start + bytes <= block.size) {
+void* RowArena::takeFromNextBlock(std::size_t bytes, std::size_t alignment) {
+  // The blocks after the one being filled are free (kept from before a rewind).
+  for (std::size_t next = m_blocks.empty() ? 0 : m_block + 1; next < m_blocks.size(); ++next) {
+    enter(next);
+    const std::size_t start = alignUp(0, m_base, alignment);
+    if (start + bytes <= m_size) {
       m_used = start + bytes;
-      return block.memory.get() + start;
+      return reinterpret_cast<void*>(m_base + start);
     }
   }
   // Blocks double up to a limit; a request larger than that gets a block of its own size.
   const std::size_t grown = m_blocks.empty() ? kFirstBlock : std::min(m_blocks.back().size * 2, kLargestBlock);
   const std::size_t size = std::max(grown, bytes + alignment);
   m_blocks.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[size]), size});
-  m_block = m_blocks.size() - 1;
-  Block& block = m_blocks.back();
-  const std::size_t start = alignUp(0, reinterpret_cast<std::uintptr_t>(block.memory.get()), alignment);
+  enter(m_blocks.size() - 1);
+  const std::size_t start = alignUp(0, m_base, alignment);
   m_used = start + bytes;
-  return block.memory.get() + start;
+  return reinterpret_cast<void*>(m_base + start);
 }

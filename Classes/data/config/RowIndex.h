@@ -74,6 +74,8 @@ class RowIndex {
  private:
   iterator slot(int key) {
     if (m_entries.empty() || m_entries.back().first < key) return m_entries.end();
+    // Grouped rows arrive with the last key again.
+    if (m_entries.back().first == key) return m_entries.end() - 1;
     return std::lower_bound(m_entries.begin(), m_entries.end(), key,
                             [](const Entry& entry, int k) { return entry.first < k; });
   }

@@ -13,20 +13,20 @@ void ShopRandomConfig::reset() {
 }
 
 void ShopRandomConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 6, "shoprandom.dat", [this](const TableRow& r) {
-    const int randomId = r.intAt(0);
+  TableParser::forEachLine(text, 6, "shoprandom.dat", [this](TableCursor& c) {
+    const int randomId = c.nextInt();
     // Only ids 200 to 299 are shop goods; other rows belong to other tools.
     if (randomId < 200 || randomId > 299) return;
     auto* dat = newRow<ShopRandomDat>();
     dat->setRandomId(randomId);
-    dat->setItemId(r.intAt(1));
-    dat->setItemCount(r.intAt(2));
-    dat->setBuyCountLimit(r.intAt(3));
-    const std::vector<int>& price = r.intsAt(4);
+    dat->setItemId(c.nextInt());
+    dat->setItemCount(c.nextInt());
+    dat->setBuyCountLimit(c.nextInt());
+    const std::vector<int>& price = c.nextInts();
     dat->setPriceType(price.size() > 0 ? price[0] : 0);
     dat->setPrice(price.size() > 1 ? price[1] : 0);
-    dat->setPriceDelta(r.intAt(5));
-    addRow(dat);
+    dat->setPriceDelta(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

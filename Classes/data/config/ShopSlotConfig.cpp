@@ -13,15 +13,15 @@ void ShopSlotConfig::reset() {
 }
 
 void ShopSlotConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 6, "shopslot.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 6, "shopslot.dat", [this](TableCursor& c) {
     auto* dat = newRow<ShopSlotDat>();
-    dat->setGroupId(r.intAt(0));
-    dat->setSlotId(r.intAt(1));
-    dat->setRandomId(r.intAt(2));
-    dat->setCanRefresh(r.intAt(3));
-    dat->setCondition(r.intAt(4));
-    dat->setParam(r.intAt(5));
-    addRow(dat);
+    dat->setGroupId(c.nextInt());
+    dat->setSlotId(c.nextInt());
+    dat->setRandomId(c.nextInt());
+    dat->setCanRefresh(c.nextInt());
+    dat->setCondition(c.nextInt());
+    dat->setParam(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

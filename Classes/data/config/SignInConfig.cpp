@@ -13,14 +13,14 @@ void SignInConfig::reset() {
 }
 
 void SignInConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 5, "signin.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 5, "signin.dat", [this](TableCursor& c) {
     auto* dat = newRow<SignInDat>();
-    dat->setMonth(r.intAt(0));
-    dat->setIndex(r.intAt(1));
-    dat->setObjId(r.intAt(2));
-    dat->setCount(r.intAt(3));
-    dat->setDoubleVip(r.intAt(4));
-    addRow(dat);
+    dat->setMonth(c.nextInt());
+    dat->setIndex(c.nextInt());
+    dat->setObjId(c.nextInt());
+    dat->setCount(c.nextInt());
+    dat->setDoubleVip(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

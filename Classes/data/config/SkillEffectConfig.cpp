@@ -13,24 +13,24 @@ void SkillEffectConfig::reset() {
 }
 
 void SkillEffectConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 15, "effect.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 15, "effect.dat", [this](TableCursor& c) {
     auto* dat = newRow<SkillEffectDat>();
-    dat->setEffectId(r.intAt(0));
-    dat->setEffectDescribe(r.column(1));
-    dat->setEffectShowCard(r.intAt(2));
-    dat->setEffectShowEffect(r.intAt(3));
-    dat->setEffectShowDirEffect(r.intAt(4));
-    dat->setBuffEffect(r.intAt(5));
-    dat->setEffectRate(r.intAt(6));
-    dat->setDuration(r.intAt(7));
-    dat->setInterval(r.intAt(8));
-    dat->setEffectType(r.intAt(9));
-    dat->setEffectAddition(r.intAt(10));
-    dat->setEffectFormula(r.intAt(11));
-    dat->setEffectFormulaPm(r.intsAt(12));
-    dat->setEffectFormulaPm2(r.intAt(13));
-    dat->setEffectFormulaPm3(r.intAt(14));
-    addRow(dat);
+    dat->setEffectId(c.nextInt());
+    dat->setEffectDescribe(c.nextText());
+    dat->setEffectShowCard(c.nextInt());
+    dat->setEffectShowEffect(c.nextInt());
+    dat->setEffectShowDirEffect(c.nextInt());
+    dat->setBuffEffect(c.nextInt());
+    dat->setEffectRate(c.nextInt());
+    dat->setDuration(c.nextInt());
+    dat->setInterval(c.nextInt());
+    dat->setEffectType(c.nextInt());
+    dat->setEffectAddition(c.nextInt());
+    dat->setEffectFormula(c.nextInt());
+    dat->setEffectFormulaPm(c.nextInts());
+    dat->setEffectFormulaPm2(c.nextInt());
+    dat->setEffectFormulaPm3(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

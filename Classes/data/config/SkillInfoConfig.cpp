@@ -13,45 +13,47 @@ void SkillInfoConfig::reset() {
 }
 
 void SkillInfoConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 32, "skill.dat", [this](const TableRow& r) {
+  // A single 0 in a list column means the skill has no such effects.
+  auto noEffect = [](const std::vector<int>& list) { return list.size() == 1 && list[0] == 0; };
+  TableParser::forEachLine(text, 32, "skill.dat", [this, &noEffect](TableCursor& c) {
     auto* dat = newRow<SkillInfoDat>();
-    dat->setSkillId(r.intAt(0));
-    dat->setSkillName(r.column(1));
-    dat->setSkillDetail(r.column(2));
-    dat->setSkillDescribe(r.column(3));
-    dat->setSkillShowCard(r.intAt(4));
-    dat->setSkillShowEffect(r.intAt(5));
-    dat->setSkillShowDirEffect(r.intAt(6));
-    dat->setSkillShowGridEffect(r.intAt(7));
-    dat->setSkillType(r.intAt(8));
-    dat->setSkillGcd(r.intAt(9));
-    dat->setSkillCd(r.intAt(10));
-    dat->setSkillCondition(r.intAt(11));
-    dat->setConditionPm(r.intAt(12));
-    dat->setRangeType(r.intAt(13));
-    dat->setRangePm(r.intAt(14));
-    dat->setTargeType(r.intAt(15));
-    dat->setTargeLock(r.intAt(16));
-    dat->setAffectRangeType(r.intAt(17));
-    dat->setAffectRangePm(r.intAt(18));
-    dat->setAffectTargetType(r.intAt(19));
-    dat->setAffectTargetCondition(r.intAt(20));
-    dat->setAffectTargetConditionPm(r.intAt(21));
-    dat->setEffectList(r.intsAt(22));
-    dat->setRandomEffectList(r.intsAt(23));
-    dat->setCostHp(r.intAt(24));
-    dat->setCostEnergy(r.intAt(25));
-    dat->setRepeatNum(r.intAt(26));
-    dat->setAniInterval(r.intAt(27));
-    dat->setAniStopDura(r.intAt(28));
-    dat->setPrepareRounds(r.intAt(29));
-    dat->setSkillImgName(r.column(30));
-    dat->setSkillRarity(r.intAt(31));
-    // A single 0 in a list column means the skill has no such effects.
-    auto noEffect = [](const std::vector<int>& list) { return list.size() == 1 && list[0] == 0; };
-    if (noEffect(r.intsAt(22))) dat->clearEffectList();
-    if (noEffect(r.intsAt(23))) dat->clearRandomEffectList();
-    addRow(dat);
+    dat->setSkillId(c.nextInt());
+    dat->setSkillName(c.nextText());
+    dat->setSkillDetail(c.nextText());
+    dat->setSkillDescribe(c.nextText());
+    dat->setSkillShowCard(c.nextInt());
+    dat->setSkillShowEffect(c.nextInt());
+    dat->setSkillShowDirEffect(c.nextInt());
+    dat->setSkillShowGridEffect(c.nextInt());
+    dat->setSkillType(c.nextInt());
+    dat->setSkillGcd(c.nextInt());
+    dat->setSkillCd(c.nextInt());
+    dat->setSkillCondition(c.nextInt());
+    dat->setConditionPm(c.nextInt());
+    dat->setRangeType(c.nextInt());
+    dat->setRangePm(c.nextInt());
+    dat->setTargeType(c.nextInt());
+    dat->setTargeLock(c.nextInt());
+    dat->setAffectRangeType(c.nextInt());
+    dat->setAffectRangePm(c.nextInt());
+    dat->setAffectTargetType(c.nextInt());
+    dat->setAffectTargetCondition(c.nextInt());
+    dat->setAffectTargetConditionPm(c.nextInt());
+    const std::vector<int>& effects = c.nextInts();
+    dat->setEffectList(effects);
+    if (noEffect(effects)) dat->clearEffectList();
+    const std::vector<int>& randomEffects = c.nextInts();
+    dat->setRandomEffectList(randomEffects);
+    if (noEffect(randomEffects)) dat->clearRandomEffectList();
+    dat->setCostHp(c.nextInt());
+    dat->setCostEnergy(c.nextInt());
+    dat->setRepeatNum(c.nextInt());
+    dat->setAniInterval(c.nextInt());
+    dat->setAniStopDura(c.nextInt());
+    dat->setPrepareRounds(c.nextInt());
+    dat->setSkillImgName(c.nextText());
+    dat->setSkillRarity(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -13,12 +13,12 @@ void SkillLevelConfig::reset() {
 }
 
 void SkillLevelConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 3, "skilllevel.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 3, "skilllevel.dat", [this](TableCursor& c) {
     auto* dat = newRow<SkillLevelDat>();
-    dat->setLevel(r.intAt(0));
-    dat->setNeedExp(r.intAt(1));
-    dat->setTotalExp(r.intAt(2));
-    addRow(dat);
+    dat->setLevel(c.nextInt());
+    dat->setNeedExp(c.nextInt());
+    dat->setTotalExp(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -13,16 +13,16 @@ void StoryConfig::reset() {
 }
 
 void StoryConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 7, "storyrole.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 7, "storyrole.dat", [this](TableCursor& c) {
     auto* dat = newRow<StoryDat>();
-    dat->setStoryMapId(r.intAt(0));
-    dat->setRow(r.intAt(1));
-    dat->setColumn(r.intAt(2));
-    dat->setMonsterId(r.intAt(3));
-    dat->setAppearTurn(r.intAt(4));
-    dat->setCanUseSuperSkill(r.intAt(5));
-    dat->setUseSuperSkillTurn(r.intAt(6));
-    addRow(dat);
+    dat->setStoryMapId(c.nextInt());
+    dat->setRow(c.nextInt());
+    dat->setColumn(c.nextInt());
+    dat->setMonsterId(c.nextInt());
+    dat->setAppearTurn(c.nextInt());
+    dat->setCanUseSuperSkill(c.nextInt());
+    dat->setUseSuperSkillTurn(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

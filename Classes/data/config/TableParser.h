@@ -1,12 +1,14 @@
-// TableParser: splits a table text into data lines and hands each line with
-// enough columns to a callback. Short lines are logged and skipped so that no
-// table reads past the end of a row.
+// TableParser: splits a table text into data lines and hands each line to a
+// callback, as a row of columns (forEachRow, lines with enough columns only)
+// or as a column cursor (forEachLine). Short lines are logged and skipped so
+// that no table keeps a row read past the end of its line.
 #pragma once
 #include <cstddef>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "data/config/TableCursor.h"
 #include "data/config/TableRow.h"
 
 class TableParser {
@@ -38,6 +40,44 @@ class TableParser {
         continue;
       }
       handler(static_cast<const TableRow&>(row));
+      ++handled;
+    }
+    if (skipped > 1) logSkipped(table, skipped);
+    return handled;
+  }
+
+  // The same lines handed to handler(TableCursor&) to be read column by column as they are
+  // scanned. The handler reads what it needs; a line found short then (TableCursor::complete)
+  // is logged and counted as forEachRow's are, and the handler must have dropped it.
+  template <class Handler>
+  static int forEachLine(std::string_view text, std::size_t minColumns, const char* table, Handler&& handler) {
+    const bool crlf = std::memchr(text.data(), '\r', text.size()) != nullptr;
+    TableCursor cursor;
+    int handled = 0;
+    int skipped = 0;
+    std::size_t number = 0;
+    std::size_t start = 0;
+    std::string_view line;
+    const char* const begin = text.data();
+    const std::size_t size = text.size();
+    for (;;) {
+      if (crlf) {
+        if (!nextLine(text, crlf, start, line)) break;
+      } else {
+        if (start >= size) break;
+        const auto* at = static_cast<const char*>(std::memchr(begin + start, '\n', size - start));
+        const std::size_t end = at ? static_cast<std::size_t>(at - begin) : size;
+        line = std::string_view(begin + start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+      }
+      ++number;
+      cursor.start(line.data(), line.data() + line.size(), minColumns);
+      handler(cursor);
+      if (!cursor.complete()) {
+        if (skipped++ == 0) logShortLine(table, number, cursor.columns(), minColumns);
+        continue;
+      }
       ++handled;
     }
     if (skipped > 1) logSkipped(table, skipped);

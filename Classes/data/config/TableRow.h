@@ -46,6 +46,12 @@ class TableRow {
   static double toDouble(std::string_view text);
   // Reads numbers separated by single ";" and stops at the first place no number can be read.
   static std::vector<int> toIntList(std::string_view text);
+  // The same into values (emptied first), so a caller's buffer serves every line.
+  static const std::vector<int>& toIntListInto(std::string_view text, std::vector<int>& values) {
+    values.clear();
+    readIntList(text, values);
+    return values;
+  }
   // Splits at every ";", empty pieces kept.
   static std::vector<std::string> toStringList(std::string_view text);
 

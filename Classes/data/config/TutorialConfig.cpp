@@ -42,12 +42,12 @@ void TutorialConfig::reset() {
 }
 
 void TutorialConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 3, "newplayer.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 3, "newplayer.dat", [this](TableCursor& c) {
     auto* dat = newRow<TutorialDat>();
-    dat->setTutorialId(r.intAt(0));
-    dat->setTutorialGroupId(r.intAt(1));
-    dat->setValue(r.column(2));
-    addRow(dat);
+    dat->setTutorialId(c.nextInt());
+    dat->setTutorialGroupId(c.nextInt());
+    dat->setValue(c.nextText());
+    keepRow(dat, c);
   });
 }
 

@@ -13,31 +13,31 @@ void VipConfig::reset() {
 }
 
 void VipConfig::initWithString(std::string_view text) {
-  TableParser::forEachRow(text, 17, "vip.dat", [this](const TableRow& r) {
+  TableParser::forEachLine(text, 17, "vip.dat", [this](TableCursor& c) {
     auto* dat = newRow<VipDat>();
-    dat->setVipLv(r.intAt(0));
-    dat->setGem(r.intAt(1));
-    dat->setCardBagMax(r.intAt(2));
-    dat->setFriendMax(r.intAt(3));
-    dat->setLeadership(r.intAt(4));
-    dat->setMapCoinFactor(r.doubleAt(5));
-    dat->setMapExpFactor(r.doubleAt(6));
-    dat->setMapItemFactor(r.doubleAt(7));
-    dat->setCardExpFactor(r.doubleAt(8));
-    dat->setBuyStrengthTimes(r.intAt(9));
-    dat->setBuyStrengthCost(r.intsAt(10));
-    dat->setBuyLevelTimes(r.intAt(11));
-    dat->setBuyActTimes(r.intAt(12));
-    dat->setUseGemEvo(r.intAt(13));
-    dat->setAcc(r.intAt(14));
+    dat->setVipLv(c.nextInt());
+    dat->setGem(c.nextInt());
+    dat->setCardBagMax(c.nextInt());
+    dat->setFriendMax(c.nextInt());
+    dat->setLeadership(c.nextInt());
+    dat->setMapCoinFactor(c.nextDouble());
+    dat->setMapExpFactor(c.nextDouble());
+    dat->setMapItemFactor(c.nextDouble());
+    dat->setCardExpFactor(c.nextDouble());
+    dat->setBuyStrengthTimes(c.nextInt());
+    dat->setBuyStrengthCost(c.nextInts());
+    dat->setBuyLevelTimes(c.nextInt());
+    dat->setBuyActTimes(c.nextInt());
+    dat->setUseGemEvo(c.nextInt());
+    dat->setAcc(c.nextInt());
     // The daily reward is a type and amount pair; any other shape means none.
-    const std::vector<int>& reward = r.intsAt(15);
+    const std::vector<int>& reward = c.nextInts();
     if (reward.size() == 2) {
       dat->setPerDayRewardType(reward[0]);
       dat->setPerDayRewardNum(reward[1]);
     }
-    dat->setLevelRushCount(r.intAt(16));
-    addRow(dat);
+    dat->setLevelRushCount(c.nextInt());
+    keepRow(dat, c);
   });
 }
 

@@ -1,15 +1,18 @@
 #include "pc_json.h"
 
-#include <rapidjson/reader.h>
+#include <simdjson.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "pc_json_pool.h"
@@ -58,11 +61,14 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
   switch (json_typeof(v)) {
     case JSON_OBJECT: {
       if (!w.StartObject()) return false;
-      const char* key;
-      size_t keyLen;
-      json_t* member;
-      json_object_keylen_foreach(const_cast<json_t*>(v), key, keyLen, member) {
-        if (!w.Key(key, static_cast<rapidjson::SizeType>(keyLen)) || !writeValue(w, member, depth + 1)) return false;
+      // Member by member through the iterator (the library's loop macro
+      // finds each member again by its key to step on).
+      json_t* object = const_cast<json_t*>(v);
+      for (void* it = json_object_iter(object); it; it = json_object_iter_next(object, it)) {
+        if (!w.Key(json_object_iter_key(it), static_cast<rapidjson::SizeType>(json_object_iter_key_len(it))) ||
+            !writeValue(w, json_object_iter_value(it), depth + 1)) {
+          return false;
+        }
       }
       return w.EndObject();
     }
@@ -92,149 +98,206 @@ bool writeValue(TextWriter& w, const json_t* v, int depth) {
 
 // ---- reading ---------------------------------------------------------------
 
-// A container under construction and the key it will be stored under.
-struct Frame {
-  json_t* container;
-  const char* key;
-  size_t keyLen;
-};
-
-// Builds the client's tree from the parser's events. Containers under
-// construction sit on a stack of frames; the parse is in place, so keys point
-// into the parsed copy and are not copied.
-
-class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+// The texts of a document's numbers in the order they stand, for the rare real
+// that is read again from its text. The document has been validated, so a
+// number is any run of number bytes outside a text.
+class NumberTexts {
  public:
-  // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
-  // stack: an empty vector the builder may use (the thread keeps one, so
-  // its room is reused from one body to the next).
-  TreeBuilder(bool mayHoldNul, std::vector<Frame>& stack) : checkNul_(mayHoldNul), stack_(stack) {}
-  ~TreeBuilder() {
-    // A failed parse leaves its partial tree here.
-    json_decref(root_);
-    for (Frame& f : stack_) json_decref(f.container);
-    stack_.clear();
-  }
+  NumberTexts(const char* text, size_t length) : p_(text), end_(text + length) {}
 
-  json_t* take() {
-    json_t* r = root_;
-    root_ = nullptr;
-    return r;
-  }
-
-  // The text being parsed and the parser's place in it, for the reals.
-  void readFrom(const char* text, rapidjson::InsituStringStream* in) {
-    text_ = text;
-    in_ = in;
-  }
-
-  bool Null() { return add(json_null()); }
-  // Integers come converted by the parser; those past 64 signed bits fail.
-  bool Int(int i) { return add(pc__json_integer(i)); }
-  bool Uint(unsigned u) { return add(pc__json_integer(u)); }
-  bool Int64(int64_t i) { return add(pc__json_integer(i)); }
-  bool Uint64(uint64_t u) { return u <= INT64_MAX && add(pc__json_integer(static_cast<json_int_t>(u))); }
-  // The parser's own reading of a real is not always the nearest double (and
-  // its exact one reads out of bounds on long runs of zeros): the real's
-  // checked text is read again here. The parser reads a number from a copy
-  // of the stream and moves the stream past it only after this call, so the
-  // stream stands at its first byte; it ends before the first byte no number
-  // holds. Numbers are never touched by the in-place decoding of texts.
-  bool Double(double) {
-    const char* start = text_ + in_->Tell();
-    const char* end = start;
-    while (isNumberByte(*end)) ++end;
-    return RawNumber(start, static_cast<rapidjson::SizeType>(end - start), false);
-  }
-  bool Bool(bool b) { return add(json_boolean(b)); }
-  // A number's checked text (a real, or an integer the parser could not hold
-  // in 64 bits): integers must fit 64 signed bits and reals must be finite,
-  // and both are read without regard to the locale.
-  bool RawNumber(const char* s, rapidjson::SizeType len, bool) {
-    const char* end = s + len;
-    if (std::find_if(s, end, [](char c) { return c == '.' || c == 'e' || c == 'E'; }) == end) {
-      json_int_t i;
-      auto r = std::from_chars(s, end, i);
-      return r.ec == std::errc() && r.ptr == end && add(pc__json_integer(i));
+  // The text of the number with index k (counted from 0 through the
+  // document); k never goes back.
+  std::string_view at(size_t k) {
+    for (;;) {
+      while (p_ < end_ && !startsNumber(*p_)) {
+        if (*p_ == '"') skipText();
+        else ++p_;
+      }
+      const char* start = p_;
+      while (p_ < end_ && isNumberByte(*p_)) ++p_;
+      if (next_++ == k || start >= end_) return std::string_view(start, static_cast<size_t>(p_ - start));
     }
-    double d;
-    auto r = std::from_chars(s, end, d);
-    return r.ec == std::errc() && r.ptr == end && add(json_real(d));
   }
-  bool String(const char* s, rapidjson::SizeType len, bool) {
-    // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
-    if (hasNul(s, len)) return false;
-    return add(json_stringn_nocheck(s, len));
-  }
-  bool StartObject() { return open(json_object()); }
-  bool Key(const char* s, rapidjson::SizeType len, bool) {
-    if (hasNul(s, len)) return false;
-    stack_.back().key = s;
-    stack_.back().keyLen = len;
-    return true;
-  }
-  bool EndObject(rapidjson::SizeType) { return close(); }
-  bool StartArray() { return open(json_array()); }
-  bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
   static bool isNumberByte(char c) {
     return (c >= '0' && c <= '9') || c == '.' || c == 'e' || c == 'E' || c == '+' || c == '-';
   }
+  static bool startsNumber(char c) { return (c >= '0' && c <= '9') || c == '-'; }
+  // From a text's opening quote to just past its closing one, never past the end.
+  void skipText() {
+    for (++p_; p_ < end_ && *p_ != '"'; ++p_) {
+      if (*p_ == '\\' && p_ + 1 < end_) ++p_;
+    }
+    if (p_ < end_) ++p_;
+  }
 
-  bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
+  const char* p_;
+  const char* end_;
+  size_t next_ = 0;
+};
 
-  // Stores a finished value into the container on top, or makes it the root.
-  bool add(json_t* v) {
+// A container under construction and, in an object, the key its next value
+// is stored under (nullptr while a key is due).
+struct Frame {
+  json_t* container;
+  bool isObject;
+  const char* key;
+  size_t keyLen;
+};
+
+// Builds the client's tree from a parsed document in one pass over its tape,
+// with the containers under construction on a stack of frames rather than
+// in recursion, so deep nesting cannot overflow the thread's stack.
+//
+// The tape holds the document's values in text order, one 64-bit word each:
+// the kind's character in the top byte, a payload below. A text's payload is
+// its offset in the document's text buffer, where a 32-bit length comes
+// before its bytes; an integer ('l' signed, 'u' past the signed range) or a
+// real ('d') keeps its bits in the word that follows; containers open and
+// close with their brackets; the first and last words ('r') frame the root.
+class TreeBuilder {
+ public:
+  // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
+  // stack: an empty vector the builder may use (the thread keeps one, so
+  // its room is reused from one body to the next).
+  TreeBuilder(const char* text, size_t length, bool mayHoldNul, std::vector<Frame>& stack)
+      : numbers_(text, length), checkNul_(mayHoldNul), stack_(stack) {}
+  ~TreeBuilder() {
+    // A failed build leaves its partial tree here.
+    json_decref(root_);
+    for (Frame& f : stack_) json_decref(f.container);
+    stack_.clear();
+  }
+
+  json_t* build(const simdjson::dom::document& doc) {
+    const uint64_t* tape = doc.tape.get();
+    const char* texts = reinterpret_cast<const char*>(doc.string_buf.get());
+    // The first word points past the last one, which closes the root.
+    const size_t end = (tape[0] & kPayload) - 1;
+    Frame* top = nullptr;  // the innermost open container, kept out of the vector's reach
+    for (size_t i = 1; i < end;) {
+      const uint64_t word = tape[i];
+      json_t* v;
+      // Integers are most of a body: they skip the jump through the table.
+      if (static_cast<char>(word >> 56) == 'l') {
+        int64_t n;
+        std::memcpy(&n, &tape[i + 1], sizeof n);
+        ++numberIndex_;
+        i += 2;
+        if (!add(top, pc__json_integer(n))) return nullptr;
+        continue;
+      }
+      switch (static_cast<char>(word >> 56)) {
+        case '"': {
+          uint32_t len;
+          std::memcpy(&len, texts + (word & kPayload), sizeof len);
+          const char* s = texts + (word & kPayload) + sizeof len;
+          ++i;
+          // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
+          if (hasNul(s, len)) return nullptr;
+          if (top && top->isObject && !top->key) {
+            top->key = s;
+            top->keyLen = len;
+            continue;
+          }
+          v = json_stringn_nocheck(s, len);
+          break;
+        }
+        case 'd': {
+          double d;
+          std::memcpy(&d, &tape[i + 1], sizeof d);
+          v = real(d);
+          ++numberIndex_;
+          i += 2;
+          break;
+        }
+        case 't':
+          v = json_true();
+          ++i;
+          break;
+        case 'f':
+          v = json_false();
+          ++i;
+          break;
+        case 'n':
+          v = json_null();
+          ++i;
+          break;
+        case '{':
+        case '[':
+          if (!open(word >> 56 == '{' ? json_object() : json_array(), word >> 56 == '{')) return nullptr;
+          top = &stack_.back();
+          ++i;
+          continue;
+        case '}':
+        case ']':
+          v = top->container;
+          stack_.pop_back();
+          top = stack_.empty() ? nullptr : &stack_.back();
+          ++i;
+          break;
+        default:
+          // 'u': integers must fit 64 signed bits.
+          return nullptr;
+      }
+      if (!add(top, v)) return nullptr;
+    }
+    json_t* r = root_;
+    root_ = nullptr;
+    return r;
+  }
+
+ private:
+  static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
+
+  // The parser reads reals to the nearest double and refuses those past the
+  // largest. One that comes out zero or subnormal may have underflowed: such
+  // a real is read again from its text, where underflow is refused.
+  json_t* real(double d) {
+    if (std::fpclassify(d) == FP_NORMAL) return json_real(d);
+    std::string_view s = numbers_.at(numberIndex_);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
+  }
+
+  // Stores a finished value into the innermost open container, or makes it the root.
+  bool add(Frame* top, json_t* v) {
     if (!v) return false;
-    if (stack_.empty()) {
+    if (!top) {
       root_ = v;
       return true;
     }
-    Frame& top = stack_.back();
-    if (!top.key) return json_array_append_new(top.container, v) == 0;
-    return json_object_setn_new_nocheck(top.container, top.key, top.keyLen, v) == 0;
+    if (!top->isObject) return json_array_append_new(top->container, v) == 0;
+    const char* key = top->key;
+    top->key = nullptr;
+    return json_object_setn_new_nocheck(top->container, key, top->keyLen, v) == 0;
   }
-  bool open(json_t* container) {
+  bool open(json_t* container, bool isObject) {
     if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
       json_decref(container);
       return false;
     }
-    stack_.push_back(Frame{container, nullptr, 0});
-    if (json_is_object(container)) stack_.back().key = "";  // an object's frame always has a key
+    stack_.push_back(Frame{container, isObject, nullptr, 0});
     return true;
   }
-  bool close() {
-    json_t* done = stack_.back().container;
-    stack_.pop_back();
-    return add(done);
-  }
 
+  bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
+
+  NumberTexts numbers_;
+  size_t numberIndex_ = 0;
   bool checkNul_;
-  const char* text_ = nullptr;
-  rapidjson::InsituStringStream* in_ = nullptr;
   json_t* root_ = nullptr;
   std::vector<Frame>& stack_;
 };
 
-template <unsigned kFlags>
-bool parseInPlace(char* text, size_t length, TreeBuilder& builder) {
-  rapidjson::InsituStringStream in(text);
-  // Kept by the thread: its stack's room is reused from one body to the next.
-  thread_local rapidjson::Reader reader;
-  builder.readFrom(text, &in);
-  if (reader.Parse<kFlags>(in, builder).IsError()) return false;
-  // The parse stops after the value; the stream reads a NUL byte like its
-  // end, so whatever follows is checked here.
-  for (size_t i = in.Tell(); i < length; ++i) {
-    char c = text[i];
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
-  }
-  return true;
-}
-
 // A rare huge text does not keep its buffer for the rest of the thread's life.
 constexpr size_t kKeptTextBytes = 256 * 1024;
+// What the parser is first made to hold; it grows to the largest text. Its
+// buffers take about fourteen bytes a text byte, so it is dropped after a
+// text past the second figure.
+constexpr size_t kFirstParsedBytes = 16 * 1024;
+constexpr size_t kKeptParsedBytes = 64 * 1024;
 
 }  // namespace
 
@@ -278,7 +341,9 @@ bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
   buffer.Clear();
   if (huge) buffer.ShrinkToFit();
   if (!msg) return false;
-  TextWriter writer(buffer);
+  // Kept too, so its stack of open containers is not allocated per text.
+  thread_local TextWriter writer;
+  writer.Reset(buffer);
   if (!writeValue(writer, msg, 0)) return false;
   *text = buffer.GetString();
   *length = buffer.GetSize();
@@ -299,25 +364,30 @@ pc_buf_t pc__json_encode(const json_t* msg) {
 json_t* pc__json_decode(const char* data, size_t offset, size_t length) {
   if (!data) return nullptr;
   const char* text = data + offset;
-  // Parsed in place in a copy this thread keeps. Iterative parsing keeps the
-  // stack flat however deep the text nests; texts with non-ASCII bytes are
-  // checked as UTF-8; reals are read again from their text (TreeBuilder::Double).
-  thread_local std::vector<char> copy;
-  copy.assign(text, text + length);
-  // The UTF-8 check reads up to three bytes past a lead byte before it looks
-  // at them: the terminator is followed by enough NUL bytes to stop it.
-  copy.insert(copy.end(), 4, '\0');
-  constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
-                              rapidjson::kParseStopWhenDoneFlag;
-  // Most texts have no escape at all; only those are searched for a NUL one.
-  static const char kNulEscape[] = "\\u0000";
-  thread_local std::vector<Frame> stack;
-  if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
-  TreeBuilder builder(std::memchr(text, '\\', length) &&
-                      memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr, stack);
-  bool ok = pc__ascii_only(text, length)
-                ? parseInPlace<kFlags>(copy.data(), length, builder)
-                : parseInPlace<kFlags | rapidjson::kParseValidateEncodingFlag>(copy.data(), length, builder);
-  if (copy.capacity() > kKeptTextBytes) std::vector<char>().swap(copy);
-  return ok ? builder.take() : nullptr;
+  // The parser checks the whole text (UTF-8, structure, numbers, nothing
+  // after the value) before the tree is built. It reads a little past a
+  // text's end, so it parses a copy with that room in a buffer it keeps; the
+  // thread keeps the parser, and drops it after a rare large text.
+  thread_local std::unique_ptr<simdjson::dom::parser> parser;
+  if (!parser) {
+    parser = std::make_unique<simdjson::dom::parser>();
+    if (parser->allocate(kFirstParsedBytes, kMaxDepth) != simdjson::SUCCESS) {
+      parser.reset();
+      return nullptr;
+    }
+  }
+  json_t* tree = nullptr;
+  if (!parser->parse(text, length, true).error()) {
+    // Most texts have no escape at all; only those are searched for a NUL one.
+    static const char kNulEscape[] = "\\u0000";
+    thread_local std::vector<Frame> stack;
+    if (stack.capacity() > 256) std::vector<Frame>().swap(stack);  // after a deeply nested text
+    TreeBuilder builder(text, length,
+                        std::memchr(text, '\\', length) &&
+                            memmem(text, length, kNulEscape, sizeof kNulEscape - 1) != nullptr,
+                        stack);
+    tree = builder.build(parser->doc);
+  }
+  if (length > kKeptParsedBytes) parser.reset();
+  return tree;
 }

@@ -113,7 +113,9 @@ bool SelectLevelLayer::init() {
   for (const Text& t : {Text{"info_title0", "SelectLevel_StrengthCost"}, Text{"info_title1", "SelectLevel_RecommandCombat"},
                         Text{"info_title3", "SelectLevel_MyCombat"}, Text{"info_title4", "SelectLevel_VipBuy_Txt"},
                         Text{"win_label", "SelectLevel_ChallengeWin"}, Text{"rush_label", "SelectLevel_Rush"},
-                        Text{"owned_star_title_label", "VIP_RewardTitle"}}) {
+                        // The star tiers' heading takes the star-reward title: "VIP_RewardTitle" is
+                        // the VIP rows' title, formatted with a level.
+                        Text{"owned_star_title_label", "StarReward_Title"}}) {
     if (ui::Label* v = label(t.name)) v->setText(l->getDataByKey(t.key));
   }
   if (ui::Label* v = label("info_title3")) {

@@ -1,0 +1,106 @@
+// TableCursor: reads the columns of one data line in order, converting each
+// as it is reached, so a line is looked at once: a number is read up to the
+// comma that ends it, a text or list column is found with one search for its
+// comma. Columns past the line's last read as empty, as TableRow's do.
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/config/TableRow.h"
+
+class TableCursor {
+ public:
+  // The lists read by ints and texts live in buffers the cursor keeps, valid until the next read of that kind.
+  TableCursor() = default;
+  TableCursor(const TableCursor&) = delete;
+  TableCursor& operator=(const TableCursor&) = delete;
+
+  // Starts on a line (without its break) that must have at least minColumns columns to count.
+  void start(const char* line, const char* end, std::size_t minColumns) {
+    m_at = line;
+    m_end = end;
+    m_line = line;
+    m_more = true;
+    m_columns = 0;
+    m_minColumns = minColumns;
+  }
+
+  // The next column as TableRow::toInt reads it; plain numbers of up to nine digits are read in place.
+  int nextInt() {
+    if (!m_more) return 0;
+    const char* const from = m_at;
+    const char* at = from;
+    const char* const stop = m_end - from > 9 ? from + 9 : m_end;
+    int value = 0;
+    while (at != stop && static_cast<unsigned>(*at - '0') <= 9u) value = value * 10 + (*at++ - '0');
+    if (at != from) {
+      if (at == m_end) {
+        finish();
+        return value;
+      }
+      if (*at == ',') {
+        m_at = at + 1;
+        ++m_columns;
+        return value;
+      }
+    }
+    return TableRow::toInt(next());
+  }
+  // The next column as TableRow::toDouble reads it; short plain decimals are read in place.
+  double nextDouble();
+  float nextFloat() { return static_cast<float>(nextDouble()); }
+  // The next column's text, a view into the line.
+  std::string_view nextText() { return next(); }
+  // The next column as TableRow::toIntList reads it.
+  const std::vector<int>& nextInts();
+  // The next column split at every ";", empty pieces kept.
+  const std::vector<std::string>& nextTexts();
+  // Passes over count columns.
+  void skip(std::size_t count = 1) {
+    for (std::size_t i = 0; i < count; ++i) next();
+  }
+
+  // Whether the line has the columns it needs (those after the last one read are counted only when needed).
+  bool complete() {
+    while (m_more && m_columns < m_minColumns) next();
+    return m_columns >= m_minColumns;
+  }
+  // Every column of the line, those not read included.
+  std::size_t columns() {
+    while (m_more) next();
+    return m_columns;
+  }
+  std::string_view line() const { return std::string_view(m_line, static_cast<std::size_t>(m_end - m_line)); }
+
+ private:
+  // The next column, the cursor moved past it; empty past the last.
+  std::string_view next() {
+    if (!m_more) return std::string_view();
+    const char* const from = m_at;
+    const auto* comma = static_cast<const char*>(std::memchr(from, ',', static_cast<std::size_t>(m_end - from)));
+    if (!comma) {
+      finish();
+      return std::string_view(from, static_cast<std::size_t>(m_end - from));
+    }
+    m_at = comma + 1;
+    ++m_columns;
+    return std::string_view(from, static_cast<std::size_t>(comma - from));
+  }
+  void finish() {
+    m_at = m_end;
+    m_more = false;
+    ++m_columns;
+  }
+
+  const char* m_at = nullptr;
+  const char* m_end = nullptr;
+  const char* m_line = nullptr;
+  bool m_more = false;
+  std::size_t m_columns = 0;
+  std::size_t m_minColumns = 0;
+  std::vector<int> m_ints;
+  std::vector<std::string> m_texts;
+};
