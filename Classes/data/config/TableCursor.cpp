@@ -25,19 +25,7 @@ const std::vector<std::string>& TableCursor::nextTexts() {
     m_texts.clear();
     return m_texts;
   }
-  const std::string_view text = next();
-  std::size_t count = 0;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(';', start);
-    const std::string_view piece = text.substr(start, end == std::string_view::npos ? end : end - start);
-    if (count == m_texts.size()) m_texts.emplace_back();
-    m_texts[count++].assign(piece);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  m_texts.resize(count);
-  return m_texts;
+  return TableRow::toStringListInto(next(), m_texts);
 }
 
 double TableCursor::nextDouble() {

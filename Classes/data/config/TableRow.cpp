@@ -158,8 +158,10 @@ const std::vector<std::string>& TableRow::textsAt(std::size_t index) const {
   if (m_texts.size() < m_count) m_texts.resize(m_count);
   static const std::vector<std::string> kNone;
   if (index >= m_texts.size()) return kNone;
-  std::vector<std::string>& pieces = m_texts[index];
-  const std::string_view text = column(index);
+  return toStringListInto(column(index), m_texts[index]);
+}
+
+const std::vector<std::string>& TableRow::toStringListInto(std::string_view text, std::vector<std::string>& pieces) {
   std::size_t count = 0;
   std::size_t start = 0;
   for (;;) {

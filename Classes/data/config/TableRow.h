@@ -54,6 +54,8 @@ class TableRow {
   }
   // Splits at every ";", empty pieces kept.
   static std::vector<std::string> toStringList(std::string_view text);
+  // The same into pieces, reusing the texts already there, so a caller's buffer serves every line.
+  static const std::vector<std::string>& toStringListInto(std::string_view text, std::vector<std::string>& pieces);
 
   // Splits at every separator, empty pieces kept (an empty text is one empty piece).
   static void split(std::string_view text, char separator, std::vector<std::string_view>& out);
