@@ -12,12 +12,21 @@ find_file(ZR_FONT_SANS_BOLD DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/
 if(NOT ZR_FONT_SANS OR NOT ZR_FONT_SANS_BOLD)
   message(FATAL_ERROR "DejaVu fonts missing: install fonts-dejavu-core (scripts/install-deps)")
 endif()
+find_file(ZR_FONT_EMOJI NotoColorEmoji.ttf PATHS /usr/share/fonts/truetype/noto NO_DEFAULT_PATH)
+if(NOT ZR_FONT_EMOJI)
+  message(FATAL_ERROR "Emoji font missing: install fonts-noto-color-emoji (scripts/install-deps)")
+endif()
 
 # A font collection opens as its first face, whatever the file is named.
+# "fallback/" holds what a phone's system fonts give for characters the
+# game's fonts lack (the engine's glyph fallbacks): colour emoji, then
+# DejaVu's symbols.
 set(_zr_font_map
   "hanti.ttf=${ZR_FONT_CJK}"
   "Arial Black.ttf=${ZR_FONT_CJK}"
-  "comic sans ms.ttf=${ZR_FONT_CJK}")
+  "comic sans ms.ttf=${ZR_FONT_CJK}"
+  "fallback/NotoColorEmoji.ttf=${ZR_FONT_EMOJI}"
+  "fallback/DejaVuSans.ttf=${ZR_FONT_SANS}")
 set(_zr_font_outputs "")
 foreach(entry ${_zr_font_map})
   string(REPLACE "=" ";" pair "${entry}")
@@ -25,7 +34,7 @@ foreach(entry ${_zr_font_map})
   list(GET pair 1 source)
   set(out "${ZR_ASSETS_DIR}/fonts/${name}")
   add_custom_command(OUTPUT "${out}"
-    COMMAND ${CMAKE_COMMAND} -E make_directory "${ZR_ASSETS_DIR}/fonts"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${ZR_ASSETS_DIR}/fonts/fallback"
     COMMAND ${CMAKE_COMMAND} -E copy "${source}" "${out}"
     DEPENDS "${source}"
     COMMENT "Font ${name}"

@@ -36,8 +36,11 @@ bool FriendBattleDialog::init() {
 
 void FriendBattleDialog::loadFriend(FriendData* friendData) {
   if (!friendData) return;
+  // A friend without a messenger nickname goes by the game's: the line
+  // never starts with its bare colon.
+  std::string name = friendData->getSNSNick();
+  if (name.empty()) name = friendData->getNickName();
   if (m_desc)
-    m_desc->setText(LocalizationUtil::getInstance()->getFormattedDataByKey("CHALLENGEFRIEND_TIP",
-                                                                            friendData->getSNSNick().c_str()));
+    m_desc->setText(LocalizationUtil::getInstance()->getFormattedDataByKey("CHALLENGEFRIEND_TIP", name.c_str()));
   if (m_head) m_head->loadTexture(PYLKManager::getInstance()->getIconPath(friendData->getOpenId()));
 }

@@ -32,6 +32,36 @@ TrueTypeFont* FontCache::fontForName(const std::string& fontName) {
   return font;
 }
 
+void FontCache::setGlyphFallbacks(const std::vector<std::string>& fontNames) {
+  for (TrueTypeFont* f : m_glyphFonts) safeRelease(f);
+  m_glyphFonts.clear();
+  m_glyphFontTried.clear();
+  m_glyphFallbacks = fontNames;
+}
+
+TrueTypeFont* FontCache::fontForGlyph(TrueTypeFont* font, uint32_t codepoint) {
+  if (!font || font->hasGlyph(codepoint)) return font;
+  m_glyphFonts.resize(m_glyphFallbacks.size(), nullptr);
+  m_glyphFontTried.resize(m_glyphFallbacks.size(), false);
+  for (size_t i = 0; i < m_glyphFallbacks.size(); ++i) {
+    // One not found is looked for again next time: the search paths may
+    // not have been set yet.
+    if (!m_glyphFonts[i]) {
+      std::string path = FileUtils::getInstance()->fullPathForFilename(m_glyphFallbacks[i]);
+      TrueTypeFont* f = path.empty() ? nullptr : TrueTypeFont::createWithFile(path);
+      if (f) {
+        f->retain();
+        m_glyphFonts[i] = f;
+      } else if (!m_glyphFontTried[i]) {
+        logTag("FontCache", "no glyph fallback font %s", m_glyphFallbacks[i].c_str());
+      }
+      m_glyphFontTried[i] = true;
+    }
+    if (m_glyphFonts[i] && m_glyphFonts[i] != font && m_glyphFonts[i]->hasGlyph(codepoint)) return m_glyphFonts[i];
+  }
+  return font;
+}
+
 BMFontConfiguration* FontCache::bmFontForFile(const std::string& fntFile) {
   auto it = m_bmFonts.find(fntFile);
   if (it != m_bmFonts.end()) return it->second;

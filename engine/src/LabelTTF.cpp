@@ -36,6 +36,12 @@ int roundedWithin(float v, float limit) {
 bool isBreakable(uint32_t cp) { return cp == ' ' || cp == '\t'; }
 // Ideographs may break anywhere, as the game's Chinese texts need.
 bool isIdeograph(uint32_t cp) { return cp >= 0x2E80 && cp <= 0x9FFF; }
+// Joiners and presentation selectors inside emoji sequences: they shape the
+// sequence elsewhere and draw nothing themselves (no box between emoji).
+bool isInvisible(uint32_t cp) {
+  return (cp >= 0x200B && cp <= 0x200D) || cp == 0x2060 || (cp >= 0xFE00 && cp <= 0xFE0F) ||
+         (cp >= 0xE0020 && cp <= 0xE007F);
+}
 }  // namespace
 
 LabelTTF* LabelTTF::create() { return create("", "", 12); }
@@ -144,8 +150,10 @@ void LabelTTF::disableShadow(bool update) {
   if (update) updateTexture();
 }
 
+TrueTypeFont* LabelTTF::fontFor(uint32_t cp) { return FontCache::getInstance()->fontForGlyph(m_font, cp); }
+
 int LabelTTF::advanceOf(uint32_t cp, int size) {
-  if (m_font) return m_font->advance(cp, size);
+  if (m_font) return isInvisible(cp) ? 0 : fontFor(cp)->advance(cp, size);
   return (size + 1) / 2;  // fixed metrics without a font
 }
 
@@ -171,9 +179,17 @@ void LabelTTF::updateTexture() {
     return;
   }
 
-  std::vector<uint8_t> fill = drawGlyphs(lines, canvas);
-  std::vector<uint8_t> outline = strokeOutline(fill, canvas);
-  std::vector<uint8_t> rgba = compose(fill, outline, canvas);
+  std::vector<uint8_t> colour;
+  std::vector<uint8_t> fill = drawGlyphs(lines, canvas, colour);
+  // Outline and shadow follow colour glyphs too.
+  std::vector<uint8_t> ink;
+  if (!colour.empty()) {
+    ink = fill;
+    for (size_t i = 0; i < ink.size(); ++i) ink[i] = std::max(ink[i], colour[i * 4 + 3]);
+  }
+  const std::vector<uint8_t>& shape = colour.empty() ? fill : ink;
+  std::vector<uint8_t> outline = strokeOutline(shape, canvas);
+  std::vector<uint8_t> rgba = compose(fill, outline.empty() ? shape : outline, !outline.empty(), colour, canvas);
   auto* texture = new Texture2D;
   texture->initWithData(rgba.data(), canvas.width, canvas.height);
   setTexture(texture);
@@ -247,8 +263,9 @@ LabelTTF::Canvas LabelTTF::measure(const Lines& lines, int fontPixels, int pad) 
   return c;
 }
 
-// Coverage (0-255) of the glyphs at their aligned places; empty ink without a font.
-std::vector<uint8_t> LabelTTF::drawGlyphs(const Lines& lines, const Canvas& c) {
+// Coverage (0-255) of the glyphs at their aligned places; empty ink without a
+// font. Colour glyphs go to `colour` (RGBA, allocated at the first one).
+std::vector<uint8_t> LabelTTF::drawGlyphs(const Lines& lines, const Canvas& c, std::vector<uint8_t>& colour) {
   const int width = c.width, height = c.height, pad = c.pad, size = c.fontPixels;
   std::vector<uint8_t> fill(static_cast<size_t>(width) * height, 0);
   if (!m_font) return fill;
@@ -264,20 +281,28 @@ std::vector<uint8_t> LabelTTF::drawGlyphs(const Lines& lines, const Canvas& c) {
     else if (m_hAlign == TextHAlignment::RIGHT) x = width - lineWidth - pad;
     int baseline = top + static_cast<int>(li) * c.lineHeight + ascender;
     for (uint32_t cp : lines.codepoints[li]) {
+      if (isInvisible(cp)) continue;
+      TrueTypeFont* font = fontFor(cp);
       GlyphBitmap g;
-      if (m_font->renderGlyph(cp, size, m_bold, g)) {
+      if (font->renderGlyph(cp, size, m_bold, g)) {
+        if (!g.rgba.empty() && colour.empty()) colour.assign(fill.size() * 4, 0);
         for (int gy = 0; gy < g.rows; ++gy) {
           int py = baseline - g.top + gy;
           if (py < 0 || py >= height) continue;
           for (int gx = 0; gx < g.width; ++gx) {
             int px = x + g.left + gx;
             if (px < 0 || px >= width) continue;
-            uint8_t& d = fill[static_cast<size_t>(py) * width + px];
-            d = std::max(d, g.coverage[static_cast<size_t>(gy) * g.width + gx]);
+            const size_t at = static_cast<size_t>(py) * width + px;
+            const size_t from = static_cast<size_t>(gy) * g.width + gx;
+            if (g.rgba.empty()) {
+              fill[at] = std::max(fill[at], g.coverage[from]);
+            } else if (g.rgba[from * 4 + 3] > colour[at * 4 + 3]) {
+              std::copy_n(&g.rgba[from * 4], 4, &colour[at * 4]);
+            }
           }
         }
       }
-      x += m_font->advance(cp, size);
+      x += font->advance(cp, size);
     }
   }
   return fill;
@@ -308,9 +333,10 @@ std::vector<uint8_t> LabelTTF::strokeOutline(const std::vector<uint8_t>& fill, c
   return outline;
 }
 
-// Shadow, outline and fill in their colours (straight alpha, "over").
-std::vector<uint8_t> LabelTTF::compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& outline,
-                                       const Canvas& c) const {
+// Shadow (of `body`: the outline, or the glyphs' shape), outline when
+// stroked, fill and colour glyphs in their colours (straight alpha, "over").
+std::vector<uint8_t> LabelTTF::compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& body,
+                                       bool stroked, const std::vector<uint8_t>& colour, const Canvas& c) const {
   const int width = c.width, height = c.height;
   std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4, 0);
   auto over = [&](size_t i, float r, float g, float b, float a) {
@@ -327,7 +353,6 @@ std::vector<uint8_t> LabelTTF::compose(const std::vector<uint8_t>& fill, const s
     p[2] = mix(b, p[2]);
     p[3] = static_cast<uint8_t>(std::lround(oa * 255));
   };
-  const std::vector<uint8_t>& body = outline.empty() ? fill : outline;
   if (m_shadowEnabled) {
     int ox = roundedWithin(m_shadowOffset.width, kMaxTextureSide);
     int oy = -roundedWithin(m_shadowOffset.height, kMaxTextureSide);  // offset y is up, rows go down
@@ -342,20 +367,25 @@ std::vector<uint8_t> LabelTTF::compose(const std::vector<uint8_t>& fill, const s
     }
   }
   for (size_t i = 0; i < fill.size(); ++i) {
-    if (!outline.empty()) {
-      over(i, m_strokeColor.r / 255.0f, m_strokeColor.g / 255.0f, m_strokeColor.b / 255.0f, outline[i] / 255.0f);
+    if (stroked) {
+      over(i, m_strokeColor.r / 255.0f, m_strokeColor.g / 255.0f, m_strokeColor.b / 255.0f, body[i] / 255.0f);
     }
     over(i, m_fill.r / 255.0f, m_fill.g / 255.0f, m_fill.b / 255.0f, fill[i] / 255.0f);
+    if (!colour.empty()) {
+      const uint8_t* p = &colour[i * 4];
+      over(i, p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
+    }
   }
   return rgba;
 }
 
-// A glyph the font lacks draws as a box: told once per font and code point,
-// so a text in the wrong font shows in the log, not only in a picture.
+// A glyph neither the font nor a fallback has draws as a box: told once per
+// font and code point, so a text in the wrong font shows in the log, not only
+// in a picture.
 void LabelTTF::noteMissingGlyphs(const std::vector<uint32_t>& codepoints) {
   if (!m_font) return;
   for (uint32_t cp : codepoints) {
-    if (cp < 0x20 || m_font->hasGlyph(cp) || !m_font->noteMissingGlyph(cp)) continue;
+    if (cp < 0x20 || isInvisible(cp) || fontFor(cp)->hasGlyph(cp) || !m_font->noteMissingGlyph(cp)) continue;
     logTag("LabelTTF", "font %s has no glyph for U+%04X: it draws as a box", m_fontName.c_str(),
            static_cast<unsigned>(cp));
   }

@@ -8,7 +8,7 @@
 // Lays out a fresh instance under the current directory, starts the master in
 // a child process, which starts the three servers, and prints one line once
 // all are up (laying out again on new ports when one was taken meanwhile):
-//   READY <gate port> <connector port>
+//   READY <gate port> <connector port> <payment platform port>
 // (also written as JSON to the ports file when given). Everything listens on
 // 127.0.0.1. It ends with its starter: on SIGTERM/SIGINT, or when the
 // process that started it goes away. README.md has the details.
@@ -42,12 +42,18 @@ function startApp(base) {
 
   app.configure('development', 'gate', () => {
     app.event.on('start_all', () => {
-      const { gate, connector } = options.ports;
+      const { gate, connector, payment } = options.ports;
       if (options.portsFile) {
-        require('fs').writeFileSync(options.portsFile, JSON.stringify({ host: '127.0.0.1', gate, connector }) + '\n');
+        require('fs').writeFileSync(options.portsFile,
+                                    JSON.stringify({ host: '127.0.0.1', gate, connector, payment }) + '\n');
       }
-      process.stdout.write(`READY ${gate} ${connector}\n`);
+      process.stdout.write(`READY ${gate} ${connector} ${payment}\n`);
     });
+  });
+
+  // The payment platform's loopback listener lives with the player state.
+  app.configure('development', 'gamelogic', () => {
+    require('./lib/payment').listen(options.ports.payment, options.statePath);
   });
 
   app.start();

@@ -462,8 +462,10 @@ TEST_F(FriendChallenge, ChallengeRunsOnTheFriendsDefence) {
   FriendBattleDialog* dialog = screen->getFriendDialog();
   ASSERT_NE(dialog, nullptr);
   EXPECT_TRUE(dialog->isVisible());
+  // The sample friend has no messenger nickname: the line names her by the game's.
+  ASSERT_EQ(bryn->getSNSNick(), "");
   EXPECT_EQ(dialog->getDescLabel()->getStringValue(),
-            LocalizationUtil::getInstance()->getFormattedDataByKey("CHALLENGEFRIEND_TIP", bryn->getSNSNick().c_str()));
+            LocalizationUtil::getInstance()->getFormattedDataByKey("CHALLENGEFRIEND_TIP", "Bryn"));
   fillLanes();
   screen->refreshCardView();
   step(5);

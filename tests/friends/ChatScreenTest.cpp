@@ -42,6 +42,8 @@ ChatDataMgr* chats() { return GetGameData()->getChatDataMgr(); }
 // The bytes the server's samples carry.
 const std::string kAstral = "\xF0\x9F\x90\x89 dragon \xF0\xA0\x80\x80!";
 const std::string kIllFormed = "hi \xC3\x28 \x80 \xFF \xF0\x9F\x98";
+// The player's own line, with emoji the game's font lacks (a grinning face, thumbs up).
+const std::string kOwnLine = "hello 世界 \xF0\x9F\x98\x80\xF0\x9F\x91\x8D";
 
 class ChatScreen : public FriendsRoad {
  protected:
@@ -90,14 +92,14 @@ TEST_F(ChatScreen, WorldLinesSentAndPushedIncludingUnusualUtf8) {
   EXPECT_EQ(screen->getWorldBox()->getText(), std::string(49, 'a') + dragon);
 
   mark();
-  screen->getWorldBox()->setText("hello 世界");
+  screen->getWorldBox()->setText(kOwnLine);
   ASSERT_NO_FATAL_FAILURE(tap(screen, "input_world_btn"));
   EXPECT_EQ(screen->getWorldBox()->getText(), "");
   ASSERT_TRUE(serverGot(kGlobal));
   ASSERT_TRUE(until([&] { return screen->getChatTable()->getCellCount() == 3; }));
   EXPECT_EQ(count(kGlobal), 1u);
   ChatCell* own = line(screen, 0);
-  EXPECT_EQ(own->getMsgLabel()->getStringValue(), "hello 世界");
+  EXPECT_EQ(own->getMsgLabel()->getStringValue(), kOwnLine);
   EXPECT_EQ(own->getNameLabel()->getStringValue(), "Aster");
   EXPECT_EQ(own->getNameLabel()->getLabelRenderer()->getFontFillColor(), Color3B(51, 181, 223));
   // An empty box sends nothing.

@@ -76,6 +76,8 @@ class GameServerSession {
   }
   std::string log() const { return peer_ ? peer_->log() : std::string(); }
   int gatePort() const { return peer_ ? peer_->port(0) : -1; }
+  // The payment platform's loopback port (where the payment stand-in posts bills).
+  int paymentPort() const { return peer_ ? peer_->port(2) : -1; }
 
   static NetManager* net() { return NetManager::getInstance(); }
 

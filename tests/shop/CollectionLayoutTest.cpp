@@ -6,18 +6,22 @@
 //                       result, the secret shop, upgrade, evolution, fragments,
 //                       the book and the deck editor, at 960, 1136 and 1024 wide;
 //                       nothing of the secret shop's refresh row across its
-//                       frame, the fragment counter's icons apart
+//                       frame and its cost icon clear of both texts, the
+//                       fragment counter's icons apart, the deck
+//                       editor's captain skill box clear of its cards
 #include <string>
 
 #include "ShopFixture.h"
 #include "app/UIDataSharer.h"
 #include "app/UIUtil.h"
 #include "app/BaseLayer.h"
+#include "battle/BattleCardView.h"
 #include "battle/CardGroupEditLayer.h"
 #include "data/model/CardBagData.h"
 #include "data/model/CardData.h"
 #include "data/model/GameData.h"
 #include "data/model/Shops.h"
+#include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/ui/Layout.h"
@@ -136,6 +140,14 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   expectInsideWindow(secret, "secret shop");
   expectClearOfBorder(secret, "shop_frame",
                       {"refresh_btn", "timer_title", "timer_value", "cost_title", "cost_img", "cost_value", "free_num"});
+  // The paid refresh's row: title, icon, value, left to right with room between.
+  ui::Widget* costTitle = in(secret, "cost_title");
+  ui::Widget* costIcon = in(secret, "cost_img");
+  ui::Widget* costValue = in(secret, "cost_value");
+  ASSERT_TRUE(costTitle && costIcon && costValue);
+  ASSERT_TRUE(costIcon->isVisible()) << "the sample shop's refresh costs gems";
+  EXPECT_GE(boxOf(costIcon).getMinX() - boxOf(costTitle).getMaxX(), 4) << "icon against its title";
+  EXPECT_GE(boxOf(costValue).getMinX() - boxOf(costIcon).getMaxX(), 4) << "icon against the cost";
   shotAtWindow(named("secretshop"));
 
   // The growth screens with the first listed card chosen, the fragments and the book.
@@ -164,6 +176,17 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   frames(10);
   ASSERT_NE(find(editor, "BattleUIView"), nullptr);
   expectInsideWindow(find(editor, "BattleUIView"), "deck editor");
+  // The captain's skill box shows and covers none of the placed cards.
+  ui::Widget* skills = in(editor, "skill_bg");
+  ASSERT_NE(skills, nullptr);
+  EXPECT_TRUE(skills->isVisible()) << "the sample captain has a captain skill";
+  ASSERT_GT(editor->getOnFieldCardViews()->count(), 0u);
+  for (Ref* r : *editor->getOnFieldCardViews()) {
+    auto* view = dynamic_cast<BattleCardView*>(r);
+    ASSERT_NE(view, nullptr);
+    const Rect shared = boxOf(skills).intersection(boxOf(view));
+    EXPECT_FALSE(shared.size.width > 0 && shared.size.height > 0) << "skill box over the card at " << view->getTag();
+  }
   shotAtWindow(named("cardgroup"));
 }
 

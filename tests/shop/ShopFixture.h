@@ -32,8 +32,13 @@ class ShopTest : public HubTest {
     ASSERT_EQ(jniEnv()->PushLocalFrame(256), 0);
     AsyncNotificationCenter::getInstance()->start();
     journal(kIapClass);
+    // Successful payments reach the server's payment platform, as on a phone.
+    ASSERT_GT(session.paymentPort(), 0) << session.log();
+    const std::string platform = "http://127.0.0.1:" + std::to_string(session.paymentPort());
+    callJava<void>(kIapClass, "setPlatform", "(Ljava/lang/String;)V", jstr(platform.c_str()));
   }
   void TearDown() override {
+    callJava<void>(kIapClass, "setPlatform", "(Ljava/lang/String;)V", jstr(""));
     callJava<void>(kIapClass, "setOutcome", "(Ljava/lang/String;)V", jstr("success"));
     PYLKManager::getInstance()->reset();
     jniEnv()->PopLocalFrame(nullptr);

@@ -1,7 +1,8 @@
 // The shop screen over the town, against the stand-in server and the payment
 // stand-in.
 // Cases: ShopDraw.ReachesTheResultOncePerTap (free and paid draws of each kind),
-// ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, fail), ShopRecharge.MonthCardAsksTheServerFirst,
+// ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, credited once by the balance request; fail; a success
+// the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst,
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
 // ShopScreen.GemShortageLeadsToRecharge.
@@ -116,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShopDraw,
 struct PurchaseCase {
   const char* outcome;
   bool success;
+  bool platformUp;  // false: the payment stand-in cannot reach the platform
 };
 
 class ShopRecharge : public ShopScreen, public ::testing::WithParamInterface<PurchaseCase> {
@@ -129,7 +131,10 @@ class ShopRecharge : public ShopScreen, public ::testing::WithParamInterface<Pur
 
 TEST_P(ShopRecharge, PurchaseOutcomeIsWhatTheDialogSays) {
   callJava<void>(kIapClass, "setOutcome", "(Ljava/lang/String;)V", jstr(GetParam().outcome));
+  // Port 1 on loopback refuses at once.
+  if (!GetParam().platformUp) callJava<void>(kIapClass, "setPlatform", "(Ljava/lang/String;)V", jstr("http://127.0.0.1:1"));
   logIn();
+  const int gemsBefore = GetGameData()->getPlayerData()->getGem();
   ShopLayer* shop = openShop(kShopTabRecharge);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
@@ -147,20 +152,36 @@ TEST_P(ShopRecharge, PurchaseOutcomeIsWhatTheDialogSays) {
   ASSERT_TRUE(until([&] { return dialogText() == expected; })) << dialogText();
   EXPECT_EQ(game->touchProtectionCount(GameScene::kPurchaseProtect), 0);
   EXPECT_EQ(journal(kIapClass).size(), 1u);
-  // Only a success asks the server for the new offers.
+  // Only a success asks the server for the new offers and the balance, which
+  // credits what the dialog promised, once: a resent balance request adds nothing.
   if (GetParam().success) {
     EXPECT_TRUE(until([&] { return count("gamelogic.iapHandler.items") > 0; }));
+    ASSERT_TRUE(until([&] { return GetGameData()->getPlayerData()->getGem() == gemsBefore + promised; }))
+        << GetGameData()->getPlayerData()->getGem() << " gems, " << gemsBefore << " + " << promised << " expected";
+    NetRecorder rec({"gamelogic.snsLumoHandler.getBalance"});
+    PYLKManager* sdk = PYLKManager::getInstance();
+    ASSERT_GT(NetManager::getInstance()->requestSNSBalance(sdk->getOpenId(), sdk->getAccessToken(), sdk->getPayToken(),
+                                                           sdk->getPf(), sdk->getPfKey(), sdk->getPlatform()),
+              0);
+    ASSERT_TRUE(until([&] { return rec.count("gamelogic.snsLumoHandler.getBalance") == 1; }));
+    frames(5);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gemsBefore + promised);
   } else {
     frames(5);
     EXPECT_EQ(count("gamelogic.iapHandler.items"), 0);
+    EXPECT_EQ(count("gamelogic.snsLumoHandler.getBalance"), 0);
+    EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gemsBefore);
   }
   frames(20);
-  shot(std::string("recharge_") + GetParam().outcome);
+  shot(std::string("recharge_") + GetParam().outcome + (GetParam().platformUp ? "" : "_platform_down"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ShopRecharge,
-                         ::testing::Values(PurchaseCase{"success", true}, PurchaseCase{"fail", false}),
-                         [](const auto& info) { return std::string(info.param.outcome); });
+                         ::testing::Values(PurchaseCase{"success", true, true}, PurchaseCase{"fail", false, true},
+                                           PurchaseCase{"success", false, false}),
+                         [](const auto& info) {
+                           return std::string(info.param.outcome) + (info.param.platformUp ? "" : "PlatformDown");
+                         });
 
 TEST_F(ShopRecharge, MonthCardAsksTheServerFirst) {
   logIn();

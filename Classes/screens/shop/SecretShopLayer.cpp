@@ -45,6 +45,8 @@ constexpr int kCoinShortCode = 4001;
 constexpr int kSecretShopNovelty = 4;
 constexpr float kCellWidth = 640;
 constexpr float kCellHeight = 150;
+// Points between the refresh cost's icon and the texts either side.
+constexpr float kCostGap = 6;
 
 struct ShopLook {
   const char* title;
@@ -213,16 +215,18 @@ void SecretShopLayer::refresh() {
   if (paid) {
     m_costImg->loadTexture(ResourceHelper::getObjImg(data->getRefreshMoneyType()));
     m_costValue->setText(std::to_string(data->getRefreshCost()));
-    // Title, icon and value as one row centred on the refresh button.
+    // Title, icon and value as one row centred on the refresh button, a
+    // small gap either side of the icon so it touches neither text.
     const float wt = m_costTitle->getContentSize().width;
     const float wv = m_costValue->getContentSize().width;
     const float wi = m_costImg->getSize().width * m_costImg->getScaleX();
-    const float left = (m_refreshBtn ? m_refreshBtn->getPositionX() : 0) - (wt + wi + wv) / 2;
+    const float row = wt + kCostGap + wi + kCostGap + wv;
+    const float left = (m_refreshBtn ? m_refreshBtn->getPositionX() : 0) - row / 2;
     m_costTitle->setAnchorPoint(Vec2(0, 0.5f));
     m_costTitle->setPositionX(left);
-    m_costImg->setPositionX(left + wt + wi / 2);
+    m_costImg->setPositionX(left + wt + kCostGap + wi / 2);
     m_costValue->setAnchorPoint(Vec2(1, 0.5f));
-    m_costValue->setPositionX(left + wt + wi + wv);
+    m_costValue->setPositionX(left + row);
   } else if (data) {
     m_freeNum->setText(DialogText::format("ShopFreeRefresh_Num", data->getRefreshFreeCount()));
   }

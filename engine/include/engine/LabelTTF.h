@@ -2,7 +2,9 @@
 // sprite. The text is laid out in lines (explicit line breaks, and wrapping
 // at the text area's width when one is set), aligned horizontally and
 // vertically in the area, filled with the fill colour, optionally with an
-// outline (stroke), a bolder stroke of the glyphs and a drop shadow. The
+// outline (stroke), a bolder stroke of the glyphs and a drop shadow. A
+// character the font lacks comes from the font cache's glyph fallbacks
+// (colour emoji keep their own colours). The
 // texture is redrawn at once whenever the text or a style changes.
 #pragma once
 #include <cstdint>
@@ -86,11 +88,13 @@ class LabelTTF : public Sprite {
   void updateTexture();
   Lines layOutLines(int fontPixels, int wrap);
   Canvas measure(const Lines& lines, int fontPixels, int pad) const;
-  std::vector<uint8_t> drawGlyphs(const Lines& lines, const Canvas& canvas);
+  std::vector<uint8_t> drawGlyphs(const Lines& lines, const Canvas& canvas, std::vector<uint8_t>& colour);
   std::vector<uint8_t> strokeOutline(const std::vector<uint8_t>& fill, const Canvas& canvas) const;
-  std::vector<uint8_t> compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& outline,
-                               const Canvas& canvas) const;
+  std::vector<uint8_t> compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& body, bool stroked,
+                               const std::vector<uint8_t>& colour, const Canvas& canvas) const;
   void noteMissingGlyphs(const std::vector<uint32_t>& codepoints);
+  // The font that draws the code point: the label's own or a glyph fallback.
+  TrueTypeFont* fontFor(uint32_t cp);
   int advanceOf(uint32_t cp, int size);
   int lineHeightOf(int size) const;
 

@@ -1,8 +1,10 @@
 // TrueTypeFont: one font file opened with FreeType, measured and rendered at
 // any pixel size. Metrics come from the font alone, so a label's size is the
-// same on every machine that has the same font file.
+// same on every machine that has the same font file. A font of bitmap strikes
+// only (a colour emoji font) is drawn from its nearest strike, scaled.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ struct GlyphBitmap {
   int width = 0, rows = 0;
   int left = 0, top = 0;  // from the pen position, top measured up from the baseline
   std::vector<uint8_t> coverage;
+  // Straight-alpha RGBA of a colour glyph (its alpha is also the coverage);
+  // empty for a plain glyph, which takes the label's colours.
+  std::vector<uint8_t> rgba;
 };
 
 class TrueTypeFont : public Ref {
@@ -33,13 +38,20 @@ class TrueTypeFont : public Ref {
   // Whether the font has a glyph of its own for the code point; without one
   // it draws its "missing" box.
   bool hasGlyph(uint32_t codepoint) const;
+  // Whether its glyphs are pictures in their own colours.
+  bool isColor() const;
   // True the first time a code point is noted, so a missing glyph is told once.
   bool noteMissingGlyph(uint32_t codepoint) { return m_missingNoted.insert(codepoint).second; }
 
  private:
   bool setSize(int pixelSize);
+  bool renderStrikeGlyph(uint32_t codepoint, int pixelSize, GlyphBitmap& out);
   void* m_face = nullptr;
   int m_size = 0;
+  // Strike fonts: the pixel size asked for over the strike's own, and the
+  // advances met so far by code point and pixel size.
+  double m_strikeScale = 1;
+  std::map<uint64_t, int> m_strikeAdvances;
   std::set<uint32_t> m_missingNoted;
 };
 

@@ -49,7 +49,7 @@ function parseArgs(argv) {
 async function layOut(argv) {
   const opts = parseArgs(argv);
   const ports = {};
-  for (const name of ['master', 'gateRpc', 'gate', 'connectorRpc', 'connector', 'gamelogicRpc']) {
+  for (const name of ['master', 'gateRpc', 'gate', 'connectorRpc', 'connector', 'gamelogicRpc', 'payment']) {
     ports[name] = await freePort();
   }
   const base = fs.mkdtempSync(path.join(process.cwd(), 'game-server-'));

@@ -10,7 +10,7 @@ const path = require('path');
 const { layOut } = require('./launcher');
 
 const MAX_ATTEMPTS = 6;
-const READY = /^READY \d+ \d+$/m;
+const READY = /^READY \d+ \d+ \d+$/m;
 const BIND_FAILURE = /EADDRINUSE|EADDRNOTAVAIL/;
 
 function removeBase(base) {

@@ -2,6 +2,7 @@
 // and exchange codes.
 'use strict';
 const game = require('../game');
+const payment = require('../payment');
 const store = require('../store');
 
 const player = (s) => Object.assign({}, s.player);
@@ -65,7 +66,15 @@ module.exports = {
     },
   },
   snsLumoHandler: {
-    getBalance: () => ({ balance: 0 }),
+    // After a recharge the game asks for its balance: the platform's bills
+    // of the open id not yet credited are credited now, each once, so a
+    // resent request adds nothing.
+    getBalance: (b, ctx) => {
+      const openid = typeof b.openid === 'string' ? b.openid : '';
+      if (!openid) return { code: 2 };
+      if (payment.credit(ctx.s, openid) > 0) ctx.push('onCoinChange', { coin: ctx.s.player.coin });
+      return { balance: 0 };
+    },
     // The player's own produced money, once per six hours.
     gainProduceMoney: (b, { s }) => {
       if (!s.myInfo || s.myInfo.gainProduceMoneyCD < 21600) return { code: 2 };
