@@ -58,19 +58,7 @@ class TableParser {
     std::size_t number = 0;
     std::size_t start = 0;
     std::string_view line;
-    const char* const begin = text.data();
-    const std::size_t size = text.size();
-    for (;;) {
-      if (crlf) {
-        if (!nextLine(text, crlf, start, line)) break;
-      } else {
-        if (start >= size) break;
-        const auto* at = static_cast<const char*>(std::memchr(begin + start, '\n', size - start));
-        const std::size_t end = at ? static_cast<std::size_t>(at - begin) : size;
-        line = std::string_view(begin + start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-      }
+    while (nextLine(text, crlf, start, line)) {
       ++number;
       cursor.start(line.data(), line.data() + line.size(), minColumns);
       handler(cursor);
