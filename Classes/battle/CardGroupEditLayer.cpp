@@ -137,24 +137,8 @@ void CardGroupEditLayer::customInitUI() {
     w->setVisible(m_mode == kCardGroupEditNormal);
     w->setEnabled(m_mode == kCardGroupEditNormal);
   }
-  if (!m_titleShifted) moveSkillBoxBesideFormation();
   // customInitUI runs on every entry; the pieces move once.
   m_titleShifted = true;
-}
-
-// The battle layout's skill box lies over the formation's bottom row; the
-// editor shows it in the field, its left edge past the widest formation
-// (the ladder's four columns) with a small gap.
-void CardGroupEditLayer::moveSkillBoxBesideFormation() {
-  constexpr int kWidestFormationColumns = 4;
-  constexpr float kGap = 12;
-  if (!m_skillBox || !m_skillBox->getParent() || !m_battlePanel) return;
-  const engine::Vec2 edge(kWidestFormationColumns * BattleMap::kCellWidth + 117 + kGap, 0);
-  const engine::Vec2 world = m_battlePanel->convertToWorldSpace(edge + UIUtil::getBattleSceneOffset());
-  const float minLeft = m_skillBox->getParent()->convertToNodeSpace(world).x;
-  const float width = m_skillBox->getSize().width * m_skillBox->getScaleX();
-  const float left = m_skillBox->getPositionX() - m_skillBox->getAnchorPoint().x * width;
-  if (left < minLeft) m_skillBox->setPositionX(m_skillBox->getPositionX() + (minLeft - left));
 }
 
 void CardGroupEditLayer::onEnter() {

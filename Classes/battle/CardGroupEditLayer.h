@@ -51,7 +51,6 @@ class CardGroupEditLayer : public BattleBaseLayer {
 
  private:
   engine::ui::Button* addPanelButton(const char* key, float right, void (CardGroupEditLayer::*handler)(engine::Ref*, engine::ui::TouchEventType));
-  void moveSkillBoxBesideFormation();
   bool sendLadderGroup();
   void onSaveReply(engine::Ref* reply);
   void leaveWhenSaved();
