@@ -41,6 +41,16 @@ function offerOf(s, bill) {
   return null;
 }
 
+// What an offer bought gives: its gems and extra gems, its price as VIP
+// experience, and the month card for that offer. Returns the gems.
+function creditOffer(s, offer) {
+  const gems = offer.iapCoin + offer.iapExtraCoin;
+  s.player.coin += gems;
+  s.vip.exp += offer.iapPrice;
+  if (offer.iapId === 7) s.monthCard = { days: 30, times: 1 };
+  return gems;
+}
+
 // Credits the open id's uncredited bills; returns the gems credited.
 function credit(s, openid) {
   let gems = 0;
@@ -49,14 +59,12 @@ function credit(s, openid) {
     bill.credited = true;
     const offer = offerOf(s, bill);
     if (offer) {
-      gems += offer.iapCoin + offer.iapExtraCoin;
-      s.vip.exp += offer.iapPrice;
-      if (offer.iapId === 7) s.monthCard = { days: 30, times: 1 };
+      gems += creditOffer(s, offer);
     } else {
+      s.player.coin += bill.amount;
       gems += bill.amount;
     }
   }
-  s.player.coin += gems;
   return gems;
 }
 
@@ -100,4 +108,4 @@ function listen(port, statePath) {
   return server;
 }
 
-module.exports = { listen, record, credit };
+module.exports = { listen, record, credit, creditOffer };

@@ -3,6 +3,7 @@
 const game = require('../game');
 const store = require('../store');
 const growth = require('../growth');
+const payment = require('../payment');
 const tables = require('../tables');
 
 const player = (s) => Object.assign({}, s.player);
@@ -227,9 +228,7 @@ module.exports = {
       const offer = s.iap.find((i) => i.iapId === Number(b.iapId));
       if (!offer) return { code: 2 };
       return store.once(`iap:${offer.iapId}:${b.receipt || ''}`, () => {
-        s.player.coin += offer.iapCoin + offer.iapExtraCoin;
-        s.vip.exp += offer.iapPrice;
-        if (offer.iapId === 7) s.monthCard = { days: 30, times: 1 };
+        payment.creditOffer(s, offer);
         ctx.push('onCoinChange', { coin: s.player.coin });
         return {};
       });
