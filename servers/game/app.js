@@ -4,6 +4,7 @@
 //
 //   node app.js [--test] [--state FILE] [--ports-file FILE] [--log-requests FILE]
 //               [--dict] [--protobuf] [--heartbeat SECONDS]
+//               [--hollow SEED[,KIND]] [--hollow-spare ROUTE,...]
 //
 // Lays out a fresh instance under the current directory, starts the master in
 // a child process, which starts the three servers, and prints one line once
@@ -30,13 +31,16 @@ function startApp(base) {
 
   app.configure('development', 'gate|connector', () => {
     // With ZR_MESSAGE_KEY set, bodies travel in the game's cipher envelope.
+    // For tests, --hollow spoils successful replies and pushes before that.
+    const envelope = require('./lib/envelope');
+    const hooks = require('./lib/hollow').wrapHooks(envelope.connectorHooks(), options, envelope.PLAIN, [0, 200]);
     app.set('connectorConfig', Object.assign({
       connector: pomelo.connectors.hybridconnector,
       heartbeat: options.heartbeat || undefined,
       useDict: !!options.dict,
       useProtobuf: !!options.protobuf,
       distinctHost: true,
-    }, require('./lib/envelope').connectorHooks()));
+    }, hooks));
     app.globalBefore(require('./lib/filters').requestGate(options));
   });
 

@@ -65,6 +65,7 @@ class GameServerSession {
     peer_->setWorkDir(folder_->path());
     std::vector<std::string> args = {"--log-requests", logPath_};
     if (forTests_) args.insert(args.begin(), "--test");
+    if (forTests_) appendHollowArgs(&args);
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
   int connectorPort() const { return peer_ ? peer_->port(1) : -1; }
@@ -138,6 +139,20 @@ class GameServerSession {
   }
 
  private:
+  // ZR_HOLLOW_REPLIES=SEED[,KIND] runs a suite against hollow replies (see
+  // servers/game/lib/hollow.js); the login road is spared unless
+  // ZR_HOLLOW_SPARE names the routes to spare instead ("-" for none).
+  static void appendHollowArgs(std::vector<std::string>* args) {
+    const char* spec = std::getenv("ZR_HOLLOW_REPLIES");
+    if (!spec || !*spec) return;
+    const char* spare = std::getenv("ZR_HOLLOW_SPARE");
+    std::string routes = spare && *spare ? (std::string(spare) == "-" ? std::string() : std::string(spare))
+                                         : std::string("gate.gateHandler.queryEntry,connector.entryHandler.entry,"
+                                                       "gamelogic.enterHandler.enterServer");
+    args->insert(args->end(), {"--hollow", spec});
+    if (!routes.empty()) args->insert(args->end(), {"--hollow-spare", routes});
+  }
+
   std::unique_ptr<TempFolder> folder_;
   std::unique_ptr<NodePeer> peer_;
   std::string logPath_;

@@ -8,6 +8,7 @@ const net = require('net');
 const path = require('path');
 const { LOOPBACK } = require('./loopback');
 const store = require('./store');
+const hollow = require('./hollow');
 
 const APP_DIR = path.join(__dirname, '..');
 
@@ -23,14 +24,19 @@ function freePort() {
 }
 
 const USAGE = `usage: node app.js [--test] [--state FILE] [--ports-file FILE] [--log-requests FILE]
-                   [--dict] [--protobuf] [--heartbeat SECONDS]`;
+                   [--dict] [--protobuf] [--heartbeat SECONDS]
+                   [--hollow SEED[,KIND]] [--hollow-spare ROUTE,...]   (with --test)`;
 
 function parseArgs(argv) {
   const opts = { dict: false, protobuf: false, heartbeat: 0, test: false, statePath: '', portsFile: '',
-                 logRequests: '' };
+                 logRequests: '', hollow: '', hollowSpare: [] };
   const value = (i) => {
     if (i >= argv.length) throw new Error(`${argv[i - 1]} needs a value\n${USAGE}`);
     return path.resolve(argv[i]);
+  };
+  const raw = (i) => {
+    if (i >= argv.length) throw new Error(`${argv[i - 1]} needs a value\n${USAGE}`);
+    return argv[i];
   };
   for (let i = 0; i < argv.length; i++) {
     const a = argv[i];
@@ -41,7 +47,12 @@ function parseArgs(argv) {
     else if (a === '--state') opts.statePath = value(++i);
     else if (a === '--ports-file') opts.portsFile = value(++i);
     else if (a === '--log-requests') opts.logRequests = value(++i);
+    else if (a === '--hollow') opts.hollow = raw(++i);
+    else if (a === '--hollow-spare') opts.hollowSpare = raw(++i).split(',').filter(Boolean);
     else throw new Error(`unknown option ${a}\n${USAGE}`);
+  }
+  if (opts.hollow && (!opts.test || !hollow.parseSpec(opts.hollow))) {
+    throw new Error(`--hollow needs --test and SEED or SEED,KIND (KIND one of ${hollow.KINDS.join(' ')})\n${USAGE}`);
   }
   return opts;
 }
