@@ -71,12 +71,13 @@ TEST_F(FreewillHint, TheTownPointsAtTheMainQuestButtonUntilTheGuideNoLongerAppli
   TownLayer* t = open<TownLayer>(kGameStateTown);
   ASSERT_NE(t, nullptr);
   // The town asks for the quests itself; the quest is set on the answer.
-  runningMainQuest();
+  ASSERT_NO_FATAL_FAILURE(runningMainQuest());
   guide()->setFirstTutorialToHelper(true);
   t->checkFreewillTutorial();
   frames(2);
   EXPECT_EQ(guide()->getStep(), 11);
   Node* hint = t->getFreewillHint();
+  ASSERT_NE(hint, nullptr);
   expectOn(hint, find(t, "main_quest_btn"), TutorialLayer::clickHintAnimation(HubTutorial::kPointerClick02));
   frames(12);
   EXPECT_FALSE(screenshot("freewill-town").empty());

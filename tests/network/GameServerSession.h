@@ -65,9 +65,12 @@ class GameServerSession {
     peer_->setWorkDir(folder_->path());
     std::vector<std::string> args = {"--log-requests", logPath_};
     if (forTests_) args.insert(args.begin(), "--test");
-    if (forTests_) appendHollowArgs(&args);
+    if (forTests_) appendHollowArgs(hollow_, &args);
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
+  // Hollow replies (SEED or SEED,KIND) for the next start, login road spared;
+  // overrides ZR_HOLLOW_REPLIES.
+  void setHollow(const std::string& spec) { hollow_ = spec; }
   int connectorPort() const { return peer_ ? peer_->port(1) : -1; }
   void stop() {
     net()->reset();
@@ -142,10 +145,10 @@ class GameServerSession {
   // ZR_HOLLOW_REPLIES=SEED[,KIND] runs a suite against hollow replies (see
   // servers/game/lib/hollow.js); the login road is spared unless
   // ZR_HOLLOW_SPARE names the routes to spare instead ("-" for none).
-  static void appendHollowArgs(std::vector<std::string>* args) {
-    const char* spec = std::getenv("ZR_HOLLOW_REPLIES");
+  static void appendHollowArgs(const std::string& own, std::vector<std::string>* args) {
+    const char* spec = own.empty() ? std::getenv("ZR_HOLLOW_REPLIES") : own.c_str();
     if (!spec || !*spec) return;
-    const char* spare = std::getenv("ZR_HOLLOW_SPARE");
+    const char* spare = own.empty() ? std::getenv("ZR_HOLLOW_SPARE") : nullptr;
     std::string routes = spare && *spare ? (std::string(spare) == "-" ? std::string() : std::string(spare))
                                          : std::string("gate.gateHandler.queryEntry,connector.entryHandler.entry,"
                                                        "gamelogic.enterHandler.enterServer");
@@ -157,6 +160,7 @@ class GameServerSession {
   std::unique_ptr<NodePeer> peer_;
   std::string logPath_;
   bool forTests_ = true;
+  std::string hollow_;
 };
 
 }  // namespace zr::test

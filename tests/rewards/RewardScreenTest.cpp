@@ -123,6 +123,7 @@ TEST_F(RewardScreen, SignInGridSignsTodaysTileOnce) {
   ASSERT_NO_FATAL_FAILURE(tap(rootOf(screen), "tag_button1"));
   ASSERT_EQ(screen->getTab(), RewardLayer::kTabSign);
   frames(2);
+  ASSERT_NE(GetGameData()->getGiftsData()->getSignInData(), nullptr);
   int month = GetGameData()->getGiftsData()->getSignInData()->getMonth();
   size_t rows = GetSignInConfig()->getDatsByMonth(month).size();
   ASSERT_GT(rows, 1u);
