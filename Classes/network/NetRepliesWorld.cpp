@@ -55,6 +55,14 @@ constexpr int kObjUniversalFragment = 8;
 
 bool isItemId(int objId) { return objId >= 1000 && objId <= 9999; }
 
+// A battle start's record; an empty one when the reply lacks it, so the new
+// battle reads seed 0 and no drops (as any missing number reads 0) instead of
+// keeping the last battle's stream, result and drops.
+const Dictionary* battleRecord(const Dictionary* d) {
+  const Dictionary* record = dict(d, "battle");
+  return record ? record : Dictionary::create();
+}
+
 PlayerData* player() { return GetGameData()->getPlayerData(); }
 BagData* bag() { return GetGameData()->getBagData(); }
 CardBagData* cardBag() { return GetGameData()->getCardBagData(); }
@@ -139,7 +147,7 @@ void NetManager::responseStarReward(Ref* object) {
 void NetManager::responseNormalBattleStart(Ref* object) {
   Dictionary* d = asDict(object);
   if (!d) return;
-  battle()->parseNormalBattleStart(dict(d, "battle"));
+  battle()->parseNormalBattleStart(battleRecord(d));
   Dictionary* sentGroup = dict(dict(d, "request"), "cardGroup");
   if (!sentGroup) return;
   int groupId = reply::sentInt(d, "groupId");
@@ -172,7 +180,7 @@ void NetManager::responseLevelRush(Ref* object) {
 }
 
 void NetManager::responseManualBattleBegin(Ref* object) {
-  if (Dictionary* d = asDict(object)) battle()->parseManualBattle(dict(d, "battle"));
+  if (Dictionary* d = asDict(object)) battle()->parseManualBattle(battleRecord(d));
 }
 
 void NetManager::responseManualBattleEnd(Ref* object) {
@@ -302,9 +310,9 @@ void NetManager::responseLadderStartBattle(Ref* object) {
   if (Dictionary* sentGroup = dict(dict(d, "request"), "attackGroup")) {
     ladder()->getLadderCardGroup()->parseClientCardGroupJSON(sentGroup);
   }
-  Dictionary* battleInfo = dict(d, "battle");
+  const Dictionary* battleInfo = battleRecord(d);
   battle()->parse(battleInfo);
-  bool won = battleInfo && WireValue::toInt(battleInfo->objectForKey(std::string("result"))) == 1;
+  bool won = WireValue::toInt(battleInfo->objectForKey(std::string("result"))) == 1;
   ladder()->parseBattle(dict(d, "enemyInfo"), WireValue::toInt(d->objectForKey(std::string("oldRank"))),
                         WireValue::toInt(d->objectForKey(std::string("oldHighestRank"))), won);
 }
@@ -370,7 +378,7 @@ void NetManager::responseRecvFriendStrength(Ref* object) {
 void NetManager::responseChallengeCloseFriend(Ref* object) {
   Dictionary* d = asDict(object);
   if (!d) return;
-  battle()->parse(dict(d, "battle"));
+  battle()->parse(battleRecord(d));
   friends()->parseBattle(d);
 }
 

@@ -94,6 +94,8 @@ bool LoginRoad::start() {
     g_game[i]->setWorkDir(dir);
     std::vector<std::string> args = {"--log-requests", dir + "/requests.jsonl"};
     if (i == 1) args.insert(args.end(), {"--state", g_dir + "/new-player.json"});
+    // ZR_HOLLOW_REPLIES runs the login road itself against hollow replies.
+    for (const std::string& a : hollowReplyArgs("", "")) args.push_back(a);
     if (!g_game[i]->start(NodePeer::gameServerScript(), args, 60000)) return false;
   }
   useGameServer(0);

@@ -65,7 +65,10 @@ class GameServerSession {
     peer_->setWorkDir(folder_->path());
     std::vector<std::string> args = {"--log-requests", logPath_};
     if (forTests_) args.insert(args.begin(), "--test");
-    if (forTests_) appendHollowArgs(hollow_, &args);
+    // ZR_HOLLOW_REPLIES runs a suite against hollow replies, the login road spared.
+    if (forTests_) {
+      for (const std::string& a : hollowReplyArgs(hollow_, kLoginRoad)) args.push_back(a);
+    }
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
   // Hollow replies (SEED or SEED,KIND) for the next start, login road spared;
@@ -142,19 +145,8 @@ class GameServerSession {
   }
 
  private:
-  // ZR_HOLLOW_REPLIES=SEED[,KIND] runs a suite against hollow replies (see
-  // servers/game/lib/hollow.js); the login road is spared unless
-  // ZR_HOLLOW_SPARE names the routes to spare instead ("-" for none).
-  static void appendHollowArgs(const std::string& own, std::vector<std::string>* args) {
-    const char* spec = own.empty() ? std::getenv("ZR_HOLLOW_REPLIES") : own.c_str();
-    if (!spec || !*spec) return;
-    const char* spare = own.empty() ? std::getenv("ZR_HOLLOW_SPARE") : nullptr;
-    std::string routes = spare && *spare ? (std::string(spare) == "-" ? std::string() : std::string(spare))
-                                         : std::string("gate.gateHandler.queryEntry,connector.entryHandler.entry,"
-                                                       "gamelogic.enterHandler.enterServer");
-    args->insert(args->end(), {"--hollow", spec});
-    if (!routes.empty()) args->insert(args->end(), {"--hollow-spare", routes});
-  }
+  static constexpr const char* kLoginRoad =
+      "gate.gateHandler.queryEntry,connector.entryHandler.entry,gamelogic.enterHandler.enterServer";
 
   std::unique_ptr<TempFolder> folder_;
   std::unique_ptr<NodePeer> peer_;

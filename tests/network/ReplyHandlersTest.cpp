@@ -5,6 +5,8 @@
 // BattleDraw.* (table: a medal prize, a card from the first card array, a
 // draw slot out of bounds), Replies.ReplaceWholeLists, MissingKeys.* (table of
 // replies and pushes that lack their keys), Replies.FailedReplyWritesNothing,
+// StartWithoutRecord.* (table: the battle starts whose reply lacks its
+// battle record keep nothing of the last battle),
 // PostLogin.* (table: tutorial, level 11, level 12), VipPush.RefreshesOnlyOnChange,
 // TimeoutReply.DropsSecrets.
 #include <gtest/gtest.h>
@@ -276,6 +278,38 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"BattleLuckPush", 3, "onBattleDrawLuckyChange", R"({})", ""},
         MissingCase{"DrawLuckPush", 3, "onDrawLuckyChange", R"({})", ""}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// The last battle was a win with drops; a start reply without its
+// "battle" record must not hand that stream, result and drops to the next.
+class StartWithoutRecord : public Handlers, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StartWithoutRecord, ForgetsTheLastBattle) {
+  BattleData* battle = game()->getBattleData();
+  reply("gamelogic.battleHandler.startBattle2StepBegin2",
+        R"({"code":0,"battle":{"seed":99,"result":1,"drops":[{"battleUid":3,"objId":1001}]}})");
+  ASSERT_TRUE(battle->getIsWin());
+  ASSERT_EQ(battle->getDrops()->count(), 1u);
+  const std::vector<int> last = battle->getRandomNumbers();
+  ASSERT_FALSE(last.empty());
+
+  reply(GetParam(), R"({"code":0})");
+  EXPECT_FALSE(battle->getIsWin());
+  EXPECT_NE(battle->getRandomNumbers(), last);
+  EXPECT_EQ(battle->getDrops()->count(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, StartWithoutRecord,
+                         ::testing::Values("gamelogic.battleHandler.startBattle2StepBegin2",
+                                           "gamelogic.battleHandler.startBattleByHandBegin",
+                                           "gamelogic.ladderHandler.startBattle",
+                                           "gamelogic.friendHandler.challengeCloseFriend"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; ++c) {
+                             if (isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
 
 struct PostLoginCase {
   const char* name;

@@ -79,6 +79,18 @@ std::string outputBase(const std::string& workDir) {
 
 NodePeer::~NodePeer() { stop(); }
 
+std::vector<std::string> hollowReplyArgs(const std::string& spec, const std::string& defaultSpare) {
+  const char* fromEnv = std::getenv("ZR_HOLLOW_REPLIES");
+  const std::string used = !spec.empty() ? spec : (fromEnv ? fromEnv : "");
+  if (used.empty()) return {};
+  const char* spareEnv = spec.empty() ? std::getenv("ZR_HOLLOW_SPARE") : nullptr;
+  std::string spare = spareEnv && *spareEnv ? spareEnv : defaultSpare;
+  if (spare == "-") spare.clear();
+  std::vector<std::string> args = {"--test", "--hollow", used};
+  if (!spare.empty()) args.insert(args.end(), {"--hollow-spare", spare});
+  return args;
+}
+
 std::string NodePeer::peersDir() { return sourceDir() + "/tests/peers"; }
 std::string NodePeer::gameServerScript() { return sourceDir() + "/servers/game/app.js"; }
 

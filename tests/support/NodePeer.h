@@ -52,6 +52,12 @@ class NodePeer {
   std::string ready_;
 };
 
+// The stand-in game server's hollow-reply arguments (--test --hollow ...)
+// taken from ZR_HOLLOW_REPLIES=SEED[,KIND], or from `spec` when given; the
+// routes spared are ZR_HOLLOW_SPARE's (comma-separated, "-" for none) or
+// `defaultSpare`. Empty when no spec is set.
+std::vector<std::string> hollowReplyArgs(const std::string& spec, const std::string& defaultSpare);
+
 // Runs `node script args...` to completion with `input` on stdin; returns its
 // exit status (-1 when it could not run) and fills *output with its stdout.
 int runNodeScript(const std::string& script, const std::vector<std::string>& args, const std::string& input,
