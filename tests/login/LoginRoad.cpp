@@ -31,9 +31,10 @@ namespace zr::test {
 namespace {
 std::string g_dir;
 std::unique_ptr<NodePeer> g_passport;
-std::unique_ptr<NodePeer> g_game[2];
+constexpr int kGameServers = 3;
+std::unique_ptr<NodePeer> g_game[kGameServers];
 size_t g_passportSeen = 0;
-size_t g_gameSeen[2] = {0, 0};
+size_t g_gameSeen[kGameServers] = {0, 0, 0};
 
 std::vector<json_t*> readLines(const std::string& path, size_t& seen) {
   std::vector<json_t*> out;
@@ -87,15 +88,19 @@ bool LoginRoad::start() {
   g_dir = tmpl;
   setenv("ZR_MESSAGE_KEY", ZR_TEST_MESSAGE_KEY, 1);
   if (!writeNewPlayerState(g_dir + "/new-player.json")) return false;
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kGameServers; ++i) {
     const std::string dir = g_dir + "/game" + std::to_string(i);
     fs::create_directories(dir);
     g_game[i] = std::make_unique<NodePeer>();
     g_game[i]->setWorkDir(dir);
     std::vector<std::string> args = {"--log-requests", dir + "/requests.jsonl"};
     if (i == 1) args.insert(args.end(), {"--state", g_dir + "/new-player.json"});
-    // ZR_HOLLOW_REPLIES runs the login road itself against hollow replies.
-    for (const std::string& a : hollowReplyArgs("", "")) args.push_back(a);
+    // The third answers the logic-server entry without its keys; with
+    // ZR_HOLLOW_REPLIES the others run the login road hollow too.
+    const std::string spec = i == 2 ? "1,drop-all" : "";
+    for (const std::string& a : hollowReplyArgs(spec, "gate.gateHandler.queryEntry,connector.entryHandler.entry")) {
+      args.push_back(a);
+    }
     if (!g_game[i]->start(NodePeer::gameServerScript(), args, 60000)) return false;
   }
   useGameServer(0);
@@ -130,7 +135,7 @@ void LoginRoad::stop() {
 std::string LoginRoad::log() {
   std::string out;
   if (g_passport) out += "passport:\n" + g_passport->log();
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kGameServers; ++i) {
     if (g_game[i]) out += "game " + std::to_string(i) + ":\n" + g_game[i]->log();
   }
   return out;

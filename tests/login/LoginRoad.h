@@ -37,7 +37,9 @@ class LoginRoad {
   static void stop();
   static std::string log();
 
-  // Which game server the passport hands out: 0 returning player, 1 new player.
+  // Which game server the passport hands out: 0 returning player, 1 new
+  // player, 2 the returning player whose replies past the connector entry
+  // carry no keys but their code.
   static void useGameServer(int which);
   static int gatePort(int which);
   // The passport's base URL for both messenger platforms and the own accounts

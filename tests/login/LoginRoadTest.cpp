@@ -367,6 +367,24 @@ TEST_F(LoginRoadTest, GateRefusingConnection) {
   EXPECT_EQ(account()->getServerPort(), 1) << "the stored account stays";
 }
 
+TEST_F(LoginRoadTest, EntryReplyWithoutThePlayerFailsTheLogin) {
+  LoginRoad::useGameServer(2);
+  storeOwnAccount(LoginRoad::gatePort(2));
+  ASSERT_TRUE(LoginRoad::enterLogin());
+  ASSERT_NO_FATAL_FAILURE(startOwnAccount());
+  ASSERT_TRUE(waitState(kLoginStateSelectServer)) << LoginRoad::log();
+  ASSERT_TRUE(LoginRoad::tap("press_to_login"));
+  ASSERT_TRUE(LoginRoad::pumpUntil([] {
+    const std::vector<int>& s = LoginRoad::states();
+    return s.size() >= 6 && s[4] == kLoginStateLoggingIn;
+  })) << LoginRoad::log();
+  EXPECT_EQ(LoginRoad::states()[5], kLoginStateInit) << "back to the start, not into the game";
+  EXPECT_TRUE(LoginRoad::toastShown(loc("LOGIN_FAIL_COMMON")));
+  EXPECT_EQ(head(LoginRoad::takeGameRoutes(2), 3), kOwnEntry);
+  EXPECT_EQ(account()->getServerId(), 1) << "the stored account stays";
+  LoginRoad::useGameServer(0);
+}
+
 TEST_F(LoginRoadTest, PlayerInfoSwitchesAndBindingForm) {
   storeOwnAccount(LoginRoad::gatePort(0));
   ASSERT_TRUE(LoginRoad::enterLogin());

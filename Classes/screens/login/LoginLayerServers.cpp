@@ -21,6 +21,7 @@
 #include "engine/Array.h"
 #include "engine/Integer.h"
 #include "app/UIUtil.h"
+#include "data/model/WireValue.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "engine/ui/ImageView.h"
@@ -354,6 +355,12 @@ void LoginLayer::onReceiveEnterLogicServer(Ref* reply) {
   if (!NetManager::getInstance()->isMsgSuccess(dynamic_cast<Dictionary*>(reply))) {
     setLoginState(kLoginStateInit);
     showLoginMsgError(reply);
+    return;
+  }
+  // A success without the player's records would enter the game as nobody.
+  auto* response = WireValue::dictForKey(dynamic_cast<Dictionary*>(reply), "response");
+  if (!WireValue::dictForKey(response, "userdata") || !WireValue::dictForKey(response, "playerdata")) {
+    failLogin(kLoginStateInit, "LOGIN_FAIL_COMMON");
     return;
   }
   NetManager::getInstance()->postLogin();
