@@ -8,6 +8,8 @@
 //                                                     monsters: previewed, then fielded by battle uid
 //   BattleServerRoad.WithheldEndReplyAndItsLateTwinSettleOnce   the local time-out resends, the late real
 //                                                              reply reaches nothing, coins are gained once
+//   BattleServerRoad.SecondVisitTakesTouchesAfterTheLevelScreen   what the level screen showed between two
+//                                                                result screens leaves touches to the second
 //   Floors/TowerClimb.AWonFloorMovesTheClimbOn   won through the result screen to the tower's levels: the
 //                                                current floor moves on, the layer's last finishes it (with
 //                                                its celebration), a floor already passed moves nothing
@@ -31,6 +33,7 @@
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/GameLogic.h"
 #include "app/UIDataSharer.h"
+#include "app/dialogs/PopUpAnimationLayer.h"
 #include "data/config/InfinityLevelConfig.h"
 #include "data/config/InfinityLevelDat.h"
 #include "data/model/CardBagData.h"
@@ -48,6 +51,9 @@
 #include "engine/Integer.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "support/TutorialHint.h"
 
 namespace zr::test {
 namespace {
@@ -276,6 +282,53 @@ TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
     EXPECT_EQ(game->touchProtectionCount(key), 0) << key;
   // What the next screen asks for on entry shields only until its reply.
   EXPECT_TRUE(until([&] { return !game->isTouchProtected(); })) << session.log();
+}
+
+// Two won battles with the level screen between them, as a player goes on:
+// real touches reach the second result screen's card backs.
+TEST_F(BattleServerRoad, SecondVisitTakesTouchesAfterTheLevelScreen) {
+  auto answered = [](const std::function<bool()>& done) { return GameServerSession::pumpUntil(done); };
+  auto tapAt = [](const engine::Vec2& p) {
+    engine::Director::getInstance()->getTouchDispatcher()->touchBegan(1, p);
+    engine::Director::getInstance()->getTouchDispatcher()->touchEnded(1, p);
+  };
+  MapData* maps = GetGameData()->getMapData();
+  maps->setIsActMap(false);
+  const int group = GetGameData()->getCardBagData()->getUsingGroupId();
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    maps->setCurrentModeId(1);
+    maps->setCurrentMapBigId(1);
+    maps->setCurrentLevelId(1);
+    const int mapId = maps->getCurrentMapId();
+    NetRecorder rec({kStart, kEnd, kDraw, kGiveUp});
+    ASSERT_GT(NetManager::getInstance()->requestNormalBattleStart(mapId, group, -1, nullptr, nullptr), 0);
+    ASSERT_TRUE(answered([&] { return rec.count(kStart) == 1; }));
+    ASSERT_GT(NetManager::getInstance()->requestNormalBattleEnd(mapId, group, true, 10, {}, 0, -1, nullptr), 0);
+    ASSERT_TRUE(answered([&] { return rec.count(kEnd) == 1; }));
+    ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kEnd))) << session.log();
+    GetGameData()->getBattleDrawCard()->onBattleEnd(mapId);
+    game->setNextState(kGameStateSettlement, 0);
+    SettlementLayer* settle = nullptr;
+    ASSERT_TRUE(until([&] { return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) && game->getFadeState() == kFadeStateIdle; }));
+    // Whatever the screen opens on its own (a level gained, a feature
+    // unlocked) is closed as a player would; what is left must not be over it.
+    ASSERT_TRUE(until([&] { return settle->getCardBack(0)->isTouchEnabled(); }));
+    for (int i = 0; i < 30; ++i) engine::Director::getInstance()->mainLoop(1.0f / 30);
+    for (engine::Node* layer : {game->getPopUpLayer(), game->getTopPopUpLayer()})
+      for (engine::Node* child : layer->getChildren())
+        EXPECT_FALSE(dynamic_cast<PopUpAnimationLayer*>(child) && child->isVisible())
+            << "a dialog still shown on the result screen: " << typeid(*child).name();
+    tapAt(worldCentre(settle->getCardBack(0)));
+    ASSERT_TRUE(answered([&] { return rec.count(kDraw) == 1; })) << "the card back took the tap\n" << session.log();
+    ASSERT_TRUE(until([&] { return settle->getNextButton()->isTouchEnabled(); }));
+    tapAt(worldCentre(settle->getNextButton()));
+    ASSERT_TRUE(answered([&] { return rec.count(kGiveUp) == 1; })) << session.log();
+    ASSERT_TRUE(until([&] { return game->getCurLayer() != settle && game->getFadeState() == kFadeStateIdle; }));
+    // The level screen, its replies in, shows what it shows.
+    for (int i = 0; i < 60; ++i) engine::Director::getInstance()->mainLoop(1.0f / 30);
+    answered([&] { return !game->isTouchProtected(); });
+  }
 }
 
 struct TowerCase {

@@ -105,7 +105,9 @@ class Settlement : public BattleScreen {
     game->setNextState(kGameStateSettlement, 0);
     for (int i = 0; i < 300 && (game->getNextState() != kGameStateNone || game->getFadeState() != kFadeStateIdle); ++i)
       step(1, 1.0f / 30);
-    clearDialogs();  // what the screen left before may have opened
+    // Without a server the level screen a last visit led to asked in vain,
+    // and the scene offers to reconnect: a modal dialog over this screen.
+    clearDialogs();
   }
   // Leaves the screen by its routing and steps until another screen shows.
   void leaveScreen(SettlementLayer* settle) {
