@@ -342,7 +342,7 @@ TEST_F(Settlement, AFiveStarCardOpensItsDialogAfterTheTurn) {
   EXPECT_EQ(dialog->getParent(), nullptr);
 
   // The turned object opens its detail: the item dialog.
-  engine::Node* item = widget(settle, "card_container_1")->getChildByTag(888);
+  engine::Node* item = widget(settle, "card_container_1")->getChildByTag(SettlementLayer::kDrawItemViewTag);
   ASSERT_NE(item, nullptr);
   PopUpAnimationLayer* detail = game->popupByType(0);
   ASSERT_NE(detail, nullptr);
