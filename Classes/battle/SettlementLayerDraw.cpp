@@ -293,8 +293,9 @@ void SettlementLayer::refreshDrawBtnStatus() {
     if (ResourceHelper::needShowGainGoodCardPopUp(result->getDropId())) {
       const int cardType = result->getDropId();
       GameScene::getInstance()->enableTouchProtection(kGoodPopupTouch);
-      runAction(engine::Sequence::create({engine::DelayTime::create(kGoodCardDelay),
-                                  engine::CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
+      runAction(engine::Sequence::create(
+          {engine::DelayTime::create(kGoodCardDelay),
+           engine::CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
     }
   }
 }
