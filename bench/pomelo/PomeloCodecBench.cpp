@@ -146,14 +146,17 @@ void onPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   sink->client->parse_msg_done(sink->client, msg);
 }
 
-void BM_Full(benchmark::State& state) {
+// One round of the full path: each request encoded, each package parsed.
+struct FullRound {
   Fixture& f = fixture();
-  pc_client_t* c = f.client;
-  ParseSink sink{c, 0};
+  ParseSink sink{f.client, 0};
   pc_pkg_parser_t parser;
-  pc_pkg_parser_init(&parser, onPackage, &sink);
   uint32_t id = 1000;
-  for (auto _ : state) {
+
+  FullRound() { pc_pkg_parser_init(&parser, onPackage, &sink); }
+
+  void run() {
+    pc_client_t* c = f.client;
     for (const Message& m : f.mix) {
       if (m.request) {
         // What the client does to send: the codec's message and a package
@@ -168,8 +171,13 @@ void BM_Full(benchmark::State& state) {
       pc_pkg_parser_feed(&parser, m.pkg.data(), m.pkg.size());
     }
   }
-  benchmark::DoNotOptimize(sink.members);
-  countMessages(state, f.perRound);
+};
+
+void BM_Full(benchmark::State& state) {
+  FullRound round;
+  for (auto _ : state) round.run();
+  benchmark::DoNotOptimize(round.sink.members);
+  countMessages(state, round.f.perRound);
 }
 BENCHMARK(BM_Full)->MinTime(1.0)->UseRealTime();
 
@@ -253,19 +261,23 @@ void BM_PlainFramingLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0)->UseRealTime();
 
+// One round of the protobuf decode: each body to a tree and released.
+size_t protobufRound(const Fixture& f) {
+  size_t members = 0;
+  for (const PbBody& b : f.pb) {
+    json_t* v = pc_pb_decode_compiled(pc_pb_find(f.pbSet, b.route.data(), b.route.size()), b.bytes.data(),
+                                      b.bytes.size());
+    if (!v) failed(b.route.c_str());
+    members += json_object_size(v);
+    json_decref(v);
+  }
+  return members;
+}
+
 void BM_ProtobufDecode(benchmark::State& state) {
   Fixture& f = fixture();
-  const pc_pb_set_t* set = f.pbSet;
   size_t members = 0;
-  for (auto _ : state) {
-    for (const PbBody& b : f.pb) {
-      json_t* v = pc_pb_decode_compiled(pc_pb_find(set, b.route.data(), b.route.size()), b.bytes.data(),
-                                        b.bytes.size());
-      if (!v) failed(b.route.c_str());
-      members += json_object_size(v);
-      json_decref(v);
-    }
-  }
+  for (auto _ : state) members += protobufRound(f);
   benchmark::DoNotOptimize(members);
   countMessages(state, f.pb.size());
 }
@@ -349,9 +361,31 @@ void printRow(const char* level, double ours, const char* peerName, double peer,
   }
 }
 
+// A fixed workload for instruction counts and perf (no Node, no timing):
+// `--rounds N full` or `--rounds N protobuf` runs the level's round N times.
+int runRounds(long rounds, const char* level) {
+  bool full = std::strcmp(level, "full") == 0;
+  if (!full && std::strcmp(level, "protobuf") != 0) {
+    std::fprintf(stderr, "level: full or protobuf\n");
+    return 1;
+  }
+  Fixture& f = fixture();
+  size_t members = 0;
+  if (full) {
+    FullRound round;
+    for (long i = 0; i < rounds; ++i) round.run();
+    members = round.sink.members;
+  } else {
+    for (long i = 0; i < rounds; ++i) members += protobufRound(f);
+  }
+  std::printf("%ld rounds of %s, %zu members\n", rounds, level, members);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 3 && std::strcmp(argv[1], "--rounds") == 0) return runRounds(std::atol(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   // Node runs before and after ours and keeps its better figure, so a busy
