@@ -13,7 +13,10 @@
 //   them compiled for each call.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
 // Rates are per second of wall clock, as Node measures its own, so a busy
-// moment that takes the core away counts against both sides alike.
+// moment that takes the core away counts against both sides alike. Node and
+// the C++ benchmarks take turns over a few passes; medians are compared.
+// `--rounds N full|protobuf` runs a level's round N times and nothing else:
+// a fixed workload for instruction counts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -300,15 +303,31 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0)->UseRealTime();
 
-// Keeps each benchmark's rate for the comparison printed after the run.
+// The rates of one level over the passes.
+struct Samples {
+  std::vector<double> rates;
+
+  double median() const {
+    if (rates.empty()) return 0;
+    std::vector<double> sorted = rates;
+    std::sort(sorted.begin(), sorted.end());
+    size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  }
+  double lowest() const { return rates.empty() ? 0 : *std::min_element(rates.begin(), rates.end()); }
+  double highest() const { return rates.empty() ? 0 : *std::max_element(rates.begin(), rates.end()); }
+};
+
+// Keeps each benchmark's rate of every pass for the comparison printed after the run.
 class RateReporter : public benchmark::ConsoleReporter {
  public:
-  std::vector<std::pair<std::string, double>> rates;
-  double rate(const char* name) const {
+  std::vector<std::pair<std::string, Samples>> rates;
+  const Samples& of(const char* name) const {
+    static const Samples kNone;
     for (const auto& r : rates) {
       if (r.first == name) return r.second;
     }
-    return 0;
+    return kNone;
   }
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown = runs;
@@ -316,33 +335,41 @@ class RateReporter : public benchmark::ConsoleReporter {
       auto it = run.counters.find("msgs_per_s");
       if (it == run.counters.end() || run.run_type == Run::RT_Aggregate) continue;
       it->second.value = run.real_accumulated_time > 0 ? it->second.value / run.real_accumulated_time : 0;
-      rates.emplace_back(run.run_name.function_name, it->second.value);
+      const std::string& name = run.run_name.function_name;
+      auto known = std::find_if(rates.begin(), rates.end(), [&](const auto& r) { return r.first == name; });
+      if (known == rates.end()) known = rates.insert(rates.end(), {name, Samples{}});
+      known->second.rates.push_back(it->second.value);
     }
     ConsoleReporter::ReportRuns(shown);
   }
 };
 
 struct NodeRates {
-  double full = 0;
-  double framing = 0;
-  double protobuf = 0;
+  Samples full;
+  Samples framing;
+  Samples protobuf;
 };
 
-NodeRates nodeRates() {
+// Seconds Node spends on each level per pass, as long as each of ours.
+constexpr const char* kNodeSeconds = "1";
+
+// One pass of Node over the three levels, added to its samples.
+void runNode(NodeRates* node) {
   std::string cmd = std::string("NODE_PATH='") + ZR_PEERS_NODE_MODULES + "' node '" + ZR_NODE_BENCH_SCRIPT + "' '" +
-                    benchDir() + "/messages.json' 2";
+                    benchDir() + "/messages.json' " + kNodeSeconds;
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {};
+  if (!p) return;
   char line[512] = {0};
   size_t n = std::fread(line, 1, sizeof line - 1, p);
   pclose(p);
   line[n] = '\0';
   json_error_t e;
   json_t* out = json_loads(line, 0, &e);
-  NodeRates rates{json_number_value(json_object_get(out, "full")), json_number_value(json_object_get(out, "framing")),
-                  json_number_value(json_object_get(out, "protobuf"))};
+  if (!out) return;
+  node->full.rates.push_back(json_number_value(json_object_get(out, "full")));
+  node->framing.rates.push_back(json_number_value(json_object_get(out, "framing")));
+  node->protobuf.rates.push_back(json_number_value(json_object_get(out, "protobuf")));
   json_decref(out);
-  return rates;
 }
 
 // A goal of 0 marks a line shown for reference only.
@@ -388,25 +415,42 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--rounds") == 0) return runRounds(std::atol(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Node runs before and after ours and keeps its better figure, so a busy
-  // moment on a shared machine cannot flatter the ratio.
-  NodeRates node = nodeRates();
+  // Node and ours take turns, the same number of passes of the same length,
+  // and each side's median pass is compared: a busy spell on the shared core
+  // (they last seconds) then moves neither side's figure, and neither side
+  // gets more draws than the other.
+  constexpr int kPasses = 3;
+  NodeRates node;
   RateReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (int pass = 0; pass < kPasses; ++pass) {
+    runNode(&node);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.rates.empty()) break;  // filtered out
+  }
   benchmark::Shutdown();
-  if (reporter.rates.empty()) return 0;  // filtered out
-  NodeRates after = nodeRates();
-  node.full = std::max(node.full, after.full);
-  node.framing = std::max(node.framing, after.framing);
-  node.protobuf = std::max(node.protobuf, after.protobuf);
-  std::printf("\nmessages per second on the mix (C++ beside its peer in this run)\n");
+  if (reporter.rates.empty()) return 0;
+  const Samples& full = reporter.of("BM_Full");
+  const Samples& framing = reporter.of("BM_Framing");
+  const Samples& protobuf = reporter.of("BM_ProtobufDecode");
+  std::printf("\nmessages per second on the mix (C++ beside its peer in this run; medians of %d alternating passes)\n",
+              kPasses);
   std::printf("  %-10s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
-  printRow("full", reporter.rate("BM_Full"), "npm on Node", node.full, 5.0);
-  printRow("framing", reporter.rate("BM_Framing"), "npm on Node", node.framing, 1.0);
-  printRow("framing", reporter.rate("BM_Framing"), "plain loop", reporter.rate("BM_PlainFramingLoop"), 0.5);
-  printRow("protobuf", reporter.rate("BM_ProtobufDecode"), "npm on Node", node.protobuf, 5.0);
+  printRow("full", full.median(), "npm on Node", node.full.median(), 5.0);
+  printRow("framing", framing.median(), "npm on Node", node.framing.median(), 1.0);
+  printRow("framing", framing.median(), "plain loop", reporter.of("BM_PlainFramingLoop").median(), 0.5);
+  printRow("protobuf", protobuf.median(), "npm on Node", node.protobuf.median(), 5.0);
   // Definitions compiled for each body, as no client does: the price of
   // compiling, for reference.
-  printRow("pb per call", reporter.rate("BM_ProtobufDecodePerCall"), "npm on Node", node.protobuf, 0);
+  printRow("pb per call", reporter.of("BM_ProtobufDecodePerCall").median(), "npm on Node", node.protobuf.median(), 0);
+  // How far the passes spread on each side, so a reader sees the noise.
+  std::printf("\nlowest and highest pass\n");
+  auto spread = [](const char* level, const Samples& ours, const Samples& peer) {
+    if (ours.rates.empty()) return;
+    std::printf("  %-10s C++ %10.0f - %-10.0f Node %10.0f - %.0f\n", level, ours.lowest(), ours.highest(),
+                peer.lowest(), peer.highest());
+  };
+  spread("full", full, node.full);
+  spread("framing", framing, node.framing);
+  spread("protobuf", protobuf, node.protobuf);
   return 0;
 }
