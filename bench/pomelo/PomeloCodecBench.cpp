@@ -13,8 +13,9 @@
 //   them compiled for each call.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
 // Rates are per second of wall clock, as Node measures its own, so a busy
-// moment that takes the core away counts against both sides alike. Node and
-// the C++ benchmarks take turns over a few passes; medians are compared.
+// moment that takes the core away counts against both sides alike. Each
+// level's benchmarks run right after Node's run of it, over a few passes; the
+// median of the passes' ratios is judged.
 // `--rounds N full|protobuf` runs a level's round N times and nothing else:
 // a fixed workload for instruction counts.
 #include <benchmark/benchmark.h>
@@ -303,7 +304,7 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0)->UseRealTime();
 
-// The rates of one level over the passes.
+// Rates (or ratios) of one line over the passes.
 struct Samples {
   std::vector<double> rates;
 
@@ -318,7 +319,7 @@ struct Samples {
   double highest() const { return rates.empty() ? 0 : *std::max_element(rates.begin(), rates.end()); }
 };
 
-// Keeps each benchmark's rate of every pass for the comparison printed after the run.
+// Keeps the rate of each benchmark it reports (one a run; more with repetitions).
 class RateReporter : public benchmark::ConsoleReporter {
  public:
   std::vector<std::pair<std::string, Samples>> rates;
@@ -344,45 +345,58 @@ class RateReporter : public benchmark::ConsoleReporter {
   }
 };
 
-struct NodeRates {
-  Samples full;
-  Samples framing;
-  Samples protobuf;
-};
-
-// Seconds Node spends on each level per pass, as long as each of ours.
+// Seconds Node spends on a level, as long as ours.
 constexpr const char* kNodeSeconds = "1";
 
-// One pass of Node over the three levels, added to its samples.
-void runNode(NodeRates* node) {
+// Node's rate on one level ("full", "framing" or "protobuf"); 0 when it
+// cannot run.
+double nodeRate(const char* level) {
   std::string cmd = std::string("NODE_PATH='") + ZR_PEERS_NODE_MODULES + "' node '" + ZR_NODE_BENCH_SCRIPT + "' '" +
-                    benchDir() + "/messages.json' " + kNodeSeconds;
+                    benchDir() + "/messages.json' " + kNodeSeconds + " " + level;
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return;
+  if (!p) return 0;
   char line[512] = {0};
   size_t n = std::fread(line, 1, sizeof line - 1, p);
   pclose(p);
   line[n] = '\0';
   json_error_t e;
   json_t* out = json_loads(line, 0, &e);
-  if (!out) return;
-  node->full.rates.push_back(json_number_value(json_object_get(out, "full")));
-  node->framing.rates.push_back(json_number_value(json_object_get(out, "framing")));
-  node->protobuf.rates.push_back(json_number_value(json_object_get(out, "protobuf")));
+  double rate = json_number_value(json_object_get(out, level));
   json_decref(out);
+  return rate;
 }
 
-// A goal of 0 marks a line shown for reference only.
-void printRow(const char* level, double ours, const char* peerName, double peer, double goal) {
-  if (ours <= 0) return;
-  if (peer <= 0) {
-    std::printf("  %-10s %12.0f   %-12s %12s\n", level, ours, peerName, "(none)");
+// One line of the table: our benchmark beside its peer, pass by pass.
+struct Comparison {
+  const char* label;
+  const char* level;     // the level whose turn runs it
+  const char* ours;      // benchmark name
+  const char* peerName;
+  double goal;           // 0: for reference
+  Samples oursRates;
+  Samples peerRates;
+  Samples ratios;        // ours over the peer measured next to it
+
+  void add(double ourRate, double peerRate) {
+    if (ourRate <= 0) return;
+    oursRates.rates.push_back(ourRate);
+    if (peerRate <= 0) return;
+    peerRates.rates.push_back(peerRate);
+    ratios.rates.push_back(ourRate / peerRate);
+  }
+};
+
+void printRow(const Comparison& c) {
+  if (c.oursRates.rates.empty()) return;
+  if (c.ratios.rates.empty()) {
+    std::printf("  %-11s %12.0f   %-12s %12s\n", c.label, c.oursRates.median(), c.peerName, "(none)");
     return;
   }
-  double ratio = ours / peer;
-  std::printf("  %-10s %12.0f   %-12s %12.0f %8.2fx   ", level, ours, peerName, peer, ratio);
-  if (goal > 0) {
-    std::printf("goal %.1fx: %s\n", goal, ratio >= goal ? "met" : "not met");
+  double ratio = c.ratios.median();
+  std::printf("  %-11s %12.0f   %-12s %12.0f %8.2fx  (%.2fx-%.2fx)   ", c.label, c.oursRates.median(), c.peerName,
+              c.peerRates.median(), ratio, c.ratios.lowest(), c.ratios.highest());
+  if (c.goal > 0) {
+    std::printf("goal %.1fx: %s\n", c.goal, ratio >= c.goal ? "met" : "not met");
   } else {
     std::printf("reference, no goal\n");
   }
@@ -415,42 +429,51 @@ int main(int argc, char** argv) {
   if (argc > 3 && std::strcmp(argv[1], "--rounds") == 0) return runRounds(std::atol(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Node and ours take turns, the same number of passes of the same length,
-  // and each side's median pass is compared: a busy spell on the shared core
-  // (they last seconds) then moves neither side's figure, and neither side
-  // gets more draws than the other.
-  constexpr int kPasses = 3;
-  NodeRates node;
-  RateReporter reporter;
+  // Given a filter, the chosen benchmarks run once, with no peer.
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (!filter.empty() && filter != "." && filter != "all") {
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
+  // Each level's benchmarks run right after Node's run of the same level, so
+  // both see the core in the same state (a busy spell on a shared core lasts
+  // seconds); each pass gives one ratio per line, and the median of the
+  // passes is judged, with their range beside it.
+  Comparison table[] = {
+      {"full", "full", "BM_Full", "npm on Node", 5.0, {}, {}, {}},
+      {"framing", "framing", "BM_Framing", "npm on Node", 1.0, {}, {}, {}},
+      {"framing", "framing", "BM_Framing", "plain loop", 0.5, {}, {}, {}},
+      {"protobuf", "protobuf", "BM_ProtobufDecode", "npm on Node", 5.0, {}, {}, {}},
+      // Definitions compiled for each body, as no client does: the price of
+      // compiling, for reference.
+      {"pb per call", "protobuf", "BM_ProtobufDecodePerCall", "npm on Node", 0, {}, {}, {}},
+  };
+  struct Level {
+    const char* name;
+    const char* spec;
+  };
+  const Level levels[] = {{"full", "^BM_Full/"},
+                          {"framing", "^BM_(Framing|PlainFramingLoop)/"},
+                          {"protobuf", "^BM_ProtobufDecode(PerCall)?/"}};
+  constexpr int kPasses = 5;
   for (int pass = 0; pass < kPasses; ++pass) {
-    runNode(&node);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.rates.empty()) break;  // filtered out
+    for (const Level& level : levels) {
+      double node = nodeRate(level.name);
+      RateReporter reporter;
+      benchmark::RunSpecifiedBenchmarks(&reporter, level.spec);
+      for (Comparison& c : table) {
+        if (std::strcmp(c.level, level.name) != 0) continue;
+        double peer = std::strcmp(c.peerName, "plain loop") == 0 ? reporter.of("BM_PlainFramingLoop").median() : node;
+        c.add(reporter.of(c.ours).median(), peer);
+      }
+    }
   }
   benchmark::Shutdown();
-  if (reporter.rates.empty()) return 0;
-  const Samples& full = reporter.of("BM_Full");
-  const Samples& framing = reporter.of("BM_Framing");
-  const Samples& protobuf = reporter.of("BM_ProtobufDecode");
-  std::printf("\nmessages per second on the mix (C++ beside its peer in this run; medians of %d alternating passes)\n",
+  std::printf("\nmessages per second on the mix (C++ beside its peer; medians of %d passes, each pass's ratio\n"
+              "taken from runs next to each other; the range of the passes' ratios in brackets)\n",
               kPasses);
-  std::printf("  %-10s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
-  printRow("full", full.median(), "npm on Node", node.full.median(), 5.0);
-  printRow("framing", framing.median(), "npm on Node", node.framing.median(), 1.0);
-  printRow("framing", framing.median(), "plain loop", reporter.of("BM_PlainFramingLoop").median(), 0.5);
-  printRow("protobuf", protobuf.median(), "npm on Node", node.protobuf.median(), 5.0);
-  // Definitions compiled for each body, as no client does: the price of
-  // compiling, for reference.
-  printRow("pb per call", reporter.of("BM_ProtobufDecodePerCall").median(), "npm on Node", node.protobuf.median(), 0);
-  // How far the passes spread on each side, so a reader sees the noise.
-  std::printf("\nlowest and highest pass\n");
-  auto spread = [](const char* level, const Samples& ours, const Samples& peer) {
-    if (ours.rates.empty()) return;
-    std::printf("  %-10s C++ %10.0f - %-10.0f Node %10.0f - %.0f\n", level, ours.lowest(), ours.highest(),
-                peer.lowest(), peer.highest());
-  };
-  spread("full", full, node.full);
-  spread("framing", framing, node.framing);
-  spread("protobuf", protobuf, node.protobuf);
+  std::printf("  %-11s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
+  for (const Comparison& c : table) printRow(c);
   return 0;
 }
