@@ -26,7 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
-#include "support/ScopedFileUtils.h"
+#include "support/OwnSettings.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
@@ -39,10 +39,6 @@ class HubTest : public ::testing::Test {
 
   void SetUp() override {
     UIUtil::setUIFileResourceType(resolutionClass());
-    // The stored settings live in this test's own folder: one opened under an
-    // earlier test's folder would write where that folder was.
-    engine::FileUtils::getInstance()->setWritablePath(workDir() + "/");
-    engine::UserDefault::destroyInstance();
     ASSERT_TRUE(session.start()) << session.log();
     session.login();
     // The branch tutorials are done, so the town stays where a test puts it.
@@ -68,8 +64,6 @@ class HubTest : public ::testing::Test {
   }
   void TearDown() override {
     engine::ui::Helper::setMissingWidgetHandler(nullptr);
-    // What the screens stored reaches the file in this test's folder.
-    EXPECT_TRUE(engine::UserDefault::getInstance()->flush()) << engine::UserDefault::getInstance()->getFilePath();
     GameScene::destroyInstanceForTests();
     engine::Director::getInstance()->end();
     engine::Director::getInstance()->mainLoop(0);
@@ -198,7 +192,7 @@ class HubTest : public ::testing::Test {
     return rt->saveToFile(path) ? path : std::string();
   }
 
-  ScopedFileUtils files;  // puts the writable path back and drops the settings
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   GameServerSession session;
   GameScene* game = nullptr;
   size_t seen = 0;

@@ -26,7 +26,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "network/NetManager.h"
-#include "support/ScopedFileUtils.h"
+#include "support/OwnSettings.h"
 #include "support/TestDirs.h"
 #include "pc_json.h"
 
@@ -35,10 +35,6 @@ namespace zr::test {
 class ProgressTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The stored settings live in this test's own folder: one opened under an
-    // earlier test's folder would write where that folder was.
-    engine::FileUtils::getInstance()->setWritablePath(workDir() + "/");
-    engine::UserDefault::destroyInstance();
     ASSERT_TRUE(session.start()) << session.log();
     session.login();
     engine::ui::Helper::setMissingWidgetHandler(
@@ -170,7 +166,7 @@ class ProgressTest : public ::testing::Test {
     return rt->saveToFile(path) ? path : std::string();
   }
 
-  ScopedFileUtils files;  // puts the writable path back and drops the settings
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   GameServerSession session;
   GameScene* game = nullptr;
   std::vector<std::string> missing;
