@@ -57,6 +57,7 @@ class FriendsRoad : public HubTest {
   }
   // A tap at a widget's origin (its anchor point), where the rows' hit tests centre.
   void tapOrigin(engine::ui::Widget* w) {
+    ASSERT_NE(w, nullptr);
     frames(1);
     EXPECT_TRUE(until([&] { return !game->isTouchProtected(); }));
     tapAt(w->getParent()->convertToWorldSpace(w->getPosition()));
