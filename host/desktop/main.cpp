@@ -118,10 +118,11 @@ bool saveScreenshot(const std::string& path, host::HostOptions::PictureFormat fo
 // The native libraries the launch will load, mapped and relocated on a second
 // thread while the VM starts on the first (libgame.so alone takes a few
 // milliseconds, most of them symbol lookups): libgame.so, which System.load
-// then finds in place and whose JNI_OnLoad it runs as before, and the cipher's
-// natives beside the jar, which its class loads at the first use. Nothing
-// calls into them early; a library that fails here fails again, reported,
-// where it is really loaded.
+// then finds in place and whose JNI_OnLoad it runs as before, the cipher's
+// natives beside the jar, which its class loads at the first use, and the
+// JDK's file-system natives, which the VM loads inside the first class of the
+// jar (to find the jar's real path). Nothing calls into them early; a library
+// that fails here fails again, reported, where it is really loaded.
 class NativePreload {
  public:
   explicit NativePreload(std::vector<std::string> paths)
@@ -144,6 +145,16 @@ class NativePreload {
   std::vector<void*> m_handles;
   std::thread m_thread;
 };
+
+// The JDK's libnio.so, from where the linked libjvm.so lies (lib/server/);
+// empty when it cannot be told.
+std::string jdkNioLibrary() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&JNI_CreateJavaVM), &info) || !info.dli_fname) return std::string();
+  const fs::path nio = fs::path(info.dli_fname).parent_path().parent_path() / "libnio.so";
+  std::error_code ec;
+  return fs::is_regular_file(nio, ec) ? nio.string() : std::string();
+}
 
 bool makeFolder(const std::string& path) {
   std::error_code ec;
@@ -172,7 +183,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  NativePreload preload({options.libraryPath, (fs::path(options.jarPath).parent_path() / "libaes256.so").string()});
+  std::vector<std::string> natives{options.libraryPath,
+                                   (fs::path(options.jarPath).parent_path() / "libaes256.so").string()};
+  if (std::string nio = jdkNioLibrary(); !nio.empty()) natives.push_back(nio);
+  NativePreload preload(std::move(natives));
   host::JavaRuntime java;
   engine::logTag(kTag, "creating the Java VM (class path %s)", options.jarPath.c_str());
   if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected"},
