@@ -3,6 +3,7 @@
 // JNI_OnLoad runs as it does on a phone), sets up the engine's files the way
 // the phone's engine does, and runs the engine's main loop headless.
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -146,6 +147,31 @@ class NativePreload {
   std::thread m_thread;
 };
 
+// When each launch step ended, logged with --timings: wall clock since main,
+// then the CPU time of the main thread and of the whole process (which takes
+// in the libraries mapped before main and the VM's and preload's threads).
+class StepTimes {
+ public:
+  explicit StepTimes(bool enabled) : m_enabled(enabled), m_start(std::chrono::steady_clock::now()) {
+    mark("main");
+  }
+  void mark(const char* step) const {
+    if (!m_enabled) return;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    engine::logTag(kTag, "timing: %-14s %7.2f ms, main thread CPU %7.2f ms, process CPU %7.2f ms", step, wall,
+                   cpuMs(CLOCK_THREAD_CPUTIME_ID), cpuMs(CLOCK_PROCESS_CPUTIME_ID));
+  }
+
+ private:
+  static double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  }
+  bool m_enabled;
+  std::chrono::steady_clock::time_point m_start;
+};
+
 // The JDK's libnio.so, from where the linked libjvm.so lies (lib/server/);
 // empty when it cannot be told.
 std::string jdkNioLibrary() {
@@ -175,6 +201,7 @@ int main(int argc, char** argv) {
     std::fputs(host::HostOptions::usage().c_str(), stdout);
     return 0;
   }
+  const StepTimes times(options.timings);
 
   const std::string writable = options.runDir + "/writable";
   const std::string sdCard = options.runDir + "/sdcard";
@@ -194,7 +221,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
   }
+  times.mark("VM created");
   preload.finish();
+  times.mark("preload done");
   engine::logTag(kTag, "System.load(%s)", options.libraryPath.c_str());
   if (!java.loadLibrary(options.libraryPath, error)) {
     std::fprintf(stderr, "game-host: System.load failed: %s\n", error.c_str());
@@ -205,6 +234,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::logTag(kTag, "JNI_OnLoad ran: the library holds the Java VM");
+  times.mark("library loaded");
 
   // What the phone's engine sets up before the game's code runs: the
   // application's files to search and a private writable folder.
@@ -228,6 +258,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game-host: the game's launch hook failed\n");
     return 1;
   }
+  times.mark("launched");
   if (!showHostScreenIfIdle(options.assetsDir, error)) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
@@ -257,6 +288,7 @@ int main(int argc, char** argv) {
   } else {
     runFrames(options);
   }
+  times.mark("frames run");
   if (!options.screenshotPath.empty()) {
     if (!saveScreenshot(options.screenshotPath, options.screenshotFormat)) {
       std::fprintf(stderr, "game-host: could not save the screenshot %s\n", options.screenshotPath.c_str());
