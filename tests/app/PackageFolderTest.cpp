@@ -12,6 +12,7 @@
 #include "app/PackageManager.h"
 #include "engine/FileUtils.h"
 #include "engine/UserDefault.h"
+#include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +39,6 @@ class PackageFolderCheck : public ::testing::TestWithParam<Stored> {
     engine::UserDefault::destroyInstance();
     folder = writable + PackageManager::kFolder;
   }
-  void TearDown() override { engine::UserDefault::destroyInstance(); }
 
   // A folder as an earlier launch's downloads left it.
   void fillFolder() {
@@ -47,6 +47,8 @@ class PackageFolderCheck : public ::testing::TestWithParam<Stored> {
     std::ofstream(folder + "version.txt") << "101";
   }
 
+  // Puts back the search paths the check changes and the writable path.
+  ScopedFileUtils files;
   std::string writable;
   std::string folder;
 };
