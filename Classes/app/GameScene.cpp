@@ -4,6 +4,7 @@
 
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "app/dialogs/ReconnectPopup.h"
+#include "platform/NativeUIManager.h"
 
 #include "app/AssistCache.h"
 #include "app/BaseLayer.h"
@@ -211,10 +212,8 @@ void GameScene::onExit() {
   Scene::onExit();
 }
 
-void GameScene::keyBackClicked() {
-  // The native exit dialog belongs to the Java side's UI bridge.
-  engine::logTag(kTag, "back key: the exit dialog is the native UI's");
-}
+// Whatever screen is up: the exit dialog is the native UI's.
+void GameScene::keyBackClicked() { NativeUIManager::getInstance()->showExitDialog(); }
 
 // ---------------------------------------------------------------------------
 // Main loop
