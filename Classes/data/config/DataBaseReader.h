@@ -1,6 +1,7 @@
 // DataBaseReader: the base of every configuration table. Holds the parsed rows in
 // file order and runs the load pipeline: read "dat/<name>", decipher, parse, index.
 // Parsed rows live in the table's arena; rows handed in by addRow are its own too.
+// The table keeps the texts it parsed until it is reset, so a row may hold views into them.
 #pragma once
 #include <new>
 #include <string>
@@ -19,8 +20,8 @@ class DataBaseReader {
 
   // Destroys every row; subclasses also empty their indexes.
   virtual void reset();
-  // Parses the rows of a table text; the rows copy what they keep of it.
-  virtual void initWithString(std::string_view text);
+  // Parses the rows of a table text, which the table copies first: the caller's text may go at once.
+  void initWithString(std::string_view text);
   virtual void loadDBFromLocal();
   // Takes ownership of a row made with new (or of the last one newRow made).
   virtual void addRow(DataBase* row);
@@ -42,6 +43,9 @@ class DataBaseReader {
   static void installDecipherHook();
 
  protected:
+  // Parses the rows of text. The table keeps text until it is reset, so rows may hold views
+  // into it (TableText::Kept, from TableCursor::nextKept) instead of copies.
+  virtual void parse(std::string_view text);
   void destroyRows();
   // A row built in the arena; pass it to addRow once filled. Its members must be numbers or
   // containers given the arena (the constructor taking a memory resource): such rows are
@@ -81,6 +85,12 @@ class DataBaseReader {
 
  private:
   void destroy(std::size_t index);
+  // A buffer for the next text to keep; buffers are kept through a reset to be filled again.
+  std::vector<unsigned char>& takeTextBuffer();
+
+  // The texts parsed since the last reset (the first m_textsInUse), then spare buffers.
+  std::vector<std::vector<unsigned char>> m_texts;
+  std::size_t m_textsInUse = 0;
 
   RowArena m_arena;
   // Per row: 1 when it was made with new and is deleted, 0 when it lives in the arena.
