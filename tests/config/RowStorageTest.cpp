@@ -4,9 +4,9 @@
 //   RowStorage.HandedInRowsMixWithParsed    rows made with new sit beside parsed ones; delete and reset free each rightly
 //   RowStorage.LanguageSwitchesReuseTexts   localising again without a reload takes no more row memory once
 //                                           each language was seen
-//   RowStorage.TextsOutliveTheirSources     parsed texts stay after the caller's text is overwritten and while
-//                                           later texts are parsed in; copies of rows and texts given to setters
-//                                           are the rows' own, so they survive a reload
+//   RowStorage.TextsOutliveTheirSources     texts parsed from a caller's text stay after it is overwritten and
+//                                           while later texts are parsed in; copies of rows and texts given to
+//                                           setters are the rows' own, so they survive a reload
 //   RowStorage.SceneListsFollowTheirSetters a map's scene lists read from the parsed column until one is set
 #include <gtest/gtest.h>
 

@@ -19,16 +19,16 @@ void ActivityConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 20, "activity.dat", [this](TableCursor& c) {
     auto* dat = newRow<ActivityDat>();
     dat->setActivityId(c.nextInt());
-    dat->setActivityName(c.nextKept());
-    dat->setActivityDesc(c.nextKept());
-    dat->setActivityImg(c.nextKept());
+    dat->setActivityName(parsed(c.nextText()));
+    dat->setActivityDesc(parsed(c.nextText()));
+    dat->setActivityImg(parsed(c.nextText()));
     dat->setLevelIds(c.nextInts());
     dat->setEntrance(c.nextInt());
     dat->setOpenLv(c.nextInt());
     dat->setOpenType(c.nextInt());
     dat->setSubType(c.nextInt());
-    dat->setStartTime(c.nextKept());
-    dat->setEndTime(c.nextKept());
+    dat->setStartTime(parsed(c.nextText()));
+    dat->setEndTime(parsed(c.nextText()));
     dat->setBuyType(c.nextInt());
     dat->setBuyMaxNum(c.nextInt());
     dat->setPlayLimitRate(c.nextFloat());

@@ -19,7 +19,7 @@ void BattleAniConfig::parse(std::string_view text) {
     dat->setAniId(c.nextInt());
     // Milliseconds in the file, seconds in the row.
     dat->setAniDelay(static_cast<float>(c.nextInt() / 1000.0));
-    dat->setAniName(c.nextKept());
+    dat->setAniName(parsed(c.nextText()));
     dat->setSfxDelay(static_cast<float>(c.nextInt() / 1000.0));
     const std::string_view sound = c.nextText();
     if (sound.empty() || sound == "0") {

@@ -20,7 +20,7 @@ class BattleAniDat final : public DataBase {
   virtual void setAniDelay(float value) { m_AniDelay = value; }
   virtual std::string getAniName() const { return std::string(m_AniName); }
   virtual void setAniName(std::string_view value) { m_AniName = value; }
-  void setAniName(TableText::Kept value) { m_AniName = value; }
+  void setAniName(TableText::Parsed value) { m_AniName = value; }
   virtual float getSfxDelay() const { return m_SfxDelay; }
   virtual void setSfxDelay(float value) { m_SfxDelay = value; }
   virtual std::string getSfxName() const { return std::string(m_SfxName); }

@@ -19,9 +19,9 @@ void BattleDialogConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 8, "mapdialogue.dat", [this](TableCursor& c) {
     auto* dat = newRow<BattleDialogDat>();
     dat->setMapId(c.nextInt());
-    dat->setPic(c.nextKept());
-    dat->setNameLocKey(c.nextKept());
-    dat->setLocKey(c.nextKept());
+    dat->setPic(parsed(c.nextText()));
+    dat->setNameLocKey(parsed(c.nextText()));
+    dat->setLocKey(parsed(c.nextText()));
     dat->setSide(c.nextInt());
     dat->setTurn(c.nextInt());
     dat->setDura(c.nextInt());

@@ -19,9 +19,9 @@ void CardInfoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 32, "card.dat", [this](TableCursor& c) {
     auto* dat = newRow<CardInfoDat>();
     dat->setCardType(c.nextInt());
-    dat->setCardName(c.nextKept());
-    dat->setCardDetail(c.nextKept());
-    dat->setPicture(c.nextKept());
+    dat->setCardName(parsed(c.nextText()));
+    dat->setCardDetail(parsed(c.nextText()));
+    dat->setPicture(parsed(c.nextText()));
     dat->setDirId(c.nextInt());
     dat->setLead(c.nextInt());
     dat->setQuality(c.nextInt());

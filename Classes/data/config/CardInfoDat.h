@@ -18,13 +18,13 @@ class CardInfoDat final : public DataBase {
   virtual void setCardType(int value) { m_CardType = value; }
   virtual std::string getCardName() const { return std::string(m_CardName); }
   virtual void setCardName(std::string_view value) { m_CardName = value; }
-  void setCardName(TableText::Kept value) { m_CardName = value; }
+  void setCardName(TableText::Parsed value) { m_CardName = value; }
   virtual std::string getCardDetail() const { return std::string(m_CardDetail); }
   virtual void setCardDetail(std::string_view value) { m_CardDetail = value; }
-  void setCardDetail(TableText::Kept value) { m_CardDetail = value; }
+  void setCardDetail(TableText::Parsed value) { m_CardDetail = value; }
   virtual std::string getPicture() const { return std::string(m_Picture); }
   virtual void setPicture(std::string_view value) { m_Picture = value; }
-  void setPicture(TableText::Kept value) { m_Picture = value; }
+  void setPicture(TableText::Parsed value) { m_Picture = value; }
   virtual int getDirId() const { return m_DirId; }
   virtual void setDirId(int value) { m_DirId = value; }
   virtual int getLead() const { return m_Lead; }

@@ -43,12 +43,7 @@ std::vector<unsigned char>& DataBaseReader::takeTextBuffer() {
 
 void DataBaseReader::reset() { destroyRows(); }
 
-void DataBaseReader::initWithString(std::string_view text) {
-  std::vector<unsigned char>& kept = takeTextBuffer();
-  kept.resize(text.size());
-  if (!text.empty()) std::memcpy(kept.data(), text.data(), text.size());
-  parse(std::string_view(reinterpret_cast<const char*>(kept.data()), kept.size()));
-}
+void DataBaseReader::initWithString(std::string_view text) { parse(text); }
 
 void DataBaseReader::parse(std::string_view) {}
 
@@ -86,7 +81,9 @@ bool DataBaseReader::loadWithFileFullName(const std::string& name) {
   const void* nul = std::memchr(plain.data(), '\0', plain.size());
   const std::size_t length =
       nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - plain.data()) : plain.size();
+  m_parsingKeptText = true;
   parse(std::string_view(reinterpret_cast<const char*>(plain.data()), length));
+  m_parsingKeptText = false;
   loadDBFromLocal();
   return true;
 }

@@ -16,8 +16,8 @@ void IapConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 9, "iap.dat", [this](TableCursor& c) {
     auto* dat = newRow<IapDat>();
     dat->setIapId(c.nextInt());
-    dat->setIapName(c.nextKept());
-    dat->setIapDesc(c.nextKept());
+    dat->setIapName(parsed(c.nextText()));
+    dat->setIapDesc(parsed(c.nextText()));
     dat->setIapType(c.nextInt());
     dat->setIsRecommand(c.nextInt());
     dat->setPrice(c.nextInt());

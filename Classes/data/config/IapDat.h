@@ -18,10 +18,10 @@ class IapDat final : public DataBase {
   virtual void setIapId(int value) { m_IapId = value; }
   virtual std::string getIapName() const { return std::string(m_IapName); }
   virtual void setIapName(std::string_view value) { m_IapName = value; }
-  void setIapName(TableText::Kept value) { m_IapName = value; }
+  void setIapName(TableText::Parsed value) { m_IapName = value; }
   virtual std::string getIapDesc() const { return std::string(m_IapDesc); }
   virtual void setIapDesc(std::string_view value) { m_IapDesc = value; }
-  void setIapDesc(TableText::Kept value) { m_IapDesc = value; }
+  void setIapDesc(TableText::Parsed value) { m_IapDesc = value; }
   virtual int getIapType() const { return m_IapType; }
   virtual void setIapType(int value) { m_IapType = value; }
   virtual int getIsRecommand() const { return m_IsRecommand; }

@@ -22,8 +22,8 @@ void ItemInfoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 14, "item.dat", [this, &picture](TableCursor& c) {
     auto* dat = newRow<ItemInfoDat>();
     dat->setItemId(c.nextInt());
-    dat->setItemName(c.nextKept());
-    dat->setItemDetail(c.nextKept());
+    dat->setItemName(parsed(c.nextText()));
+    dat->setItemDetail(parsed(c.nextText()));
     dat->setNode(c.nextInt());
     dat->setQuality(c.nextInt());
     dat->setPicture(picture.assign("item/").append(c.nextText()).append(".png"));
@@ -33,7 +33,7 @@ void ItemInfoConfig::parse(std::string_view text) {
     dat->setReplacePrice(c.nextInt());
     dat->setSellPrice(c.nextInt());
     dat->setLootMap(c.nextInts());
-    dat->setUsageDesc(c.nextKept());
+    dat->setUsageDesc(parsed(c.nextText()));
     dat->setItemType(c.nextInt());
     keepRow(dat, c);
   });

@@ -19,10 +19,10 @@ class ItemInfoDat final : public DataBase {
   virtual void setItemId(int value) { m_ItemId = value; }
   virtual std::string getItemName() const { return std::string(m_ItemName); }
   virtual void setItemName(std::string_view value) { m_ItemName = value; }
-  void setItemName(TableText::Kept value) { m_ItemName = value; }
+  void setItemName(TableText::Parsed value) { m_ItemName = value; }
   virtual std::string getItemDetail() const { return std::string(m_ItemDetail); }
   virtual void setItemDetail(std::string_view value) { m_ItemDetail = value; }
-  void setItemDetail(TableText::Kept value) { m_ItemDetail = value; }
+  void setItemDetail(TableText::Parsed value) { m_ItemDetail = value; }
   virtual int getNode() const { return m_Node; }
   virtual void setNode(int value) { m_Node = value; }
   virtual int getQuality() const { return m_Quality; }
@@ -43,7 +43,7 @@ class ItemInfoDat final : public DataBase {
   virtual void setLootMap(const std::vector<int>& value) { m_LootMap.assign(value.begin(), value.end()); }
   virtual std::string getUsageDesc() const { return std::string(m_UsageDesc); }
   virtual void setUsageDesc(std::string_view value) { m_UsageDesc = value; }
-  void setUsageDesc(TableText::Kept value) { m_UsageDesc = value; }
+  void setUsageDesc(TableText::Parsed value) { m_UsageDesc = value; }
   virtual int getItemType() const { return m_ItemType; }
   virtual void setItemType(int value) { m_ItemType = value; }
 

@@ -23,7 +23,7 @@ void LadderRewardConfig::parse(std::string_view text) {
     dat->setRankUB(c.nextInt());
     dat->setHighestRankBaseGem(c.nextDouble());
     dat->setHighestRankIncrGem(c.nextDouble());
-    dat->setRewardStr(c.nextKept());
+    dat->setRewardStr(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

@@ -24,7 +24,7 @@ class LadderRewardDat final : public DataBase {
   virtual void setHighestRankIncrGem(double value) { m_HighestRankIncrGem = value; }
   virtual std::string getRewardStr() const { return std::string(m_RewardStr); }
   virtual void setRewardStr(std::string_view value) { m_RewardStr = value; }
-  void setRewardStr(TableText::Kept value) { m_RewardStr = value; }
+  void setRewardStr(TableText::Parsed value) { m_RewardStr = value; }
 
  private:
   int m_RankLB = 0;

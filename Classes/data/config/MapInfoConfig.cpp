@@ -18,9 +18,9 @@ void MapInfoConfig::parse(std::string_view text) {
     auto* dat = newRow<MapInfoDat>();
     dat->setMapId(c.nextInt());
     c.skip();  // the name comes from the localisation
-    dat->setMapDetail(c.nextKept());
+    dat->setMapDetail(parsed(c.nextText()));
     dat->setMapIcon(icon.assign("card/middle/medium_").append(c.nextText()));
-    dat->setSceneColumn(c.nextKept());
+    dat->setSceneColumn(parsed(c.nextText()));
     dat->setMapType(c.nextInt());
     dat->setMapBattleType(c.nextInt());
     dat->setPreMapId(c.nextInt());

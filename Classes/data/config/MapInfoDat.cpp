@@ -37,7 +37,7 @@ void MapInfoDat::setExtraNames(const std::vector<std::string>& names) {
   m_ExtraNamesInColumn = false;
 }
 
-void MapInfoDat::setSceneColumn(TableText::Kept column) {
+void MapInfoDat::setSceneColumn(TableText::Parsed column) {
   m_SceneColumn = column;
   m_ScenePictures.clear();
   m_ExtraNames.clear();

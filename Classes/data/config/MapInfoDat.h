@@ -21,7 +21,7 @@ class MapInfoDat final : public DataBase {
   virtual void setMapName(std::string_view value) { m_MapName = value; }
   virtual std::string getMapDetail() const { return std::string(m_MapDetail); }
   virtual void setMapDetail(std::string_view value) { m_MapDetail = value; }
-  void setMapDetail(TableText::Kept value) { m_MapDetail = value; }
+  void setMapDetail(TableText::Parsed value) { m_MapDetail = value; }
   virtual std::string getMapIcon() const { return std::string(m_MapIcon); }
   virtual void setMapIcon(std::string_view value) { m_MapIcon = value; }
   virtual int getMapType() const { return m_MapType; }
@@ -70,7 +70,7 @@ class MapInfoDat final : public DataBase {
   std::vector<std::string> getExtraNames() const;
   void setExtraNames(const std::vector<std::string>& names);
   // Both lists from the file's ";" list of scene names, kept as the column and split when asked.
-  void setSceneColumn(TableText::Kept column);
+  void setSceneColumn(TableText::Parsed column);
   // Every map outside the three campaign modes belongs to an activity.
   bool isActivity() const;
   // The card classes 1 to 5 allowed by the Condition bit mask, ascending.

@@ -17,7 +17,7 @@ void NoticePictureConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 2, "activitypic.dat", [this](TableCursor& c) {
     auto* dat = newRow<NoticePictureDat>();
     dat->setId(c.nextInt());
-    dat->setImageName(c.nextKept());
+    dat->setImageName(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

@@ -18,7 +18,7 @@ class NoticePictureDat final : public DataBase {
   virtual void setId(int value) { m_Id = value; }
   virtual std::string getImageName() const { return std::string(m_ImageName); }
   virtual void setImageName(std::string_view value) { m_ImageName = value; }
-  void setImageName(TableText::Kept value) { m_ImageName = value; }
+  void setImageName(TableText::Parsed value) { m_ImageName = value; }
 
  private:
   int m_Id = 0;

@@ -20,7 +20,7 @@ void OpenSystemConfig::parse(std::string_view text) {
     // The text column is replaced by its localisation at once.
     c.skip();
     dat->setDes(localizedText("opensystem_%d", dat->getId()));
-    dat->setImgName(c.nextKept());
+    dat->setImgName(parsed(c.nextText()));
     dat->setOpenType(c.nextInt());
     dat->setParam(c.nextInt());
     dat->setNewActMapID(c.nextInt());

@@ -19,7 +19,7 @@ class OpenSystemDat final : public DataBase {
   virtual void setDes(std::string_view value) { m_Des = value; }
   virtual std::string getImgName() const { return std::string(m_ImgName); }
   virtual void setImgName(std::string_view value) { m_ImgName = value; }
-  void setImgName(TableText::Kept value) { m_ImgName = value; }
+  void setImgName(TableText::Parsed value) { m_ImgName = value; }
   virtual int getOpenType() const { return m_OpenType; }
   virtual void setOpenType(int value) { m_OpenType = value; }
   virtual int getParam() const { return m_Param; }

@@ -16,8 +16,8 @@ void QuestConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 17, "quest.dat", [this](TableCursor& c) {
     auto* dat = newRow<QuestDat>();
     dat->setQuestId(c.nextInt());
-    dat->setQuestName(c.nextKept());
-    dat->setQuestDesc(c.nextKept());
+    dat->setQuestName(parsed(c.nextText()));
+    dat->setQuestDesc(parsed(c.nextText()));
     dat->setLevel(c.nextInt());
     dat->setLevelMax(c.nextInt());
     dat->setPrevId(c.nextInt());

@@ -19,10 +19,10 @@ class QuestDat final : public DataBase {
   virtual void setQuestId(int value) { m_QuestId = value; }
   virtual std::string getQuestName() const { return std::string(m_QuestName); }
   virtual void setQuestName(std::string_view value) { m_QuestName = value; }
-  void setQuestName(TableText::Kept value) { m_QuestName = value; }
+  void setQuestName(TableText::Parsed value) { m_QuestName = value; }
   virtual std::string getQuestDesc() const { return std::string(m_QuestDesc); }
   virtual void setQuestDesc(std::string_view value) { m_QuestDesc = value; }
-  void setQuestDesc(TableText::Kept value) { m_QuestDesc = value; }
+  void setQuestDesc(TableText::Parsed value) { m_QuestDesc = value; }
   virtual int getLevel() const { return m_Level; }
   virtual void setLevel(int value) { m_Level = value; }
   virtual int getLevelMax() const { return m_LevelMax; }

@@ -16,8 +16,8 @@ void RateUrlConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 3, "rateurl.dat", [this](TableCursor& c) {
     auto* dat = newRow<RateUrlDat>();
     dat->setId(c.nextInt());
-    dat->setStorePackageName(c.nextKept());
-    dat->setStoreName(c.nextKept());
+    dat->setStorePackageName(parsed(c.nextText()));
+    dat->setStoreName(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

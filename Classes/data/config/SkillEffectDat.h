@@ -19,7 +19,7 @@ class SkillEffectDat final : public DataBase {
   virtual void setEffectId(int value) { m_EffectId = value; }
   virtual std::string getEffectDescribe() const { return std::string(m_EffectDescribe); }
   virtual void setEffectDescribe(std::string_view value) { m_EffectDescribe = value; }
-  void setEffectDescribe(TableText::Kept value) { m_EffectDescribe = value; }
+  void setEffectDescribe(TableText::Parsed value) { m_EffectDescribe = value; }
   virtual int getEffectShowCard() const { return m_EffectShowCard; }
   virtual void setEffectShowCard(int value) { m_EffectShowCard = value; }
   virtual int getEffectShowEffect() const { return m_EffectShowEffect; }

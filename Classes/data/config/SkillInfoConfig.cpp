@@ -18,9 +18,9 @@ void SkillInfoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 32, "skill.dat", [this, &noEffect](TableCursor& c) {
     auto* dat = newRow<SkillInfoDat>();
     dat->setSkillId(c.nextInt());
-    dat->setSkillName(c.nextKept());
-    dat->setSkillDetail(c.nextKept());
-    dat->setSkillDescribe(c.nextKept());
+    dat->setSkillName(parsed(c.nextText()));
+    dat->setSkillDetail(parsed(c.nextText()));
+    dat->setSkillDescribe(parsed(c.nextText()));
     dat->setSkillShowCard(c.nextInt());
     dat->setSkillShowEffect(c.nextInt());
     dat->setSkillShowDirEffect(c.nextInt());
@@ -51,7 +51,7 @@ void SkillInfoConfig::parse(std::string_view text) {
     dat->setAniInterval(c.nextInt());
     dat->setAniStopDura(c.nextInt());
     dat->setPrepareRounds(c.nextInt());
-    dat->setSkillImgName(c.nextKept());
+    dat->setSkillImgName(parsed(c.nextText()));
     dat->setSkillRarity(c.nextInt());
     keepRow(dat, c);
   });

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "data/config/TableRow.h"
-#include "data/config/TableText.h"
 
 class TableCursor {
  public:
@@ -66,8 +65,6 @@ class TableCursor {
   float nextFloat() { return static_cast<float>(nextDouble()); }
   // The next column's text, a view into the line.
   std::string_view nextText() { return next(); }
-  // The same for a row to keep as a view: only for lines of a text the table keeps (DataBaseReader::parse).
-  TableText::Kept nextKept() { return TableText::Kept{next()}; }
   // The next column as TableRow::toIntList reads it.
   const std::vector<int>& nextInts();
   // The next column split at every ";", empty pieces kept.

@@ -1,7 +1,8 @@
-// TableText: one text of a table row. A text the parse reads is held as a view
-// into the table's own copy of its file text, which lives until the table is
-// reset, as the row does; a text set any other way is copied into the row's
-// memory, so a row never points into a caller's buffer.
+// TableText: one text of a table row. A text the parse reads from the table's
+// own deciphered file is held as a view into it, which lives until the table
+// is reset, as the row does; a text set any other way (from a caller's text, a
+// setter, a copied row) is copied into the row's memory, so a row never points
+// into a buffer it does not outlive.
 #pragma once
 #include <memory_resource>
 #include <string>
@@ -9,9 +10,11 @@
 
 class TableText {
  public:
-  // A view into a table's kept file text. Only a table's parse makes one (TableCursor::nextKept).
-  struct Kept {
+  // A column's text as a table's parse found it (DataBaseReader::parsed): kept when it lies in the
+  // text the table keeps, and so may be held as a view.
+  struct Parsed {
     std::string_view text;
+    bool kept;
   };
 
   TableText() = default;
@@ -27,8 +30,8 @@ class TableText {
     assign(text);
     return *this;
   }
-  TableText& operator=(Kept kept) {
-    assign(kept);
+  TableText& operator=(Parsed parsed) {
+    assign(parsed);
     return *this;
   }
 
@@ -36,9 +39,13 @@ class TableText {
     m_own.assign(text.data(), text.size());
     point();
   }
-  void assign(Kept kept) {
-    m_data = kept.text.data();
-    m_size = kept.text.size();
+  void assign(Parsed parsed) {
+    if (!parsed.kept) {
+      assign(parsed.text);
+      return;
+    }
+    m_data = parsed.text.data();
+    m_size = parsed.text.size();
   }
 
   std::string_view view() const { return std::string_view(m_data, m_size); }

@@ -46,7 +46,7 @@ void TutorialConfig::parse(std::string_view text) {
     auto* dat = newRow<TutorialDat>();
     dat->setTutorialId(c.nextInt());
     dat->setTutorialGroupId(c.nextInt());
-    dat->setValue(c.nextKept());
+    dat->setValue(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

@@ -20,7 +20,7 @@ class TutorialDat final : public DataBase {
   virtual void setTutorialGroupId(int value) { m_TutorialGroupId = value; }
   virtual std::string getValue() const { return std::string(m_Value); }
   virtual void setValue(std::string_view value) { m_Value = value; }
-  void setValue(TableText::Kept value) { m_Value = value; }
+  void setValue(TableText::Parsed value) { m_Value = value; }
   // The value without a copy, valid while the row is.
   std::string_view valueText() const { return m_Value; }
 
