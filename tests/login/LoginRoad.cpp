@@ -23,12 +23,14 @@
 #include "network/NetManager.h"
 #include "network/PassportSettings.h"
 #include "screens/login/LoginLayer.h"
+#include "support/TempFolder.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
 
 namespace zr::test {
 namespace {
+std::unique_ptr<TempFolder> g_folder;
 std::string g_dir;
 std::unique_ptr<NodePeer> g_passport;
 std::unique_ptr<NodePeer> g_game[2];
@@ -82,9 +84,9 @@ bool writeNewPlayerState(const std::string& path) {
 std::vector<int> LoginRoad::s_states;
 
 bool LoginRoad::start() {
-  char tmpl[] = "/tmp/zr-login-road-XXXXXX";
-  if (!mkdtemp(tmpl)) return false;
-  g_dir = tmpl;
+  g_folder = std::make_unique<TempFolder>("zr-login-road");
+  g_dir = g_folder->path();
+  if (g_dir.empty()) return false;
   setenv("ZR_MESSAGE_KEY", ZR_TEST_MESSAGE_KEY, 1);
   if (!writeNewPlayerState(g_dir + "/new-player.json")) return false;
   for (int i = 0; i < 2; ++i) {
@@ -121,7 +123,7 @@ bool LoginRoad::start() {
 void LoginRoad::stop() {
   g_passport.reset();
   for (auto& game : g_game) game.reset();
-  if (!g_dir.empty()) std::system(("rm -rf '" + g_dir + "'").c_str());
+  g_folder.reset();
   g_dir.clear();
 }
 
