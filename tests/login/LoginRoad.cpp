@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/HttpClient.h"
 #include "engine/LabelTTF.h"
 #include "engine/RenderTexture.h"
 #include "engine/TouchDispatcher.h"
@@ -195,8 +196,12 @@ bool LoginRoad::enterLogin() {
   s_states.clear();
   if (LoginLayer* screen = login()) s_states.push_back(screen->getLoginState());
   const bool ready = pumpUntil([] { return login() && login()->getLoginState() == kLoginStateChoosePlatform; }, 5);
-  // What the last case sent is received by now: the logs start afresh.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Every request of the last case has its answer, so the servers (which log
+  // a request before they answer it) logged them all: the logs start afresh.
+  pumpUntil([] {
+    return engine::HttpClient::getInstance()->pendingCount() == 0 &&
+           NetManager::getInstance()->getMsgWaitTimes().empty();
+  });
   takePassportRequests();
   takeGameRoutes(0);
   takeGameRoutes(1);
