@@ -164,7 +164,9 @@ void SettlementLayer::refreshOnEnter() {
     m_backs[i]->setTouchEnabled(false);
     m_backs[i]->setVisible(win);
     m_backs[i]->setTag(-1);
+    // The turning animations and the drawn objects' views of a last visit go.
     if (m_containers[i]) m_containers[i]->removeAllChildren();
+    m_shownSlots[i] = -1;
   }
   m_justUnlock = win && isJustUnlock();
   if (engine::ui::Widget* shield = getWidgetByName("touch_protect_panel"))

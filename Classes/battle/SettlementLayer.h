@@ -16,6 +16,9 @@ class PageView;
 }
 class BattleAddFriendView;
 class CommonPopUpView;
+class MainCardPieceView;
+class MainCardView;
+class MainItemView;
 class MoneyView;
 struct SettleResult;
 
@@ -31,6 +34,11 @@ class SettlementLayer : public BaseLayer {
   static constexpr float kFlyInLoss = 0.15f;
   // The friend offer's z on this screen.
   static constexpr int kFriendViewZ = 100;
+  // The revealed object's views in a card container, by kind.
+  static constexpr int kDrawCardViewTag = 999;
+  static constexpr int kDrawPieceViewTag = 777;
+  static constexpr int kDrawItemViewTag = 888;
+  static constexpr int kDrawViewZ = 2;
 
   ZR_SCREEN_CREATE_FUNC(SettlementLayer)
   ~SettlementLayer() override;
@@ -67,6 +75,11 @@ class SettlementLayer : public BaseLayer {
   void showDrawnDetail(int slot);
   // The gained-card dialog of a drawn card of more than three stars.
   void showGainGoodCardPopUp(int cardType);
+  // The views a card container shows a drawn card, card fragment or other
+  // object in; each is made hidden on first use.
+  MainCardView* getDrawCardView(int i);
+  MainCardPieceView* getDrawCardPieceView(int i);
+  MainItemView* getDrawItemView(int i);
 
   // ---- read by the tests ----
   int getShownLevel() const { return m_shownLevel; }
@@ -125,6 +138,14 @@ class SettlementLayer : public BaseLayer {
   void checkLoseBranch();
   // The assisting stranger offered as a friend; true when the offer shows.
   bool offerAssistant();
+  // A drawn object's view for container i, made on first use: centred,
+  // sized to the card back it replaces, taking the touch that opens the
+  // detail of the result slot it shows.
+  engine::ui::Widget* placeDrawView(int i, engine::ui::Widget* view, int tag);
+  // The view of result slot `slot` in container i, loaded; null when the
+  // object has no view.
+  engine::ui::Widget* loadDrawView(int i, int slot);
+  void hideDrawViews(int i);
 
   int m_mapId = 0;
   int m_reason = 0;
@@ -155,6 +176,8 @@ class SettlementLayer : public BaseLayer {
   engine::Vec2 m_shadowPlaces[kCardBacks];
   float m_shadowScales[kCardBacks] = {1, 1, 1};
   engine::ui::Widget* m_containers[kCardBacks] = {};
+  // The result slot each container shows, -1 while its card is face down.
+  int m_shownSlots[kCardBacks] = {-1, -1, -1};
   engine::ui::Button* m_next = nullptr;
   engine::ui::Button* m_share = nullptr;
   // Kept: the tutorial lifts the next button out of the layout's tree.

@@ -11,13 +11,14 @@
 #include "app/dialogs/CommonPopUpView.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/MoneyView.h"
-#include "app/widgets/ObjView.h"
 #include "battle/SettlementLayer.h"
 #include "battle/rules/BattleData.h"
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleDrawResult.h"
 #include "data/config/CardInfoConfig.h"
 #include "data/config/CardInfoDat.h"
+#include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/TutorialConfig.h"
 #include "data/model/CardBagData.h"
@@ -31,6 +32,9 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/cards/MainCardPieceView.h"
+#include "screens/cards/MainCardView.h"
+#include "screens/cards/MainItemView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/login/TutorialLayer.h"
 
@@ -77,6 +81,21 @@ void playReveal(engine::ui::Widget* container, bool high) {
   down->runAction(engine::Sequence::create(
       {engine::DelayTime::create(kHighLoopDelay),
        engine::CallFunc::create([down] { down->playAniByName("ui_scard_h_down", 0, 30, true); })}));
+}
+
+// A card fragment is shown as the card it makes.
+bool isCardFragment(int objId) {
+  const ItemInfoDat* row = ResourceHelper::isItem(objId) ? GetItemInfoConfig()->getDatByID(objId) : nullptr;
+  return row && row->isCardFrag();
+}
+
+// The revealed view takes the size of the card back it replaces, never
+// growing past its own.
+float fitScale(const engine::ui::Widget* view, const engine::ui::Widget* back) {
+  const engine::Size own = view->getSize();
+  const engine::Size room = back ? back->getSize() : own;
+  if (own.width <= 0 || own.height <= 0 || room.width <= 0 || room.height <= 0) return 1.0f;
+  return std::min({1.0f, room.width / own.width, room.height / own.height});
 }
 
 }  // namespace
@@ -256,41 +275,27 @@ void SettlementLayer::refreshDrawBtnStatus() {
     playReveal(container, high);
     SoundManager::getInstance()->playEffect(high ? "sound/effect/UI/rollcardH.mp3" : "sound/effect/UI/rollcardN.mp3",
                                             false);
-    ObjView* view = ObjView::create();
-    view->load(result->getDropId());
-    view->setPosition(engine::Vec2(container->getContentSize().width / 2, container->getContentSize().height / 2 + 20));
-    container->addChild(view, 2, 888);
-    // The turned card back is hidden: the object shown in its place takes the
-    // touch that opens its detail.
-    view->setTouchEnabled(true);
-    view->addTouchEventListener([this, i](engine::Ref*, engine::ui::TouchEventType phase) {
-      if (phase == engine::ui::TOUCH_EVENT_ENDED) {
-        SoundManager::getInstance()->playButtonTouchEffect();
-        showDrawnDetail(i);
-      }
-    });
-    auto* count = engine::ui::Label::create();
-    count->setFontName("Arial Black.ttf");
-    count->setFontSize(22);
-    count->setText("x" + std::to_string(result->getDropCount()));
-    count->setPosition(engine::Vec2(container->getContentSize().width / 2, 10));
-    container->addChild(count, 3);
-    // The object pops in once the card has turned.
-    using namespace engine;
-    count->setVisible(false);
-    count->runAction(Sequence::create({DelayTime::create(0.3f), Show::create()}));
-    view->setVisible(false);
-    view->setScale(1.25f);
-    view->runAction(Sequence::create({DelayTime::create(0.3f), Show::create(), DelayTime::create(0.2f),
-                                      ScaleTo::create(0.16f, 1.4f), CallFunc::create([this] { playHitEffect(); }),
-                                      ScaleTo::create(0.07f, 1.0f),
-                                      CallFunc::create([this] { onButtonAnimationFinish(); })}));
+    m_shownSlots[slot] = i;
+    engine::ui::Widget* view = loadDrawView(slot, i);
+    if (view) {
+      // The object pops in once the card has turned.
+      using namespace engine;
+      const float fit = fitScale(view, back);
+      view->stopAllActions();
+      view->setVisible(false);
+      view->setScale(fit * 1.25f);
+      view->runAction(Sequence::create({DelayTime::create(0.3f), Show::create(), DelayTime::create(0.2f),
+                                        ScaleTo::create(0.16f, fit * 1.4f), CallFunc::create([this] { playHitEffect(); }),
+                                        ScaleTo::create(0.07f, fit),
+                                        CallFunc::create([this] { onButtonAnimationFinish(); })}));
+    }
     // A card of more than three stars is shown in its own dialog once turned.
     if (ResourceHelper::needShowGainGoodCardPopUp(result->getDropId())) {
       const int cardType = result->getDropId();
       GameScene::getInstance()->enableTouchProtection(kGoodPopupTouch);
-      runAction(Sequence::create({DelayTime::create(kGoodCardDelay),
-                                  CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
+      runAction(engine::Sequence::create(
+          {engine::DelayTime::create(kGoodCardDelay),
+           engine::CallFunc::create([this, cardType] { showGainGoodCardPopUp(cardType); })}));
     }
   }
 }
@@ -302,8 +307,10 @@ void SettlementLayer::showDrawnDetail(int slot) {
   const int id = result->getDropId();
   if (ResourceHelper::isCard(id)) {
     if (CardData* card = GetGameData()->getCardBagData()->getCardByUid(result->getCardId())) scene->showCardDetail(card, 0);
-  } else if (ResourceHelper::isItem(id)) {
+  } else if (isCardFragment(id)) {
     // A card fragment opens the card it makes.
+    scene->showCardDetail(GetItemInfoConfig()->getDatByID(id)->getSynthesisId(), 0);
+  } else if (ResourceHelper::isItem(id)) {
     scene->showItemDetail(id, 2, -1, 0);
   }
 }
@@ -338,4 +345,78 @@ void SettlementLayer::onReceiveGiveUpBattleDraw(engine::Ref* object) {
   }
   m_leaving = false;
   if (code == -9999) GameScene::getInstance()->showDisconnectPopUp(nullptr);
+}
+
+engine::ui::Widget* SettlementLayer::placeDrawView(int i, engine::ui::Widget* view, int tag) {
+  engine::ui::Widget* container = m_containers[i];
+  if (!view || !container) return nullptr;
+  view->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  view->setPosition(engine::Vec2(container->getSize().width / 2, container->getSize().height / 2));
+  view->setVisible(false);
+  // The turned card back is hidden: the object shown in its place takes the
+  // touch that opens its detail.
+  view->setTouchEnabled(true);
+  view->addTouchEventListener([this, i](engine::Ref*, engine::ui::TouchEventType phase) {
+    if (phase != engine::ui::TOUCH_EVENT_ENDED || m_shownSlots[i] < 0) return;
+    SoundManager::getInstance()->playButtonTouchEffect();
+    showDrawnDetail(m_shownSlots[i]);
+  });
+  container->addChild(view, kDrawViewZ, tag);
+  return view;
+}
+
+MainCardView* SettlementLayer::getDrawCardView(int i) {
+  if (i < 0 || i >= kCardBacks || !m_containers[i]) return nullptr;
+  if (auto* view = dynamic_cast<MainCardView*>(m_containers[i]->getChildByTag(kDrawCardViewTag))) return view;
+  MainCardView* view = MainCardView::create();
+  return view && placeDrawView(i, view, kDrawCardViewTag) ? view : nullptr;
+}
+
+MainCardPieceView* SettlementLayer::getDrawCardPieceView(int i) {
+  if (i < 0 || i >= kCardBacks || !m_containers[i]) return nullptr;
+  if (auto* view = dynamic_cast<MainCardPieceView*>(m_containers[i]->getChildByTag(kDrawPieceViewTag))) return view;
+  MainCardPieceView* view = MainCardPieceView::create();
+  if (view && view->getBgButton()) view->getBgButton()->setTouchEnabled(false);
+  return view && placeDrawView(i, view, kDrawPieceViewTag) ? view : nullptr;
+}
+
+MainItemView* SettlementLayer::getDrawItemView(int i) {
+  if (i < 0 || i >= kCardBacks || !m_containers[i]) return nullptr;
+  if (auto* view = dynamic_cast<MainItemView*>(m_containers[i]->getChildByTag(kDrawItemViewTag))) return view;
+  MainItemView* view = MainItemView::create();
+  if (view && view->getButton()) view->getButton()->setTouchEnabled(false);
+  return view && placeDrawView(i, view, kDrawItemViewTag) ? view : nullptr;
+}
+
+void SettlementLayer::hideDrawViews(int i) {
+  engine::ui::Widget* container = i >= 0 && i < kCardBacks ? m_containers[i] : nullptr;
+  if (!container) return;
+  for (int tag : {kDrawCardViewTag, kDrawPieceViewTag, kDrawItemViewTag})
+    if (engine::Node* view = container->getChildByTag(tag)) view->setVisible(false);
+}
+
+engine::ui::Widget* SettlementLayer::loadDrawView(int i, int slot) {
+  BattleDrawResult* result = drawState()->getDrawResult(slot);
+  if (!result) return nullptr;
+  hideDrawViews(i);
+  const int id = result->getDropId();
+  if (ResourceHelper::isCard(id)) {
+    // The owned card the draw made; a scripted or unknown one shows as drawn.
+    CardData* card = GetGameData()->getCardBagData()->getCardByUid(result->getCardId());
+    if (!card) {
+      card = CardData::create();
+      card->loadWithData(0, 0, id, 1, 1, 1, 100000);
+    }
+    MainCardView* view = getDrawCardView(i);
+    if (view) view->loadCard(card);
+    return view;
+  }
+  if (isCardFragment(id)) {
+    MainCardPieceView* view = getDrawCardPieceView(i);
+    if (view) view->load(id, result->getDropCount());
+    return view;
+  }
+  MainItemView* view = getDrawItemView(i);
+  if (view) view->loadItem(id, result->getDropCount());
+  return view;
 }

@@ -13,7 +13,11 @@
 //   them compiled for each call.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
 // Rates are per second of wall clock, as Node measures its own, so a busy
-// moment that takes the core away counts against both sides alike.
+// moment that takes the core away counts against both sides alike. Each
+// level's benchmarks run right after Node's run of it, over a few passes; the
+// median of the passes' ratios is judged.
+// `--rounds N full|protobuf` runs a level's round N times and nothing else:
+// a fixed workload for instruction counts.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -146,14 +150,17 @@ void onPackage(pc_pkg_type, const char* body, size_t len, void* attach) {
   sink->client->parse_msg_done(sink->client, msg);
 }
 
-void BM_Full(benchmark::State& state) {
+// One round of the full path: each request encoded, each package parsed.
+struct FullRound {
   Fixture& f = fixture();
-  pc_client_t* c = f.client;
-  ParseSink sink{c, 0};
+  ParseSink sink{f.client, 0};
   pc_pkg_parser_t parser;
-  pc_pkg_parser_init(&parser, onPackage, &sink);
   uint32_t id = 1000;
-  for (auto _ : state) {
+
+  FullRound() { pc_pkg_parser_init(&parser, onPackage, &sink); }
+
+  void run() {
+    pc_client_t* c = f.client;
     for (const Message& m : f.mix) {
       if (m.request) {
         // What the client does to send: the codec's message and a package
@@ -168,8 +175,13 @@ void BM_Full(benchmark::State& state) {
       pc_pkg_parser_feed(&parser, m.pkg.data(), m.pkg.size());
     }
   }
-  benchmark::DoNotOptimize(sink.members);
-  countMessages(state, f.perRound);
+};
+
+void BM_Full(benchmark::State& state) {
+  FullRound round;
+  for (auto _ : state) round.run();
+  benchmark::DoNotOptimize(round.sink.members);
+  countMessages(state, round.f.perRound);
 }
 BENCHMARK(BM_Full)->MinTime(1.0)->UseRealTime();
 
@@ -253,19 +265,23 @@ void BM_PlainFramingLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainFramingLoop)->MinTime(1.0)->UseRealTime();
 
+// One round of the protobuf decode: each body to a tree and released.
+size_t protobufRound(const Fixture& f) {
+  size_t members = 0;
+  for (const PbBody& b : f.pb) {
+    json_t* v = pc_pb_decode_compiled(pc_pb_find(f.pbSet, b.route.data(), b.route.size()), b.bytes.data(),
+                                      b.bytes.size());
+    if (!v) failed(b.route.c_str());
+    members += json_object_size(v);
+    json_decref(v);
+  }
+  return members;
+}
+
 void BM_ProtobufDecode(benchmark::State& state) {
   Fixture& f = fixture();
-  const pc_pb_set_t* set = f.pbSet;
   size_t members = 0;
-  for (auto _ : state) {
-    for (const PbBody& b : f.pb) {
-      json_t* v = pc_pb_decode_compiled(pc_pb_find(set, b.route.data(), b.route.size()), b.bytes.data(),
-                                        b.bytes.size());
-      if (!v) failed(b.route.c_str());
-      members += json_object_size(v);
-      json_decref(v);
-    }
-  }
+  for (auto _ : state) members += protobufRound(f);
   benchmark::DoNotOptimize(members);
   countMessages(state, f.pb.size());
 }
@@ -288,15 +304,31 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0)->UseRealTime();
 
-// Keeps each benchmark's rate for the comparison printed after the run.
+// Rates (or ratios) of one line over the passes.
+struct Samples {
+  std::vector<double> rates;
+
+  double median() const {
+    if (rates.empty()) return 0;
+    std::vector<double> sorted = rates;
+    std::sort(sorted.begin(), sorted.end());
+    size_t n = sorted.size();
+    return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+  }
+  double lowest() const { return rates.empty() ? 0 : *std::min_element(rates.begin(), rates.end()); }
+  double highest() const { return rates.empty() ? 0 : *std::max_element(rates.begin(), rates.end()); }
+};
+
+// Keeps the rate of each benchmark it reports (one a run; more with repetitions).
 class RateReporter : public benchmark::ConsoleReporter {
  public:
-  std::vector<std::pair<std::string, double>> rates;
-  double rate(const char* name) const {
+  std::vector<std::pair<std::string, Samples>> rates;
+  const Samples& of(const char* name) const {
+    static const Samples kNone;
     for (const auto& r : rates) {
       if (r.first == name) return r.second;
     }
-    return 0;
+    return kNone;
   }
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> shown = runs;
@@ -304,75 +336,144 @@ class RateReporter : public benchmark::ConsoleReporter {
       auto it = run.counters.find("msgs_per_s");
       if (it == run.counters.end() || run.run_type == Run::RT_Aggregate) continue;
       it->second.value = run.real_accumulated_time > 0 ? it->second.value / run.real_accumulated_time : 0;
-      rates.emplace_back(run.run_name.function_name, it->second.value);
+      const std::string& name = run.run_name.function_name;
+      auto known = std::find_if(rates.begin(), rates.end(), [&](const auto& r) { return r.first == name; });
+      if (known == rates.end()) known = rates.insert(rates.end(), {name, Samples{}});
+      known->second.rates.push_back(it->second.value);
     }
     ConsoleReporter::ReportRuns(shown);
   }
 };
 
-struct NodeRates {
-  double full = 0;
-  double framing = 0;
-  double protobuf = 0;
-};
+// Seconds Node spends on a level, as long as ours.
+constexpr const char* kNodeSeconds = "1";
 
-NodeRates nodeRates() {
+// Node's rate on one level ("full", "framing" or "protobuf"); 0 when it
+// cannot run.
+double nodeRate(const char* level) {
   std::string cmd = std::string("NODE_PATH='") + ZR_PEERS_NODE_MODULES + "' node '" + ZR_NODE_BENCH_SCRIPT + "' '" +
-                    benchDir() + "/messages.json' 2";
+                    benchDir() + "/messages.json' " + kNodeSeconds + " " + level;
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {};
+  if (!p) return 0;
   char line[512] = {0};
   size_t n = std::fread(line, 1, sizeof line - 1, p);
   pclose(p);
   line[n] = '\0';
   json_error_t e;
   json_t* out = json_loads(line, 0, &e);
-  NodeRates rates{json_number_value(json_object_get(out, "full")), json_number_value(json_object_get(out, "framing")),
-                  json_number_value(json_object_get(out, "protobuf"))};
+  double rate = json_number_value(json_object_get(out, level));
   json_decref(out);
-  return rates;
+  return rate;
 }
 
-// A goal of 0 marks a line shown for reference only.
-void printRow(const char* level, double ours, const char* peerName, double peer, double goal) {
-  if (ours <= 0) return;
-  if (peer <= 0) {
-    std::printf("  %-10s %12.0f   %-12s %12s\n", level, ours, peerName, "(none)");
+// One line of the table: our benchmark beside its peer, pass by pass.
+struct Comparison {
+  const char* label;
+  const char* level;     // the level whose turn runs it
+  const char* ours;      // benchmark name
+  const char* peerName;
+  double goal;           // 0: for reference
+  Samples oursRates;
+  Samples peerRates;
+  Samples ratios;        // ours over the peer measured next to it
+
+  void add(double ourRate, double peerRate) {
+    if (ourRate <= 0) return;
+    oursRates.rates.push_back(ourRate);
+    if (peerRate <= 0) return;
+    peerRates.rates.push_back(peerRate);
+    ratios.rates.push_back(ourRate / peerRate);
+  }
+};
+
+void printRow(const Comparison& c) {
+  if (c.oursRates.rates.empty()) return;
+  if (c.ratios.rates.empty()) {
+    std::printf("  %-11s %12.0f   %-12s %12s\n", c.label, c.oursRates.median(), c.peerName, "(none)");
     return;
   }
-  double ratio = ours / peer;
-  std::printf("  %-10s %12.0f   %-12s %12.0f %8.2fx   ", level, ours, peerName, peer, ratio);
-  if (goal > 0) {
-    std::printf("goal %.1fx: %s\n", goal, ratio >= goal ? "met" : "not met");
+  double ratio = c.ratios.median();
+  std::printf("  %-11s %12.0f   %-12s %12.0f %8.2fx  (%.2fx-%.2fx)   ", c.label, c.oursRates.median(), c.peerName,
+              c.peerRates.median(), ratio, c.ratios.lowest(), c.ratios.highest());
+  if (c.goal > 0) {
+    std::printf("goal %.1fx: %s\n", c.goal, ratio >= c.goal ? "met" : "not met");
   } else {
     std::printf("reference, no goal\n");
   }
 }
 
+// A fixed workload for instruction counts and perf (no Node, no timing):
+// `--rounds N full` or `--rounds N protobuf` runs the level's round N times.
+int runRounds(long rounds, const char* level) {
+  bool full = std::strcmp(level, "full") == 0;
+  if (!full && std::strcmp(level, "protobuf") != 0) {
+    std::fprintf(stderr, "level: full or protobuf\n");
+    return 1;
+  }
+  Fixture& f = fixture();
+  size_t members = 0;
+  if (full) {
+    FullRound round;
+    for (long i = 0; i < rounds; ++i) round.run();
+    members = round.sink.members;
+  } else {
+    for (long i = 0; i < rounds; ++i) members += protobufRound(f);
+  }
+  std::printf("%ld rounds of %s, %zu members\n", rounds, level, members);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 3 && std::strcmp(argv[1], "--rounds") == 0) return runRounds(std::atol(argv[2]), argv[3]);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  // Node runs before and after ours and keeps its better figure, so a busy
-  // moment on a shared machine cannot flatter the ratio.
-  NodeRates node = nodeRates();
-  RateReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  // Given a filter, the chosen benchmarks run once, with no peer.
+  std::string filter = benchmark::GetBenchmarkFilter();
+  if (!filter.empty() && filter != "." && filter != "all") {
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
+  // Each level's benchmarks run right after Node's run of the same level, so
+  // both see the core in the same state (a busy spell on a shared core lasts
+  // seconds); each pass gives one ratio per line, and the median of the
+  // passes is judged, with their range beside it.
+  Comparison table[] = {
+      {"full", "full", "BM_Full", "npm on Node", 5.0, {}, {}, {}},
+      {"framing", "framing", "BM_Framing", "npm on Node", 1.0, {}, {}, {}},
+      {"framing", "framing", "BM_Framing", "plain loop", 0.5, {}, {}, {}},
+      {"protobuf", "protobuf", "BM_ProtobufDecode", "npm on Node", 5.0, {}, {}, {}},
+      // Definitions compiled for each body, as no client does: the price of
+      // compiling, for reference.
+      {"pb per call", "protobuf", "BM_ProtobufDecodePerCall", "npm on Node", 0, {}, {}, {}},
+  };
+  struct Level {
+    const char* name;
+    const char* spec;
+  };
+  const Level levels[] = {{"full", "^BM_Full/"},
+                          {"framing", "^BM_(Framing|PlainFramingLoop)/"},
+                          {"protobuf", "^BM_ProtobufDecode(PerCall)?/"}};
+  constexpr int kPasses = 5;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    for (const Level& level : levels) {
+      double node = nodeRate(level.name);
+      RateReporter reporter;
+      benchmark::RunSpecifiedBenchmarks(&reporter, level.spec);
+      for (Comparison& c : table) {
+        if (std::strcmp(c.level, level.name) != 0) continue;
+        double peer = std::strcmp(c.peerName, "plain loop") == 0 ? reporter.of("BM_PlainFramingLoop").median() : node;
+        c.add(reporter.of(c.ours).median(), peer);
+      }
+    }
+  }
   benchmark::Shutdown();
-  if (reporter.rates.empty()) return 0;  // filtered out
-  NodeRates after = nodeRates();
-  node.full = std::max(node.full, after.full);
-  node.framing = std::max(node.framing, after.framing);
-  node.protobuf = std::max(node.protobuf, after.protobuf);
-  std::printf("\nmessages per second on the mix (C++ beside its peer in this run)\n");
-  std::printf("  %-10s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
-  printRow("full", reporter.rate("BM_Full"), "npm on Node", node.full, 5.0);
-  printRow("framing", reporter.rate("BM_Framing"), "npm on Node", node.framing, 1.0);
-  printRow("framing", reporter.rate("BM_Framing"), "plain loop", reporter.rate("BM_PlainFramingLoop"), 0.5);
-  printRow("protobuf", reporter.rate("BM_ProtobufDecode"), "npm on Node", node.protobuf, 5.0);
-  // Definitions compiled for each body, as no client does: the price of
-  // compiling, for reference.
-  printRow("pb per call", reporter.rate("BM_ProtobufDecodePerCall"), "npm on Node", node.protobuf, 0);
+  std::printf("\nmessages per second on the mix (C++ beside its peer; medians of %d passes, each pass's ratio\n"
+              "taken from runs next to each other; the range of the passes' ratios in brackets)\n",
+              kPasses);
+  std::printf("  %-11s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
+  for (const Comparison& c : table) printRow(c);
   return 0;
 }

@@ -2,9 +2,9 @@
 // round: each request encoded and its reply decoded, each push decoded.
 // "full" includes the JSON text of the bodies; "framing" is the package and
 // message layers alone on ready body bytes; "protobuf" decodes each protobuf
-// body of the mix to an object. Prints messages per second of each:
-// {"full": N, "framing": N, "protobuf": N}.
-//   node node-codec-bench.js MESSAGES_JSON [SECONDS]
+// body of the mix to an object. Prints messages per second of each level
+// asked for (all three by default): {"full": N, "framing": N, "protobuf": N}.
+//   node node-codec-bench.js MESSAGES_JSON [SECONDS [LEVEL,...]]
 'use strict';
 const fs = require('fs');
 const { Package, Message, strencode, strdecode } = require('pomelo-protocol');
@@ -12,6 +12,7 @@ const protobuf = require('pomelo-protobuf');
 
 const sample = JSON.parse(fs.readFileSync(process.argv[2], 'utf8'));
 const seconds = Number(process.argv[3] || 1);
+const levels = (process.argv[4] || 'full,framing,protobuf').split(',');
 
 // Replies carry ids 1..n in mix order, as in the C++ bench.
 let nextId = 0;
@@ -73,6 +74,12 @@ function rate(once, messages) {
   return (n * messages) / (Number(now - start) / 1e9);
 }
 
-const result = { full: rate(full, perRound), framing: rate(framing, perRound), protobuf: rate(pb, pbBodies.length) };
+const runs = { full: () => rate(full, perRound), framing: () => rate(framing, perRound),
+               protobuf: () => rate(pb, pbBodies.length) };
+const result = {};
+for (const level of levels) {
+  if (!runs[level]) process.exit(2);
+  result[level] = runs[level]();
+}
 if (sink <= 0) process.exit(1);
 process.stdout.write(JSON.stringify(result) + '\n');

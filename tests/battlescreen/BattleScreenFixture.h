@@ -52,6 +52,7 @@
 #include "network/NetManager.h"
 #include "network/ZRNetMsg.h"
 #include "support/TestDirs.h"
+#include "engine/ui/TouchGroup.h"
 #include "ui/UiFixture.h"
 
 namespace zr::test {
@@ -187,11 +188,14 @@ class BattleScreen : public UiTest {
     ASSERT_EQ(screen->getState(), BattleLayer::kStateEnded);
   }
   // Without a server the scene offers to reconnect; the pictures show the screen.
+  // The overlay layers keep their own root widget, which holds the widgets
+  // laid on them.
   void clearDialogs() {
     for (engine::Node* layer : {game->getPopUpLayer(), game->getTopPopUpLayer()}) {
+      auto* group = dynamic_cast<engine::ui::TouchGroup*>(layer);
       std::vector<engine::Node*> shown(layer->getChildren().begin(), layer->getChildren().end());
       for (engine::Node* child : shown)
-        if (!dynamic_cast<PlayerLevelUpLayer*>(child)) child->removeFromParent();
+        if (!dynamic_cast<PlayerLevelUpLayer*>(child) && !(group && child == group->getRootWidget())) child->removeFromParent();
     }
   }
   std::string screenshot(const std::string& name) {

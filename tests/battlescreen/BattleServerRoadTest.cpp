@@ -8,6 +8,11 @@
 //                                                     monsters: previewed, then fielded by battle uid
 //   BattleServerRoad.WithheldEndReplyAndItsLateTwinSettleOnce   the local time-out resends, the late real
 //                                                              reply reaches nothing, coins are gained once
+//   BattleServerRoad.SecondVisitTakesTouchesAfterTheLevelScreen   what the level screen showed between two
+//                                                                result screens leaves touches to the second
+//   Floors/TowerClimb.AWonFloorMovesTheClimbOn   won through the result screen to the tower's levels: the
+//                                                current floor moves on, the layer's last finishes it (with
+//                                                its celebration), a floor already passed moves nothing
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -27,6 +32,14 @@
 #include "battle/rules/BattleDrawCardData.h"
 #include "battle/rules/BattleTypes.h"
 #include "battle/rules/GameLogic.h"
+#include "app/UIDataSharer.h"
+#include "app/dialogs/PopUpAnimationLayer.h"
+#include "data/config/InfinityLevelConfig.h"
+#include "data/config/InfinityLevelDat.h"
+#include "data/model/CardBagData.h"
+#include "network/JsonUtil.h"
+#include "screens/hub/ActivityLevelLayer.h"
+#include "screens/hub/InfiDetailData.h"
 #include "data/model/GameData.h"
 #include "data/model/InfinityLevelData.h"
 #include "data/model/MapData.h"
@@ -38,6 +51,9 @@
 #include "engine/Integer.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
+#include "engine/TouchDispatcher.h"
+#include "engine/ui/Button.h"
+#include "support/TutorialHint.h"
 
 namespace zr::test {
 namespace {
@@ -264,6 +280,139 @@ TEST_F(BattleServerRoad, CampaignBattleThroughTheScreens) {
   // What the next screen asks for on entry shields only until its reply.
   EXPECT_TRUE(until([&] { return !game->isTouchProtected(); })) << session.log();
 }
+
+// Two won battles with the level screen between them, as a player goes on:
+// real touches reach the second result screen's card backs.
+TEST_F(BattleServerRoad, SecondVisitTakesTouchesAfterTheLevelScreen) {
+  auto answered = [](const std::function<bool()>& done) { return GameServerSession::pumpUntil(done); };
+  auto tapAt = [](const engine::Vec2& p) {
+    engine::Director::getInstance()->getTouchDispatcher()->touchBegan(1, p);
+    engine::Director::getInstance()->getTouchDispatcher()->touchEnded(1, p);
+  };
+  MapData* maps = GetGameData()->getMapData();
+  maps->setIsActMap(false);
+  const int group = GetGameData()->getCardBagData()->getUsingGroupId();
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    maps->setCurrentModeId(1);
+    maps->setCurrentMapBigId(1);
+    maps->setCurrentLevelId(1);
+    const int mapId = maps->getCurrentMapId();
+    NetRecorder rec({kStart, kEnd, kDraw, kGiveUp});
+    ASSERT_GT(NetManager::getInstance()->requestNormalBattleStart(mapId, group, -1, nullptr, nullptr), 0);
+    ASSERT_TRUE(answered([&] { return rec.count(kStart) == 1; }));
+    ASSERT_GT(NetManager::getInstance()->requestNormalBattleEnd(mapId, group, true, 10, {}, 0, -1, nullptr), 0);
+    ASSERT_TRUE(answered([&] { return rec.count(kEnd) == 1; }));
+    ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kEnd))) << session.log();
+    GetGameData()->getBattleDrawCard()->onBattleEnd(mapId);
+    game->setNextState(kGameStateSettlement, 0);
+    SettlementLayer* settle = nullptr;
+    ASSERT_TRUE(until([&] { return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) && game->getFadeState() == kFadeStateIdle; }));
+    // Whatever the screen opens on its own (a level gained, a feature
+    // unlocked) is closed as a player would; what is left must not be over it.
+    ASSERT_TRUE(until([&] { return settle->getCardBack(0)->isTouchEnabled(); }));
+    for (int i = 0; i < 30; ++i) engine::Director::getInstance()->mainLoop(1.0f / 30);
+    for (engine::Node* layer : {game->getPopUpLayer(), game->getTopPopUpLayer()})
+      for (engine::Node* child : layer->getChildren())
+        EXPECT_FALSE(dynamic_cast<PopUpAnimationLayer*>(child) && child->isVisible())
+            << "a dialog still shown on the result screen: " << typeid(*child).name();
+    tapAt(worldCentre(settle->getCardBack(0)));
+    ASSERT_TRUE(answered([&] { return rec.count(kDraw) == 1; })) << "the card back took the tap\n" << session.log();
+    ASSERT_TRUE(until([&] { return settle->getNextButton()->isTouchEnabled(); }));
+    tapAt(worldCentre(settle->getNextButton()));
+    ASSERT_TRUE(answered([&] { return rec.count(kGiveUp) == 1; })) << session.log();
+    ASSERT_TRUE(until([&] { return game->getCurLayer() != settle && game->getFadeState() == kFadeStateIdle; }));
+    // The level screen, its replies in, shows what it shows.
+    for (int i = 0; i < 60; ++i) engine::Director::getInstance()->mainLoop(1.0f / 30);
+    answered([&] { return !game->isTouchProtected(); });
+  }
+}
+
+struct TowerCase {
+  const char* name;
+  int subLevel;     // the climb before the battle
+  int floor;        // the floor won (its index in the layer)
+  int subAfter;     // the climb after it
+  int stateAfter;   // 1: the layer is finished
+  size_t entries;   // floors the tower's level screen lists
+};
+
+class TowerClimb : public BattleServerRoad, public ::testing::WithParamInterface<TowerCase> {
+ protected:
+  // Replies are waited for without moving the game's clock, so a slow
+  // server meets no local time-out.
+  static bool answered(const std::function<bool()>& done) { return GameServerSession::pumpUntil(done); }
+  bool operate(const std::string& route, const std::string& body) {
+    NetRecorder rec({route});
+    auto* params = dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(body.c_str()));
+    if (!params || NetManager::getInstance()->request(route.c_str(), params) <= 0) return false;
+    return answered([&] { return rec.count(route) == 1; }) && NetManager::getInstance()->isMsgSuccess(rec.object(route));
+  }
+};
+
+TEST_P(TowerClimb, AWonFloorMovesTheClimbOn) {
+  const TowerCase& c = GetParam();
+  constexpr const char* kInfo = "gamelogic.infiniteLevelHandler.info";
+  ASSERT_TRUE(operate("gamelogic.testHandler.setTower",
+                      "{\"level\":0,\"subLevel\":" + std::to_string(c.subLevel) + ",\"state\":0}"))
+      << session.log();
+  InfinityLevelData* tower = GetGameData()->getInfinityLevelData();
+  {
+    NetRecorder rec({kInfo});
+    NetManager::getInstance()->requestInfinityInfo();
+    ASSERT_TRUE(answered([&] { return rec.count(kInfo) == 1; })) << session.log();
+    ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kInfo))) << session.log();
+  }
+  ASSERT_EQ(tower->getCurLevel(), c.subLevel);
+  const InfinityLevelDat* layer = GetInfLevelConfig()->getDatById(tower->getCurLayer());
+  ASSERT_NE(layer, nullptr);
+  const int mapId = layer->getLevelIds().at(c.floor);
+
+  // The battle as the battle screen sends it, won.
+  const int group = GetGameData()->getCardBagData()->getUsingGroupId();
+  NetRecorder rec({kStart, kEnd, kInfo});
+  ASSERT_GT(NetManager::getInstance()->requestNormalBattleStart(mapId, group, -1, nullptr, nullptr), 0);
+  ASSERT_TRUE(answered([&] { return rec.count(kStart) == 1; }));
+  ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kStart))) << session.log();
+  ASSERT_GT(NetManager::getInstance()->requestNormalBattleEnd(mapId, group, true, 10, {}, 0, -1, nullptr), 0);
+  ASSERT_TRUE(answered([&] { return rec.count(kEnd) == 1; }));
+  ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kEnd))) << session.log();
+  ASSERT_TRUE(GetGameData()->getBattleData()->getIsWin());
+
+  // The tower's levels chose the floor; the result screen leads back to them.
+  UIDataSharer::getInstance()->setLastActId(8);
+  UIDataSharer::getInstance()->setLastInfinityLevelIndex(c.floor);
+  UIDataSharer::getInstance()->setInfinityCompleteDirty(false);
+  MapData* maps = GetGameData()->getMapData();
+  maps->setIsActMap(true);
+  maps->setCurrentActMapId(mapId);
+  GetGameData()->getBattleDrawCard()->onBattleEnd(mapId);
+  game->setNextState(kGameStateSettlement, 0);
+  SettlementLayer* settle = nullptr;
+  ASSERT_TRUE(until([&] { return (settle = dynamic_cast<SettlementLayer*>(game->getCurLayer())) && game->getFadeState() == kFadeStateIdle; }));
+  GetGameData()->getBattleDrawCard()->setDrawTimes(3);
+  settle->leave(0);
+  ActivityLevelLayer* levels = nullptr;
+  ASSERT_TRUE(until([&] { return (levels = dynamic_cast<ActivityLevelLayer*>(game->getCurLayer())) != nullptr; }));
+  // The tower's levels ask for the climb as they are entered.
+  ASSERT_TRUE(answered([&] { return rec.count(kInfo) == 1; })) << session.log();
+  ASSERT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kInfo))) << session.log();
+  EXPECT_EQ(tower->getCurLevel(), c.subAfter);
+  EXPECT_EQ(tower->isCurLayerFinish(), c.stateAfter == 1);
+  ASSERT_EQ(levels->getEntries()->count(), c.entries);
+  auto* last = dynamic_cast<InfiDetailData*>(levels->getEntries()->lastObject());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->getIsPass(), c.stateAfter == 1) << "the next floor is open to play";
+  BaseLayer* done = game->layerByType(kGameStateInfiComplete, 0);
+  EXPECT_EQ(done && done->getParent() == levels, c.stateAfter == 1) << "the layer's celebration";
+  maps->setIsActMap(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, TowerClimb,
+                         ::testing::Values(TowerCase{"current_floor", 4, 4, 5, 0, 6},
+                                           TowerCase{"last_floor", 9, 9, 9, 1, 10},
+                                           TowerCase{"passed_floor", 4, 2, 4, 0, 5}),
+                         [](const ::testing::TestParamInfo<TowerCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zr::test

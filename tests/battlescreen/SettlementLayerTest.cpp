@@ -12,6 +12,9 @@
 //                                                           draw asks for the server's draw state
 //   Settlement.AFiveStarCardOpensItsDialogAfterTheTurn     touches wait 0.8 s, then the gained-card dialog;
 //                                                           a turned item opens the item dialog
+//   Kinds/SettlementReveal.TheDrawnObjectShowsInItsOwnView   a card, a card fragment and an item each in
+//                                                           their view (by tag), within the card back's
+//                                                           room, opening their detail when touched
 //   Settlement.TutorialGuidanceByStepAndSubStep             the pointer, text or overlay state of each case
 //   Settlement.TutorialDrawLeadsFromTextToCardToNextButton  step 1 played by taps: each reveal moves it on
 //   Settlement.LossBranchOnlyWhenEveryConditionHolds        big map 2 loss with idle cards and spare leadership
@@ -19,6 +22,7 @@
 //                                                           friend assistant is no offer
 //   Classes/SettlementLayout.GemCounterClearOfTheBanner     the gem counter's add button beside the banner
 //   Classes/SettlementLayout.DropsStandWholeInTheirPage     dropped objects not clipped by the page view
+//   Classes/SettlementLayout.ResultWordCentredOnItsBanner   the win and loss words in the banner's middle
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +47,11 @@
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TouchGroup.h"
+#include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/ItemPopUpView.h"
+#include "screens/cards/MainCardPieceView.h"
 #include "screens/cards/MainCardView.h"
+#include "screens/cards/MainItemView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/login/TutorialLayer.h"
 #include "support/TutorialHint.h"
@@ -97,7 +105,9 @@ class Settlement : public BattleScreen {
     game->setNextState(kGameStateSettlement, 0);
     for (int i = 0; i < 300 && (game->getNextState() != kGameStateNone || game->getFadeState() != kFadeStateIdle); ++i)
       step(1, 1.0f / 30);
-    clearDialogs();  // what the screen left before may have opened
+    // Without a server the level screen a last visit led to asked in vain,
+    // and the scene offers to reconnect: a modal dialog over this screen.
+    clearDialogs();
   }
   // Leaves the screen by its routing and steps until another screen shows.
   void leaveScreen(SettlementLayer* settle) {
@@ -332,7 +342,7 @@ TEST_F(Settlement, AFiveStarCardOpensItsDialogAfterTheTurn) {
   EXPECT_EQ(dialog->getParent(), nullptr);
 
   // The turned object opens its detail: the item dialog.
-  engine::Node* item = widget(settle, "card_container_1")->getChildByTag(888);
+  engine::Node* item = widget(settle, "card_container_1")->getChildByTag(SettlementLayer::kDrawItemViewTag);
   ASSERT_NE(item, nullptr);
   PopUpAnimationLayer* detail = game->popupByType(0);
   ASSERT_NE(detail, nullptr);
@@ -341,6 +351,87 @@ TEST_F(Settlement, AFiveStarCardOpensItsDialogAfterTheTurn) {
   tap(worldCentre(item));
   EXPECT_EQ(detail->getParent(), game->getPopUpLayer());
 }
+
+struct RevealCase {
+  const char* name;
+  int objId;
+  int uid;       // the owned card a drawn card made
+  int tag;       // the view that shows it
+  int detail;    // 0: the card detail of `shown`, 1: the item dialog
+  int shown;     // the card type the detail shows
+};
+
+class SettlementReveal : public Settlement, public ::testing::WithParamInterface<RevealCase> {};
+
+// The drawn object turns up in the view of its kind, the size of the card
+// back it replaces; touched, it opens its detail.
+TEST_P(SettlementReveal, TheDrawnObjectShowsInItsOwnView) {
+  const RevealCase& c = GetParam();
+  playOn(kMap);
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(30, 1.0f / 30);
+  const auto back = windowBox(settle->getCardBack(1));
+  settle->onCardBackTouched(1);
+  GetGameData()->getBattleDrawCard()->parseDrawResult(c.objId, 2, c.uid, 0);
+  GetGameData()->getBattleDrawCard()->setDrawTimes(1);
+  engine::NotificationCenter::getInstance()->postNotification("gamelogic.battleHandler.draw", replyWithCode(0));
+  step(30, 1.0f / 30);
+  engine::Node* container = widget(settle, "card_container_1");
+  auto* view = dynamic_cast<engine::ui::Widget*>(container->getChildByTag(c.tag));
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isVisible());
+  EXPECT_EQ(view->getZOrder(), SettlementLayer::kDrawViewZ);
+  for (int other : {SettlementLayer::kDrawCardViewTag, SettlementLayer::kDrawPieceViewTag, SettlementLayer::kDrawItemViewTag})
+    if (other != c.tag) {
+      engine::Node* n = container->getChildByTag(other);
+      EXPECT_TRUE(!n || !n->isVisible()) << "tag " << other;
+    }
+  if (c.tag == SettlementLayer::kDrawCardViewTag) {
+    auto* card = dynamic_cast<MainCardView*>(view);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->getCardData(), nullptr);
+    EXPECT_EQ(card->getCardData()->getUid(), c.uid) << "the owned card";
+  } else if (c.tag == SettlementLayer::kDrawPieceViewTag) {
+    auto* piece = dynamic_cast<MainCardPieceView*>(view);
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(piece->getCardType(), c.shown);
+  } else {
+    auto* item = dynamic_cast<MainItemView*>(view);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getItemId(), c.objId);
+  }
+  // Where the card back stood, no bigger than it.
+  const auto box = windowBox(view);
+  EXPECT_NEAR(box.first.x + box.second.x, back.first.x + back.second.x, 4);
+  EXPECT_NEAR(box.first.y + box.second.y, back.first.y + back.second.y, 4);
+  EXPECT_LE(box.second.x - box.first.x, back.second.x - back.first.x + 1);
+  EXPECT_LE(box.second.y - box.first.y, back.second.y - back.first.y + 1);
+  screenshot(std::string("settlement_reveal_") + c.name);
+
+  clearDialogs();
+  tap(worldCentre(view));
+  if (c.detail == 0) {
+    auto* detail = dynamic_cast<CardDetailLayer*>(game->layerByType(kGameStateCardDetail, 0));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->getParent(), game->getPopUpLayer());
+    ASSERT_NE(detail->getCardData(), nullptr);
+    EXPECT_EQ(detail->getCardData()->getType(), c.shown);
+    if (c.uid) {
+      EXPECT_EQ(detail->getCardData()->getUid(), c.uid);
+    }
+  } else {
+    PopUpAnimationLayer* dialog = game->popupByType(kPopUpItem);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getParent(), game->getPopUpLayer());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettlementReveal,
+                         ::testing::Values(RevealCase{"card", 13002, 1003, SettlementLayer::kDrawCardViewTag, 0, 13002},
+                                           RevealCase{"fragment", 3001, 0, SettlementLayer::kDrawPieceViewTag, 0, 14002},
+                                           RevealCase{"item", 1002, 0, SettlementLayer::kDrawItemViewTag, 1, 0}),
+                         [](const ::testing::TestParamInfo<RevealCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Settlement, TutorialGuidanceByStepAndSubStep) {
   enum Expect { kText, kBack1, kBack2, kNext, kReset, kOff, kNothing };
@@ -595,6 +686,26 @@ TEST_P(SettlementLayout, DropsStandWholeInTheirPage) {
   }
   EXPECT_EQ(shown, 4);
   screenshot(std::string("settlement_drops_") + GetParam().name);
+}
+
+// The result word stands in the middle of its banner, on a win and a loss.
+TEST_P(SettlementLayout, ResultWordCentredOnItsBanner) {
+  playOn(kMap);
+  for (bool win : {true, false}) {
+    SCOPED_TRACE(win ? "win" : "loss");
+    SettlementLayer* settle = open(win);
+    ASSERT_NE(settle, nullptr);
+    step(40, 1.0f / 30);
+    auto* word = dynamic_cast<engine::ui::Widget*>(widget(settle, "ImageView_92"));
+    ASSERT_NE(word, nullptr);
+    ASSERT_GT(word->getSize().width, 0);
+    const auto banner = windowBox(widget(settle, "top_bg"));
+    const auto box = windowBox(word);
+    EXPECT_NEAR(box.first.x + box.second.x, banner.first.x + banner.second.x, 2);
+    EXPECT_NEAR(box.first.y + box.second.y, banner.first.y + banner.second.y, 2);
+    if (win) screenshot(std::string("settlement_banner_") + GetParam().name);
+    leaveScreen(settle);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, SettlementLayout, resolutionClasses(), resolutionClassName);

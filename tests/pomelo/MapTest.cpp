@@ -1,9 +1,11 @@
 // The client's text-keyed map.
 // Cases: set/get/replace hands the old value to the free callback; del returns
 // the value without freeing it; keys with the same byte sum share a bucket and
-// stay apart; clear and destroy free every value once; keys are copied.
+// stay apart; clear and destroy free every value once; keys are copied;
+// numbers are keyed by their decimal text.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -89,3 +91,14 @@ TEST_F(PcMap, ClearAndDestroyFreeEveryValueOnce) {
 }
 
 }  // namespace
+
+// Replies find their requests by this key: it must be the plain decimal text
+// at every width, the largest 64-bit number included.
+TEST(PcMapNumberKey, IsTheDecimalText) {
+  for (unsigned long long v : {0ull, 7ull, 10ull, 4294967295ull, 18446744073709551615ull}) {
+    char key[24];
+    std::memset(key, 'x', sizeof key);
+    pc_map_number_key(key, v);
+    EXPECT_STREQ(key, std::to_string(v).c_str());
+  }
+}

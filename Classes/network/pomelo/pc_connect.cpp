@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "pc_client_impl.h"
+#include "pc_map.h"
 
 namespace {
 
@@ -123,8 +124,6 @@ void ackWritten(pc_client_t* c, int status) {
   if (req && req->cb) req->cb(req, 0);
 }
 
-void decimal(char* out, size_t size, uint32_t v) { std::snprintf(out, size, "%u", v); }
-
 void handleData(pc_client_t* c, const char* data, size_t len) {
   pc_msg_t* msg = c->parse_msg(c, data, len);
   if (!msg) {
@@ -133,8 +132,8 @@ void handleData(pc_client_t* c, const char* data, size_t len) {
     return;
   }
   if (msg->id) {
-    char key[16];
-    decimal(key, sizeof key, msg->id);
+    char key[24];
+    pc_map_number_key(key, msg->id);
     pc_request_t* req = static_cast<pc_request_t*>(pc_map_del(c->requests, key));
     if (req) {
       if (req->cb) req->cb(req, 0, msg->msg);
@@ -345,8 +344,8 @@ void pc__write_done(pc_write_t* w, int status) {
 }
 
 void pc__request_failed(pc_client_t* c, uint32_t id) {
-  char key[16];
-  decimal(key, sizeof key, id);
+  char key[24];
+  pc_map_number_key(key, id);
   pc_request_t* req = static_cast<pc_request_t*>(pc_map_del(c->requests, key));
   if (req && req->cb) req->cb(req, -1, nullptr);
 }

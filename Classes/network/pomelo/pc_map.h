@@ -2,6 +2,7 @@
 // values owned through a free callback. Not locked; the owner serialises use.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 
 struct pc_map_t;
@@ -32,3 +33,9 @@ void* pc_map_get(pc_map_t* map, const char* key);
 void* pc_map_del(pc_map_t* map, const char* key);
 void pc_map_clear(pc_map_t* map);
 void pc_map_destroy(pc_map_t* map);
+
+// The key a number is kept under (requests by id, dictionary codes): its
+// decimal text, NUL-terminated, in out.
+inline void pc_map_number_key(char (&out)[24], unsigned long long v) {
+  *std::to_chars(out, out + sizeof out - 1, v).ptr = '\0';
+}

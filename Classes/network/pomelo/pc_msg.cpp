@@ -57,8 +57,6 @@ pc_buf_t encodeWith(uint32_t id, pc_msg_type type, int compressed, size_t routeB
   return pc_buf_t{out, static_cast<ssize_t>(total)};
 }
 
-void decimal(char* out, size_t size, unsigned long long v) { std::snprintf(out, size, "%llu", v); }
-
 }  // namespace
 
 pc_buf_t pc_msg_encode_route(uint32_t id, pc_msg_type type, const char* route, const char* body,
@@ -167,8 +165,8 @@ json_t* pc__build_code_to_route(const json_t* route_to_code) {
     if (!json_is_integer(code)) continue;
     json_int_t c = json_integer_value(code);
     if (c < 0 || c > 0xffff) continue;
-    char key[16];
-    decimal(key, sizeof key, static_cast<unsigned long long>(c));
+    char key[24];
+    pc_map_number_key(key, static_cast<unsigned long long>(c));
     if (json_object_set_new(reverse.get(), key, json_string(route)) != 0) return nullptr;
   }
   return reverse.release();
@@ -176,8 +174,8 @@ json_t* pc__build_code_to_route(const json_t* route_to_code) {
 
 const char* pc__resolve_dictionary(pc_client_t* client, uint16_t code) {
   if (!client || !client->code_to_route) return nullptr;
-  char key[16];
-  decimal(key, sizeof key, code);
+  char key[24];
+  pc_map_number_key(key, code);
   return json_string_value(json_object_get(client->code_to_route, key));
 }
 
@@ -187,8 +185,8 @@ pc_msg_t* pc__default_msg_parse_cb(pc_client_t* client, const char* data, size_t
   const char* route = nullptr;
   size_t routeLen = 0;
   if (raw.type == PC_MSG_RESPONSE) {
-    char key[16];
-    decimal(key, sizeof key, raw.id);
+    char key[24];
+    pc_map_number_key(key, raw.id);
     pc_request_t* req = static_cast<pc_request_t*>(pc_map_get(client->requests, key));
     if (!req) {
       pc_lib_log("Fail to get correlative request for the response: %u\n", raw.id);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "pc_client_impl.h"
+#include "pc_map.h"
 
 namespace {
 
@@ -81,8 +82,8 @@ void sendRequest(pc_client_t* c, pc_request_t* req) {
     if (req->cb) req->cb(req, -1, nullptr);
     return;
   }
-  char key[16];
-  std::snprintf(key, sizeof key, "%u", req->id);
+  char key[24];
+  pc_map_number_key(key, req->id);
   // Stored before the write so a reply can never find it missing.
   if (pc_map_set(c->requests, key, req) != 0) {
     c->encode_msg_done(c, msg);

@@ -5,6 +5,7 @@
 const game = require('../game');
 const store = require('../store');
 const tables = require('../tables');
+const { towerWon } = require('./progress');
 
 const player = (s) => Object.assign({}, s.player);
 const bigOf = (mapId) => Math.floor(mapId / 100) % 100;
@@ -88,6 +89,7 @@ function settle(ctx, b, win) {
     m.maxStar = 3;
     m.playCount += 1;
     openNext(s, battle.mapId);
+    towerWon(s, battle.mapId);
     s.player.money += row.coin;
     s.player.friendPoint += b.assistId ? 5 : 0;
     s.lucky.battleDraw = Math.min(s.lucky.battleDraw + row.lucky, 200);

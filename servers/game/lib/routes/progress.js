@@ -77,6 +77,18 @@ function towerReply(s) {
   return { info: Object.assign({}, t, { mapId, monsters: TOWER_MONSTERS }), rank: t.rank };
 }
 
+// A won battle on the tower's current floor moves the climb on: to the next
+// floor, or, after the layer's last, the layer counts as finished (ready for
+// promotion). A floor already passed, or a finished layer, moves nothing.
+function towerWon(s, mapId) {
+  const t = s.tower;
+  const row = towerRow(t.level + 1);
+  if (!row || t.state === 1 || t.subLevel >= TOWER_LEVELS || tables.int(row[1 + t.subLevel]) !== mapId) return false;
+  if (t.subLevel + 1 < TOWER_LEVELS) t.subLevel += 1;
+  else t.state = 1;
+  return true;
+}
+
 function questRow(questId) {
   return tables.rows('quest').find((r) => tables.int(r[0]) === questId) || null;
 }
@@ -92,6 +104,7 @@ function questReply(s) {
 }
 
 module.exports = {
+  towerWon,
   handlers: {
     activityHandler: {
       activities: (b, { s }) => ({ activities: activityList(s) }),
