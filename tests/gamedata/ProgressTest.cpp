@@ -1,6 +1,7 @@
 // Campaign, activity and tower progress.
 // Cases: after reset only the first level is open and big map 1 holds 0
-// stars; the level-info reply locks the big map's levels then sets the sent
+// stars; the open stars count the big maps the server lists before their
+// level lists arrive; the level-info reply locks the big map's levels then sets the sent
 // states, files nothing from another big map or mode, and without "groupId"
 // stores only the star reward; stars per level over the modes; the nearest
 // open level and the first open map; hand-picked level and the last map; plays
@@ -85,6 +86,17 @@ TEST_F(Campaign, ResetOpensOnlyTheFirstLevel) {
   EXPECT_EQ(map()->getLevelDetailData(10104), nullptr);
   EXPECT_TRUE(map()->getLevelDetailData(10102)->isStoryMode());
   EXPECT_EQ(map()->getTotalOpenStar(), 9);
+}
+
+TEST_F(Campaign, OpenStarsCountListedBigMapsBeforeTheirLevels) {
+  map()->parseBigMapData(dict({{"1", "9"}, {"2", "4"}}));
+  EXPECT_EQ(map()->getTotalGainedStar(), 13);
+  EXPECT_EQ(map()->getTotalOpenStar(), 18);
+  // The list names big map 1 only: big map 2's open level alone opens it.
+  map()->parseBigMapData(dict({{"1", "9"}}));
+  EXPECT_EQ(map()->getTotalOpenStar(), 9);
+  map()->openMap(10201);
+  EXPECT_EQ(map()->getTotalOpenStar(), 18);
 }
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {

@@ -26,6 +26,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
+#include "support/OwnSettings.h"
 #include "support/TestDirs.h"
 
 namespace zr::test {
@@ -188,6 +189,7 @@ class HubTest : public ::testing::Test {
     return rt->saveToFile(path) ? path : std::string();
   }
 
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   GameServerSession session;
   GameScene* game = nullptr;
   size_t seen = 0;

@@ -1,7 +1,8 @@
 // The hub's list and profile screens laid out in every resolution class
 // (960 x 640, 1136 x 640, 1024 x 768): each opened through the game scene
 // against the stand-in game server keeps every piece of its own inside the
-// window and a captioned way back, and its picture goes to the test output.
+// window, its tabs' captions on their plates and a captioned way back, and
+// its picture goes to the test output.
 #include <string>
 #include <tuple>
 
@@ -56,6 +57,7 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
   InsideWindowRule twoLevels;
   twoLevels.depth = 2;
   expectInsideWindow(root, s.name, twoLevels);
+  expectTabCaptionsOnPlates(root, s.name);
   // The way back is a captioned button, not a bare plate.
   ui::Widget* back = nullptr;
   for (const char* name : {"return_btn", "exit_btn", "item_return_btn", "back_btn"}) {

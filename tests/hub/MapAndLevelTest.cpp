@@ -80,7 +80,15 @@ TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
   }
   MapData* map = GetGameData()->getMapData();
   EXPECT_EQ(dynamic_cast<ui::Label*>(find(m, "star1_label"))->getStringValue(), std::to_string(map->getTotalGainedStar()));
-  EXPECT_EQ(dynamic_cast<ui::Label*>(find(m, "star2_label"))->getStringValue(), "/" + std::to_string(map->getTotalOpenStar()));
+  // The total counts every open big map's levels before any level list is
+  // fetched, as the flags do.
+  int openStars = 0;
+  for (int i = 0; i < SelectMapLayer::kFlagCount; ++i) {
+    if (open->objectForKey(static_cast<intptr_t>(i + 1))) openStars += map->getTotalStar(i + 1);
+  }
+  ASSERT_GT(open->count(), 1u) << "the sample player has one open big map only";
+  EXPECT_EQ(dynamic_cast<ui::Label*>(find(m, "star2_label"))->getStringValue(), "/" + std::to_string(openStars));
+  EXPECT_GE(openStars, map->getTotalGainedStar());
   // A closed big map says so and stays.
   MapFlagView* closed = m->getFlag(SelectMapLayer::kFlagCount - 1);
   ASSERT_FALSE(closed->isFlagEnable());

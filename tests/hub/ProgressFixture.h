@@ -26,6 +26,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 #include "network/NetManager.h"
+#include "support/OwnSettings.h"
 #include "support/TestDirs.h"
 #include "pc_json.h"
 
@@ -162,6 +163,7 @@ class ProgressTest : public ::testing::Test {
     return rt->saveToFile(path) ? path : std::string();
   }
 
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   GameServerSession session;
   GameScene* game = nullptr;
   std::vector<std::string> missing;

@@ -1,7 +1,8 @@
 // The quest screen through the game scene against the stand-in game server:
 // a daily quest claimed from its cell; a random quest whose score crosses two
 // thresholds at once (both reward dialogs asked for, the bar counted up); the
-// random quests refreshed free and then for gems; the go buttons by check
+// random quests refreshed free and then for gems; all random quests done
+// leave only the finish panel; the go buttons by check
 // type; the bar's percent with equal thresholds; the map walk on a cycle; the
 // main-quest dialog through the scene and its go-to button.
 #include <gtest/gtest.h>
@@ -175,6 +176,24 @@ TEST_F(TaskScreen, RandomQuestsRefreshFreeThenForGems) {
   };
   EXPECT_EQ(gemsIn(1), gemsIn(0) - 20);
   screenshot("task_random_refreshed");
+}
+
+TEST_F(TaskScreen, RandomQuestsAllDoneShowOnlyTheFinishPanel) {
+  operate("gamelogic.testHandler.changeLevel", R"({"level":18})");
+  TaskLayer* screen = openTasks(TaskLayer::kTabRandom);
+  ASSERT_NE(screen, nullptr);
+  QuestsData* quests = GetGameData()->getQuestsData();
+  ASSERT_GT(quests->getCompleteLimit(), 0);
+  quests->setCompleteCount(quests->getCompleteLimit());
+  screen->refresh();
+  frames(2);
+  EXPECT_TRUE(find(screen, "rightuppanel_finish")->isVisible());
+  for (const char* gone : {"rightuppanel_quest", "refreshbtn"}) {
+    ui::Widget* w = find(screen, gone);
+    EXPECT_FALSE(w->isVisible()) << gone;
+    EXPECT_FALSE(w->isEnabled()) << gone;
+  }
+  screenshot("task_random_all_done");
 }
 
 TEST_F(TaskScreen, RandomTabNeedsLevel18) {

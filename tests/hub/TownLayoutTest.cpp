@@ -1,6 +1,8 @@
 // The town laid out in every resolution class: the scrolling town spans the
 // window and opens at the class's initial offset, the header keeps to the
-// left edge and the menus to the right, no widget sits beside the window,
+// left edge and the menus to the right, no widget sits beside the window, the
+// side column's captions keep to their own icons, the switched-off survey and
+// gem buttons are not shown,
 // and the parallax picture covers it from one end of the town to the other;
 // the buildings the tutorial points at stand whole in the window, clear of
 // the menus and clouds at the window's edges, where the tutorial shows them (the
@@ -86,6 +88,29 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     if (!w || !w->isVisible() || w->getName() == "back" || w->getName() == "menu_panel") continue;
     EXPECT_GE(lowerLeft(w).x, -0.5) << w->getName();
     EXPECT_LE(upperRight(w).x, win.width + 0.5) << w->getName();
+  }
+  // The side column unfolded: each caption nearer its own icon than the next
+  // one up, with room to that one.
+  town->forceOpenArrow();
+  frames(1);
+  const char* side[][2] = {{"task_btn", "task_btn_title"}, {"activity_btn", "activity_btn_title"},
+                           {"chat_btn", "chat_btn_title"}};
+  for (int j = 0; j + 1 < 3; ++j) {
+    ui::Widget* lowerIcon = find(town, side[j][0]);
+    ui::Widget* upperIcon = find(town, side[j + 1][0]);
+    ui::Widget* upperCaption = find(town, side[j + 1][1]);
+    ASSERT_TRUE(lowerIcon && upperIcon && upperCaption) << j;
+    const float captionBottom = windowBox(upperCaption).first.y;
+    const float captionTop = windowBox(upperCaption).second.y;
+    EXPECT_GE(captionBottom - windowBox(lowerIcon).second.y, 6) << side[j + 1][1] << " against " << side[j][0];
+    EXPECT_GE(captionTop, windowBox(upperIcon).first.y) << side[j + 1][1] << " apart from its icon";
+  }
+  // Off until the game turns them on, and then not as dead buttons.
+  for (const char* off : {"inquiry_btn", "add_gem_btn"}) {
+    ui::Widget* w = find(town, off);
+    ASSERT_NE(w, nullptr) << off;
+    EXPECT_FALSE(w->isEnabled()) << off;
+    EXPECT_FALSE(w->isVisible()) << off;
   }
   screenshot(std::string("town_") + GetParam().name);
 

@@ -1,12 +1,14 @@
 // The ladder, friends and chat screens laid out in every resolution class:
 // nothing of a screen's own sits beside the window, and each return button
 // carries its caption, the ladder's defence title row keeps clear of the
-// defence group and its rules open over it. Screenshots into <build>/test-output/ladder/.
+// defence group and its rules open over it; every tab's caption stays on its
+// plate, the messenger's longer friend word too. Screenshots into <build>/test-output/ladder/.
 #include <string>
 
 #include "LadderFixture.h"
 #include "support/WindowLayout.h"
 #include "app/dialogs/rules/LadderRulePopUp.h"
+#include "platform/PYLKManager.h"
 #include "screens/social/ChatLayer.h"
 #include "screens/social/FriendLayer.h"
 
@@ -81,6 +83,27 @@ TEST_P(SocialLayout, ScreensKeepInsideTheWindow) {
   expectInsideWindow(chat, "chat");
   expectCaption(chat, "return_btn");
   picture("layout_chat");
+}
+
+TEST_P(SocialLayout, TabCaptionsStayOnTheirPlates) {
+  // Logged in through the messenger with the longest friend word.
+  PYLKManager::getInstance()->setLoginResult(true, "tabs", "acc", "pay", "", 2);
+  auto* friends = open<FriendLayer>(kGameStateFriend);
+  ASSERT_NE(friends, nullptr);
+  until([&] { return !game->isTouchProtected(); });
+  for (int tab : {FriendLayer::kTabClose, FriendLayer::kTabMine, FriendLayer::kTabBlack, FriendLayer::kTabSearch,
+                  FriendLayer::kTabRequests}) {
+    SCOPED_TRACE(tab);
+    friends->setCurrentTab(tab);
+    frames(2);
+    expectTabCaptionsOnPlates(friends, "friends");
+    if (tab == FriendLayer::kTabClose) picture("tabs_friends_close");
+  }
+  picture("tabs_friends_requests");
+  auto* chat = open<ChatLayer>(kGameStateChat);
+  ASSERT_NE(chat, nullptr);
+  expectTabCaptionsOnPlates(chat, "chat");
+  PYLKManager::getInstance()->reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, SocialLayout,

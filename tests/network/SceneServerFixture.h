@@ -16,6 +16,7 @@
 #include "app/UIDataSharer.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
+#include "support/OwnSettings.h"
 
 namespace zr::test {
 
@@ -58,6 +59,7 @@ class SceneServerFixture : public ::testing::Test {
     return n;
   }
 
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   GameServerSession session;
   GameScene* game = nullptr;
 };

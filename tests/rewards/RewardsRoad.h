@@ -24,6 +24,7 @@
 #include "engine/ui/TouchGroup.h"
 #include "engine/ui/Widget.h"
 #include "pc_json.h"
+#include "support/OwnSettings.h"
 
 namespace zr::test {
 
@@ -142,6 +143,7 @@ class RewardsRoad : public ::testing::Test {
     return rt->saveToFile(path) ? path : std::string();
   }
 
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   GameServerSession session;
   GameScene* game = nullptr;
   size_t seen = 0;

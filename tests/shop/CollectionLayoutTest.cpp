@@ -1,6 +1,7 @@
 // The card and shop screens laid out in every resolution class, against the
 // stand-in game server's sample player: every widget that draws stays inside
-// the window, and each screen is kept as a picture to look at. Cases:
+// the window, tab captions stay on their plates, and each screen is kept as a
+// picture to look at. Cases:
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
 //                       detail page over it, the shop's draw tab and a draw's
 //                       result, the secret shop, upgrade, evolution, fragments,
@@ -98,6 +99,7 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   ASSERT_NE(list, nullptr);
   frames(5);
   expectInsideWindow(list, "card list");
+  expectTabCaptionsOnPlates(list, "card list");
   shotAtWindow(named("cardset"));
 
   CardData* card = GetGameData()->getCardBagData()->getCardByUid(list->getListedCards().front()->getUid());
@@ -112,6 +114,7 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   auto* shop = dynamic_cast<ShopLayer*>(game->layerByType(kGameStateShop, 0));
   ASSERT_NE(shop, nullptr);
   expectInsideWindow(shop, "shop");
+  expectTabCaptionsOnPlates(shop, "shop");
   shotAtWindow(named("shop"));
   // The free single draw, its result laid inside the shop once revealed.
   tapIn(shop, "gem_one_draw_btn");
@@ -163,6 +166,7 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
     ASSERT_NE(screen, nullptr) << s.name;
     frames(10);
     expectInsideWindow(screen, s.name);
+    expectTabCaptionsOnPlates(screen, s.name);
     if (s.state == kGameStateFragment) {
       // The universal pieces' icon, its help button and the count side by side.
       expectApart(screen, "frag_image", "frag_help_btn");

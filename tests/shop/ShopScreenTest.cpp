@@ -5,7 +5,7 @@
 // the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst,
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
-// ShopScreen.GemShortageLeadsToRecharge.
+// ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer.
 #include "ShopFixture.h"
 #include "app/UIDataSharer.h"
 #include "data/model/CardBagData.h"
@@ -320,6 +320,22 @@ TEST_F(ShopScreen, GemShortageLeadsToRecharge) {
   shot("gem_shortage");
   tapIn(popup, "button_1");
   ASSERT_TRUE(until([&] { return shop->getCurrentTag() == kShopTabRecharge && !popup->getParent(); }));
+}
+
+TEST_F(ShopScreen, FriendPointShortageIsToldToThePlayer) {
+  ShopLayer* shop = openShop(kShopTabDrawCard);
+  ASSERT_NE(shop, nullptr);
+  const int points = player()->getFriendPoint();
+  const int cards = static_cast<int>(GetGameData()->getCardBagData()->getCards()->count());
+  ASSERT_LT(points, 2000);
+  tapIn(shop, "coin_ten_draw_btn");
+  ASSERT_TRUE(waitFor(kDraw));
+  ASSERT_TRUE(until([&] { return toast() == shoptext::loc("MSGCODE4003"); })) << toast();
+  EXPECT_NE(toast(), "MSGCODE4003") << "the shortage has no text";
+  EXPECT_EQ(player()->getFriendPoint(), points);
+  EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards);
+  EXPECT_EQ(shop->getResultShowCount(), 0);
+  shot("friend_point_shortage");
 }
 
 }  // namespace

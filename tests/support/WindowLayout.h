@@ -11,8 +11,10 @@
 
 #include "app/UIUtil.h"
 #include "engine/Director.h"
+#include "engine/LabelTTF.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widget.h"
 
@@ -84,6 +86,52 @@ inline bool hasCaption(engine::ui::Widget* button) {
     if (label && label->isVisible() && !label->getStringValue().empty()) return true;
   }
   return false;
+}
+
+// The caption a button holds (a text or bitmap-font label with text) is drawn
+// within the button's plate from side to side: the drawn text's box, with
+// every scale on the way to the window, against the plate's box.
+inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& screen, float slack = 0.5f) {
+  ASSERT_NE(button, nullptr) << screen;
+  const auto [plateLo, plateHi] = windowBox(button);
+  for (engine::Node* child : button->getChildren()) {
+    auto* caption = dynamic_cast<engine::ui::Widget*>(child);
+    auto* text = dynamic_cast<engine::ui::Label*>(child);
+    auto* letters = dynamic_cast<engine::ui::LabelBMFont*>(child);
+    if (!caption || !caption->isVisible() || !(text || letters)) continue;
+    if ((text ? text->getStringValue() : letters->getStringValue()).empty()) continue;
+    const auto [lo, hi] = windowBox(caption);
+    EXPECT_GE(lo.x, plateLo.x - slack) << screen << ": " << caption->getName() << " past the left of " << button->getName();
+    EXPECT_LE(hi.x, plateHi.x + slack) << screen << ": " << caption->getName() << " past the right of " << button->getName();
+  }
+  auto* b = dynamic_cast<engine::ui::Button*>(button);
+  engine::Node* title = b && !b->getTitleText().empty() ? static_cast<engine::Node*>(b->getTitleRenderer()) : nullptr;
+  if (title && title->isVisible()) {
+    const engine::Size s = title->getContentSize();
+    const float left = title->convertToWorldSpace(engine::Vec2(0, 0)).x;
+    const float right = title->convertToWorldSpace(engine::Vec2(s.width, 0)).x;
+    EXPECT_GE(std::min(left, right), plateLo.x - slack) << screen << ": the title past the left of " << button->getName();
+    EXPECT_LE(std::max(left, right), plateHi.x + slack) << screen << ": the title past the right of " << button->getName();
+  }
+}
+
+// Every tab of a screen ("tag_button0", "tag_button1", ...) keeps its caption
+// on its plate.
+inline void expectTabCaptionsOnPlates(engine::Node* root, const std::string& screen) {
+  std::function<engine::ui::Widget*(engine::Node*, const std::string&)> named = [&](engine::Node* n,
+                                                                                   const std::string& name) {
+    for (engine::Node* child : n->getChildren()) {
+      auto* w = dynamic_cast<engine::ui::Widget*>(child);
+      if (w && w->getName() == name) return w;
+      if (engine::ui::Widget* found = named(child, name)) return found;
+    }
+    return static_cast<engine::ui::Widget*>(nullptr);
+  };
+  for (int i = 0; i < 10; ++i) {
+    engine::ui::Widget* tab = named(root, "tag_button" + std::to_string(i));
+    if (!tab) break;
+    expectCaptionOnPlate(tab, screen);
+  }
 }
 
 }  // namespace zr::test

@@ -179,10 +179,14 @@ int MapData::getTotalGainedStar() const {
 }
 
 int MapData::getTotalOpenStar() const {
+  // A big map's level list arrives only when its level screen asks for it,
+  // so until then the server's big-map list is what says it is open;
+  // counting the lists alone showed the first map's levels as the total
+  // even with its stars above them.
   int k = 0;
   for (const engine::DictElement& e : m_detailMapData->elements()) {
     LevelData* first = levelAt(static_cast<int>(e.intKey), 1, 1);
-    if (first && first->isLevelEnable()) ++k;
+    if ((first && first->isLevelEnable()) || m_bigMapData->objectForKey(e.intKey)) ++k;
   }
   int n = 0;
   for (const engine::DictElement& e : m_detailMapData->elements()) {

@@ -356,7 +356,11 @@ void TaskLayer::refreshRandomTask() {
   } else {
     show(m_finishPanel, true);
     if (m_finishPanel) m_finishPanel->setEnabled(true);
+    // Switched off means gone here: the finish panel takes the quest panel's
+    // place, and a disabled widget would still be drawn under it.
+    show(m_questPanel, false);
     if (m_questPanel) m_questPanel->setEnabled(false);
+    show(m_refreshBtn, false);
     if (m_refreshBtn) m_refreshBtn->setEnabled(false);
     show(m_costImg, false);
     show(m_costTitle, false);

@@ -63,6 +63,15 @@ const char* const kBadgeNames[TownLayer::kBadgeCount] = {"item",  "battle", "sho
 const char* const kNewMarks[] = {"text_new_activity_img", "text_new_shop_img",   "text_new_pvp_img",
                                  "text_new_arrow_img",    "text_new_sp_act_img", "text_new_task_img"};
 
+// A switched-off town button is not shown: a disabled widget only stops
+// taking touches, and a survey or gem button that does nothing must not sit
+// in the town.
+void setButtonOn(engine::ui::Widget* w, bool on) {
+  if (!w) return;
+  w->setEnabled(on);
+  w->setVisible(on);
+}
+
 struct TownButton {
   const char* name;
   const char* title;  // the label over it, or null
@@ -138,7 +147,7 @@ bool TownLayer::init() {
   for (const TownButton& b : kButtons) bindButton(b.name, b.title, b.key);
   m_arrow->addTouchEventListener(this, ui::toucheventselector(&TownLayer::onArrowTouched));
   for (const char* off : {"add_gem_btn", "inquiry_btn"}) {
-    if (ui::Widget* w = getWidgetByName(off)) w->setEnabled(false);
+    setButtonOn(getWidgetByName(off), false);
   }
   if (ui::Widget* guild = getWidgetByName("guild_btn")) guild->setBright(false);
   if (ui::Widget* server = getWidgetByName("severAct_btn")) server->setScale(0.9f);
@@ -280,10 +289,10 @@ void TownLayer::addNotificationListener() {
   observe(this, "onMoneyChange", [this](Dictionary*) { refreshCoinAndGem(); });
   observe(this, "gamelogic.snsLumoHandler.showSurvey", [this, net](Dictionary* r) {
     if (!net->isMsgSuccess(r)) return;
-    if (ui::Widget* w = getWidgetByName("inquiry_btn")) w->setEnabled(GetGameData()->getbShowInquiry());
+    setButtonOn(getWidgetByName("inquiry_btn"), GetGameData()->getbShowInquiry());
   });
   observe(this, "gotoInquiry", [this](Dictionary*) {
-    if (ui::Widget* w = getWidgetByName("inquiry_btn")) w->setEnabled(false);
+    setButtonOn(getWidgetByName("inquiry_btn"), false);
   });
 }
 
@@ -359,7 +368,7 @@ void TownLayer::onButtonTouched(Ref* sender, ui::TouchEventType event) {
 }
 
 void TownLayer::refresh() {
-  if (ui::Widget* w = getWidgetByName("inquiry_btn")) w->setEnabled(GetGameData()->getbShowInquiry());
+  setButtonOn(getWidgetByName("inquiry_btn"), GetGameData()->getbShowInquiry());
   refreshBaseUserInfo();
   refreshCoinAndGem();
   if (m_strength) m_strength->refresh();

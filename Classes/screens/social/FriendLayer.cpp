@@ -7,6 +7,7 @@
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/UIUtil.h"
+#include "app/widgets/CaptionFit.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "data/model/FriendBattleData.h"
@@ -331,6 +332,7 @@ void FriendLayer::refresh() {
       m_tabLabels[i]->setFntFile(current ? "UI/font/pageviewselect.fnt" : "UI/font/pageviewnormal.fnt");
       // The grey letters of the other tabs need a darker tint on their grey plates.
       UIUtil::setLabelBMFontColor(m_tabLabels[i], current ? Color3B::WHITE : kOtherTabTint);
+      CaptionFit::fitOnPlate(m_tabLabels[i], m_tabs[i]);
     }
   }
   const float width = tableWidth();

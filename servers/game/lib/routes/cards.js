@@ -67,7 +67,7 @@ module.exports = {
       const free = (type === 1 && p.freeDrawCD <= 0) || (type === 3 && p.freeFPDrawCD <= 0 && p.freeFPDrawCount < 5);
       const price = free ? 0 : tables.int(row[2]);
       if (gems && p.coin < price) return { code: 4002 };
-      if (!gems && p.friendPoint < price) return { code: 2 };
+      if (!gems && p.friendPoint < price) return { code: 4003 };
       if (gems) p.coin -= price;
       else p.friendPoint -= price;
       if (free && type === 1) p.freeDrawCD = 172800;

@@ -1,0 +1,19 @@
+// CaptionFit: keeps a caption on its plate. A tab or button caption is scaled
+// down (never up) until its drawn text fits the plate's inner width, so a
+// longer word (a messenger's friend word, a translation) stays on the plate.
+#pragma once
+
+namespace engine::ui {
+class Widget;
+}
+
+class CaptionFit {
+ public:
+  // The room a caption has on a plate it is a child of: the plate's width
+  // less its border on both sides, in the plate's own units.
+  static float roomOn(engine::ui::Widget* plate);
+  // Scales the caption so its drawn text is at most maxWidth wide.
+  static void fitToWidth(engine::ui::Widget* caption, float maxWidth);
+  // Both in one: the caption fitted to the plate that holds it.
+  static void fitOnPlate(engine::ui::Widget* caption, engine::ui::Widget* plate);
+};
