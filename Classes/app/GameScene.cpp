@@ -1,7 +1,10 @@
 #include "app/GameScene.h"
 
+#include <algorithm>
+
 #include "screens/hub/GetQuestRewardPopup.h"
 #include "app/dialogs/ReconnectPopup.h"
+#include "platform/NativeUIManager.h"
 
 #include "app/AssistCache.h"
 #include "app/BaseLayer.h"
@@ -209,10 +212,8 @@ void GameScene::onExit() {
   Scene::onExit();
 }
 
-void GameScene::keyBackClicked() {
-  // The native exit dialog belongs to the Java side's UI bridge.
-  engine::logTag(kTag, "back key: the exit dialog is the native UI's");
-}
+// Whatever screen is up: the exit dialog is the native UI's.
+void GameScene::keyBackClicked() { NativeUIManager::getInstance()->showExitDialog(); }
 
 // ---------------------------------------------------------------------------
 // Main loop
@@ -373,12 +374,18 @@ void GameScene::showMsg(const std::string& text) {
   if (m_msgLabel) {
     m_msgLabel->setString(text);
     // A text wider than the plate widens the plate (the text keeps its own
-    // scale); a short one leaves the plate as drawn.
+    // scale), up to the window's width; a text wider still is shrunk to fit
+    // (a server's message can be any length). A short one leaves the plate
+    // as drawn.
     const float plate = m_msgBg->getContentSize().width;
-    const float needed = m_msgLabel->getContentSize().width + kToastMargin;
+    const float text = m_msgLabel->getContentSize().width;
+    const float widest = std::max(plate, win.width - kToastMargin);
+    const float needed = std::min(text + kToastMargin, widest);
     const float stretch = plate > 0 && needed > plate ? needed / plate : 1.0f;
+    const float fit = text + kToastMargin > widest && text > 0 ? (widest - kToastMargin) / text : 1.0f;
     m_msgBg->setScaleX(stretch);
-    m_msgLabel->setScaleX(1.0f / stretch);
+    m_msgLabel->setScaleX(fit / stretch);
+    m_msgLabel->setScaleY(fit);
     m_msgLabel->stopAllActions();
     m_msgLabel->setOpacity(255);
     m_msgLabel->setVisible(true);

@@ -1,5 +1,6 @@
 #include "app/PackageManager.h"
 
+#include <dirent.h>
 #include <tomcrypt.h>
 
 #include <algorithm>
@@ -35,6 +36,23 @@ constexpr size_t kMd5Block = 64 * 1024;
 std::string withoutSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
+}
+
+// True for an existing folder with no entry at all. Without a downloaded
+// package the folder is wiped at every launch; an empty one is already what
+// the wipe leaves, so it is kept instead of removed and made again.
+bool isEmptyFolder(const std::string& path) {
+  DIR* dir = opendir(path.c_str());
+  if (!dir) return false;
+  bool empty = true;
+  while (dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    empty = false;
+    break;
+  }
+  closedir(dir);
+  return empty;
 }
 }  // namespace
 
@@ -258,6 +276,7 @@ void PackageManager::wipe() {
   UserDefault* store = UserDefault::getInstance();
   store->setIntegerForKey(kVersionKey, GAME_RESOURCE_VERSION);
   if (!store->flush()) engine::logTag("PackageManager", "the stored resource version could not be written");
+  if (isEmptyFolder(m_folder)) return;
   DirectoryHelper::removeDirectoryRecursive(m_folder.c_str());
   DirectoryHelper::createDirectory(m_folder.c_str());
 }

@@ -260,10 +260,6 @@ const Plate kPlates[] = {
     {"item/frag_priest.png", 72, 72, {240, 230, 140, 255}, {140, 120, 40, 255}, 14},
     {"item/shard.png", 72, 72, {120, 220, 230, 255}, {30, 110, 130, 255}, 4},
     {"item/frag_any.png", 72, 72, {220, 220, 220, 255}, {110, 110, 110, 255}, 14},
-    // The notice pictures of the sample notice table, shown full screen.
-    {"notice/notice_launch.jpg", 800, 460, {60, 110, 170, 255}, {242, 186, 41, 255}, 0},
-    {"notice/notice_gold_rush.jpg", 800, 460, {170, 120, 40, 255}, {250, 230, 160, 255}, 0},
-    {"notice/notice_tower.jpg", 800, 460, {90, 60, 130, 255}, {200, 170, 240, 255}, 0},
     // Card widgets, the card list, the card dialogs, the detail page and the book.
     {"UI/common/star.png", 24, 24, {250, 210, 60, 255}, {170, 110, 10, 255}, 12},
     {"UI/main_960/card_bg01.png", 150, 210, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},

@@ -1,7 +1,7 @@
 // The small word tags and lettered marks of the screens (server states,
 // "new" and claim marks, win and loss marks, battle status words and
-// switches, card kinds, the tutorial's skip, information buttons), a
-// LetteredPlate list drawn by MakeUiAssets. The words are those of the
+// switches, card kinds, the tutorial's skip, information buttons, the login
+// notice pictures), a LetteredPlate list drawn by MakeUiAssets. The words are those of the
 // game's texts where they have one.
 #pragma once
 
@@ -115,7 +115,14 @@
        {255, 240, 200}, ZR_WORD_OUTLINE_DARK},                                                                      \
       /* The manual battle's banner as the enemy comes on. */                                                       \
       {{"UI/battleselectcard_960/text_approach.png", 420, 90, {150, 30, 30, 230}, {255, 220, 120, 255}, 20},        \
-       "敌军来袭", 52, {255, 220, 120}, ZR_WORD_OUTLINE_DARK}
+       "敌军来袭", 52, {255, 220, 120}, ZR_WORD_OUTLINE_DARK},                                                      \
+      /* The notice pictures shown at login: each names its event. */                                               \
+      {{"notice/notice_launch.jpg", 800, 460, {60, 110, 170, 255}, {242, 186, 41, 255}, 0}, "开服庆典", 96,          \
+       {242, 186, 41}, {40, 60, 100, 255}},                                                                         \
+      {{"notice/notice_gold_rush.jpg", 800, 460, {170, 120, 40, 255}, {250, 230, 160, 255}, 0}, "黄金矿洞", 96,      \
+       {250, 230, 160}, {90, 60, 10, 255}},                                                                         \
+      {{"notice/notice_tower.jpg", 800, 460, {90, 60, 130, 255}, {200, 170, 240, 255}, 0}, "无尽之塔", 96,           \
+       {200, 170, 240}, {40, 20, 70, 255}}
 
 // One VIP level's tag on the sign-in double mark, deeper gold for higher levels.
 #define ZR_VIP_DOUBLE_PLATE(level, green)                                                                          \

@@ -56,6 +56,8 @@ std::string HostOptions::usage() {
           "  --script FILE      plays the steps of FILE (see ScriptPlayer.h) instead of a count of\n"
           "                     frames; its screenshots go to the screenshot's folder\n"
           "  --setting K=V      a stored setting written before the launch (repeatable)\n"
+          "  --timings          logs when each launch step ended (wall clock since main, and the\n"
+          "                     CPU time of the main thread and of the process)\n"
           "  --help, -h         this text\n";
   return text;
 }
@@ -82,6 +84,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       help = true;
     } else if (std::strcmp(arg, "--script") == 0) {
       if (!takeText(scriptPath)) return false;
+    } else if (std::strcmp(arg, "--timings") == 0) {
+      timings = true;
     } else if (std::strcmp(arg, "--no-pace") == 0) {
       paced = false;
     } else if (std::strcmp(arg, "--frames") == 0) {

@@ -24,6 +24,9 @@ struct HostOptions {
   // where the stand-in passport service listens.
   std::vector<std::pair<std::string, std::string>> settings;
   bool help = false;
+  // Logs when each launch step ended (--timings): what bench/startup's
+  // figures are taken apart with.
+  bool timings = false;
 
   // Fills the options from argv over the build's defaults and checks them:
   // the jar, the library and the assets folder must exist, a screenshot must

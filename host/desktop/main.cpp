@@ -3,6 +3,7 @@
 // JNI_OnLoad runs as it does on a phone), sets up the engine's files the way
 // the phone's engine does, and runs the engine's main loop headless.
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -118,10 +119,11 @@ bool saveScreenshot(const std::string& path, host::HostOptions::PictureFormat fo
 // The native libraries the launch will load, mapped and relocated on a second
 // thread while the VM starts on the first (libgame.so alone takes a few
 // milliseconds, most of them symbol lookups): libgame.so, which System.load
-// then finds in place and whose JNI_OnLoad it runs as before, and the cipher's
-// natives beside the jar, which its class loads at the first use. Nothing
-// calls into them early; a library that fails here fails again, reported,
-// where it is really loaded.
+// then finds in place and whose JNI_OnLoad it runs as before, the cipher's
+// natives beside the jar, which its class loads at the first use, and the
+// JDK's file-system natives, which the VM loads inside the first class of the
+// jar (to find the jar's real path). Nothing calls into them early; a library
+// that fails here fails again, reported, where it is really loaded.
 class NativePreload {
  public:
   explicit NativePreload(std::vector<std::string> paths)
@@ -145,6 +147,41 @@ class NativePreload {
   std::thread m_thread;
 };
 
+// When each launch step ended, logged with --timings: wall clock since main,
+// then the CPU time of the main thread and of the whole process (which takes
+// in the libraries mapped before main and the VM's and preload's threads).
+class StepTimes {
+ public:
+  explicit StepTimes(bool enabled) : m_enabled(enabled), m_start(std::chrono::steady_clock::now()) {
+    mark("main");
+  }
+  void mark(const char* step) const {
+    if (!m_enabled) return;
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count();
+    engine::logTag(kTag, "timing: %-14s %7.2f ms, main thread CPU %7.2f ms, process CPU %7.2f ms", step, wall,
+                   cpuMs(CLOCK_THREAD_CPUTIME_ID), cpuMs(CLOCK_PROCESS_CPUTIME_ID));
+  }
+
+ private:
+  static double cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  }
+  bool m_enabled;
+  std::chrono::steady_clock::time_point m_start;
+};
+
+// The JDK's libnio.so, from where the linked libjvm.so lies (lib/server/);
+// empty when it cannot be told.
+std::string jdkNioLibrary() {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(&JNI_CreateJavaVM), &info) || !info.dli_fname) return std::string();
+  const fs::path nio = fs::path(info.dli_fname).parent_path().parent_path() / "libnio.so";
+  std::error_code ec;
+  return fs::is_regular_file(nio, ec) ? nio.string() : std::string();
+}
+
 bool makeFolder(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
@@ -164,6 +201,7 @@ int main(int argc, char** argv) {
     std::fputs(host::HostOptions::usage().c_str(), stdout);
     return 0;
   }
+  const StepTimes times(options.timings);
 
   const std::string writable = options.runDir + "/writable";
   const std::string sdCard = options.runDir + "/sdcard";
@@ -172,7 +210,10 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  NativePreload preload({options.libraryPath, (fs::path(options.jarPath).parent_path() / "libaes256.so").string()});
+  std::vector<std::string> natives{options.libraryPath,
+                                   (fs::path(options.jarPath).parent_path() / "libaes256.so").string()};
+  if (std::string nio = jdkNioLibrary(); !nio.empty()) natives.push_back(nio);
+  NativePreload preload(std::move(natives));
   host::JavaRuntime java;
   engine::logTag(kTag, "creating the Java VM (class path %s)", options.jarPath.c_str());
   if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected"},
@@ -180,7 +221,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
   }
+  times.mark("VM created");
   preload.finish();
+  times.mark("preload done");
   engine::logTag(kTag, "System.load(%s)", options.libraryPath.c_str());
   if (!java.loadLibrary(options.libraryPath, error)) {
     std::fprintf(stderr, "game-host: System.load failed: %s\n", error.c_str());
@@ -191,6 +234,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::logTag(kTag, "JNI_OnLoad ran: the library holds the Java VM");
+  times.mark("library loaded");
 
   // What the phone's engine sets up before the game's code runs: the
   // application's files to search and a private writable folder.
@@ -214,6 +258,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game-host: the game's launch hook failed\n");
     return 1;
   }
+  times.mark("launched");
   if (!showHostScreenIfIdle(options.assetsDir, error)) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
@@ -243,6 +288,7 @@ int main(int argc, char** argv) {
   } else {
     runFrames(options);
   }
+  times.mark("frames run");
   if (!options.screenshotPath.empty()) {
     if (!saveScreenshot(options.screenshotPath, options.screenshotFormat)) {
       std::fprintf(stderr, "game-host: could not save the screenshot %s\n", options.screenshotPath.c_str());

@@ -6,9 +6,9 @@
 //                                            logo 42/0, then 42/1 after 2.2 s, then the login screen;
 //                                            fade phases and the shield around a switch;
 //                                            request tracking by the touch configuration; a toast (picture in
-//                                            build/test-output/app/); the memory purge keeping the screen; background,
-//                                            foreground (time away replayed in game,
-//                                            none without a background) and termination
+//                                            build/test-output/app/); the memory purge keeping the screen;
+//                                            the back key's native exit dialog; background, foreground (time
+//                                            away replayed in game, none without a background) and termination
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,11 +32,13 @@
 #include "engine/NotificationCenter.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "engine/TouchDispatcher.h"
 #include "engine/ui/Widget.h"
 #include "engine/String.h"
 #include "engine/UserDefault.h"
 #include "engine/LayerColor.h"
 #include "screens/login/LogoLayer.h"
+#include "sdk/SdkFixture.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +238,12 @@ TEST(Launch, OrderEffectsLayersLogosAndFades) {
   shot->end();
   EXPECT_TRUE(shot->saveToFile(out + "/busy_after_purge.png", false));
   scene->hideProcessIcon("probe");
+
+  // The back key, whatever screen is up, asks the native UI for its exit
+  // dialog.
+  journal(kAppUtilClass);
+  ASSERT_TRUE(director->getTouchDispatcher()->dispatchBackKey());
+  EXPECT_EQ(journal(kAppUtilClass), std::vector<std::string>{"showExitDialog"});
 
   // Background and foreground on the logo screen: not in game, so no time
   // is replayed and nothing requested, but the loop, sound and the

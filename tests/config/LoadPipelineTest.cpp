@@ -1,6 +1,7 @@
 // The load pipeline and the manager, on plain files in the test's working directory
 // (the decipher step passes bytes through; the cipher itself is the JNI suite's):
-//   LoadPipeline.*   "dat/" prefix, missing file or failed decipher leaves the table empty, NUL ends the text
+//   LoadPipeline.*   "dat/" prefix, missing file or failed decipher leaves the table empty, NUL ends the text;
+//                    texts viewed in the kept file text stay right across loads, reloads and row copies
 //   RowList.*        rows appended in order; deleting one moves the later rows down, out of range does nothing
 //   ConfigReload.*   every slot loads its file; after a second reload the tables still hold exactly their
 //                    sources' rows, column by column; a missing table is counted
@@ -63,6 +64,42 @@ TEST_F(LoadPipeline, FailedOrEmptyDecipherIsAFailure) {
   });
   EXPECT_FALSE(stars.loadWithFileFullName("mapstar.dat"));
   EXPECT_EQ(stars.numOfRow(), 0);
+}
+
+TEST_F(LoadPipeline, TextsFromTheFileStayRightAcrossLoads) {
+  const std::string dir = zr::test::workDir();
+  const std::string first = "a first picture longer than any inline text";
+  writeTable(dir, "card.dat", line(32, {{0, "11001"}, {3, first}}));
+  CardInfoConfig cards;
+  ASSERT_TRUE(cards.loadWithFileFullName("card.dat"));
+  // A second load without a reset adds its rows in a buffer of its own; the first rows keep theirs.
+  writeTable(dir, "card.dat", line(32, {{0, "11002"}, {3, "second"}}) + line(32, {{0, "11003"}, {3, "third"}}));
+  ASSERT_TRUE(cards.loadWithFileFullName("card.dat"));
+  ASSERT_NE(cards.getDatByID(11001), nullptr);
+  EXPECT_EQ(cards.getDatByID(11001)->getPicture(), first);
+  EXPECT_EQ(cards.getDatByID(11003)->getPicture(), "third");
+  const CardInfoDat copy = *cards.getDatByID(11001);
+  // A reload into the same buffers, shorter than before: only the new file's texts show.
+  cards.reset();
+  writeTable(dir, "card.dat", line(32, {{0, "11004"}, {3, "new"}}));
+  ASSERT_TRUE(cards.loadWithFileFullName("card.dat"));
+  ASSERT_EQ(cards.numOfRow(), 1);
+  EXPECT_EQ(cards.getDatByID(11004)->getPicture(), "new");
+  EXPECT_EQ(cards.getDatByID(11001), nullptr);
+  EXPECT_EQ(copy.getPicture(), first);
+  // A text set after the load is the row's own.
+  cards.getDatByID(11004)->setPicture(std::string(60, 'p'));
+  EXPECT_EQ(cards.getDatByID(11004)->getPicture(), std::string(60, 'p'));
+
+  MapInfoConfig maps;
+  writeTable(dir, "mapinfo.dat", line(23, {{0, "10101"}, {4, "scene_1;fg_1"}}));
+  ASSERT_TRUE(maps.loadWithFileFullName("mapinfo.dat"));
+  const MapInfoDat mapCopy = *maps.getDatByID(10101);
+  maps.reset();
+  writeTable(dir, "mapinfo.dat", line(23, {{0, "10101"}, {4, "other"}}));
+  ASSERT_TRUE(maps.loadWithFileFullName("mapinfo.dat"));
+  EXPECT_EQ(maps.getDatByID(10101)->getScenePictures(), (std::vector<std::string>{"other"}));
+  EXPECT_EQ(mapCopy.getScenePictures(), (std::vector<std::string>{"scene_1", "fg_1"}));
 }
 
 TEST_F(LoadPipeline, TextEndsAtTheFirstNul) {

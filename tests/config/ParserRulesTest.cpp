@@ -2,7 +2,8 @@
 //   TableLines.*        line splitting: LF, CRLF, a lone CR joins LF lines, blank and empty lines
 //   TableColumns.*      empty columns kept, trailing comma, no quoting; the one-pass row reader
 //                       splits any text as line and column splitting do; the column cursor
-//                       converts every column as the row reader does and finds the same lines
+//                       converts every column as the row reader does and finds the same lines,
+//                       numbers of every length included
 //   TableNumbers.*      atoi-like integers (saturating), strtod-like reals
 //   TableLists.*        ";" integer lists read as a stream, string lists keep empty pieces
 //   TableRows.*         short lines skipped, blank rows kept, texts verbatim, float/double columns
@@ -167,6 +168,34 @@ TEST(TableColumns, CursorReadsColumnsAsTheRowReaderDoes) {
     });
     EXPECT_EQ(count, expectedCount);
     ASSERT_EQ(read, expected) << '"' << text << '"';
+  }
+}
+
+// Numbers of every length up to ten digits, each ended by a comma or by a character next to the
+// digits' codes (or a high byte), then more columns: the cursor's word-at-a-time read must give what
+// the row reader gives, the column after the number included.
+TEST(TableColumns, CursorReadsNumbersOfEveryLength) {
+  const char kDigits[] = "9081726354";
+  const char kEnds[] = {',', '/', ':', ' ', '.', '\xfa', '\xff', '\0'};
+  for (std::size_t length = 1; length <= 10; ++length) {
+    for (const char end : kEnds) {
+      std::string text(kDigits, length);
+      text += end;
+      text += "5,12345678,7";
+      // With and without room for a whole word after the number's start.
+      for (const std::string& tail : {std::string(",0,0,0\n"), std::string("\n")}) {
+        const std::string line = text + tail;
+        std::vector<int> expected;
+        TableParser::forEachRow(line, 1, "test", [&](const TableRow& row) {
+          for (std::size_t i = 0; i < 3; ++i) expected.push_back(row.intAt(i));
+        });
+        std::vector<int> read;
+        TableParser::forEachLine(line, 1, "test", [&](TableCursor& cursor) {
+          for (int i = 0; i < 3; ++i) read.push_back(cursor.nextInt());
+        });
+        ASSERT_EQ(read, expected) << length << " digits, then " << static_cast<int>(end);
+      }
+    }
   }
 }
 

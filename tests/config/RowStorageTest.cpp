@@ -4,6 +4,10 @@
 //   RowStorage.HandedInRowsMixWithParsed    rows made with new sit beside parsed ones; delete and reset free each rightly
 //   RowStorage.LanguageSwitchesReuseTexts   localising again without a reload takes no more row memory once
 //                                           each language was seen
+//   RowStorage.TextsOutliveTheirSources     texts parsed from a caller's text stay after it is overwritten and
+//                                           while later texts are parsed in; copies of rows and texts given to
+//                                           setters are the rows' own, so they survive a reload
+//   RowStorage.SceneListsFollowTheirSetters a map's scene lists read from the parsed column until one is set
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +17,7 @@
 #include "config/TableTestUtil.h"
 #include "data/config/CardInfoConfig.h"
 #include "data/config/DropListConfig.h"
+#include "data/config/MapInfoConfig.h"
 #include "data/config/ShopSlotConfig.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Dictionary.h"
@@ -124,6 +129,56 @@ TEST(RowStorage, LanguageSwitchesReuseTexts) {
   texts->setTable(nullptr);
   for (engine::Dictionary* one : languages) one->release();
   engine::AutoreleasePool::getInstance()->clear();
+}
+
+TEST(RowStorage, TextsOutliveTheirSources) {
+  const std::string first = "a first picture longer than any inline text";
+  CardInfoConfig cards;
+  std::string text = line(32, {{0, "11001"}, {3, first}});
+  cards.initWithString(text);
+  text.assign(text.size(), '9');
+  // More texts parsed in without a reset: the earlier rows keep theirs.
+  for (int key = 11002; key < 11040; ++key) {
+    cards.initWithString(line(32, {{0, std::to_string(key)}, {3, "picture " + std::to_string(key)}}));
+  }
+  cards.loadDBFromLocal();
+  ASSERT_NE(cards.getDatByID(11001), nullptr);
+  EXPECT_EQ(cards.getDatByID(11001)->getPicture(), first);
+  EXPECT_EQ(cards.getDatByID(11039)->getPicture(), "picture 11039");
+
+  CardInfoDat copy = *cards.getDatByID(11001);
+  CardInfoDat assigned;
+  assigned = *cards.getDatByID(11002);
+  {
+    std::string picture(50, 'p');
+    cards.getDatByID(11003)->setPicture(picture);
+    picture.assign(50, 'q');
+  }
+  EXPECT_EQ(cards.getDatByID(11003)->getPicture(), std::string(50, 'p'));
+  loadText(cards, line(32, {{0, "11001"}, {3, "another picture in the buffer the first one took"}}));
+  EXPECT_EQ(copy.getPicture(), first);
+  EXPECT_EQ(assigned.getPicture(), "picture 11002");
+  EXPECT_EQ(cards.getDatByID(11001)->getPicture(), "another picture in the buffer the first one took");
+  EXPECT_EQ(cards.getDatByID(11002), nullptr);
+}
+
+TEST(RowStorage, SceneListsFollowTheirSetters) {
+  MapInfoConfig maps;
+  loadText(maps, line(23, {{0, "10101"}, {4, "scene_1;;fg_1"}}));
+  MapInfoDat* map = maps.getDatByID(10101);
+  ASSERT_NE(map, nullptr);
+  const std::vector<std::string> parsed{"scene_1", "", "fg_1"};
+  EXPECT_EQ(map->getScenePictures(), parsed);
+  EXPECT_EQ(map->getExtraNames(), parsed);
+  map->setScenePictures({"other;name"});
+  EXPECT_EQ(map->getScenePictures(), (std::vector<std::string>{"other;name"}));
+  EXPECT_EQ(map->getExtraNames(), parsed);
+  MapInfoDat copy = *map;
+  map->setExtraNames({});
+  EXPECT_TRUE(map->getExtraNames().empty());
+  maps.reset();
+  EXPECT_EQ(copy.getScenePictures(), (std::vector<std::string>{"other;name"}));
+  EXPECT_EQ(copy.getExtraNames(), parsed);
 }
 
 }  // namespace

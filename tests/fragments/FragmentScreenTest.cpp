@@ -7,7 +7,8 @@
 // composition page, reached from the item grid, composing once on a double tap and then, with nothing
 // left to compose, sending nothing; the item-merge hint shown while its
 // branch is open and the branch completed on the server at its last step;
-// a drop tile refusing a locked level and jumping to an open one; a card fragment opening its card instead.
+// a drop tile refusing a locked level and jumping to an open one; a card fragment opening its card instead;
+// the return going to the town without leaving the screen remembered.
 #include <string>
 
 #include "FragmentsFixture.h"
@@ -299,6 +300,17 @@ TEST_F(FragmentScreen, DropTileJumpsToAnOpenLevelAndRefusesALockedOne) {
   EXPECT_EQ(game->getLastGameState(), kGameStateFragment);
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentLevelId(), 1);
   EXPECT_EQ(shown<ItemPopUpView>(), nullptr);
+}
+
+TEST_F(FragmentScreen, ReturnGoesToTheTownAndLeavesNothingRemembered) {
+  auto* screen = open<FragmentLayer>(kGameStateFragment);
+  ASSERT_NE(screen, nullptr);
+  frames(3);
+  EXPECT_EQ(game->getLastGameState(), kGameStateFragment);
+  tap(screen, "return_btn");
+  EXPECT_EQ(game->getNextState(), kGameStateTown);
+  // Another screen's return, later, must not lead back to the fragments.
+  EXPECT_EQ(game->getLastGameState(), kGameStateNone);
 }
 
 TEST_F(FragmentScreen, TilesAndTapsStayInsideTheGrid) {

@@ -1,7 +1,7 @@
 // game-host as ./run starts it: with the build's own jar, library and assets
 // it loads the library through the JVM, launches the game, whose first logo
 // must be in the saved frame and whose log must name no missing font, picture
-// or glyph; a .jpg screenshot is a
+// or glyph and, with --timings, each launch step in order; a .jpg screenshot is a
 // JPEG; a script of steps waits for the logos, takes its screenshots and
 // stops with a message at a step that fails or is unknown; --help lists
 // every option with its default; a missing jar, library
@@ -84,10 +84,18 @@ int inkInRows(const engine::Image& image, int top, int bottom) {
 TEST(GameHost, LaunchShowsTheFirstLogoWithEveryAsset) {
   const std::string shot = zr::test::workDir() + "/start.png";
   // Half a second: the game's scene has faded the first logo in.
-  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});
+  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot, "--timings"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("JNI_OnLoad ran"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("calling the game's launch hook"), std::string::npos) << run.output;
+  // Each step's time, in order.
+  size_t at = 0;
+  for (const char* step : {"timing: main", "timing: VM created", "timing: library loaded", "timing: launched",
+                           "timing: frames run"}) {
+    at = run.output.find(step, at);
+    EXPECT_NE(at, std::string::npos) << step << " missing or out of order in:\n" << run.output;
+    if (at == std::string::npos) break;
+  }
   // What the engine logs when a file the screen needs is not there, or a
   // text draws as boxes.
   for (const char* missing : {"no font for", "has no glyph", "cannot load", "not found", "no logo picture", "has no fonts/"}) {
@@ -162,6 +170,7 @@ TEST(GameHost, HelpListsEveryOptionWithItsDefault) {
       {"--assets DIR", ZR_HOST_ASSETS},
       {"--run-dir DIR", "/run)"},
       {"--screenshot PATH", "RUN_DIR/screenshot.png"},
+      {"--timings", "logs when each launch step ended"},
       {"--help", "this text"},
   };
   for (const Option& o : options) {

@@ -4,14 +4,19 @@
 // - a missing, damaged, unscrambled or non-dictionary file leaves an empty table
 // - texts of a replaced table stay readable until the frame ends
 // - formatting a key's text checks it against the arguments
-// - the shipped table descrambles and holds the keys the game looks up
+// - the shipped table descrambles and holds the keys the game looks up,
+//   every literal key of the code's text lookups among them
 // - the scramble step is its own inverse and touches even offsets only
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/util/LocalizationUtil.h"
@@ -153,6 +158,43 @@ TEST_F(LocalizationTest, ShippedTableHoldsTheKeysInUse) {
   for (const char* key : {"TIME_AGO_MINUTE", "TIME_AGO_HOUR", "TIME_AGO_DAY"}) {
     EXPECT_NE(loc->getFormattedDataByKey(key, 5), "") << key;
   }
+}
+
+// Every key the game's code names whole, as a literal, in a text lookup has
+// a text in the shipped table, so no screen shows a bare key. Keys built
+// from a prefix and a number are left to their own tests.
+TEST_F(LocalizationTest, ShippedTableHoldsEveryLiteralKeyTheCodeLooksUp) {
+  const std::string assets = zr::test::binaryDir() + "/assets";
+  engine::FileUtils::getInstance()->setSearchPaths({assets});
+  ASSERT_TRUE(loc->reloadData());
+  // Qualified lookups anywhere; the bare helpers only when not a member call.
+  const std::vector<std::pair<std::string, bool>> calls = {
+      {"getDataByKey(", false}, {"getFormattedDataByKey(", false}, {"DialogText::format(", false},
+      {"HubTutorial::text(", false}, {"loc(", true}, {"text(", true}, {"formatted(", true}};
+  auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  int looked = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(zr::test::sourceDir() + "/Classes")) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [call, bare] : calls) {
+      for (size_t at = code.find(call + "\""); at != std::string::npos; at = code.find(call + "\"", at + 1)) {
+        if (bare && at > 0 && (isName(code[at - 1]) || code[at - 1] == '.' || code[at - 1] == '>' || code[at - 1] == ':'))
+          continue;
+        const size_t begin = at + call.size() + 1, end = code.find('"', begin);
+        if (end == std::string::npos) continue;
+        const std::string key = code.substr(begin, end - begin);
+        size_t next = code.find_first_not_of(" \t\r\n", end + 1);
+        if (key.empty() || !std::all_of(key.begin(), key.end(), isName) || next == std::string::npos ||
+            (code[next] != ',' && code[next] != ')'))
+          continue;
+        ++looked;
+        EXPECT_TRUE(loc->hasKey(key)) << key << " in " << entry.path().filename().string();
+      }
+    }
+  }
+  EXPECT_GT(looked, 100) << "the scan found the lookups";
 }
 
 TEST(TextScramble, SelfInverseOnEvenOffsetsOnly) {

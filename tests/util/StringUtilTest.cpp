@@ -100,6 +100,9 @@ TEST(StringUtil, SplitIntegers) {
       {"5;", ';', V{5}},
       {"1.2.10", '.', V{1, 2, 10}},
       {"99999999999;1", ';', V{}},      // out of range is not a number
+      {"2147483647;-2147483648;2147483648", ';', V{2147483647, -2147483647 - 1}},  // int's own bounds
+      {" +4; \t-0;-", ';', V{4, 0}},   // blanks and signs before a number, a lone sign is none
+      {"7 ;8", ';', V{7}},              // the separator must follow the number
   };
   for (auto& c : cases) EXPECT_EQ(StringUtil::getIntArrayFromStrSeparatedByChar(c.text, c.separator), c.numbers) << c.text;
 }

@@ -4,8 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale>
-#include <sstream>
+#include <limits>
 
 #include "engine/Log.h"
 #include "engine/NumberText.h"
@@ -244,15 +243,30 @@ std::string StringUtil::replace(const std::string& source, const std::string& pa
   return out;
 }
 
+// Read as a stream of ints would read them (blanks before a number, an
+// optional sign, decimal digits, stopping at the first piece that is not an
+// int in range), without a stream: the launch compares versions with this,
+// and a process's first stream costs more than the whole parse.
 std::vector<int> StringUtil::getIntArrayFromStrSeparatedByChar(const std::string& text, char separator) {
   std::vector<int> out;
-  std::istringstream in(text);
-  // Digits only, whatever global locale the process may set.
-  in.imbue(std::locale::classic());
-  int value;
-  while (in >> value) {
-    out.push_back(value);
-    if (in.peek() == static_cast<unsigned char>(separator)) in.get();
+  const char* p = text.c_str();
+  const char* end = p + text.size();
+  auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (true) {
+    while (p < end && blank(*p)) ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p == end || *p < '0' || *p > '9') break;
+    long long value = 0;
+    bool inRange = true;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+      value = value * 10 + (*p - '0');
+      if (value > 2147483648LL) inRange = false, value = 2147483648LL;
+    }
+    if (negative) value = -value;
+    if (!inRange || value > std::numeric_limits<int>::max() || value < std::numeric_limits<int>::min()) break;
+    out.push_back(static_cast<int>(value));
+    if (p < end && *p == separator) ++p;
   }
   return out;
 }

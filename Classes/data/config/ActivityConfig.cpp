@@ -15,20 +15,20 @@ void ActivityConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ActivityConfig::initWithString(std::string_view text) {
+void ActivityConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 20, "activity.dat", [this](TableCursor& c) {
     auto* dat = newRow<ActivityDat>();
     dat->setActivityId(c.nextInt());
-    dat->setActivityName(c.nextText());
-    dat->setActivityDesc(c.nextText());
-    dat->setActivityImg(c.nextText());
+    dat->setActivityName(parsed(c.nextText()));
+    dat->setActivityDesc(parsed(c.nextText()));
+    dat->setActivityImg(parsed(c.nextText()));
     dat->setLevelIds(c.nextInts());
     dat->setEntrance(c.nextInt());
     dat->setOpenLv(c.nextInt());
     dat->setOpenType(c.nextInt());
     dat->setSubType(c.nextInt());
-    dat->setStartTime(c.nextText());
-    dat->setEndTime(c.nextText());
+    dat->setStartTime(parsed(c.nextText()));
+    dat->setEndTime(parsed(c.nextText()));
     dat->setBuyType(c.nextInt());
     dat->setBuyMaxNum(c.nextInt());
     dat->setPlayLimitRate(c.nextFloat());

@@ -14,7 +14,6 @@ class ActivityConfig : public DataBaseReader {
   ~ActivityConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -28,6 +27,8 @@ class ActivityConfig : public DataBaseReader {
   std::vector<int> getUnlockAct(int oldLevel, int newLevel);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<ActivityDat*> m_index;
 };
 

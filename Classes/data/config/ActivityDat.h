@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class ActivityDat final : public DataBase {
  public:
@@ -18,10 +19,13 @@ class ActivityDat final : public DataBase {
   virtual void setActivityId(int value) { m_ActivityId = value; }
   virtual std::string getActivityName() const { return std::string(m_ActivityName); }
   virtual void setActivityName(std::string_view value) { m_ActivityName = value; }
+  void setActivityName(TableText::Parsed value) { m_ActivityName = value; }
   virtual std::string getActivityDesc() const { return std::string(m_ActivityDesc); }
   virtual void setActivityDesc(std::string_view value) { m_ActivityDesc = value; }
+  void setActivityDesc(TableText::Parsed value) { m_ActivityDesc = value; }
   virtual std::string getActivityImg() const { return std::string(m_ActivityImg); }
   virtual void setActivityImg(std::string_view value) { m_ActivityImg = value; }
+  void setActivityImg(TableText::Parsed value) { m_ActivityImg = value; }
   virtual std::vector<int> getLevelIds() const { return std::vector<int>(m_LevelIds.begin(), m_LevelIds.end()); }
   virtual void setLevelIds(const std::vector<int>& value) { m_LevelIds.assign(value.begin(), value.end()); }
   virtual int getEntrance() const { return m_Entrance; }
@@ -34,8 +38,10 @@ class ActivityDat final : public DataBase {
   virtual void setSubType(int value) { m_SubType = value; }
   virtual std::string getStartTime() const { return std::string(m_StartTime); }
   virtual void setStartTime(std::string_view value) { m_StartTime = value; }
+  void setStartTime(TableText::Parsed value) { m_StartTime = value; }
   virtual std::string getEndTime() const { return std::string(m_EndTime); }
   virtual void setEndTime(std::string_view value) { m_EndTime = value; }
+  void setEndTime(TableText::Parsed value) { m_EndTime = value; }
   virtual int getBuyType() const { return m_BuyType; }
   virtual void setBuyType(int value) { m_BuyType = value; }
   virtual int getBuyMaxNum() const { return m_BuyMaxNum; }
@@ -57,16 +63,16 @@ class ActivityDat final : public DataBase {
 
  private:
   int m_ActivityId = 0;
-  std::pmr::string m_ActivityName;
-  std::pmr::string m_ActivityDesc;
-  std::pmr::string m_ActivityImg;
+  TableText m_ActivityName;
+  TableText m_ActivityDesc;
+  TableText m_ActivityImg;
   std::pmr::vector<int> m_LevelIds;
   int m_Entrance = 0;
   int m_OpenLv = 0;
   int m_OpenType = 0;
   int m_SubType = 0;
-  std::pmr::string m_StartTime;
-  std::pmr::string m_EndTime;
+  TableText m_StartTime;
+  TableText m_EndTime;
   int m_BuyType = 0;
   int m_BuyMaxNum = 0;
   float m_PlayLimitRate = 0.0f;

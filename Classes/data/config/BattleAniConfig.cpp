@@ -12,14 +12,14 @@ void BattleAniConfig::reset() {
   DataBaseReader::reset();
 }
 
-void BattleAniConfig::initWithString(std::string_view text) {
+void BattleAniConfig::parse(std::string_view text) {
   std::string path;  // reused for every row
   TableParser::forEachLine(text, 5, "skillappear.dat", [this, &path](TableCursor& c) {
     auto* dat = newRow<BattleAniDat>();
     dat->setAniId(c.nextInt());
     // Milliseconds in the file, seconds in the row.
     dat->setAniDelay(static_cast<float>(c.nextInt() / 1000.0));
-    dat->setAniName(c.nextText());
+    dat->setAniName(parsed(c.nextText()));
     dat->setSfxDelay(static_cast<float>(c.nextInt() / 1000.0));
     const std::string_view sound = c.nextText();
     if (sound.empty() || sound == "0") {

@@ -13,12 +13,13 @@ class BattleAniConfig : public DataBaseReader {
   ~BattleAniConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   BattleAniDat* getDatById(int aniId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<BattleAniDat*> m_index;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class BattleAniDat final : public DataBase {
  public:
@@ -19,6 +20,7 @@ class BattleAniDat final : public DataBase {
   virtual void setAniDelay(float value) { m_AniDelay = value; }
   virtual std::string getAniName() const { return std::string(m_AniName); }
   virtual void setAniName(std::string_view value) { m_AniName = value; }
+  void setAniName(TableText::Parsed value) { m_AniName = value; }
   virtual float getSfxDelay() const { return m_SfxDelay; }
   virtual void setSfxDelay(float value) { m_SfxDelay = value; }
   virtual std::string getSfxName() const { return std::string(m_SfxName); }
@@ -27,7 +29,7 @@ class BattleAniDat final : public DataBase {
  private:
   int m_AniId = 0;
   float m_AniDelay = 0.0f;
-  std::pmr::string m_AniName;
+  TableText m_AniName;
   float m_SfxDelay = 0.0f;
-  std::pmr::string m_SfxName;
+  TableText m_SfxName;
 };

@@ -15,13 +15,13 @@ void BattleDialogConfig::reset() {
   DataBaseReader::reset();
 }
 
-void BattleDialogConfig::initWithString(std::string_view text) {
+void BattleDialogConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 8, "mapdialogue.dat", [this](TableCursor& c) {
     auto* dat = newRow<BattleDialogDat>();
     dat->setMapId(c.nextInt());
-    dat->setPic(c.nextText());
-    dat->setNameLocKey(c.nextText());
-    dat->setLocKey(c.nextText());
+    dat->setPic(parsed(c.nextText()));
+    dat->setNameLocKey(parsed(c.nextText()));
+    dat->setLocKey(parsed(c.nextText()));
     dat->setSide(c.nextInt());
     dat->setTurn(c.nextInt());
     dat->setDura(c.nextInt());

@@ -14,7 +14,6 @@ class BattleDialogConfig : public DataBaseReader {
   ~BattleDialogConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Each an empty list when the map has no such rows.
@@ -24,6 +23,8 @@ class BattleDialogConfig : public DataBaseReader {
   const std::vector<BattleDialogDat*>& getBeginDialogs(int mapId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<std::vector<BattleDialogDat*>> m_dialogs;
   RowIndex<std::vector<BattleDialogDat*>> m_finishDialogs;
   RowIndex<std::vector<BattleDialogDat*>> m_eventDialogs;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class BattleDialogDat final : public DataBase {
  public:
@@ -19,10 +20,13 @@ class BattleDialogDat final : public DataBase {
   virtual void setMapId(int value) { m_MapId = value; }
   virtual std::string getPic() const { return std::string(m_Pic); }
   virtual void setPic(std::string_view value) { m_Pic = value; }
+  void setPic(TableText::Parsed value) { m_Pic = value; }
   virtual std::string getNameLocKey() const { return std::string(m_NameLocKey); }
   virtual void setNameLocKey(std::string_view value) { m_NameLocKey = value; }
+  void setNameLocKey(TableText::Parsed value) { m_NameLocKey = value; }
   virtual std::string getLocKey() const { return std::string(m_LocKey); }
   virtual void setLocKey(std::string_view value) { m_LocKey = value; }
+  void setLocKey(TableText::Parsed value) { m_LocKey = value; }
   virtual int getSide() const { return m_Side; }
   virtual void setSide(int value) { m_Side = value; }
   virtual int getTurn() const { return m_Turn; }
@@ -35,9 +39,9 @@ class BattleDialogDat final : public DataBase {
  private:
   int m_Id = 0;
   int m_MapId = 0;
-  std::pmr::string m_Pic;
-  std::pmr::string m_NameLocKey;
-  std::pmr::string m_LocKey;
+  TableText m_Pic;
+  TableText m_NameLocKey;
+  TableText m_LocKey;
   int m_Side = 0;
   int m_Turn = 0;
   int m_Dura = 0;

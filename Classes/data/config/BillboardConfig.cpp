@@ -16,7 +16,7 @@ void BillboardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void BillboardConfig::initWithString(std::string_view text) {
+void BillboardConfig::parse(std::string_view text) {
   // No rows are kept: each line's key is resolved into the id's text right away.
   std::string key;  // reused for every line
   TableParser::forEachRow(text, 2, "billboard.dat", [this, &key](const TableRow& r) {

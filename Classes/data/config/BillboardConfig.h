@@ -12,7 +12,6 @@ class BillboardConfig : public DataBaseReader {
   ~BillboardConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -21,6 +20,8 @@ class BillboardConfig : public DataBaseReader {
   std::string randomString();
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<std::string> m_texts;
 };
 

@@ -9,7 +9,7 @@ BirthConfig::~BirthConfig() = default;
 
 void BirthConfig::reset() { DataBaseReader::reset(); }
 
-void BirthConfig::initWithString(std::string_view text) {
+void BirthConfig::parse(std::string_view text) {
   // Only the first line with all ten columns counts; shorter lines before it are passed over.
   std::vector<std::string_view> lines;
   TableParser::splitLines(text, lines);

@@ -11,7 +11,6 @@ class BirthConfig : public DataBaseReader {
 
   // Keeps the three values: a file without a usable row leaves those of the last load.
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   virtual int getInitCoin() const { return m_InitCoin; }
@@ -22,6 +21,8 @@ class BirthConfig : public DataBaseReader {
   virtual void setInitDrawCardLucky(int value) { m_InitDrawCardLucky = value; }
 
  private:
+  void parse(std::string_view text) override;
+
   int m_InitCoin = 0;
   int m_InitGem = 0;
   int m_InitDrawCardLucky = 0;

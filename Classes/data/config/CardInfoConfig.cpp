@@ -15,13 +15,13 @@ void CardInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void CardInfoConfig::initWithString(std::string_view text) {
+void CardInfoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 32, "card.dat", [this](TableCursor& c) {
     auto* dat = newRow<CardInfoDat>();
     dat->setCardType(c.nextInt());
-    dat->setCardName(c.nextText());
-    dat->setCardDetail(c.nextText());
-    dat->setPicture(c.nextText());
+    dat->setCardName(parsed(c.nextText()));
+    dat->setCardDetail(parsed(c.nextText()));
+    dat->setPicture(parsed(c.nextText()));
     dat->setDirId(c.nextInt());
     dat->setLead(c.nextInt());
     dat->setQuality(c.nextInt());

@@ -14,7 +14,6 @@ class CardInfoConfig : public DataBaseReader {
   ~CardInfoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -29,6 +28,8 @@ class CardInfoConfig : public DataBaseReader {
   const RowIndex<CardInfoDat*>& getDats() const { return m_index; }
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<CardInfoDat*> m_index;
   void makeSortedBookIds();
 

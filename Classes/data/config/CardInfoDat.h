@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class CardInfoDat final : public DataBase {
  public:
@@ -17,10 +18,13 @@ class CardInfoDat final : public DataBase {
   virtual void setCardType(int value) { m_CardType = value; }
   virtual std::string getCardName() const { return std::string(m_CardName); }
   virtual void setCardName(std::string_view value) { m_CardName = value; }
+  void setCardName(TableText::Parsed value) { m_CardName = value; }
   virtual std::string getCardDetail() const { return std::string(m_CardDetail); }
   virtual void setCardDetail(std::string_view value) { m_CardDetail = value; }
+  void setCardDetail(TableText::Parsed value) { m_CardDetail = value; }
   virtual std::string getPicture() const { return std::string(m_Picture); }
   virtual void setPicture(std::string_view value) { m_Picture = value; }
+  void setPicture(TableText::Parsed value) { m_Picture = value; }
   virtual int getDirId() const { return m_DirId; }
   virtual void setDirId(int value) { m_DirId = value; }
   virtual int getLead() const { return m_Lead; }
@@ -91,9 +95,9 @@ class CardInfoDat final : public DataBase {
 
  private:
   int m_CardType = 0;
-  std::pmr::string m_CardName;
-  std::pmr::string m_CardDetail;
-  std::pmr::string m_Picture;
+  TableText m_CardName;
+  TableText m_CardDetail;
+  TableText m_Picture;
   int m_DirId = 0;
   int m_Lead = 0;
   int m_Quality = 0;

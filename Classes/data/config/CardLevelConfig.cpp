@@ -12,7 +12,7 @@ void CardLevelConfig::reset() {
   DataBaseReader::reset();
 }
 
-void CardLevelConfig::initWithString(std::string_view text) {
+void CardLevelConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 4, "cardlevel.dat", [this](TableCursor& c) {
     auto* dat = newRow<CardLevelDat>();
     dat->setLevel(c.nextInt());

@@ -13,12 +13,13 @@ class CardLevelConfig : public DataBaseReader {
   ~CardLevelConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   CardLevelDat* getDatByLevel(int level);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<CardLevelDat*> m_index;
 };
 

@@ -32,11 +32,20 @@ void DataBaseReader::destroyRows() {
   m_onHeap.clear();
   m_arenaRow = nullptr;
   m_arena.rewind();
+  // No row is left to view the kept texts; their buffers stay for the next load.
+  m_textsInUse = 0;
+}
+
+std::vector<unsigned char>& DataBaseReader::takeTextBuffer() {
+  if (m_textsInUse == m_texts.size()) m_texts.emplace_back();
+  return m_texts[m_textsInUse++];
 }
 
 void DataBaseReader::reset() { destroyRows(); }
 
-void DataBaseReader::initWithString(std::string_view) {}
+void DataBaseReader::initWithString(std::string_view text) { parse(text); }
+
+void DataBaseReader::parse(std::string_view) {}
 
 void DataBaseReader::loadDBFromLocal() {}
 
@@ -61,8 +70,10 @@ void DataBaseReader::updateLocalizedStrings() {}
 
 bool DataBaseReader::loadWithFileFullName(const std::string& name) {
   const std::string path = "dat/" + name;
-  engine::FileUtils::Bytes plain;
+  // Deciphered into a kept buffer (its room reused from the last load), then parsed there.
+  engine::FileUtils::Bytes& plain = takeTextBuffer();
   if (!engine::FileUtils::getInstance()->getDecipheredFileData(path, plain) || plain.empty()) {
+    --m_textsInUse;
     engine::logTag("config", "%s: missing, unreadable or not deciphered; table left empty", path.c_str());
     return false;
   }
@@ -70,7 +81,9 @@ bool DataBaseReader::loadWithFileFullName(const std::string& name) {
   const void* nul = std::memchr(plain.data(), '\0', plain.size());
   const std::size_t length =
       nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - plain.data()) : plain.size();
-  initWithString(std::string_view(reinterpret_cast<const char*>(plain.data()), length));
+  m_parsingKeptText = true;
+  parse(std::string_view(reinterpret_cast<const char*>(plain.data()), length));
+  m_parsingKeptText = false;
   loadDBFromLocal();
   return true;
 }

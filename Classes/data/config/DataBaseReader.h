@@ -1,6 +1,8 @@
 // DataBaseReader: the base of every configuration table. Holds the parsed rows in
 // file order and runs the load pipeline: read "dat/<name>", decipher, parse, index.
 // Parsed rows live in the table's arena; rows handed in by addRow are its own too.
+// The table keeps the deciphered texts of its files until it is reset, so a row parsed from
+// one may hold views into it.
 #pragma once
 #include <new>
 #include <string>
@@ -11,6 +13,7 @@
 #include "data/config/DataBase.h"
 #include "data/config/RowArena.h"
 #include "data/config/TableCursor.h"
+#include "data/config/TableText.h"
 
 class DataBaseReader {
  public:
@@ -20,7 +23,7 @@ class DataBaseReader {
   // Destroys every row; subclasses also empty their indexes.
   virtual void reset();
   // Parses the rows of a table text; the rows copy what they keep of it.
-  virtual void initWithString(std::string_view text);
+  void initWithString(std::string_view text);
   virtual void loadDBFromLocal();
   // Takes ownership of a row made with new (or of the last one newRow made).
   virtual void addRow(DataBase* row);
@@ -42,6 +45,11 @@ class DataBaseReader {
   static void installDecipherHook();
 
  protected:
+  // Parses the rows of text. Texts a row keeps go through parsed(), so that a row holds a
+  // view when the text is one the table keeps and a copy otherwise.
+  virtual void parse(std::string_view text);
+  // A column's text from the text being parsed, for a TableText setter.
+  TableText::Parsed parsed(std::string_view text) const { return TableText::Parsed{text, m_parsingKeptText}; }
   void destroyRows();
   // A row built in the arena; pass it to addRow once filled. Its members must be numbers or
   // containers given the arena (the constructor taking a memory resource): such rows are
@@ -81,6 +89,14 @@ class DataBaseReader {
 
  private:
   void destroy(std::size_t index);
+  // A buffer for the next text to keep; buffers are kept through a reset to be filled again.
+  std::vector<unsigned char>& takeTextBuffer();
+
+  // The texts parsed since the last reset (the first m_textsInUse), then spare buffers.
+  std::vector<std::vector<unsigned char>> m_texts;
+  std::size_t m_textsInUse = 0;
+  // While parse runs over one of those texts.
+  bool m_parsingKeptText = false;
 
   RowArena m_arena;
   // Per row: 1 when it was made with new and is deleted, 0 when it lives in the arena.

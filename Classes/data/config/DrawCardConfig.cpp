@@ -12,7 +12,7 @@ void DrawCardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void DrawCardConfig::initWithString(std::string_view text) {
+void DrawCardConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 5, "lottery.dat", [this](TableCursor& c) {
     auto* dat = newRow<DrawCardDat>();
     dat->setDrawType(c.nextInt());

@@ -13,12 +13,13 @@ class DrawCardConfig : public DataBaseReader {
   ~DrawCardConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   DrawCardDat* getDatByDrawType(int drawType);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<DrawCardDat*> m_index;
 };
 

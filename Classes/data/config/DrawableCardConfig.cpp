@@ -12,7 +12,7 @@ void DrawableCardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void DrawableCardConfig::initWithString(std::string_view text) {
+void DrawableCardConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 2, "lotteryshow.dat", [this](TableCursor& c) {
     auto* dat = newRow<DrawableCardDat>();
     dat->setDId(c.nextInt());

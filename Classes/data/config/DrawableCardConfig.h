@@ -14,13 +14,14 @@ class DrawableCardConfig : public DataBaseReader {
   ~DrawableCardConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   DrawableCardDat* getInfo(int dId);
   std::vector<int> getAllDIs();
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<DrawableCardDat*> m_index;
 };
 

@@ -14,7 +14,7 @@ void DropListConfig::reset() {
   DataBaseReader::reset();
 }
 
-void DropListConfig::initWithString(std::string_view text) {
+void DropListConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 6, "droplist.dat", [this](TableCursor& c) {
     auto* dat = newRow<DropListDat>();
     dat->setDropId(c.nextInt());

@@ -14,13 +14,14 @@ class DropListConfig : public DataBaseReader {
   ~DropListConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Null when the drop is unknown.
   const std::vector<DropListDat*>* getDatById(int dropId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<std::vector<DropListDat*>> m_index;
 };
 

@@ -12,7 +12,7 @@ void EnemyInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void EnemyInfoConfig::initWithString(std::string_view text) {
+void EnemyInfoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 7, "monster.dat", [this](TableCursor& c) {
     auto* dat = newRow<EnemyInfoDat>();
     dat->setMonsterId(c.nextInt());

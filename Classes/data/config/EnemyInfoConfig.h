@@ -13,12 +13,13 @@ class EnemyInfoConfig : public DataBaseReader {
   ~EnemyInfoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   EnemyInfoDat* getDatByID(int monsterId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<EnemyInfoDat*> m_index;
 };
 

@@ -12,7 +12,7 @@ void EvoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void EvoConfig::initWithString(std::string_view text) {
+void EvoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 9, "evolution.dat", [this](TableCursor& c) {
     auto* dat = newRow<EvoDat>();
     dat->setEvoId(c.nextInt());

@@ -13,12 +13,13 @@ class EvoConfig : public DataBaseReader {
   ~EvoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   EvoDat* getDatById(int evoId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<EvoDat*> m_index;
 };
 

@@ -12,12 +12,12 @@ void IapConfig::reset() {
   DataBaseReader::reset();
 }
 
-void IapConfig::initWithString(std::string_view text) {
+void IapConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 9, "iap.dat", [this](TableCursor& c) {
     auto* dat = newRow<IapDat>();
     dat->setIapId(c.nextInt());
-    dat->setIapName(c.nextText());
-    dat->setIapDesc(c.nextText());
+    dat->setIapName(parsed(c.nextText()));
+    dat->setIapDesc(parsed(c.nextText()));
     dat->setIapType(c.nextInt());
     dat->setIsRecommand(c.nextInt());
     dat->setPrice(c.nextInt());

@@ -13,13 +13,14 @@ class IapConfig : public DataBaseReader {
   ~IapConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   IapDat* getDatById(int iapId);
   const RowIndex<IapDat*>& getDats() const { return m_index; }
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<IapDat*> m_index;
 };
 

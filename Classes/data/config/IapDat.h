@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class IapDat final : public DataBase {
  public:
@@ -17,8 +18,10 @@ class IapDat final : public DataBase {
   virtual void setIapId(int value) { m_IapId = value; }
   virtual std::string getIapName() const { return std::string(m_IapName); }
   virtual void setIapName(std::string_view value) { m_IapName = value; }
+  void setIapName(TableText::Parsed value) { m_IapName = value; }
   virtual std::string getIapDesc() const { return std::string(m_IapDesc); }
   virtual void setIapDesc(std::string_view value) { m_IapDesc = value; }
+  void setIapDesc(TableText::Parsed value) { m_IapDesc = value; }
   virtual int getIapType() const { return m_IapType; }
   virtual void setIapType(int value) { m_IapType = value; }
   virtual int getIsRecommand() const { return m_IsRecommand; }
@@ -34,8 +37,8 @@ class IapDat final : public DataBase {
 
  private:
   int m_IapId = 0;
-  std::pmr::string m_IapName;
-  std::pmr::string m_IapDesc;
+  TableText m_IapName;
+  TableText m_IapDesc;
   int m_IapType = 0;
   int m_IsRecommand = 0;
   int m_Price = 0;

@@ -13,7 +13,7 @@ void InfiRewardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void InfiRewardConfig::initWithString(std::string_view text) {
+void InfiRewardConfig::parse(std::string_view text) {
   TableParser::forEachRow(text, 3, "infireward.dat", [this](const TableRow& r) {
     const std::vector<int>& reward = r.intsAt(2);
     if (reward.size() < 2) {

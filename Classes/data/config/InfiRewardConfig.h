@@ -12,7 +12,6 @@ class InfiRewardConfig : public DataBaseReader {
   ~InfiRewardConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   const std::vector<InfiRewardDat*>& getList() const { return m_list; }
@@ -20,6 +19,8 @@ class InfiRewardConfig : public DataBaseReader {
   InfiRewardDat* getHighestReward();
 
  private:
+  void parse(std::string_view text) override;
+
   std::vector<InfiRewardDat*> m_list;
 };
 

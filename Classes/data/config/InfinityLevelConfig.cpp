@@ -12,7 +12,7 @@ void InfinityLevelConfig::reset() {
   DataBaseReader::reset();
 }
 
-void InfinityLevelConfig::initWithString(std::string_view text) {
+void InfinityLevelConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 14, "infilevel.dat", [this](TableCursor& c) {
     auto* dat = newRow<InfinityLevelDat>();
     dat->setLayerId(c.nextInt());

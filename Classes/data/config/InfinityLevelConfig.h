@@ -13,13 +13,14 @@ class InfinityLevelConfig : public DataBaseReader {
   ~InfinityLevelConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   InfinityLevelDat* getDatById(int layerId);
   const RowIndex<InfinityLevelDat*>& getDats() const { return m_index; }
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<InfinityLevelDat*> m_index;
 };
 

@@ -17,13 +17,13 @@ void ItemInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ItemInfoConfig::initWithString(std::string_view text) {
+void ItemInfoConfig::parse(std::string_view text) {
   std::string picture;  // reused for every row
   TableParser::forEachLine(text, 14, "item.dat", [this, &picture](TableCursor& c) {
     auto* dat = newRow<ItemInfoDat>();
     dat->setItemId(c.nextInt());
-    dat->setItemName(c.nextText());
-    dat->setItemDetail(c.nextText());
+    dat->setItemName(parsed(c.nextText()));
+    dat->setItemDetail(parsed(c.nextText()));
     dat->setNode(c.nextInt());
     dat->setQuality(c.nextInt());
     dat->setPicture(picture.assign("item/").append(c.nextText()).append(".png"));
@@ -33,7 +33,7 @@ void ItemInfoConfig::initWithString(std::string_view text) {
     dat->setReplacePrice(c.nextInt());
     dat->setSellPrice(c.nextInt());
     dat->setLootMap(c.nextInts());
-    dat->setUsageDesc(c.nextText());
+    dat->setUsageDesc(parsed(c.nextText()));
     dat->setItemType(c.nextInt());
     keepRow(dat, c);
   });

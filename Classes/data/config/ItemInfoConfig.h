@@ -14,7 +14,6 @@ class ItemInfoConfig : public DataBaseReader {
   ~ItemInfoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -28,6 +27,8 @@ class ItemInfoConfig : public DataBaseReader {
   const RowIndex<ItemInfoDat*>& getDats() const { return m_index; }
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<ItemInfoDat*> m_index;
   std::vector<ItemInfoDat*> m_sortedItems;
   std::vector<ItemInfoDat*> m_sortedItemFrags;

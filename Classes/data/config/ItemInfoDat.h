@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class ItemInfoDat final : public DataBase {
  public:
@@ -18,8 +19,10 @@ class ItemInfoDat final : public DataBase {
   virtual void setItemId(int value) { m_ItemId = value; }
   virtual std::string getItemName() const { return std::string(m_ItemName); }
   virtual void setItemName(std::string_view value) { m_ItemName = value; }
+  void setItemName(TableText::Parsed value) { m_ItemName = value; }
   virtual std::string getItemDetail() const { return std::string(m_ItemDetail); }
   virtual void setItemDetail(std::string_view value) { m_ItemDetail = value; }
+  void setItemDetail(TableText::Parsed value) { m_ItemDetail = value; }
   virtual int getNode() const { return m_Node; }
   virtual void setNode(int value) { m_Node = value; }
   virtual int getQuality() const { return m_Quality; }
@@ -40,6 +43,7 @@ class ItemInfoDat final : public DataBase {
   virtual void setLootMap(const std::vector<int>& value) { m_LootMap.assign(value.begin(), value.end()); }
   virtual std::string getUsageDesc() const { return std::string(m_UsageDesc); }
   virtual void setUsageDesc(std::string_view value) { m_UsageDesc = value; }
+  void setUsageDesc(TableText::Parsed value) { m_UsageDesc = value; }
   virtual int getItemType() const { return m_ItemType; }
   virtual void setItemType(int value) { m_ItemType = value; }
 
@@ -52,17 +56,17 @@ class ItemInfoDat final : public DataBase {
 
  private:
   int m_ItemId = 0;
-  std::pmr::string m_ItemName;
-  std::pmr::string m_ItemDetail;
+  TableText m_ItemName;
+  TableText m_ItemDetail;
   int m_Node = 0;
   int m_Quality = 0;
-  std::pmr::string m_Picture;
+  TableText m_Picture;
   int m_SynthesisId = 0;
   int m_SynthesisNum = 0;
   int m_SynthesisConsume = 0;
   int m_ReplacePrice = 0;
   int m_SellPrice = 0;
   std::pmr::vector<int> m_LootMap;
-  std::pmr::string m_UsageDesc;
+  TableText m_UsageDesc;
   int m_ItemType = 0;
 };

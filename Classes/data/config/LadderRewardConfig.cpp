@@ -16,14 +16,14 @@ void LadderRewardConfig::reset() {
   DataBaseReader::reset();
 }
 
-void LadderRewardConfig::initWithString(std::string_view text) {
+void LadderRewardConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 5, "ladderreward.dat", [this](TableCursor& c) {
     auto* dat = newRow<LadderRewardDat>();
     dat->setRankLB(c.nextInt());
     dat->setRankUB(c.nextInt());
     dat->setHighestRankBaseGem(c.nextDouble());
     dat->setHighestRankIncrGem(c.nextDouble());
-    dat->setRewardStr(c.nextText());
+    dat->setRewardStr(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

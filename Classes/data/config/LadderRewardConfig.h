@@ -12,7 +12,6 @@ class LadderRewardConfig : public DataBaseReader {
   ~LadderRewardConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   const std::vector<LadderRewardDat*>& getList() const { return m_list; }
@@ -22,6 +21,8 @@ class LadderRewardConfig : public DataBaseReader {
   int getNewHighestRankGem(int oldBestRank, int newBestRank);
 
  private:
+  void parse(std::string_view text) override;
+
   std::vector<LadderRewardDat*> m_list;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class LadderRewardDat final : public DataBase {
  public:
@@ -23,11 +24,12 @@ class LadderRewardDat final : public DataBase {
   virtual void setHighestRankIncrGem(double value) { m_HighestRankIncrGem = value; }
   virtual std::string getRewardStr() const { return std::string(m_RewardStr); }
   virtual void setRewardStr(std::string_view value) { m_RewardStr = value; }
+  void setRewardStr(TableText::Parsed value) { m_RewardStr = value; }
 
  private:
   int m_RankLB = 0;
   int m_RankUB = 0;
   double m_HighestRankBaseGem = 0.0;
   double m_HighestRankIncrGem = 0.0;
-  std::pmr::string m_RewardStr;
+  TableText m_RewardStr;
 };

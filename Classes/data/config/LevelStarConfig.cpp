@@ -15,7 +15,7 @@ void LevelStarConfig::reset() {
   DataBaseReader::reset();
 }
 
-void LevelStarConfig::initWithString(std::string_view text) {
+void LevelStarConfig::parse(std::string_view text) {
   // Rows of one level standing together get the steps 0, 1, 2, ... of that level.
   int previousLevel = 0;
   int step = 0;

@@ -13,13 +13,14 @@ class LevelStarConfig : public DataBaseReader {
   ~LevelStarConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // index: the step among the level's rows, from 0.
   LevelStarDat* getInfoByID(int level, int index);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<LevelStarDat*> m_index;
 };
 

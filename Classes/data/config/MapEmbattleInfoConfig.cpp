@@ -12,7 +12,7 @@ void MapEmbattleInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MapEmbattleInfoConfig::initWithString(std::string_view text) {
+void MapEmbattleInfoConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 4, "monstergroup.dat", [this](TableCursor& c) {
     auto* dat = newRow<MapEmbattleInfoDat>();
     dat->setEmbattleId(c.nextInt());

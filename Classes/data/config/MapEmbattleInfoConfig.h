@@ -12,7 +12,6 @@ class MapEmbattleInfoConfig : public DataBaseReader {
   ~MapEmbattleInfoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   const std::vector<MapEmbattleInfoDat*>& getList() const { return m_list; }
@@ -21,6 +20,9 @@ class MapEmbattleInfoConfig : public DataBaseReader {
 
   // Public as the battle screens scan it directly.
   std::vector<MapEmbattleInfoDat*> m_list;
+
+ private:
+  void parse(std::string_view text) override;
 };
 
 MapEmbattleInfoConfig* GetMapEmbattleInfoConfig();

@@ -12,17 +12,15 @@ void MapInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MapInfoConfig::initWithString(std::string_view text) {
+void MapInfoConfig::parse(std::string_view text) {
   std::string icon;  // reused for every row
   TableParser::forEachLine(text, 23, "mapinfo.dat", [this, &icon](TableCursor& c) {
     auto* dat = newRow<MapInfoDat>();
     dat->setMapId(c.nextInt());
     c.skip();  // the name comes from the localisation
-    dat->setMapDetail(c.nextText());
+    dat->setMapDetail(parsed(c.nextText()));
     dat->setMapIcon(icon.assign("card/middle/medium_").append(c.nextText()));
-    const std::vector<std::string>& scenes = c.nextTexts();
-    dat->setScenePictures(scenes);
-    dat->setExtraNames(scenes);
+    dat->setSceneColumn(parsed(c.nextText()));
     dat->setMapType(c.nextInt());
     dat->setMapBattleType(c.nextInt());
     dat->setPreMapId(c.nextInt());

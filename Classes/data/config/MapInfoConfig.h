@@ -14,7 +14,6 @@ class MapInfoConfig : public DataBaseReader {
   ~MapInfoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -24,6 +23,8 @@ class MapInfoConfig : public DataBaseReader {
   std::vector<MapInfoDat*> getDatByPrevId(int mapId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<MapInfoDat*> m_index;
 };
 

@@ -2,6 +2,7 @@
 
 #include "app/util/LocalizationUtil.h"
 #include "data/config/MapIdRule.h"
+#include "data/config/TableRow.h"
 
 namespace {
 
@@ -15,6 +16,34 @@ const char* className(int cardClass) {
 }  // namespace
 
 MapInfoDat::~MapInfoDat() = default;
+
+std::vector<std::string> MapInfoDat::getScenePictures() const {
+  if (m_ScenePicturesInColumn) return TableRow::toStringList(m_SceneColumn.view());
+  return std::vector<std::string>(m_ScenePictures.begin(), m_ScenePictures.end());
+}
+
+void MapInfoDat::setScenePictures(const std::vector<std::string>& names) {
+  m_ScenePictures.assign(names.begin(), names.end());
+  m_ScenePicturesInColumn = false;
+}
+
+std::vector<std::string> MapInfoDat::getExtraNames() const {
+  if (m_ExtraNamesInColumn) return TableRow::toStringList(m_SceneColumn.view());
+  return std::vector<std::string>(m_ExtraNames.begin(), m_ExtraNames.end());
+}
+
+void MapInfoDat::setExtraNames(const std::vector<std::string>& names) {
+  m_ExtraNames.assign(names.begin(), names.end());
+  m_ExtraNamesInColumn = false;
+}
+
+void MapInfoDat::setSceneColumn(TableText::Parsed column) {
+  m_SceneColumn = column;
+  m_ScenePictures.clear();
+  m_ExtraNames.clear();
+  m_ScenePicturesInColumn = true;
+  m_ExtraNamesInColumn = true;
+}
 
 int MapInfoDat::getEmbattleId() const { return m_EmbattleIds.empty() ? 0 : m_EmbattleIds.front(); }
 

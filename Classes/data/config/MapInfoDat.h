@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class MapInfoDat final : public DataBase {
  public:
   MapInfoDat() = default;
   // Rows a table parses keep their texts and lists in its arena.
-  explicit MapInfoDat(std::pmr::memory_resource* memory) : m_MapName(memory), m_ScenePictures(memory), m_MapDetail(memory), m_MapIcon(memory), m_LootShow(memory), m_ExtraNames(memory), m_EmbattleIds(memory) {}
+  explicit MapInfoDat(std::pmr::memory_resource* memory) : m_MapName(memory), m_ScenePictures(memory), m_MapDetail(memory), m_MapIcon(memory), m_LootShow(memory), m_ExtraNames(memory), m_EmbattleIds(memory), m_SceneColumn(memory) {}
   ~MapInfoDat() override;
 
   virtual int getMapId() const { return m_MapId; }
@@ -20,6 +21,7 @@ class MapInfoDat final : public DataBase {
   virtual void setMapName(std::string_view value) { m_MapName = value; }
   virtual std::string getMapDetail() const { return std::string(m_MapDetail); }
   virtual void setMapDetail(std::string_view value) { m_MapDetail = value; }
+  void setMapDetail(TableText::Parsed value) { m_MapDetail = value; }
   virtual std::string getMapIcon() const { return std::string(m_MapIcon); }
   virtual void setMapIcon(std::string_view value) { m_MapIcon = value; }
   virtual int getMapType() const { return m_MapType; }
@@ -63,10 +65,12 @@ class MapInfoDat final : public DataBase {
   void setEmbattleIds(const std::vector<int>& ids) { m_EmbattleIds.assign(ids.begin(), ids.end()); }
   // Column 4 is kept with the row although nothing reads it.
   // The scene pictures a battle of the map may show (names without ".jpg").
-  std::vector<std::string> getScenePictures() const { return std::vector<std::string>(m_ScenePictures.begin(), m_ScenePictures.end()); }
-  void setScenePictures(const std::vector<std::string>& names) { m_ScenePictures.assign(names.begin(), names.end()); }
-  std::vector<std::string> getExtraNames() const { return std::vector<std::string>(m_ExtraNames.begin(), m_ExtraNames.end()); }
-  void setExtraNames(const std::vector<std::string>& names) { m_ExtraNames.assign(names.begin(), names.end()); }
+  std::vector<std::string> getScenePictures() const;
+  void setScenePictures(const std::vector<std::string>& names);
+  std::vector<std::string> getExtraNames() const;
+  void setExtraNames(const std::vector<std::string>& names);
+  // Both lists from the file's ";" list of scene names, kept as the column and split when asked.
+  void setSceneColumn(TableText::Parsed column);
   // Every map outside the three campaign modes belongs to an activity.
   bool isActivity() const;
   // The card classes 1 to 5 allowed by the Condition bit mask, ascending.
@@ -75,10 +79,10 @@ class MapInfoDat final : public DataBase {
 
  private:
   int m_MapId = 0;
-  std::pmr::string m_MapName;
+  TableText m_MapName;
   std::pmr::vector<std::pmr::string> m_ScenePictures;
-  std::pmr::string m_MapDetail;
-  std::pmr::string m_MapIcon;
+  TableText m_MapDetail;
+  TableText m_MapIcon;
   int m_MapType = 0;
   int m_MapBattleType = 0;
   int m_PreMapId = 0;
@@ -98,4 +102,8 @@ class MapInfoDat final : public DataBase {
   int m_StoryEnemyId = 0;
   std::pmr::vector<std::pmr::string> m_ExtraNames;
   std::pmr::vector<int> m_EmbattleIds;
+  // While a list was last set from the column, it is read from there.
+  TableText m_SceneColumn;
+  bool m_ScenePicturesInColumn = false;
+  bool m_ExtraNamesInColumn = false;
 };

@@ -12,7 +12,7 @@ void MapStarConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MapStarConfig::initWithString(std::string_view text) {
+void MapStarConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 2, "mapstar.dat", [this](TableCursor& c) {
     auto* dat = newRow<MapStarDat>();
     dat->setStarNum(c.nextInt());

@@ -13,7 +13,6 @@ class MapStarConfig : public DataBaseReader {
   ~MapStarConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   MapStarDat* getDatByStarNum(int stars);
@@ -21,6 +20,8 @@ class MapStarConfig : public DataBaseReader {
   int getCoinByStarNum(int stars);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<MapStarDat*> m_index;
 };
 

@@ -12,7 +12,7 @@ void MonsterRandomConfig::reset() {
   DataBaseReader::reset();
 }
 
-void MonsterRandomConfig::initWithString(std::string_view text) {
+void MonsterRandomConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 7, "monsterrd.dat", [this](TableCursor& c) {
     auto* dat = newRow<MonsterRandomDat>();
     dat->setId(c.nextInt());

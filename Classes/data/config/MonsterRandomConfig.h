@@ -14,13 +14,14 @@ class MonsterRandomConfig : public DataBaseReader {
   ~MonsterRandomConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Null when the pool is absent or index is outside it.
   MonsterRandomDat* getDatById(int id, int index);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<std::vector<MonsterRandomDat*>> m_index;
 };
 

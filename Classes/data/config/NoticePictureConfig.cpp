@@ -13,11 +13,11 @@ void NoticePictureConfig::reset() {
   DataBaseReader::reset();
 }
 
-void NoticePictureConfig::initWithString(std::string_view text) {
+void NoticePictureConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 2, "activitypic.dat", [this](TableCursor& c) {
     auto* dat = newRow<NoticePictureDat>();
     dat->setId(c.nextInt());
-    dat->setImageName(c.nextText());
+    dat->setImageName(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

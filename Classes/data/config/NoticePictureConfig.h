@@ -14,13 +14,14 @@ class NoticePictureConfig : public DataBaseReader {
   ~NoticePictureConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   NoticePictureDat* getDatByID(int id);
   const std::vector<std::string>& getPictureNames() const { return m_pictureNames; }
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<NoticePictureDat*> m_index;
   std::vector<std::string> m_pictureNames;
 };

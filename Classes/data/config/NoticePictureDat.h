@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class NoticePictureDat final : public DataBase {
  public:
@@ -17,8 +18,9 @@ class NoticePictureDat final : public DataBase {
   virtual void setId(int value) { m_Id = value; }
   virtual std::string getImageName() const { return std::string(m_ImageName); }
   virtual void setImageName(std::string_view value) { m_ImageName = value; }
+  void setImageName(TableText::Parsed value) { m_ImageName = value; }
 
  private:
   int m_Id = 0;
-  std::pmr::string m_ImageName;
+  TableText m_ImageName;
 };

@@ -12,7 +12,7 @@ void OpenServerActConfig::reset() {
   DataBaseReader::reset();
 }
 
-void OpenServerActConfig::initWithString(std::string_view text) {
+void OpenServerActConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 12, "openserveractivity.dat", [this](TableCursor& c) {
     auto* dat = newRow<OpenServerActDat>();
     dat->setActId(c.nextInt());

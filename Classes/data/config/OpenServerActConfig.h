@@ -14,7 +14,6 @@ class OpenServerActConfig : public DataBaseReader {
   ~OpenServerActConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -24,6 +23,8 @@ class OpenServerActConfig : public DataBaseReader {
   std::vector<OpenServerActDat*> getInfoByType(int type);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<OpenServerActDat*> m_index;
 };
 

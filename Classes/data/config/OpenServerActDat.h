@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class OpenServerActDat final : public DataBase {
  public:
@@ -47,8 +48,8 @@ class OpenServerActDat final : public DataBase {
 
  private:
   int m_ActId = 0;
-  std::pmr::string m_ActName;
-  std::pmr::string m_ActDesc;
+  TableText m_ActName;
+  TableText m_ActDesc;
   int m_ActType = 0;
   int m_Param1 = 0;
   int m_Param2 = 0;

@@ -13,14 +13,14 @@ void OpenSystemConfig::reset() {
   DataBaseReader::reset();
 }
 
-void OpenSystemConfig::initWithString(std::string_view text) {
+void OpenSystemConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 6, "opensystem.dat", [this](TableCursor& c) {
     auto* dat = newRow<OpenSystemDat>();
     dat->setId(c.nextInt());
     // The text column is replaced by its localisation at once.
     c.skip();
     dat->setDes(localizedText("opensystem_%d", dat->getId()));
-    dat->setImgName(c.nextText());
+    dat->setImgName(parsed(c.nextText()));
     dat->setOpenType(c.nextInt());
     dat->setParam(c.nextInt());
     dat->setNewActMapID(c.nextInt());

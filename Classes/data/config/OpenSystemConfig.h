@@ -14,7 +14,6 @@ class OpenSystemConfig : public DataBaseReader {
   ~OpenSystemConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   OpenSystemDat* getInfo(int id);
@@ -25,6 +24,8 @@ class OpenSystemConfig : public DataBaseReader {
   OpenSystemDat* getInfoByMapID(int mapId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<OpenSystemDat*> m_index;
 };
 

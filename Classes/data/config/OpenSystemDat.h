@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class OpenSystemDat final : public DataBase {
  public:
@@ -18,6 +19,7 @@ class OpenSystemDat final : public DataBase {
   virtual void setDes(std::string_view value) { m_Des = value; }
   virtual std::string getImgName() const { return std::string(m_ImgName); }
   virtual void setImgName(std::string_view value) { m_ImgName = value; }
+  void setImgName(TableText::Parsed value) { m_ImgName = value; }
   virtual int getOpenType() const { return m_OpenType; }
   virtual void setOpenType(int value) { m_OpenType = value; }
   virtual int getParam() const { return m_Param; }
@@ -33,8 +35,8 @@ class OpenSystemDat final : public DataBase {
 
  private:
   int m_Id = 0;
-  std::pmr::string m_Des;
-  std::pmr::string m_ImgName;
+  TableText m_Des;
+  TableText m_ImgName;
   int m_OpenType = 0;
   int m_Param = 0;
   int m_NewActMapID = 0;

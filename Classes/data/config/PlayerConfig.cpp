@@ -12,7 +12,7 @@ void PlayerConfig::reset() {
   DataBaseReader::reset();
 }
 
-void PlayerConfig::initWithString(std::string_view text) {
+void PlayerConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 9, "player.dat", [this](TableCursor& c) {
     auto* dat = newRow<PlayerDat>();
     dat->setLevel(c.nextInt());

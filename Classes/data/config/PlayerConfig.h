@@ -13,12 +13,13 @@ class PlayerConfig : public DataBaseReader {
   ~PlayerConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   PlayerDat* getDatByLevel(int level);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<PlayerDat*> m_index;
 };
 

@@ -12,12 +12,12 @@ void QuestConfig::reset() {
   DataBaseReader::reset();
 }
 
-void QuestConfig::initWithString(std::string_view text) {
+void QuestConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 17, "quest.dat", [this](TableCursor& c) {
     auto* dat = newRow<QuestDat>();
     dat->setQuestId(c.nextInt());
-    dat->setQuestName(c.nextText());
-    dat->setQuestDesc(c.nextText());
+    dat->setQuestName(parsed(c.nextText()));
+    dat->setQuestDesc(parsed(c.nextText()));
     dat->setLevel(c.nextInt());
     dat->setLevelMax(c.nextInt());
     dat->setPrevId(c.nextInt());

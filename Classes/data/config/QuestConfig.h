@@ -13,7 +13,6 @@ class QuestConfig : public DataBaseReader {
   ~QuestConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
@@ -21,6 +20,8 @@ class QuestConfig : public DataBaseReader {
   const RowIndex<QuestDat*>& getDats() const { return m_index; }
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<QuestDat*> m_index;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class QuestDat final : public DataBase {
  public:
@@ -18,8 +19,10 @@ class QuestDat final : public DataBase {
   virtual void setQuestId(int value) { m_QuestId = value; }
   virtual std::string getQuestName() const { return std::string(m_QuestName); }
   virtual void setQuestName(std::string_view value) { m_QuestName = value; }
+  void setQuestName(TableText::Parsed value) { m_QuestName = value; }
   virtual std::string getQuestDesc() const { return std::string(m_QuestDesc); }
   virtual void setQuestDesc(std::string_view value) { m_QuestDesc = value; }
+  void setQuestDesc(TableText::Parsed value) { m_QuestDesc = value; }
   virtual int getLevel() const { return m_Level; }
   virtual void setLevel(int value) { m_Level = value; }
   virtual int getLevelMax() const { return m_LevelMax; }
@@ -57,8 +60,8 @@ class QuestDat final : public DataBase {
 
  private:
   int m_QuestId = 0;
-  std::pmr::string m_QuestName;
-  std::pmr::string m_QuestDesc;
+  TableText m_QuestName;
+  TableText m_QuestDesc;
   int m_Level = 0;
   int m_LevelMax = 0;
   int m_PrevId = 0;

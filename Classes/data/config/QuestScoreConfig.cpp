@@ -12,7 +12,7 @@ void QuestScoreConfig::reset() {
   DataBaseReader::reset();
 }
 
-void QuestScoreConfig::initWithString(std::string_view text) {
+void QuestScoreConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 3, "questscore.dat", [this](TableCursor& c) {
     auto* dat = newRow<QuestScoreDat>();
     dat->setScore(c.nextInt());

@@ -12,7 +12,6 @@ class QuestScoreConfig : public DataBaseReader {
   ~QuestScoreConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // Null when index is outside the file's rows.
@@ -20,6 +19,8 @@ class QuestScoreConfig : public DataBaseReader {
   int getCount() const { return static_cast<int>(m_list.size()); }
 
  private:
+  void parse(std::string_view text) override;
+
   std::vector<QuestScoreDat*> m_list;
 };
 

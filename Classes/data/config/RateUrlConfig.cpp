@@ -12,12 +12,12 @@ void RateUrlConfig::reset() {
   DataBaseReader::reset();
 }
 
-void RateUrlConfig::initWithString(std::string_view text) {
+void RateUrlConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 3, "rateurl.dat", [this](TableCursor& c) {
     auto* dat = newRow<RateUrlDat>();
     dat->setId(c.nextInt());
-    dat->setStorePackageName(c.nextText());
-    dat->setStoreName(c.nextText());
+    dat->setStorePackageName(parsed(c.nextText()));
+    dat->setStoreName(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

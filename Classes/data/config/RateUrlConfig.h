@@ -12,7 +12,6 @@ class RateUrlConfig : public DataBaseReader {
   ~RateUrlConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   const std::vector<RateUrlDat*>& getList() const { return m_list; }
@@ -21,6 +20,8 @@ class RateUrlConfig : public DataBaseReader {
   std::vector<std::string> getPackageNames();
 
  private:
+  void parse(std::string_view text) override;
+
   std::vector<RateUrlDat*> m_list;
 };
 

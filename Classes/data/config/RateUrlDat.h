@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class RateUrlDat final : public DataBase {
  public:
@@ -17,11 +18,13 @@ class RateUrlDat final : public DataBase {
   virtual void setId(int value) { m_Id = value; }
   virtual std::string getStorePackageName() const { return std::string(m_StorePackageName); }
   virtual void setStorePackageName(std::string_view value) { m_StorePackageName = value; }
+  void setStorePackageName(TableText::Parsed value) { m_StorePackageName = value; }
   virtual std::string getStoreName() const { return std::string(m_StoreName); }
   virtual void setStoreName(std::string_view value) { m_StoreName = value; }
+  void setStoreName(TableText::Parsed value) { m_StoreName = value; }
 
  private:
   int m_Id = 0;
-  std::pmr::string m_StorePackageName;
-  std::pmr::string m_StoreName;
+  TableText m_StorePackageName;
+  TableText m_StoreName;
 };

@@ -13,7 +13,7 @@ void ShopConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ShopConfig::initWithString(std::string_view text) {
+void ShopConfig::parse(std::string_view text) {
   TableParser::forEachRow(text, 9, "shop.dat", [this](const TableRow& r) {
     const std::vector<int>& refreshCost = r.intsAt(2);
     if (refreshCost.empty()) {

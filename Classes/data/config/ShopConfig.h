@@ -13,12 +13,13 @@ class ShopConfig : public DataBaseReader {
   ~ShopConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   ShopDat* getShopInfo(int shopType);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<ShopDat*> m_index;
 };
 

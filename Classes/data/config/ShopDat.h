@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class ShopDat final : public DataBase {
  public:
@@ -40,9 +41,9 @@ class ShopDat final : public DataBase {
   int m_RefreshCostType = 0;
   int m_RefreshCost = 0;
   int m_FreeRefreshNum = 0;
-  std::pmr::string m_RefreshTime1;
-  std::pmr::string m_RefreshTime2;
-  std::pmr::string m_RefreshTime3;
-  std::pmr::string m_RefreshTime4;
-  std::pmr::string m_RefreshTime5;
+  TableText m_RefreshTime1;
+  TableText m_RefreshTime2;
+  TableText m_RefreshTime3;
+  TableText m_RefreshTime4;
+  TableText m_RefreshTime5;
 };

@@ -12,7 +12,7 @@ void ShopRandomConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ShopRandomConfig::initWithString(std::string_view text) {
+void ShopRandomConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 6, "shoprandom.dat", [this](TableCursor& c) {
     const int randomId = c.nextInt();
     // Only ids 200 to 299 are shop goods; other rows belong to other tools.

@@ -13,12 +13,13 @@ class ShopRandomConfig : public DataBaseReader {
   ~ShopRandomConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   ShopRandomDat* getInfo(int randomId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<ShopRandomDat*> m_index;
 };
 

@@ -12,7 +12,7 @@ void ShopSlotConfig::reset() {
   DataBaseReader::reset();
 }
 
-void ShopSlotConfig::initWithString(std::string_view text) {
+void ShopSlotConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 6, "shopslot.dat", [this](TableCursor& c) {
     auto* dat = newRow<ShopSlotDat>();
     dat->setGroupId(c.nextInt());

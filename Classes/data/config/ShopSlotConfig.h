@@ -12,7 +12,6 @@ class ShopSlotConfig : public DataBaseReader {
   ~ShopSlotConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   ShopSlotDat* getInfo(int groupId, int slotId);
@@ -20,6 +19,8 @@ class ShopSlotConfig : public DataBaseReader {
   const RowIndex<ShopSlotDat*>& getInfo(int groupId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<RowIndex<ShopSlotDat*>> m_index;
 };
 

@@ -12,7 +12,7 @@ void SignInConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SignInConfig::initWithString(std::string_view text) {
+void SignInConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 5, "signin.dat", [this](TableCursor& c) {
     auto* dat = newRow<SignInDat>();
     dat->setMonth(c.nextInt());

@@ -14,7 +14,6 @@ class SignInConfig : public DataBaseReader {
   ~SignInConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // An empty list when the month has no rows.
@@ -22,6 +21,8 @@ class SignInConfig : public DataBaseReader {
   SignInDat* getDatById(int month, int index);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<std::vector<SignInDat*>> m_index;
 };
 

@@ -12,11 +12,11 @@ void SkillEffectConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SkillEffectConfig::initWithString(std::string_view text) {
+void SkillEffectConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 15, "effect.dat", [this](TableCursor& c) {
     auto* dat = newRow<SkillEffectDat>();
     dat->setEffectId(c.nextInt());
-    dat->setEffectDescribe(c.nextText());
+    dat->setEffectDescribe(parsed(c.nextText()));
     dat->setEffectShowCard(c.nextInt());
     dat->setEffectShowEffect(c.nextInt());
     dat->setEffectShowDirEffect(c.nextInt());

@@ -13,13 +13,14 @@ class SkillEffectConfig : public DataBaseReader {
   ~SkillEffectConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
   SkillEffectDat* getDatByID(int effectId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<SkillEffectDat*> m_index;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class SkillEffectDat final : public DataBase {
  public:
@@ -18,6 +19,7 @@ class SkillEffectDat final : public DataBase {
   virtual void setEffectId(int value) { m_EffectId = value; }
   virtual std::string getEffectDescribe() const { return std::string(m_EffectDescribe); }
   virtual void setEffectDescribe(std::string_view value) { m_EffectDescribe = value; }
+  void setEffectDescribe(TableText::Parsed value) { m_EffectDescribe = value; }
   virtual int getEffectShowCard() const { return m_EffectShowCard; }
   virtual void setEffectShowCard(int value) { m_EffectShowCard = value; }
   virtual int getEffectShowEffect() const { return m_EffectShowEffect; }
@@ -53,7 +55,7 @@ class SkillEffectDat final : public DataBase {
 
  private:
   int m_EffectId = 0;
-  std::pmr::string m_EffectDescribe;
+  TableText m_EffectDescribe;
   int m_EffectShowCard = 0;
   int m_EffectShowEffect = 0;
   int m_EffectShowDirEffect = 0;

@@ -12,15 +12,15 @@ void SkillInfoConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SkillInfoConfig::initWithString(std::string_view text) {
+void SkillInfoConfig::parse(std::string_view text) {
   // A single 0 in a list column means the skill has no such effects.
   auto noEffect = [](const std::vector<int>& list) { return list.size() == 1 && list[0] == 0; };
   TableParser::forEachLine(text, 32, "skill.dat", [this, &noEffect](TableCursor& c) {
     auto* dat = newRow<SkillInfoDat>();
     dat->setSkillId(c.nextInt());
-    dat->setSkillName(c.nextText());
-    dat->setSkillDetail(c.nextText());
-    dat->setSkillDescribe(c.nextText());
+    dat->setSkillName(parsed(c.nextText()));
+    dat->setSkillDetail(parsed(c.nextText()));
+    dat->setSkillDescribe(parsed(c.nextText()));
     dat->setSkillShowCard(c.nextInt());
     dat->setSkillShowEffect(c.nextInt());
     dat->setSkillShowDirEffect(c.nextInt());
@@ -51,7 +51,7 @@ void SkillInfoConfig::initWithString(std::string_view text) {
     dat->setAniInterval(c.nextInt());
     dat->setAniStopDura(c.nextInt());
     dat->setPrepareRounds(c.nextInt());
-    dat->setSkillImgName(c.nextText());
+    dat->setSkillImgName(parsed(c.nextText()));
     dat->setSkillRarity(c.nextInt());
     keepRow(dat, c);
   });

@@ -13,13 +13,14 @@ class SkillInfoConfig : public DataBaseReader {
   ~SkillInfoConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
   void updateLocalizedStrings() override;
 
   SkillInfoDat* getDatByID(int skillId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<SkillInfoDat*> m_index;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class SkillInfoDat final : public DataBase {
  public:
@@ -18,10 +19,13 @@ class SkillInfoDat final : public DataBase {
   virtual void setSkillId(int value) { m_SkillId = value; }
   virtual std::string getSkillName() const { return std::string(m_SkillName); }
   virtual void setSkillName(std::string_view value) { m_SkillName = value; }
+  void setSkillName(TableText::Parsed value) { m_SkillName = value; }
   virtual std::string getSkillDetail() const { return std::string(m_SkillDetail); }
   virtual void setSkillDetail(std::string_view value) { m_SkillDetail = value; }
+  void setSkillDetail(TableText::Parsed value) { m_SkillDetail = value; }
   virtual std::string getSkillDescribe() const { return std::string(m_SkillDescribe); }
   virtual void setSkillDescribe(std::string_view value) { m_SkillDescribe = value; }
+  void setSkillDescribe(TableText::Parsed value) { m_SkillDescribe = value; }
   virtual int getSkillShowCard() const { return m_SkillShowCard; }
   virtual void setSkillShowCard(int value) { m_SkillShowCard = value; }
   virtual int getSkillShowEffect() const { return m_SkillShowEffect; }
@@ -76,6 +80,7 @@ class SkillInfoDat final : public DataBase {
   virtual void setPrepareRounds(int value) { m_PrepareRounds = value; }
   virtual std::string getSkillImgName() const { return std::string(m_SkillImgName); }
   virtual void setSkillImgName(std::string_view value) { m_SkillImgName = value; }
+  void setSkillImgName(TableText::Parsed value) { m_SkillImgName = value; }
   virtual int getSkillRarity() const { return m_SkillRarity; }
   virtual void setSkillRarity(int value) { m_SkillRarity = value; }
 
@@ -85,9 +90,9 @@ class SkillInfoDat final : public DataBase {
 
  private:
   int m_SkillId = 0;
-  std::pmr::string m_SkillName;
-  std::pmr::string m_SkillDetail;
-  std::pmr::string m_SkillDescribe;
+  TableText m_SkillName;
+  TableText m_SkillDetail;
+  TableText m_SkillDescribe;
   int m_SkillShowCard = 0;
   int m_SkillShowEffect = 0;
   int m_SkillShowDirEffect = 0;
@@ -114,6 +119,6 @@ class SkillInfoDat final : public DataBase {
   int m_AniInterval = 0;
   int m_AniStopDura = 0;
   int m_PrepareRounds = 0;
-  std::pmr::string m_SkillImgName;
+  TableText m_SkillImgName;
   int m_SkillRarity = 0;
 };

@@ -12,7 +12,7 @@ void SkillLevelConfig::reset() {
   DataBaseReader::reset();
 }
 
-void SkillLevelConfig::initWithString(std::string_view text) {
+void SkillLevelConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 3, "skilllevel.dat", [this](TableCursor& c) {
     auto* dat = newRow<SkillLevelDat>();
     dat->setLevel(c.nextInt());

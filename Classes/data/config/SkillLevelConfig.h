@@ -13,12 +13,13 @@ class SkillLevelConfig : public DataBaseReader {
   ~SkillLevelConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   SkillLevelDat* getDatByLevel(int level);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<SkillLevelDat*> m_index;
 };
 

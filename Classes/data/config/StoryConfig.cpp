@@ -12,7 +12,7 @@ void StoryConfig::reset() {
   DataBaseReader::reset();
 }
 
-void StoryConfig::initWithString(std::string_view text) {
+void StoryConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 7, "storyrole.dat", [this](TableCursor& c) {
     auto* dat = newRow<StoryDat>();
     dat->setStoryMapId(c.nextInt());

@@ -14,13 +14,14 @@ class StoryConfig : public DataBaseReader {
   ~StoryConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   // An empty list when the map has no rows.
   const std::vector<StoryDat*>& getStory(int mapId);
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<std::vector<StoryDat*>> m_index;
 };
 

@@ -4,6 +4,7 @@
 // comma. Columns past the line's last read as empty, as TableRow's do.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -29,9 +30,19 @@ class TableCursor {
   }
 
   // The next column as TableRow::toInt reads it; plain numbers of up to nine digits are read in place.
-  int nextInt() {
+  // Inlined into every table's reader: a call per column would cost as much as the read.
+  [[gnu::always_inline]] int nextInt() {
     if (!m_more) return 0;
     const char* const from = m_at;
+    if (kLittleEndian && m_end - from > 8) {
+      // Up to eight digits and the comma after them, read as one word.
+      const int digits = leadingDigits8(from);
+      if (digits != 0 && from[digits] == ',') {
+        m_at = from + digits + 1;
+        ++m_columns;
+        return static_cast<int>(digitsValue8(from, digits));
+      }
+    }
     const char* at = from;
     const char* const stop = m_end - from > 9 ? from + 9 : m_end;
     int value = 0;
@@ -76,6 +87,31 @@ class TableCursor {
   std::string_view line() const { return std::string_view(m_line, static_cast<std::size_t>(m_end - m_line)); }
 
  private:
+  // The word reads below take the first character as the lowest byte.
+  static constexpr bool kLittleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+  // How many of the eight characters at text are digits before the first that is not (8 when all are).
+  // Adding 6 carries out of a byte only from a byte past the first non-digit, so the count is exact.
+  [[gnu::always_inline]] static int leadingDigits8(const char* text) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof(word));
+    const std::uint64_t high = word & 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t raised = (word + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t other = (high ^ 0x3030303030303030ull) | (raised ^ 0x3030303030303030ull);
+    return other == 0 ? 8 : __builtin_ctzll(other) >> 3;
+  }
+  // The value of the first count (1 to 8) characters at text, all digits: they are moved to the
+  // word's top so that the rest reads as leading zeros, then combined in pairs, fours and eights.
+  [[gnu::always_inline]] static std::uint32_t digitsValue8(const char* text, int count) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof(word));
+    word -= 0x3030303030303030ull;
+    if (count < 8) word <<= 8 * (8 - count);
+    word = word * 10 + (word >> 8);
+    word = ((word & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+            ((word >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >> 32;
+    return static_cast<std::uint32_t>(word);
+  }
+
   // The next column, the cursor moved past it; empty past the last.
   std::string_view next() {
     if (!m_more) return std::string_view();

@@ -41,12 +41,12 @@ void TutorialConfig::reset() {
   DataBaseReader::reset();
 }
 
-void TutorialConfig::initWithString(std::string_view text) {
+void TutorialConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 3, "newplayer.dat", [this](TableCursor& c) {
     auto* dat = newRow<TutorialDat>();
     dat->setTutorialId(c.nextInt());
     dat->setTutorialGroupId(c.nextInt());
-    dat->setValue(c.nextText());
+    dat->setValue(parsed(c.nextText()));
     keepRow(dat, c);
   });
 }

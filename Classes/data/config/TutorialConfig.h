@@ -17,7 +17,6 @@ class TutorialConfig : public DataBaseReader {
   ~TutorialConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   virtual std::string getFakeBattleBg() const { return m_FakeBattleBg; }
@@ -66,6 +65,8 @@ class TutorialConfig : public DataBaseReader {
   CardData* getFakeDrawResult(int which);
 
  private:
+  void parse(std::string_view text) override;
+
   AssistantData* makeAssistant(int cardType, int cardLevel, int sSkillLevel, int pSkillLevel);
   void applySetting(int tutorialId, std::string_view value);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/config/DataBase.h"
+#include "data/config/TableText.h"
 
 class TutorialDat final : public DataBase {
  public:
@@ -19,11 +20,12 @@ class TutorialDat final : public DataBase {
   virtual void setTutorialGroupId(int value) { m_TutorialGroupId = value; }
   virtual std::string getValue() const { return std::string(m_Value); }
   virtual void setValue(std::string_view value) { m_Value = value; }
+  void setValue(TableText::Parsed value) { m_Value = value; }
   // The value without a copy, valid while the row is.
   std::string_view valueText() const { return m_Value; }
 
  private:
   int m_TutorialId = 0;
   int m_TutorialGroupId = 0;
-  std::pmr::string m_Value;
+  TableText m_Value;
 };

@@ -12,7 +12,7 @@ void VipConfig::reset() {
   DataBaseReader::reset();
 }
 
-void VipConfig::initWithString(std::string_view text) {
+void VipConfig::parse(std::string_view text) {
   TableParser::forEachLine(text, 17, "vip.dat", [this](TableCursor& c) {
     auto* dat = newRow<VipDat>();
     dat->setVipLv(c.nextInt());

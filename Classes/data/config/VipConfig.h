@@ -13,7 +13,6 @@ class VipConfig : public DataBaseReader {
   ~VipConfig() override;
 
   void reset() override;
-  void initWithString(std::string_view text) override;
   void loadDBFromLocal() override;
 
   VipDat* getDatByVipLv(int vipLv);
@@ -21,6 +20,8 @@ class VipConfig : public DataBaseReader {
   int getMaxVipLv();
 
  private:
+  void parse(std::string_view text) override;
+
   RowIndex<VipDat*> m_index;
 };
 

@@ -457,10 +457,10 @@ void FragmentLayer::onReturnTouched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED) return;
   PopUpAnimationLayer::playButtonSound();
   GameScene* scene = GameScene::getInstance();
-  // This screen remembers itself for what it opens: going back to it is the town.
-  if (scene->getLastGameState() == kGameStateFragment || !scene->goToLastGameState()) {
-    scene->setNextState(kGameStateTown, 0);
-  }
+  // This screen remembers itself for what it opens, so going back finds
+  // itself remembered and goes to the town; the call still forgets it, or
+  // the next screen's return would lead here again.
+  if (!scene->goToLastGameState()) scene->setNextState(kGameStateTown, 0);
 }
 
 void FragmentLayer::onTabTouched(Ref* sender, ui::TouchEventType event) {
