@@ -22,8 +22,11 @@ function(zr_add_test)
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
+  # The limit only stops a suite that hangs (each wait inside has its own
+  # deadline): the screen suites take minutes on a loaded machine, several
+  # times more under a sanitizer, and a sound suite must not be cut off.
   if(NOT T_TIMEOUT)
-    set(T_TIMEOUT 300)
+    set(T_TIMEOUT 1200)
   endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set(env "ZR_SOURCE_DIR=${CMAKE_SOURCE_DIR}" "ZR_BINARY_DIR=${CMAKE_BINARY_DIR}")

@@ -163,6 +163,8 @@ struct Failure {
   const char* package;
   std::function<void(Package&, const Passport&)> change;
   PackageManager::ErrorCode code;
+  // The peer never answers: only the short time-outs end the transfer.
+  bool stalls = false;
 };
 
 class PackageFailures : public Downloads, public ::testing::WithParamInterface<Failure> {};
@@ -180,8 +182,10 @@ TEST_P(PackageFailures, KeepTheOldResources) {
 
   Package pkg = packageOf(*g_passport, GetParam().package);
   if (GetParam().change) GetParam().change(pkg, *g_passport);
-  // Short, so the stalled cases fail within the test's patience.
-  DownloadTransfer::setTimeouts(3, 3);
+  // Short for the stalled cases, so they fail within the test's patience; the
+  // others keep the generous ones, so a loaded machine still ends them in
+  // their own error rather than a time-out.
+  if (GetParam().stalls) DownloadTransfer::setTimeouts(3, 3);
   Recorder rec;
   ASSERT_TRUE(install(manager, pkg, rec)) << "neither error nor success in time";
   EXPECT_EQ(rec.successes, 0);
@@ -213,12 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                 PackageManager::kErrorNetwork},
         Failure{"StalledServer", "good",
                 [](Package& p, const Passport& s) { p.url = s.base + "/stall/res/" + p.fileName; },
-                PackageManager::kErrorNetwork},
+                PackageManager::kErrorNetwork, true},
         Failure{"StalledConnect", "good",
                 [](Package& p, const Passport& s) {
                   p.url = "https://127.0.0.1:" + std::to_string(s.stallPort) + "/res/" + p.fileName;
                 },
-                PackageManager::kErrorNetwork},
+                PackageManager::kErrorNetwork, true},
         Failure{"ClimbingEntries", "climbing", nullptr, PackageManager::kErrorUncompress},
         Failure{"HalfAZip", "broken", nullptr, PackageManager::kErrorUncompress},
         Failure{"NameLeavingTheFolder", "good", [](Package& p, const Passport&) { p.fileName = "../evil.zip"; },

@@ -62,10 +62,7 @@ void BattleModesFixture::frame(float dt) {
 }
 
 bool BattleModesFixture::until(const std::function<bool()>& done, float dt) {
-  return GameServerSession::pumpUntil([&] {
-    frame(dt);
-    return done();
-  });
+  return GameServerSession::stepUntil(done, dt, [this](float step) { frame(step); });
 }
 
 std::vector<json_t*> BattleModesFixture::bodies(const std::string& route) {

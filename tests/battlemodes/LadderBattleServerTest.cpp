@@ -396,9 +396,10 @@ TEST_F(LadderBattle, DefenceTheScreenCannotPlaceIsLeftOut) {
 TEST_F(LadderBattle, TutorialFromTheHelperCompletesTheLadderBranch) {
   GetGameData()->getTutorialData()->setBranchs(0);
   game->setLastGameState(kGameStateHelper, 0);
+  // Listening before the screen opens: its reply may come before the screen settles.
+  NetRecorder rec({kCompleteBranch});
   PvpBattleLayer* screen = enter<PvpBattleLayer>(kGameStatePvpBattle);
   ASSERT_NE(screen, nullptr);
-  NetRecorder rec({kCompleteBranch});
   ASSERT_TRUE(until([&] { return rec.count(kCompleteBranch) >= 1; })) << session.log();
   auto* overlay = dynamic_cast<TutorialLayer*>(game->getTutorialLayer());
   ASSERT_NE(overlay, nullptr);

@@ -84,10 +84,7 @@ class BattleServerRoad : public ::testing::Test {
     session.stop();
   }
   static bool until(const std::function<bool()>& done, float dt = 1.0f / 30) {
-    return GameServerSession::pumpUntil([&] {
-      engine::Director::getInstance()->mainLoop(dt);
-      return done();
-    });
+    return GameServerSession::stepUntil(done, dt);
   }
   // The bodies of one route the server received, in order (new references).
   std::vector<json_t*> bodies(const std::string& route) {

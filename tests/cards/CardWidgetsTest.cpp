@@ -3,8 +3,11 @@
 // of 0 hides every star); the jewel row by phase; the battle mark (grouped,
 // not grouped, forced hidden); the level label alternating with the phase
 // text on the shared clock; binding the card already shown; the item views'
-// counts and the grey, covered empty tile; a gallery screenshot.
+// counts and the grey, covered empty tile; a long item count drawn smaller
+// on its plate, a short one at full size; a gallery screenshot.
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "CardsFixture.h"
 #include "data/config/CardInfoConfig.h"
@@ -18,6 +21,7 @@
 #include "screens/cards/MainItemView.h"
 #include "screens/cards/StarView.h"
 #include "screens/cards/WidgetText.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 using namespace zr::test;
@@ -187,6 +191,38 @@ TEST_F(CardWidgets, ItemViewsAndGallery) {
   holder->addChild(set);
   step(2, 1.0f / 30);
   EXPECT_FALSE(screenshot("widgets").empty());
+}
+
+TEST_F(CardWidgets, ItemCountKeepsItsPlaceAndStaysOnThePlate) {
+  const int counts[] = {5, 5000, 99999, 1234567, INT_MAX};
+  float lastScale = 2;
+  for (size_t i = 0; i < sizeof(counts) / sizeof(counts[0]); ++i) {
+    MainItemView* view = MainItemView::create();
+    ASSERT_NE(view, nullptr);
+    view->setAnchorPoint(Vec2(0, 0));
+    view->setPosition(Vec2(20 + 110 * static_cast<float>(i), 300));
+    holder->addChild(view);
+    view->loadItem(1001, counts[i]);
+    const std::string text = "x" + std::to_string(counts[i]);
+    ASSERT_EQ(WidgetText::get(view->getCountLabel()), text);
+    expectCaptionOnPlate(view->getButton(), text, 0);
+    EXPECT_FLOAT_EQ(view->getCountLabel()->getPositionX(), 66) << text;
+    const float scale = view->getCountLabel()->getScale();
+    EXPECT_LE(scale, lastScale) << text << " drawn larger than a shorter count";
+    lastScale = scale;
+    if (i == 0) {
+      EXPECT_FLOAT_EQ(scale, 1) << "a short count is not shrunk";
+    }
+  }
+  EXPECT_LT(lastScale, 1);
+  // Loaded again with a short count, the view shows it at full size.
+  auto* again = dynamic_cast<MainItemView*>(holder->getChildren().back());
+  ASSERT_NE(again, nullptr);
+  again->loadItem(1001, 3);
+  EXPECT_FLOAT_EQ(again->getCountLabel()->getScale(), 1);
+  again->loadItem(1001, 5000);
+  step(2, 1.0f / 30);
+  EXPECT_FALSE(screenshot("item_counts").empty());
 }
 
 }  // namespace

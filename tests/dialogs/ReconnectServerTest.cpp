@@ -65,15 +65,13 @@ class ReconnectRoad : public ::testing::Test {
   }
   // Frames of real network traffic until the condition holds (wall-clock bounded).
   static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      Director::getInstance()->mainLoop(1.0f / 60);
-      return done();
-    });
+    return GameServerSession::stepUntil(done, 1.0f / 60);
   }
   // Waits out the countdown (and any shield) and taps the alert's button.
   void press(CommonPopUpView* dialog, const std::string& button) {
     frames(45, 0.1f);
-    for (int i = 0; i < 300 && game->isTouchProtected(); ++i) frames(1);
+    // The shield may wait on the server's reply.
+    ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
     ui::Widget* w = ui::Helper::seekWidgetByName(dialog->getRootPanel(), button);
     ASSERT_NE(w, nullptr);
     Vec2 at = w->convertToWorldSpace(Vec2(w->getSize().width / 2, w->getSize().height / 2));

@@ -45,8 +45,9 @@ class HireAndRecords : public HubTest {
     map->setCurrentMapBigId(MapData::bigMapIdOf(mapId));
     map->manualSelectLevelId(MapData::levelIdOf(mapId));
     map->setCurrentModeId(MapData::mapModeOf(mapId));
-    level = open<SelectLevelLayer>(kGameStateSelectLevel);
+    // Listening before the screen opens: the reply may come while it fades in.
     zr::test::NetRecorder replies({"gamelogic.mapHandler.mapsInfo"});
+    level = open<SelectLevelLayer>(kGameStateSelectLevel);
     until([&] { return replies.count("gamelogic.mapHandler.mapsInfo") > 0; });
     frames(2);
     int mode = MapData::mapModeOf(mapId);

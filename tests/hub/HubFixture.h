@@ -77,10 +77,7 @@ class HubTest : public ::testing::Test {
   }
   // Frames with real traffic until the condition holds (wall-clock bounded).
   static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      engine::Director::getInstance()->mainLoop(1.0f / 60);
-      return done();
-    });
+    return GameServerSession::stepUntil(done, 1.0f / 60);
   }
   // Switches to a state and waits until its screen is on show and idle.
   template <class T>

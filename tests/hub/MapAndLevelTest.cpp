@@ -4,7 +4,8 @@
 // star tiers, the icon strip's real spacing, a paid rush into settlement, a
 // play-count purchase that replays the start into the hire screen, the
 // lucky-full confirmation that still asks for plays, and a story level; the
-// map's flag mark, ambient effects and the opening of a new big map.
+// map's flag mark (drawing the flag it stands in for), ambient effects and
+// the opening of a new big map.
 #include "HubFixture.h"
 #include "animation/ZRCharaInst.h"
 #include "app/UIDataSharer.h"
@@ -14,6 +15,7 @@
 #include "data/model/LuckyData.h"
 #include "data/model/MapData.h"
 #include "engine/Array.h"
+#include "engine/Image.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/FriendMineData.h"
@@ -31,6 +33,7 @@
 #include "screens/hub/SelectLevelLayer.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/social/PassLevelShareLayer.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 using zr::test::HubTest;
@@ -160,7 +163,24 @@ TEST_F(MapAndLevel, TheMapAnimatesItsLastOpenFlagAndPlaysAnOpeningOnce) {
   EXPECT_EQ(opening->getCurrentAnimationName(), "ui_mapopen");
   m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
   frames(5);
-  screenshot("world_map_animations");
+  const std::string shot = screenshot("world_map_animations");
+  // The flag mark draws the flag itself where the hidden picture was: most of
+  // the picture's box shows the flag's red, not the map behind it.
+  {
+    Image drawn;
+    ASSERT_TRUE(drawn.initWithImageFile(shot));
+    const auto [lo, hi] = zr::test::windowBox(m->getFlag(lastOpen)->getFlagButton());
+    int red = 0, all = 0;
+    for (int y = static_cast<int>(lo.y) + 1; y < static_cast<int>(hi.y); ++y) {
+      for (int x = static_cast<int>(lo.x) + 1; x < static_cast<int>(hi.x); ++x) {
+        const Color4B p = drawn.getPixel(x, drawn.getHeight() - 1 - y);
+        red += p.r > 150 && p.g < 110 && p.b < 110;
+        ++all;
+      }
+    }
+    ASSERT_GT(all, 0);
+    EXPECT_GT(red * 3, all) << red << " of " << all << " pixels of the flag's box in its red";
+  }
   frames(40);
   EXPECT_EQ(opening->getActionByTag(ZRCharaInst::kPlayActionTag), nullptr) << "played once";
 }

@@ -64,10 +64,7 @@ class ProgressTest : public ::testing::Test {
   }
   // Frames with real traffic until the condition holds (bounded).
   static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      engine::Director::getInstance()->mainLoop(1.0f / 30);
-      return done();
-    });
+    return GameServerSession::stepUntil(done, 1.0f / 30);
   }
   // Switches to the state and waits for the fade to end on it.
   template <class T>

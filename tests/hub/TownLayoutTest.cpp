@@ -1,7 +1,8 @@
 // The town laid out in every resolution class: the scrolling town spans the
 // window and opens at the class's initial offset, the header keeps to the
 // left edge and the menus to the right, no widget sits beside the window, the
-// side column's captions keep to their own icons, the switched-off survey and
+// side column's captions keep to their own icons, the opening-server caption
+// stays inside its round button, the switched-off survey and
 // gem buttons are not shown,
 // and the parallax picture covers it from one end of the town to the other;
 // the buildings the tutorial points at stand whole in the window, clear of
@@ -104,6 +105,24 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     const float captionTop = windowBox(upperCaption).second.y;
     EXPECT_GE(captionBottom - windowBox(lowerIcon).second.y, 6) << side[j + 1][1] << " against " << side[j][0];
     EXPECT_GE(captionTop, windowBox(upperIcon).first.y) << side[j + 1][1] << " apart from its icon";
+  }
+  // The opening-server caption sits on its round button, clear of the rim.
+  {
+    ui::Widget* button = find(town, "severAct_btn");
+    ui::Widget* caption = find(town, "severAct_title");
+    ASSERT_TRUE(button && caption);
+    const auto [lo, hi] = windowBox(button);
+    const Vec2 centre((lo.x + hi.x) / 2, (lo.y + hi.y) / 2);
+    const float radius = (hi.x - lo.x) / 2;
+    const auto [c0, c1] = windowBox(caption);
+    for (Vec2 corner : {c0, c1, Vec2(c0.x, c1.y), Vec2(c1.x, c0.y)}) {
+      EXPECT_LE(corner.distance(centre), radius - 1) << "severAct_title past its button's rim";
+    }
+    // Shown only while the activities run; shown here for the picture.
+    const bool shown = button->isVisible();
+    button->setVisible(true);
+    screenshot(std::string("town_serveract_") + GetParam().name);
+    button->setVisible(shown);
   }
   // Off until the game turns them on, and then not as dead buttons.
   for (const char* off : {"inquiry_btn", "add_gem_btn"}) {

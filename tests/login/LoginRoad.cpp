@@ -15,6 +15,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/GLView.h"
+#include "engine/HttpClient.h"
 #include "engine/LabelTTF.h"
 #include "engine/RenderTexture.h"
 #include "engine/TouchDispatcher.h"
@@ -23,12 +24,14 @@
 #include "network/NetManager.h"
 #include "network/PassportSettings.h"
 #include "screens/login/LoginLayer.h"
+#include "support/TempFolder.h"
 #include "support/TestDirs.h"
 
 namespace fs = std::filesystem;
 
 namespace zr::test {
 namespace {
+std::unique_ptr<TempFolder> g_folder;
 std::string g_dir;
 std::unique_ptr<NodePeer> g_passport;
 constexpr int kGameServers = 3;
@@ -83,9 +86,9 @@ bool writeNewPlayerState(const std::string& path) {
 std::vector<int> LoginRoad::s_states;
 
 bool LoginRoad::start() {
-  char tmpl[] = "/tmp/zr-login-road-XXXXXX";
-  if (!mkdtemp(tmpl)) return false;
-  g_dir = tmpl;
+  g_folder = std::make_unique<TempFolder>("zr-login-road");
+  g_dir = g_folder->path();
+  if (g_dir.empty()) return false;
   setenv("ZR_MESSAGE_KEY", ZR_TEST_MESSAGE_KEY, 1);
   if (!writeNewPlayerState(g_dir + "/new-player.json")) return false;
   for (int i = 0; i < kGameServers; ++i) {
@@ -128,7 +131,7 @@ bool LoginRoad::start() {
 void LoginRoad::stop() {
   g_passport.reset();
   for (auto& game : g_game) game.reset();
-  if (!g_dir.empty()) std::system(("rm -rf '" + g_dir + "'").c_str());
+  g_folder.reset();
   g_dir.clear();
 }
 
@@ -200,8 +203,12 @@ bool LoginRoad::enterLogin() {
   s_states.clear();
   if (LoginLayer* screen = login()) s_states.push_back(screen->getLoginState());
   const bool ready = pumpUntil([] { return login() && login()->getLoginState() == kLoginStateChoosePlatform; }, 5);
-  // What the last case sent is received by now: the logs start afresh.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Every request of the last case has its answer, so the servers (which log
+  // a request before they answer it) logged them all: the logs start afresh.
+  pumpUntil([] {
+    return engine::HttpClient::getInstance()->pendingCount() == 0 &&
+           NetManager::getInstance()->getMsgWaitTimes().empty();
+  });
   takePassportRequests();
   takeGameRoutes(0);
   takeGameRoutes(1);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -91,6 +93,33 @@ class GameServerSession {
   // Frames of no simulated time until the condition holds.
   static bool pumpUntil(const std::function<bool()>& done) {
     return waitUntil(done, [] { engine::Director::getInstance()->mainLoop(0); });
+  }
+
+  // Whether the client waits on the server: a request unanswered or a
+  // reconnect under way.
+  static bool waitingOnServer() { return !net()->getMsgWaitTimes().empty() || net()->isReconnecting(); }
+
+  // Runs frame(dt) until done() holds after one. While the client waits on
+  // the server, game time runs no faster than the wall clock: the game gives
+  // up on a request after so many game seconds, and cheap frames would reach
+  // that limit long before the server of a loaded machine answers. Otherwise
+  // each frame takes the whole dt, so animations still play out at once.
+  static bool stepUntil(const std::function<bool()>& done, float dt,
+                        const std::function<void(float)>& frame = nullptr) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    return waitUntil([&] {
+      const Clock::time_point now = Clock::now();
+      float step = dt;
+      if (waitingOnServer()) step = std::min(dt, std::chrono::duration<float>(now - last).count());
+      last = now;
+      if (frame) {
+        frame(step);
+      } else {
+        engine::Director::getInstance()->mainLoop(step);
+      }
+      return done();
+    });
   }
 
   // The login road as the login screen drives it; the game data then holds

@@ -46,10 +46,7 @@ class SceneServerFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0f / 30);
   }
   static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      engine::Director::getInstance()->mainLoop(1.0f / 60);
-      return done();
-    });
+    return GameServerSession::stepUntil(done, 1.0f / 60);
   }
   // How many requests of the route the server received.
   int received(const std::string& route) {

@@ -57,10 +57,7 @@ class RewardsRoad : public ::testing::Test {
   }
   // Frames with real network traffic until the condition holds (bounded).
   static bool until(const std::function<bool()>& done) {
-    return GameServerSession::pumpUntil([&] {
-      engine::Director::getInstance()->mainLoop(1.0f / 60);
-      return done();
-    });
+    return GameServerSession::stepUntil(done, 1.0f / 60);
   }
   // Switches to the state and waits until its screen is on show.
   template <class T>

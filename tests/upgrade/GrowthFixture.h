@@ -72,6 +72,16 @@ class GrowthServer : public zr::test::SceneServerFixture {
     tapNow(root, name);
     tapNow(root, name);
   }
+  // Until the screen takes taps again: the shield down and the last dialog
+  // gone (a closing dialog still takes the taps meant for the screen).
+  void untilScreenTakesTaps() {
+    ASSERT_TRUE(until([&] {
+      if (game->isTouchProtected()) return false;
+      for (engine::Node* child : game->getPopUpLayer()->getChildren())
+        if (dynamic_cast<CommonPopUpView*>(child)) return false;
+      return true;
+    }));
+  }
   // The OK button of the cost or confirmation dialog on show, tapped twice.
   void confirmDialogTwice() {
     frames(15);

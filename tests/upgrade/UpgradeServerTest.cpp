@@ -194,6 +194,7 @@ TEST_F(GrowthServer, GemPurchaseAndGemEvolutionEachSentOnce) {
   EXPECT_EQ(received(EvolutionLayer::kBuyRoute), 1);
   EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gems - 40);
   // The exp books (5 at 4 gems) are paid with the evolution itself.
+  untilScreenTakesTaps();
   tapNow(rootOf(screen), "confirm_button");
   confirmDialogTwice();
   ASSERT_TRUE(until([&] { return screen->isAnimating(); })) << session.log();

@@ -107,6 +107,15 @@ Animation breathe(const std::string& name, const Look& halo, int length) {
   return Animation{name, length, {layer("halo", {a, b, c})}};
 }
 
+// Always shown, swaying: the cloth leans and narrows and comes back.
+Animation wave(const std::string& name, const Look& l, int length, float dx, float dy) {
+  Key a = image(l, 0, dx, dy), b = image(l, length / 2, dx, dy), c = image(l, length - 1, dx, dy);
+  a.mode = b.mode = 1;
+  b.ky = 6;
+  b.sx = 0.94f;
+  return Animation{name, length, {layer("flag", {a, b, c})}};
+}
+
 // The card figure: shadow, body (the card's picture is swapped in for
 // "card_body_hd.png"), the "replace" layer the card's own nodes follow, and
 // an effect on top.
@@ -227,7 +236,12 @@ int main(int argc, char** argv) {
     s.frames.push_back({"ui_main_glow.png", Shape::Glow, 200, 32, 255, 240, 170});
     // The level screen's start button (150 x 110) glows around its caption.
     s.frames.push_back({"ui_main_halo.png", Shape::Halo, 176, 136, 255, 220, 120});
-    const Look glow = s.look(kSharedShapes), halo = s.look(kSharedShapes + 1);
+    // The world map's current flag: the screen hides the flag button's own
+    // picture under this animation, so it draws the flag in the picture's
+    // place (the screen puts the animation at (68, 16) on the 70 x 80 picture).
+    s.frames.push_back({"ui_main_flag.png", Shape::Flag, 70, 80, 214, 60, 50});
+    const Look glow = s.look(kSharedShapes), halo = s.look(kSharedShapes + 1), flag = s.look(kSharedShapes + 2);
+    constexpr float kFlagOffsetX = 35 - 68, kFlagOffsetY = 40 - 16;
     const char* names[] = {"ui_4star", "ui_4starbg", "ui_5star", "ui_battle", "ui_button", "ui_evolution",
                            "ui_mission", "ui_moneybox", "ui_past", "ui_rankup_b", "ui_scard_h_down",
                            "ui_scard_h_up", "ui_secard_l_down", "ui_secard_l_up", "ui_update_cardh",
@@ -249,7 +263,7 @@ int main(int argc, char** argv) {
     c.animations.push_back(rise("ui_rankup_a", s.look(2), s.look(1), 30, "ui_rankup_shine"));
     c.animations.push_back(spin("ui_square", s.look(5), s.look(4), 16));
     c.animations.push_back(spin("ui_circle", s.look(6), s.look(2), 36));
-    c.animations.push_back(pulse("ui_mapflag", s.look(2), 30));
+    c.animations.push_back(wave("ui_mapflag", flag, 30, kFlagOffsetX, kFlagOffsetY));
     c.animations.push_back(rise("ui_mapopen", s.look(5), s.look(2), 30));
     for (char l = 'a'; l <= 'n'; ++l) {
       // The map effects show the square on its own clock inside a drifting layer.

@@ -73,6 +73,13 @@ float coverage(Shape s, float u, float v) {
       bool arms = std::fabs(y - 0.1f) < 0.1f && std::fabs(x) < 0.7f;
       return (head || body || legs || arms) ? 1.0f : 0.0f;
     }
+    case Shape::Flag: {
+      // A pole at the left with a cloth waving from its top half.
+      bool pole = x >= -0.92f && x <= -0.78f && std::fabs(y) <= 0.95f;
+      const float wave = 0.08f * std::sin(3.5f * (x + 0.78f));
+      bool cloth = x > -0.78f && x <= 0.92f && y >= -0.1f + wave && y <= 0.85f + wave;
+      return (pole || cloth) ? 1.0f : 0.0f;
+    }
   }
   return 0;
 }

@@ -1,6 +1,6 @@
 // SpriteSheet: the build tool's sprite sheets: simple shapes drawn in code
 // (discs, rings, stars, bars, frames, sparkles, a soft glow band and halo,
-// a card figure), packed in rows into
+// a card figure, a flag on its pole), packed in rows into
 // one picture, with a format-2 plist naming each frame. One frame of every
 // sheet is stored rotated and one trimmed, as sheet packers write them.
 #pragma once
@@ -10,7 +10,7 @@
 
 namespace zrtools {
 
-enum class Shape { Disc, Ring, Star, Bar, Square, Check, Arrow, Spark, Glow, Halo, Figure };
+enum class Shape { Disc, Ring, Star, Bar, Square, Check, Arrow, Spark, Glow, Halo, Figure, Flag };
 
 struct FrameSpec {
   std::string name;
