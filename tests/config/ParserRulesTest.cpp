@@ -172,26 +172,31 @@ TEST(TableColumns, CursorReadsColumnsAsTheRowReaderDoes) {
 }
 
 // Numbers of every length up to ten digits, each ended by a comma or by a character next to the
-// digits' codes (or a high byte), then more columns: the cursor's word-at-a-time read must give what
-// the row reader gives, the column after the number included.
+// digits' codes (or a high byte), then more columns, the line's last a number of that length too:
+// the cursor's word-at-a-time read must give what the row reader gives, the column after the
+// number included, and must stop at the line's break even when the next line starts with digits.
 TEST(TableColumns, CursorReadsNumbersOfEveryLength) {
   const char kDigits[] = "9081726354";
   const char kEnds[] = {',', '/', ':', ' ', '.', '\xfa', '\xff', '\0'};
   for (std::size_t length = 1; length <= 10; ++length) {
     for (const char end : kEnds) {
-      std::string text(kDigits, length);
-      text += end;
-      text += "5,12345678,7";
-      // With and without room for a whole word after the number's start.
-      for (const std::string& tail : {std::string(",0,0,0\n"), std::string("\n")}) {
+      const std::string number(kDigits, length);
+      const std::string text = number + end + "5,12345678,7," + number;
+      // With and without room for a whole word after the number's start, at the text's end or
+      // before a line of digits, with either break.
+      for (const std::string& tail : {std::string(",0,0,0\n"), std::string("\n"), std::string(),
+                                      std::string("\n123456789,1\n"), std::string("\r\n98765432\r\n"),
+                                      std::string("\r\n1")}) {
         const std::string line = text + tail;
         std::vector<int> expected;
         TableParser::forEachRow(line, 1, "test", [&](const TableRow& row) {
-          for (std::size_t i = 0; i < 3; ++i) expected.push_back(row.intAt(i));
+          for (std::size_t i = 0; i < 5; ++i) expected.push_back(row.intAt(i));
+          expected.push_back(static_cast<int>(row.size()));
         });
         std::vector<int> read;
         TableParser::forEachLine(line, 1, "test", [&](TableCursor& cursor) {
-          for (int i = 0; i < 3; ++i) read.push_back(cursor.nextInt());
+          for (int i = 0; i < 5; ++i) read.push_back(cursor.nextInt());
+          read.push_back(static_cast<int>(cursor.columns()));
         });
         ASSERT_EQ(read, expected) << length << " digits, then " << static_cast<int>(end);
       }

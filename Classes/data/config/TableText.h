@@ -4,6 +4,8 @@
 // setter, a copied row) is copied into the row's memory, so a row never points
 // into a buffer it does not outlive.
 #pragma once
+#include <cstddef>
+#include <cstring>
 #include <memory_resource>
 #include <string>
 #include <string_view>
@@ -18,12 +20,15 @@ class TableText {
   };
 
   TableText() = default;
-  explicit TableText(std::pmr::memory_resource* memory) : m_own(memory) {}
+  explicit TableText(std::pmr::memory_resource* memory) : m_memory(memory) {}
   // A copy holds its text itself: it may outlive the table the row came from.
-  TableText(const TableText& other) : m_own(other.view()) { point(); }
+  TableText(const TableText& other) { assign(other.view()); }
   TableText& operator=(const TableText& other) {
     if (this != &other) assign(other.view());
     return *this;
+  }
+  ~TableText() {
+    if (m_own) m_memory->deallocate(m_own, m_capacity, 1);
   }
 
   TableText& operator=(std::string_view text) {
@@ -35,9 +40,22 @@ class TableText {
     return *this;
   }
 
+  // Copied straight into the row's memory (a row's arena hands out bytes with a bump), reusing
+  // the room of an earlier copy when it is large enough.
   void assign(std::string_view text) {
-    m_own.assign(text.data(), text.size());
-    point();
+    const std::size_t size = text.size();
+    if (size > m_capacity) {
+      // Taken before the old room is given back: text may lie in it.
+      char* room = static_cast<char*>(m_memory->allocate(size, 1));
+      std::memcpy(room, text.data(), size);
+      if (m_own) m_memory->deallocate(m_own, m_capacity, 1);
+      m_own = room;
+      m_capacity = size;
+    } else if (size != 0) {
+      std::memmove(m_own, text.data(), size);
+    }
+    m_data = m_own ? m_own : "";
+    m_size = size;
   }
   void assign(Parsed parsed) {
     if (!parsed.kept) {
@@ -54,12 +72,10 @@ class TableText {
   bool empty() const { return m_size == 0; }
 
  private:
-  void point() {
-    m_data = m_own.data();
-    m_size = m_own.size();
-  }
-
-  std::pmr::string m_own;
+  std::pmr::memory_resource* m_memory = std::pmr::get_default_resource();
+  // The room this text owns (none until a text is copied), and its size.
+  char* m_own = nullptr;
+  std::size_t m_capacity = 0;
   const char* m_data = "";
   std::size_t m_size = 0;
 };
