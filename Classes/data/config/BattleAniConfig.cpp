@@ -13,8 +13,7 @@ void BattleAniConfig::reset() {
 }
 
 void BattleAniConfig::parse(std::string_view text) {
-  std::string path;  // reused for every row
-  TableParser::forEachLine(text, 5, "skillappear.dat", [this, &path](TableCursor& c) {
+  TableParser::forEachLine(text, 5, "skillappear.dat", [this](TableCursor& c) {
     auto* dat = newRow<BattleAniDat>();
     dat->setAniId(c.nextInt());
     // Milliseconds in the file, seconds in the row.
@@ -23,9 +22,9 @@ void BattleAniConfig::parse(std::string_view text) {
     dat->setSfxDelay(static_cast<float>(c.nextInt() / 1000.0));
     const std::string_view sound = c.nextText();
     if (sound.empty() || sound == "0") {
-      dat->setSfxName({});
+      dat->setSfxName(std::string_view());
     } else {
-      dat->setSfxName(path.assign("sound/effect/skill/").append(sound).append(".mp3"));
+      dat->setSfxName(TableText::Joined{"sound/effect/skill/", sound, ".mp3"});
     }
     keepRow(dat, c);
   });

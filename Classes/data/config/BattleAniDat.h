@@ -25,6 +25,7 @@ class BattleAniDat final : public DataBase {
   virtual void setSfxDelay(float value) { m_SfxDelay = value; }
   virtual std::string getSfxName() const { return std::string(m_SfxName); }
   virtual void setSfxName(std::string_view value) { m_SfxName = value; }
+  void setSfxName(const TableText::Joined& parts) { m_SfxName = parts; }
 
  private:
   int m_AniId = 0;

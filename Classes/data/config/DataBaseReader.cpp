@@ -25,8 +25,11 @@ void DataBaseReader::destroy(std::size_t index) {
 void DataBaseReader::destroyRows() {
   // A row in the arena holds numbers and containers on the arena only, so the rewind below
   // releases all of it: only rows made with new are destroyed one by one.
-  for (std::size_t i = 0; i < m_rows.size(); ++i) {
-    if (m_onHeap[i]) delete m_rows[i];
+  for (std::size_t i = 0; m_heapRows != 0 && i < m_rows.size(); ++i) {
+    if (m_onHeap[i]) {
+      delete m_rows[i];
+      --m_heapRows;
+    }
   }
   m_rows.clear();
   m_onHeap.clear();
@@ -52,12 +55,14 @@ void DataBaseReader::loadDBFromLocal() {}
 void DataBaseReader::addRow(DataBase* row) {
   m_rows.push_back(row);
   m_onHeap.push_back(row != m_arenaRow);
+  m_heapRows += m_onHeap.back();
   m_arenaRow = nullptr;
 }
 
 void DataBaseReader::deleteRow(int index) {
   if (index < 0 || index >= static_cast<int>(m_rows.size())) return;
   destroy(static_cast<std::size_t>(index));
+  m_heapRows -= m_onHeap[static_cast<std::size_t>(index)];
   m_rows.erase(m_rows.begin() + index);
   m_onHeap.erase(m_onHeap.begin() + index);
 }
@@ -111,6 +116,7 @@ struct KeyBuffers {
     std::string text;
     std::size_t prefix = 0;
     const char* suffix = nullptr;
+    std::size_t suffixSize = 0;
   };
   Slot slots[4];
   unsigned next = 0;
@@ -126,6 +132,7 @@ struct KeyBuffers {
     slot.pattern = pattern;
     slot.prefix = slot.text.size();
     slot.suffix = *mark ? mark + 2 : nullptr;
+    slot.suffixSize = slot.suffix ? std::strlen(slot.suffix) : 0;
     return slot;
   }
 };
@@ -139,8 +146,9 @@ std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
   if (key.suffix) {
     char digits[16];
     const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
-    key.text.append(digits, end.ptr);
-    if (*key.suffix) key.text.append(key.suffix);
+    // Appended by length: the iterator form goes through the general replace.
+    key.text.append(digits, static_cast<std::size_t>(end.ptr - digits));
+    if (key.suffixSize != 0) key.text.append(key.suffix, key.suffixSize);
   }
   // A missing key stands for itself; the rows copy it, so the text table need not keep it.
   const char* text = LocalizationUtil::getInstance()->findDataByKey(key.text);

@@ -101,6 +101,8 @@ class DataBaseReader {
   RowArena m_arena;
   // Per row: 1 when it was made with new and is deleted, 0 when it lives in the arena.
   std::vector<unsigned char> m_onHeap;
+  // How many of them are 1: a table of arena rows only is emptied without a look at each.
+  std::size_t m_heapRows = 0;
   const DataBase* m_arenaRow = nullptr;
   DataBaseReader(const DataBaseReader&) = delete;
   DataBaseReader& operator=(const DataBaseReader&) = delete;

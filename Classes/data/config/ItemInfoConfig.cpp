@@ -18,15 +18,14 @@ void ItemInfoConfig::reset() {
 }
 
 void ItemInfoConfig::parse(std::string_view text) {
-  std::string picture;  // reused for every row
-  TableParser::forEachLine(text, 14, "item.dat", [this, &picture](TableCursor& c) {
+  TableParser::forEachLine(text, 14, "item.dat", [this](TableCursor& c) {
     auto* dat = newRow<ItemInfoDat>();
     dat->setItemId(c.nextInt());
     dat->setItemName(parsed(c.nextText()));
     dat->setItemDetail(parsed(c.nextText()));
     dat->setNode(c.nextInt());
     dat->setQuality(c.nextInt());
-    dat->setPicture(picture.assign("item/").append(c.nextText()).append(".png"));
+    dat->setPicture(TableText::Joined{"item/", c.nextText(), ".png"});
     dat->setSynthesisId(c.nextInt());
     dat->setSynthesisNum(c.nextInt());
     dat->setSynthesisConsume(c.nextInt());

@@ -29,6 +29,7 @@ class ItemInfoDat final : public DataBase {
   virtual void setQuality(int value) { m_Quality = value; }
   virtual std::string getPicture() const { return std::string(m_Picture); }
   virtual void setPicture(std::string_view value) { m_Picture = value; }
+  void setPicture(const TableText::Joined& parts) { m_Picture = parts; }
   virtual int getSynthesisId() const { return m_SynthesisId; }
   virtual void setSynthesisId(int value) { m_SynthesisId = value; }
   virtual int getSynthesisNum() const { return m_SynthesisNum; }

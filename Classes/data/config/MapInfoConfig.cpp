@@ -13,13 +13,12 @@ void MapInfoConfig::reset() {
 }
 
 void MapInfoConfig::parse(std::string_view text) {
-  std::string icon;  // reused for every row
-  TableParser::forEachLine(text, 23, "mapinfo.dat", [this, &icon](TableCursor& c) {
+  TableParser::forEachLine(text, 23, "mapinfo.dat", [this](TableCursor& c) {
     auto* dat = newRow<MapInfoDat>();
     dat->setMapId(c.nextInt());
     c.skip();  // the name comes from the localisation
     dat->setMapDetail(parsed(c.nextText()));
-    dat->setMapIcon(icon.assign("card/middle/medium_").append(c.nextText()));
+    dat->setMapIcon(TableText::Joined{"card/middle/medium_", c.nextText(), {}});
     dat->setSceneColumn(parsed(c.nextText()));
     dat->setMapType(c.nextInt());
     dat->setMapBattleType(c.nextInt());

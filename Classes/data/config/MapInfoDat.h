@@ -24,6 +24,7 @@ class MapInfoDat final : public DataBase {
   void setMapDetail(TableText::Parsed value) { m_MapDetail = value; }
   virtual std::string getMapIcon() const { return std::string(m_MapIcon); }
   virtual void setMapIcon(std::string_view value) { m_MapIcon = value; }
+  void setMapIcon(const TableText::Joined& parts) { m_MapIcon = parts; }
   virtual int getMapType() const { return m_MapType; }
   virtual void setMapType(int value) { m_MapType = value; }
   virtual int getMapBattleType() const { return m_MapBattleType; }

@@ -19,6 +19,13 @@ class TableText {
     bool kept;
   };
 
+  // A text made of up to three parts (a folder, a name, an ending), joined as it is copied.
+  struct Joined {
+    std::string_view first;
+    std::string_view second;
+    std::string_view third;
+  };
+
   TableText() = default;
   explicit TableText(std::pmr::memory_resource* memory) : m_memory(memory) {}
   // A copy holds its text itself: it may outlive the table the row came from.
@@ -39,6 +46,10 @@ class TableText {
     assign(parsed);
     return *this;
   }
+  TableText& operator=(const Joined& parts) {
+    assign(parts);
+    return *this;
+  }
 
   // Copied straight into the row's memory (a row's arena hands out bytes with a bump), reusing
   // the room of an earlier copy when it is large enough.
@@ -48,13 +59,25 @@ class TableText {
       // Taken before the old room is given back: text may lie in it.
       char* room = static_cast<char*>(m_memory->allocate(size, 1));
       std::memcpy(room, text.data(), size);
-      if (m_own) m_memory->deallocate(m_own, m_capacity, 1);
-      m_own = room;
-      m_capacity = size;
+      adopt(room, size);
     } else if (size != 0) {
       std::memmove(m_own, text.data(), size);
     }
     m_data = m_own ? m_own : "";
+    m_size = size;
+  }
+  void assign(const Joined& parts) {
+    const std::size_t size = parts.first.size() + parts.second.size() + parts.third.size();
+    // Always fresh room: a part may lie in the old one.
+    char* room = size == 0 ? nullptr : static_cast<char*>(m_memory->allocate(size, 1));
+    char* at = room;
+    for (std::string_view part : {parts.first, parts.second, parts.third}) {
+      if (part.empty()) continue;
+      std::memcpy(at, part.data(), part.size());
+      at += part.size();
+    }
+    if (room) adopt(room, size);
+    m_data = m_own && size != 0 ? m_own : "";
     m_size = size;
   }
   void assign(Parsed parsed) {
@@ -72,6 +95,13 @@ class TableText {
   bool empty() const { return m_size == 0; }
 
  private:
+  // Gives up the room owned until now for room of size bytes.
+  void adopt(char* room, std::size_t size) {
+    if (m_own) m_memory->deallocate(m_own, m_capacity, 1);
+    m_own = room;
+    m_capacity = size;
+  }
+
   std::pmr::memory_resource* m_memory = std::pmr::get_default_resource();
   // The room this text owns (none until a text is copied), and its size.
   char* m_own = nullptr;
