@@ -1,5 +1,6 @@
 // Where tables meet the localisation table and the game data:
-//   LocalisedTexts.*   texts of the localisation table replace file texts; billboard keys resolve twice
+//   LocalisedTexts.*   texts of the localisation table replace file texts; billboard keys resolve twice;
+//                      keys spell every id
 //   TutorialFakes.*    the scripted draw results and assistants built from the tutorial settings
 //   OpenServerGoals.*  the big-map goal counts the levels the map data files for it
 #include <gtest/gtest.h>
@@ -54,6 +55,21 @@ TEST_F(LocalisedTexts, TableTextsReplaceFileTexts) {
   OpenSystemConfig systems;
   loadText(systems, "2,file text,img,1,12,0\n");
   EXPECT_EQ(systems.getInfo(2)->getDes(), "Tower opens");
+}
+
+// The key's number is written by hand: every length, zero and signs must spell as the text table's keys do.
+TEST_F(LocalisedTexts, KeysSpellEveryId) {
+  const int kIds[] = {0, 7, 42, 305, 9999, 10000, 11001, 123456, 1000001, 99999999, 2147483647, -5, -2147483647 - 1};
+  std::string text;
+  for (int id : kIds) text += line(32, {{0, std::to_string(id)}});
+  CardInfoConfig cards;
+  loadText(cards, text);
+  cards.updateLocalizedStrings();
+  for (int id : kIds) {
+    ASSERT_NE(cards.getDatByID(id), nullptr) << id;
+    EXPECT_EQ(cards.getDatByID(id)->getCardName(), id == 11001 ? "Shieldbearer" : "CardName_" + std::to_string(id));
+    EXPECT_EQ(cards.getDatByID(id)->getCardDetail(), "CardIntro_" + std::to_string(id));
+  }
 }
 
 class TutorialFakes : public ::testing::Test {

@@ -1,6 +1,5 @@
 #include "data/config/DataBaseReader.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,48 +105,48 @@ void DataBaseReader::installDecipherHook() {
       });
 }
 
-namespace {
-
-// A key buffer per pattern, the pattern's part before its "%d" kept in it, for the few patterns
-// a table's pass alternates between; a pass allocates nothing per row.
-struct KeyBuffers {
-  struct Slot {
-    const char* pattern = nullptr;
-    std::string text;
-    std::size_t prefix = 0;
-    const char* suffix = nullptr;
-    std::size_t suffixSize = 0;
-  };
-  Slot slots[4];
-  unsigned next = 0;
-
-  Slot& slotOf(const char* pattern) {
-    for (Slot& slot : slots) {
-      if (slot.pattern == pattern) return slot;
-    }
-    Slot& slot = slots[next++ % 4];
-    const char* mark = pattern;
-    while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
-    slot.text.assign(pattern, static_cast<std::size_t>(mark - pattern));
-    slot.pattern = pattern;
-    slot.prefix = slot.text.size();
-    slot.suffix = *mark ? mark + 2 : nullptr;
-    slot.suffixSize = slot.suffix ? std::strlen(slot.suffix) : 0;
-    return slot;
+DataBaseReader::KeyBuffer& DataBaseReader::keyBufferOf(const char* pattern) {
+  for (KeyBuffer& key : m_keys) {
+    if (key.pattern == pattern) return key;
   }
-};
-
-}  // namespace
+  KeyBuffer& key = m_keys[m_nextKey++ % 4];
+  const char* mark = pattern;
+  while (*mark && !(mark[0] == '%' && mark[1] == 'd')) ++mark;
+  key.text.assign(pattern, static_cast<std::size_t>(mark - pattern));
+  key.pattern = pattern;
+  key.prefix = key.text.size();
+  key.suffix = *mark ? mark + 2 : nullptr;
+  key.suffixSize = key.suffix ? std::strlen(key.suffix) : 0;
+  return key;
+}
 
 std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
-  static thread_local KeyBuffers buffers;
-  KeyBuffers::Slot& key = buffers.slotOf(pattern);
+  KeyBuffer& key = keyBufferOf(pattern);
   key.text.resize(key.prefix);
   if (key.suffix) {
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof(digits), id);
+    // The digits written from the last, two at a time, as std::to_chars would write them.
+    static const char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    char digits[12];
+    char* const end = digits + sizeof(digits);
+    char* at = end;
+    unsigned value = id < 0 ? 0u - static_cast<unsigned>(id) : static_cast<unsigned>(id);
+    while (value >= 100) {
+      at -= 2;
+      std::memcpy(at, kPairs + 2 * (value % 100), 2);
+      value /= 100;
+    }
+    if (value >= 10) {
+      at -= 2;
+      std::memcpy(at, kPairs + 2 * value, 2);
+    } else {
+      *--at = static_cast<char>('0' + value);
+    }
+    if (id < 0) *--at = '-';
     // Appended by length: the iterator form goes through the general replace.
-    key.text.append(digits, static_cast<std::size_t>(end.ptr - digits));
+    key.text.append(at, static_cast<std::size_t>(end - at));
     if (key.suffixSize != 0) key.text.append(key.suffix, key.suffixSize);
   }
   // A missing key stands for itself; the rows copy it, so the text table need not keep it.

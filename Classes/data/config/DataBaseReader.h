@@ -83,7 +83,7 @@ class DataBaseReader {
   // The localised text of the key made from pattern, its one "%d" replaced by id (the key
   // itself when it has none). Copy it at once: a missing key's text is only valid until the
   // next call. pattern is a text that never changes (a literal): its split is kept by address.
-  static std::string_view localizedText(const char* pattern, int id);
+  std::string_view localizedText(const char* pattern, int id);
 
   std::vector<DataBase*> m_rows;
 
@@ -97,6 +97,19 @@ class DataBaseReader {
   std::size_t m_textsInUse = 0;
   // While parse runs over one of those texts.
   bool m_parsingKeptText = false;
+
+  // A key of localizedText, the pattern's part before its "%d" kept in it.
+  struct KeyBuffer {
+    const char* pattern = nullptr;
+    std::string text;
+    std::size_t prefix = 0;
+    const char* suffix = nullptr;
+    std::size_t suffixSize = 0;
+  };
+  KeyBuffer& keyBufferOf(const char* pattern);
+  // One per pattern, for the few a table's pass alternates between: a pass allocates nothing per row.
+  KeyBuffer m_keys[4];
+  unsigned m_nextKey = 0;
 
   RowArena m_arena;
   // Per row: 1 when it was made with new and is deleted, 0 when it lives in the arena.

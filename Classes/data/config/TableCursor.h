@@ -34,14 +34,16 @@ class TableCursor {
   [[gnu::always_inline]] int nextInt() {
     if (!m_more) return 0;
     const char* const from = m_at;
-    if (kLittleEndian && m_end - from > 8) {
-      // One digit and its comma, over half of all numbers, costs less than the word read.
+    // One digit and its comma, over half of all numbers, costs less than the word read.
+    if (m_end - from > 1) {
       const unsigned first = static_cast<unsigned>(from[0] - '0');
       if (first <= 9u && from[1] == ',') {
         m_at = from + 2;
         ++m_columns;
         return static_cast<int>(first);
       }
+    }
+    if (kLittleEndian && m_end - from > 8) {
       // Up to eight digits and the comma after them, read as one word.
       const int digits = leadingDigits8(from);
       if (digits != 0 && from[digits] == ',') {
