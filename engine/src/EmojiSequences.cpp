@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 bool isTag(uint32_t cp) { return cp >= 0xE0020 && cp <= 0xE007E; }
 constexpr uint32_t kCancelTag = 0xE007F;
+constexpr int kMaxJoined = 8;
 bool isKeycapBase(uint32_t cp) { return (cp >= '0' && cp <= '9') || cp == '#' || cp == '*'; }
 
 // One emoji with what may follow it: its selector, a skin tone, a keycap
@@ -46,7 +47,13 @@ size_t EmojiSequences::length(const std::vector<uint32_t>& t, size_t at) {
   size_t end = element(t, at);
   // A joiner binds only another emoji: one before a letter or at the end
   // stays a lone invisible mark outside the sequence.
-  while (end + 1 < n && t[end] == kJoiner && isEmojiBase(t[end + 1])) end = element(t, end + 1);
+  // The longest joined emoji has four; a longer chain from outside is cut
+  // into sequences of eight so no text turns into a single picture.
+  int elements = 1;
+  while (elements < kMaxJoined && end + 1 < n && t[end] == kJoiner && isEmojiBase(t[end + 1])) {
+    end = element(t, end + 1);
+    ++elements;
+  }
   return end - at;
 }
 

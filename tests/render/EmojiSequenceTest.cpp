@@ -87,7 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"JoinerBeforeALetter", {0x1F600, 0x200D, 'a'}, {1, 1, 1}},
         SplitCase{"JoinerAtTheEnd", {0x1F600, 0x200D}, {1, 1}},
         SplitCase{"JoinedIdeographsStayApart", {0x597D, 0x200D, 0x597D}, {1, 1, 1}},
-        SplitCase{"TwoSequencesSideBySide", join({kFamily, kFlagCn, kThumbTone}), {5, 2, 2}}),
+        SplitCase{"TwoSequencesSideBySide", join({kFamily, kFlagCn, kThumbTone}), {5, 2, 2}},
+        // Ten faces joined: eight in one sequence, its joiner alone, then two.
+        SplitCase{"LongChainIsCut",
+                  join({{0x1F600}, {0x200D, 0x1F600}, {0x200D, 0x1F600}, {0x200D, 0x1F600}, {0x200D, 0x1F600},
+                        {0x200D, 0x1F600}, {0x200D, 0x1F600}, {0x200D, 0x1F600}, {0x200D, 0x1F600},
+                        {0x200D, 0x1F600}}),
+                  {15, 1, 3}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class EmojiFonts : public ::testing::Test {
