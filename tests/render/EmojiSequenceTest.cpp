@@ -3,7 +3,8 @@
 // the emoji font joins is drawn as its one glyph, one emoji wide and unlike
 // its first emoji, and the same text around it keeps its place;
 // UnjoinedEmoji (table) a sequence the font does not join draws as its first
-// emoji alone; EmojiLabel.WrapKeepsSequencesWhole; EmojiLabel.ChatLineShot
+// emoji alone; EmojiFonts.ShaperWithoutAnswerJoinsNothing;
+// EmojiFonts.WrapKeepsSequencesWhole; EmojiFonts.ChatLineShot
 // (the picture goes to the test's folder: ZR_KEEP_TEST_DIRS=1 keeps it).
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/LayerColor.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
+#include "engine/SequenceShaper.h"
 #include "engine/SoftwareRenderer.h"
 #include "engine/Texture2D.h"
 #include "engine/TrueTypeFont.h"
@@ -180,6 +182,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SequenceCase{"FaceJoinedToItself", {0x1F600, 0x200D, 0x1F600}},
                       SequenceCase{"ToneOnAFaceThatTakesNone", {0x1F409, 0x1F3FB}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A font file that cannot be read, or a run longer than any sequence, joins
+// nothing: the label then draws the first emoji, never a crash.
+TEST_F(EmojiFonts, ShaperWithoutAnswerJoinsNothing) {
+  SequenceShaper missing(zr::test::workDir() + "/no-such-font.ttf");
+  EXPECT_EQ(missing.joinedGlyph(kFamily), 0u);
+  EXPECT_EQ(missing.joinedGlyph(kFamily), 0u) << "asked again";
+  TrueTypeFont* emoji = FontCache::getInstance()->fontForName(kEmojiFont);
+  ASSERT_NE(emoji, nullptr);
+  std::vector<uint32_t> longRun;
+  for (int i = 0; i < 20; ++i) longRun.insert(longRun.end(), {0x1F600, 0x200D});
+  EXPECT_EQ(emoji->joinedGlyph(longRun), 0u);
+  EXPECT_EQ(emoji->joinedGlyph({}), 0u);
+}
 
 TEST_F(EmojiFonts, WrapKeepsSequencesWhole) {
   // Six families in a row, wrapped at two and a half emoji: each line holds
