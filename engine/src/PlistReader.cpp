@@ -219,12 +219,17 @@ const char* skipBlanks(const char* p, const char* end) {
 
 // The element names the scan knows, as the handlers expect them.
 const char* knownName(const char* name, size_t length) {
-  static const char* const kNames[] = {"plist", "dict", "array", "key",  "string", "integer",
-                                       "real",  "date", "data",  "true", "false"};
-  for (const char* known : kNames) {
-    if (std::strlen(known) == length && std::memcmp(known, name, length) == 0) return known;
+  static const struct {
+    const char* name;
+    size_t length;
+  } kNames[] = {{"key", 3},  {"string", 6}, {"dict", 4},  {"array", 5},   {"integer", 7}, {"true", 4},
+                {"false", 5}, {"real", 4},  {"date", 4}, {"data", 4},    {"plist", 5}};
+  for (const auto& known : kNames) {
+    if (known.length == length && std::memcmp(known.name, name, length) == 0) return known.name;
   }
-  if (length == sizeof kPlistWithVersion - 1 && std::memcmp(name, kPlistWithVersion, length) == 0) return "plist";
+  // The same pointer as the plain name, so the closing tag matches it.
+  const char* plist = kNames[sizeof kNames / sizeof kNames[0] - 1].name;
+  if (length == sizeof kPlistWithVersion - 1 && std::memcmp(name, kPlistWithVersion, length) == 0) return plist;
   return nullptr;
 }
 
