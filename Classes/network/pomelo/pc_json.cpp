@@ -137,18 +137,15 @@ class NumberTexts {
   size_t next_ = 0;
 };
 
-// A container under construction and, in an object, the key its next value
-// is stored under (nullptr while a key is due).
+// An open container that encloses the one being filled.
 struct Frame {
   json_t* container;
   bool isObject;
-  const char* key;
-  size_t keyLen;
 };
 
 // Builds the client's tree from a parsed document in one pass over its tape,
-// with the containers under construction on a stack of frames rather than
-// in recursion, so deep nesting cannot overflow the thread's stack.
+// with the enclosing containers on a stack of frames rather than in
+// recursion, so deep nesting cannot overflow the thread's stack.
 //
 // The tape holds the document's values in text order, one 64-bit word each:
 // the kind's character in the top byte, a payload below. A text's payload is
@@ -156,6 +153,10 @@ struct Frame {
 // before its bytes; an integer ('l' signed, 'u' past the signed range) or a
 // real ('d') keeps its bits in the word that follows; containers open and
 // close with their brackets; the first and last words ('r') frame the root.
+// In an object the words go key, value, key, value up to its close.
+//
+// A container joins its parent when it opens, so the tree is whole at every
+// step and a failure has only the root to release.
 class TreeBuilder {
  public:
   // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
@@ -164,128 +165,159 @@ class TreeBuilder {
   TreeBuilder(const char* text, size_t length, bool mayHoldNul, std::vector<Frame>& stack)
       : numbers_(text, length), checkNul_(mayHoldNul), stack_(stack) {}
   ~TreeBuilder() {
-    // A failed build leaves its partial tree here.
     json_decref(root_);
-    for (Frame& f : stack_) json_decref(f.container);
     stack_.clear();
   }
 
   json_t* build(const simdjson::dom::document& doc) {
-    const uint64_t* tape = doc.tape.get();
-    const char* texts = reinterpret_cast<const char*>(doc.string_buf.get());
-    // The first word points past the last one, which closes the root.
-    const size_t end = (tape[0] & kPayload) - 1;
-    Frame* top = nullptr;  // the innermost open container, kept out of the vector's reach
-    for (size_t i = 1; i < end;) {
-      const uint64_t word = tape[i];
-      json_t* v;
-      // Integers are most of a body: they skip the jump through the table.
-      if (static_cast<char>(word >> 56) == 'l') {
-        int64_t n;
-        std::memcpy(&n, &tape[i + 1], sizeof n);
-        ++numberIndex_;
-        i += 2;
-        if (!add(top, pc__json_integer(n))) return nullptr;
-        continue;
-      }
-      switch (static_cast<char>(word >> 56)) {
-        case '"': {
-          uint32_t len;
-          std::memcpy(&len, texts + (word & kPayload), sizeof len);
-          const char* s = texts + (word & kPayload) + sizeof len;
-          ++i;
-          // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
-          if (hasNul(s, len)) return nullptr;
-          if (top && top->isObject && !top->key) {
-            top->key = s;
-            top->keyLen = len;
-            continue;
-          }
-          v = json_stringn_nocheck(s, len);
-          break;
-        }
-        case 'd': {
-          double d;
-          std::memcpy(&d, &tape[i + 1], sizeof d);
-          v = real(d);
-          ++numberIndex_;
-          i += 2;
-          break;
-        }
-        case 't':
-          v = json_true();
-          ++i;
-          break;
-        case 'f':
-          v = json_false();
-          ++i;
-          break;
-        case 'n':
-          v = json_null();
-          ++i;
-          break;
-        case '{':
-        case '[':
-          if (!open(word >> 56 == '{' ? json_object() : json_array(), word >> 56 == '{')) return nullptr;
-          top = &stack_.back();
-          ++i;
-          continue;
-        case '}':
-        case ']':
-          v = top->container;
-          stack_.pop_back();
-          top = stack_.empty() ? nullptr : &stack_.back();
-          ++i;
-          break;
-        default:
-          // 'u': integers must fit 64 signed bits.
-          return nullptr;
-      }
-      if (!add(top, v)) return nullptr;
+    tape_ = doc.tape.get();
+    texts_ = reinterpret_cast<const char*>(doc.string_buf.get());
+    scanned_ = tape_ + 1;
+    const uint64_t* p = tape_ + 1;
+    uint64_t word = *p;
+    if (kind(word) != '{' && kind(word) != '[') {
+      root_ = kind(word) == 'l' ? integer(p) : value(word, p);
+      return finish();
     }
-    json_t* r = root_;
-    root_ = nullptr;
-    return r;
+    json_t* c = value(word, p);
+    if (!c) return nullptr;
+    root_ = c;
+    bool inObject = kind(word) == '{';
+    // Integers are most of a body: they skip the jump through the table and
+    // the test for a container. The _new setters take the value over even
+    // when they fail.
+    for (;;) {
+      word = *p;
+      json_t* v;
+      if (inObject) {
+        if (kind(word) == '}') goto closed;
+        size_t keyLen;
+        const char* key = text(word, &keyLen);
+        if (hasNul(key, keyLen)) return nullptr;
+        word = *++p;
+        if (kind(word) == 'l') {
+          v = integer(p);
+          if (!v || json_object_setn_new_nocheck(c, key, keyLen, v) != 0) return nullptr;
+          continue;
+        }
+        v = value(word, p);
+        if (!v || json_object_setn_new_nocheck(c, key, keyLen, v) != 0) return nullptr;
+      } else {
+        if (kind(word) == ']') goto closed;
+        if (kind(word) == 'l') {
+          v = integer(p);
+          if (!v || json_array_append_new(c, v) != 0) return nullptr;
+          continue;
+        }
+        v = value(word, p);
+        if (!v || json_array_append_new(c, v) != 0) return nullptr;
+      }
+      if (kind(word) == '{' || kind(word) == '[') {
+        if (stack_.size() + 1 >= static_cast<size_t>(kMaxDepth)) return nullptr;
+        stack_.push_back(Frame{c, inObject});
+        c = v;
+        inObject = kind(word) == '{';
+      }
+      continue;
+    closed:
+      ++p;
+      if (stack_.empty()) break;
+      c = stack_.back().container;
+      inObject = stack_.back().isObject;
+      stack_.pop_back();
+    }
+    return finish();
   }
 
  private:
   static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
 
-  // The parser reads reals to the nearest double and refuses those past the
-  // largest. One that comes out zero or subnormal may have underflowed: such
-  // a real is read again from its text, where underflow is refused.
-  json_t* real(double d) {
-    if (std::fpclassify(d) == FP_NORMAL) return json_real(d);
-    std::string_view s = numbers_.at(numberIndex_);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
+  static char kind(uint64_t word) { return static_cast<char>(word >> 56); }
+
+  json_t* finish() {
+    json_t* r = root_;
+    root_ = nullptr;
+    return r;
+  }
+  const char* text(uint64_t word, size_t* len) const {
+    uint32_t n;
+    std::memcpy(&n, texts_ + (word & kPayload), sizeof n);
+    *len = n;
+    return texts_ + (word & kPayload) + sizeof n;
+  }
+  json_t* integer(const uint64_t*& p) {
+    int64_t n;
+    std::memcpy(&n, p + 1, sizeof n);
+    p += 2;
+    return pc__json_integer(n);
+  }
+  // Any value but an integer; an opening bracket gives its new, empty container.
+  json_t* value(uint64_t word, const uint64_t*& p) {
+    switch (kind(word)) {
+      case '"': {
+        size_t len;
+        const char* s = text(word, &len);
+        ++p;
+        // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
+        return hasNul(s, len) ? nullptr : json_stringn_nocheck(s, len);
+      }
+      case 'd': {
+        double d;
+        std::memcpy(&d, p + 1, sizeof d);
+        json_t* v = real(d, p);
+        p += 2;
+        return v;
+      }
+      case 't':
+        ++p;
+        return json_true();
+      case 'f':
+        ++p;
+        return json_false();
+      case 'n':
+        ++p;
+        return json_null();
+      case '{':
+        ++p;
+        return json_object();
+      case '[':
+        ++p;
+        return json_array();
+      case 'l':
+        return integer(p);
+      default:
+        // 'u': integers must fit 64 signed bits.
+        return nullptr;
+    }
   }
 
-  // Stores a finished value into the innermost open container, or makes it the root.
-  bool add(Frame* top, json_t* v) {
-    if (!v) return false;
-    if (!top) {
-      root_ = v;
-      return true;
+  // The parser reads reals to the nearest double and refuses those past the
+  // largest. One that comes out zero or subnormal may have underflowed: such
+  // a real is read again from its text, where underflow is refused. Its
+  // place among the text's numbers is counted on the tape, from where the
+  // last such count stopped.
+  json_t* real(double d, const uint64_t* at) {
+    if (std::fpclassify(d) == FP_NORMAL) return json_real(d);
+    for (; scanned_ < at; ++scanned_) {
+      char k = kind(*scanned_);
+      if (k == 'l' || k == 'u' || k == 'd') {
+        ++numbersBefore_;
+        ++scanned_;
+      }
     }
-    if (!top->isObject) return json_array_append_new(top->container, v) == 0;
-    const char* key = top->key;
-    top->key = nullptr;
-    return json_object_setn_new_nocheck(top->container, key, top->keyLen, v) == 0;
-  }
-  bool open(json_t* container, bool isObject) {
-    if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
-      json_decref(container);
-      return false;
-    }
-    stack_.push_back(Frame{container, isObject, nullptr, 0});
-    return true;
+    std::string_view s = numbers_.at(numbersBefore_);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
   }
 
   bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
 
   NumberTexts numbers_;
-  size_t numberIndex_ = 0;
+  const uint64_t* tape_ = nullptr;
+  const char* texts_ = nullptr;
+  // Numbers counted on the tape before scanned_.
+  const uint64_t* scanned_ = nullptr;
+  size_t numbersBefore_ = 0;
   bool checkNul_;
   json_t* root_ = nullptr;
   std::vector<Frame>& stack_;
