@@ -1,10 +1,10 @@
 #include "pc_json.h"
 
 #include <simdjson.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <rapidjson/internal/dtoa.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,44 +55,159 @@ std::atomic<pc_json_free_fn> g_free{kDefaultFree};
 // Nesting beyond this is refused both ways, so neither side recurses without bound.
 constexpr int kMaxDepth = 2048;
 
-typedef rapidjson::Writer<rapidjson::StringBuffer> TextWriter;
+// What follows the backslash for each byte a text must escape: the short
+// forms where JSON has one, 'u' (\u00XX) for other control bytes, 0 for
+// bytes written as they are (everything else, UTF-8 included).
+constexpr std::array<char, 256> kEscapes = [] {
+  std::array<char, 256> e{};
+  for (int c = 0; c < 0x20; ++c) e[c] = 'u';
+  e['\b'] = 'b';
+  e['\t'] = 't';
+  e['\n'] = 'n';
+  e['\f'] = 'f';
+  e['\r'] = 'r';
+  e['"'] = '"';
+  e['\\'] = '\\';
+  return e;
+}();
 
-bool writeValue(TextWriter& w, const json_t* v, int depth) {
+// The growing text of one body. Room is made once per value for its
+// longest form, so the bytes themselves are stored without a check each.
+class TextOut {
+ public:
+  explicit TextOut(std::vector<char>& buffer) : buffer_(buffer) {
+    p_ = buffer_.data();
+    end_ = p_ + buffer_.size();
+  }
+  size_t size() const { return static_cast<size_t>(p_ - buffer_.data()); }
+
+  // Room for n more bytes; false when memory runs out.
+  bool reserve(size_t n) { return static_cast<size_t>(end_ - p_) >= n || grow(n); }
+  void put(char c) { *p_++ = c; }
+  void put(const char* s, size_t n) {
+    std::memcpy(p_, s, n);
+    p_ += n;
+  }
+  char* at() { return p_; }
+  void advanceTo(char* p) { p_ = p; }
+
+ private:
+  [[gnu::noinline]] bool grow(size_t n) {
+    size_t used = size();
+    size_t want = std::max(buffer_.size() * 2, used + n + 256);
+    buffer_.resize(want);
+    p_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
+    return true;
+  }
+
+  std::vector<char>& buffer_;
+  char* p_;
+  char* end_;
+};
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// True when one of the eight bytes is a control byte, a quote or a backslash.
+inline bool needsEscape(uint64_t w) {
+  uint64_t control = (w - 0x20 * kOnes) & ~w;
+  uint64_t q = w ^ ('"' * kOnes);
+  uint64_t b = w ^ ('\\' * kOnes);
+  return ((control | ((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHighs) != 0;
+}
+
+bool writeText(TextOut& out, const char* s, size_t n) {
+  // Every byte may take six (\u00XX), the quotes two more, and a key's colon one.
+  if (n > (SIZE_MAX - 3) / 6 || !out.reserve(6 * n + 3)) return false;
+  char* p = out.at();
+  *p++ = '"';
+  size_t i = 0;
+  // Eight plain bytes at a time; a block with a byte to escape goes byte by byte.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    if (needsEscape(w)) break;
+    std::memcpy(p, &w, 8);
+    p += 8;
+  }
+  for (; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char e = kEscapes[c];
+    if (!e) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
+    *p++ = '\\';
+    *p++ = e;
+    if (e == 'u') {
+      static const char kHex[] = "0123456789ABCDEF";
+      *p++ = '0';
+      *p++ = '0';
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 15];
+    }
+  }
+  *p++ = '"';
+  out.advanceTo(p);
+  return true;
+}
+
+// Compact text in member order; false for a value JSON cannot carry (a real
+// that is not finite), nesting past the limit or no memory. Reals are written
+// as their shortest text that reads back the same.
+bool writeValue(TextOut& out, const json_t* v, int depth) {
   if (depth > kMaxDepth) return false;
+  // Room for any scalar (a real's shortest text takes at most 25 bytes) or a
+  // container's brackets.
+  if (!out.reserve(32)) return false;
   switch (json_typeof(v)) {
     case JSON_OBJECT: {
-      if (!w.StartObject()) return false;
+      out.put('{');
       // Member by member through the iterator (the library's loop macro
       // finds each member again by its key to step on).
       json_t* object = const_cast<json_t*>(v);
-      for (void* it = json_object_iter(object); it; it = json_object_iter_next(object, it)) {
-        if (!w.Key(json_object_iter_key(it), static_cast<rapidjson::SizeType>(json_object_iter_key_len(it))) ||
-            !writeValue(w, json_object_iter_value(it), depth + 1)) {
-          return false;
-        }
+      for (void* it = json_object_iter(object); it;) {
+        if (!writeText(out, json_object_iter_key(it), json_object_iter_key_len(it))) return false;
+        out.put(':');
+        // Room for the comma or the close after the value.
+        if (!writeValue(out, json_object_iter_value(it), depth + 1) || !out.reserve(1)) return false;
+        it = json_object_iter_next(object, it);
+        if (it) out.put(',');
       }
-      return w.EndObject();
+      out.put('}');
+      return true;
     }
     case JSON_ARRAY: {
-      if (!w.StartArray()) return false;
+      out.put('[');
       size_t n = json_array_size(v);
       for (size_t i = 0; i < n; ++i) {
-        if (!writeValue(w, json_array_get(v, i), depth + 1)) return false;
+        if (!writeValue(out, json_array_get(v, i), depth + 1) || !out.reserve(1)) return false;
+        if (i + 1 < n) out.put(',');
       }
-      return w.EndArray();
+      out.put(']');
+      return true;
     }
     case JSON_STRING:
-      return w.String(json_string_value(v), static_cast<rapidjson::SizeType>(json_string_length(v)));
+      return writeText(out, json_string_value(v), json_string_length(v));
     case JSON_INTEGER:
-      return w.Int64(json_integer_value(v));
-    case JSON_REAL:
-      return w.Double(json_real_value(v));
+      out.advanceTo(std::to_chars(out.at(), out.at() + 24, json_integer_value(v)).ptr);
+      return true;
+    case JSON_REAL: {
+      double d = json_real_value(v);
+      if (!std::isfinite(d)) return false;
+      out.advanceTo(rapidjson::internal::dtoa(d, out.at()));
+      return true;
+    }
     case JSON_TRUE:
-      return w.Bool(true);
+      out.put("true", 4);
+      return true;
     case JSON_FALSE:
-      return w.Bool(false);
+      out.put("false", 5);
+      return true;
     case JSON_NULL:
-      return w.Null();
+      out.put("null", 4);
+      return true;
   }
   return false;
 }
@@ -367,18 +483,14 @@ json_t* pc__json_share_integer(json_int_t value) {
 }
 
 bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
-  thread_local rapidjson::StringBuffer buffer;
-  // The last text is dropped here; a huge one gives its memory back.
-  bool huge = buffer.GetSize() > kKeptTextBytes;
-  buffer.Clear();
-  if (huge) buffer.ShrinkToFit();
+  thread_local std::vector<char> buffer;
+  // A huge last text gives its memory back.
+  if (buffer.size() > kKeptTextBytes) std::vector<char>().swap(buffer);
   if (!msg) return false;
-  // Kept too, so its stack of open containers is not allocated per text.
-  thread_local TextWriter writer;
-  writer.Reset(buffer);
-  if (!writeValue(writer, msg, 0)) return false;
-  *text = buffer.GetString();
-  *length = buffer.GetSize();
+  TextOut out(buffer);
+  if (!writeValue(out, msg, 0)) return false;
+  *text = buffer.data();
+  *length = out.size();
   return true;
 }
 
