@@ -368,7 +368,7 @@ class TreeBuilder {
     return pc__json_integer(n);
   }
   // Any value but an integer; an opening bracket gives its new, empty container.
-  json_t* value(uint64_t word, const uint64_t*& p) {
+  [[gnu::always_inline]] json_t* value(uint64_t word, const uint64_t*& p) {
     switch (kind(word)) {
       case '"': {
         size_t len;
