@@ -151,8 +151,9 @@ bool ScriptPlayer::run(const Step& step, const std::string& outputDir, std::stri
     return ok;
   }
   if (step.verb == "tap" || step.verb == "tap-if") {
+    int skip = step.args.size() > 1 ? std::atoi(step.args[1].c_str()) : 0;
     auto* widget = dynamic_cast<engine::ui::Widget*>(findNode(sceneRoot(), [&](engine::Node* n) {
-      return dynamic_cast<engine::ui::Widget*>(n) && n->getName() == what && visibleInTree(n);
+      return dynamic_cast<engine::ui::Widget*>(n) && n->getName() == what && visibleInTree(n) && skip-- == 0;
     }));
     // A dialog that may or may not be up (a notice of the day) is tapped
     // away only when shown.

@@ -138,6 +138,7 @@ TEST_F(HubScreens, ActivitiesEndWithThePlaceholderAndOpenTheTower) {
   ActivityCell* soon = cellOf(screen, -1);
   ASSERT_NE(soon, nullptr);
   EXPECT_TRUE(find(soon, "soon_img")->isVisible());
+  EXPECT_FALSE(find(soon, "name_label")->isVisible());  // no activity's name on the placeholder
   EXPECT_FALSE(soon->isOpenShown());
   // The title, the strength bar (its buy button at its right end) and the gem counter share the header.
   expectApart(screen, {"return_btn", "title_img", "strength_panel", "gem_panel"});
