@@ -9,6 +9,8 @@
 //                                            the n-th shown widget of that name (from 0),
 //                                            as in a list of cells
 //   tap-if <widget name> [n]                 the same when it is shown, else nothing
+//   drag <widget name> <n> <dx> <dy>         the n-th shown widget of that name pressed
+//                                            at its centre, moved by (dx, dy), let go
 //   type <edit box name> <text...>           the text typed into the box
 //   screenshot <name>                        <output folder>/<name>.png
 //   frames <count>                           let that many frames run
