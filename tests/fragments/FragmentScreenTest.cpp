@@ -248,12 +248,22 @@ TEST_F(FragmentScreen, ItemMergeTutorialHintsOnceAndCompletesItsBranch) {
   frames(3);
   EXPECT_GT(HubTutorial::requestCount(), shownBefore);
   EXPECT_EQ(HubTutorial::subStep(), 122);
+  // The shipped merge chain carries the hint's pictures: frame and count
+  // marks over each crystal, the merge arrows between them, all in the window.
+  EXPECT_EQ(screen->getTeachingArt().size(), 11u);
+  const Size win = Director::getInstance()->getWinSize();
+  for (Node* art : screen->getTeachingArt()) {
+    ASSERT_NE(art->getParent(), nullptr);
+    const Vec2 at = art->getParent()->convertToWorldSpace(art->getPosition());
+    EXPECT_TRUE(at.x >= 0 && at.x <= win.width && at.y >= 0 && at.y <= win.height) << at.x << "," << at.y;
+  }
   shot("fragment_tutorial");
   HubTutorial::setSubStep(124);
   NotificationCenter::getInstance()->postNotification(HubTutorial::kNextStepNotification);
   ASSERT_TRUE(waitFor("gamelogic.tutorialHandler.completeBranch"));
   EXPECT_TRUE(until([&] { return tutorial->isBranchComplete(FragmentLayer::kItemMergeBranch); }));
   EXPECT_EQ(HubTutorial::subStep(), HubTutorial::kSubStepIdle);
+  EXPECT_TRUE(screen->getTeachingArt().empty());
 }
 
 TEST_F(FragmentScreen, DropTileJumpsToAnOpenLevelAndRefusesALockedOne) {

@@ -3,6 +3,7 @@
 #include "app/ResourceHelper.h"
 #include "app/ScreenHost.h"
 #include "app/util/StringUtil.h"
+#include "app/widgets/CaptionFit.h"
 #include "data/config/CardInfoConfig.h"
 #include "data/config/CardInfoDat.h"
 #include "data/config/ItemInfoConfig.h"
@@ -54,6 +55,7 @@ bool MainCardPieceView::init() {
 
 void MainCardPieceView::load(int itemId, int count) {
   WidgetText::setCount(m_countLabel, count);
+  CaptionFit::fitInPlace(m_countLabel, m_bgButton->getSize().width);
   m_itemId = itemId;
   ItemInfoDat* item = GetItemInfoConfig()->getDatByID(itemId);
   if (!item || !item->isCardFrag()) return;

@@ -18,6 +18,7 @@ class MainCardPieceView : public engine::ui::Widget {
   void load(int itemId, int count);
   void checkLightAnimation();
   engine::ui::Button* getBgButton() const { return m_bgButton; }
+  engine::ui::Widget* getCountLabel() const { return m_countLabel; }
   int getCardType() const { return m_cardType; }
   StarView* getStarView() const { return m_starView; }
 
