@@ -201,6 +201,7 @@ struct CountTile {
   void (*load)(ui::Widget*, int count);
   ui::Widget* (*plate)(ui::Widget*);
   ui::Widget* (*count)(ui::Widget*);
+  ui::Widget* (*mark)(ui::Widget*);  // the fragment mark, kept clear when shown
   float countX;  // where the layout puts the count on the plate
   float pitch;   // tiles side by side in the screenshot
 };
@@ -222,6 +223,11 @@ TEST_P(TileCounts, KeepItsPlaceAndStayOnThePlate) {
     const std::string text = "x" + std::to_string(counts[i]);
     ASSERT_EQ(WidgetText::get(tile.count(view)), text);
     expectCaptionOnPlate(tile.plate(view), text, 0);
+    if (ui::Widget* mark = tile.mark(view); mark->isVisible()) {
+      const auto [c0, c1] = windowBox(tile.count(view));
+      const auto [m0, m1] = windowBox(mark);
+      EXPECT_FALSE(c0.x < m1.x && m0.x < c1.x && c0.y < m1.y && m0.y < c1.y) << text << " over the fragment mark";
+    }
     EXPECT_FLOAT_EQ(tile.count(view)->getPositionX(), tile.countX) << text;
     const float scale = tile.count(view)->getScale();
     EXPECT_LE(scale, lastScale) << text << " drawn larger than a shorter count";
@@ -245,13 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
         CountTile{"item", [] { return static_cast<ui::Widget*>(MainItemView::create()); },
                   [](ui::Widget* v, int n) { static_cast<MainItemView*>(v)->loadItem(1001, n); },
                   [](ui::Widget* v) { return static_cast<ui::Widget*>(static_cast<MainItemView*>(v)->getButton()); },
-                  [](ui::Widget* v) { return static_cast<MainItemView*>(v)->getCountLabel(); }, 66, 110},
+                  [](ui::Widget* v) { return static_cast<MainItemView*>(v)->getCountLabel(); },
+                  [](ui::Widget* v) { return static_cast<ui::Widget*>(static_cast<MainItemView*>(v)->getFragMark()); },
+                  66, 110},
         CountTile{"fragment", [] { return static_cast<ui::Widget*>(MainCardPieceView::create()); },
                   [](ui::Widget* v, int n) { static_cast<MainCardPieceView*>(v)->load(3001, n); },
                   [](ui::Widget* v) {
                     return static_cast<ui::Widget*>(static_cast<MainCardPieceView*>(v)->getBgButton());
                   },
-                  [](ui::Widget* v) { return static_cast<MainCardPieceView*>(v)->getCountLabel(); }, 75, 180}),
+                  [](ui::Widget* v) { return static_cast<MainCardPieceView*>(v)->getCountLabel(); },
+                  [](ui::Widget* v) {
+                    return static_cast<ui::Widget*>(static_cast<MainCardPieceView*>(v)->getFragMark());
+                  },
+                  75, 180}),
     [](const ::testing::TestParamInfo<CountTile>& info) { return std::string(info.param.name); });
 
 }  // namespace

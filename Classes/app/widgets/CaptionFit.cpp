@@ -11,7 +11,7 @@ constexpr float kPlateBorder = 8;
 // int can carry on the narrowest tile.
 constexpr float kCountScaleStep = 0.05f;
 constexpr float kCountScaleFloor = 0.3f;
-// Kept clear between a count's ends and the plate's edges.
+// Kept clear between a count's ends and the plate's edges (or a mark).
 constexpr float kCountMargin = 3;
 }  // namespace
 
@@ -30,11 +30,11 @@ void CaptionFit::fitOnPlate(engine::ui::Widget* caption, engine::ui::Widget* pla
   fitToWidth(caption, roomOn(plate));
 }
 
-void CaptionFit::fitInPlace(engine::ui::Widget* caption, float plateWidth) {
+void CaptionFit::fitInPlace(engine::ui::Widget* caption, float right) {
   if (!caption) return;
   const float x = caption->getPositionX();
   const float anchor = caption->getAnchorPoint().x;
-  const float rightRoom = plateWidth - kCountMargin - x, leftRoom = x - kCountMargin;
+  const float rightRoom = right - kCountMargin - x, leftRoom = x - kCountMargin;
   float room = std::max(0.0f, anchor < 1 ? rightRoom / (1 - anchor) : leftRoom / anchor);
   if (anchor > 0) room = std::min(room, std::max(0.0f, leftRoom / anchor));
   const float drawn = caption->getSize().width;

@@ -17,9 +17,10 @@ class CaptionFit {
   static void fitToWidth(engine::ui::Widget* caption, float maxWidth);
   // Both in one: the caption fitted to the plate that holds it.
   static void fitOnPlate(engine::ui::Widget* caption, engine::ui::Widget* plate);
-  // A count that keeps its place (position and anchor) on a plate of the
-  // given width: a long one is drawn smaller, in even steps, rather than past
-  // the plate's edge, so neighbouring tiles with counts of about the same
-  // length show them at the same size.
-  static void fitInPlace(engine::ui::Widget* caption, float plateWidth);
+  // A count that keeps its place (position and anchor) on a plate: a long
+  // one is drawn smaller, in even steps, rather than past the plate's left
+  // edge or past `right` (the plate's width, or where a mark beside the count
+  // begins), so neighbouring tiles with counts of about the same length show
+  // them at the same size.
+  static void fitInPlace(engine::ui::Widget* caption, float right);
 };

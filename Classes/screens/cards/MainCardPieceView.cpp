@@ -1,5 +1,7 @@
 #include "screens/cards/MainCardPieceView.h"
 
+#include <algorithm>
+
 #include "app/ResourceHelper.h"
 #include "app/ScreenHost.h"
 #include "app/util/StringUtil.h"
@@ -55,7 +57,13 @@ bool MainCardPieceView::init() {
 
 void MainCardPieceView::load(int itemId, int count) {
   WidgetText::setCount(m_countLabel, count);
-  CaptionFit::fitInPlace(m_countLabel, m_bgButton->getSize().width);
+  // The count shares its row with the piece mark on its right: it stops
+  // where the mark begins.
+  float right = m_bgButton->getSize().width;
+  if (m_fragMark && m_fragMark->isVisible()) {
+    right = std::min(right, m_fragMark->getPositionX() - m_fragMark->getAnchorPoint().x * m_fragMark->getSize().width);
+  }
+  CaptionFit::fitInPlace(m_countLabel, right);
   m_itemId = itemId;
   ItemInfoDat* item = GetItemInfoConfig()->getDatByID(itemId);
   if (!item || !item->isCardFrag()) return;
