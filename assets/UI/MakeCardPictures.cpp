@@ -151,7 +151,7 @@ Paint bustAt(const Bust& k, float w, float h, float x, float y) {
     for (float ex : {92.f, 128.f}) {
       p.fill(ellipse(x, y, ex, 106, 6.5f, 8.5f) < 0, ink);
       p.fill(ellipse(x, y, ex + 2, 103, 2.2f, 2.2f) < 0, {255, 255, 255});
-      p.fill(std::fabs(y - (92 - 0.004f * (x - ex) * (x - ex) * 8)) < 1.6f && std::fabs(x - ex) < 9, ink);  // brow
+      p.fill(std::fabs(y - (90 + 0.03f * (x - ex) * (x - ex))) < 1.4f && std::fabs(x - ex) < 9, ink);  // brow
     }
     // A smile: a thin arc under the nose.
     const float smile = std::fabs(ellipse(x, y, cx, 128, 11, 9));
