@@ -1,11 +1,12 @@
 // The town laid out in every resolution class: the scrolling town spans the
 // window and opens at the class's initial offset, the header keeps to the
 // left edge and the menus to the right, no widget sits beside the window, the
-// side column's captions sit under their own icons, clear of them and of the
-// next, the opening-server caption stays inside its round button, the
-// switched-off survey and gem buttons are not shown, and the parallax
-// picture covers it from one end of the town to the other; the buildings the tutorial points at stand whole in the window, clear of
-// the menus and clouds at the window's edges, where the tutorial shows them (the
+// side column's and the bottom menu's captions sit under their own icons,
+// clear of them and of the next, the opening-server caption stays inside its
+// round button, the switched-off survey and gem buttons are not shown, and
+// the parallax picture covers it from one end of the town to the other; the
+// buildings the tutorial points at stand whole in the window, clear of the
+// menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
 #include <algorithm>
@@ -107,6 +108,17 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     if (j > 0) {
       EXPECT_GE(c0.y - windowBox(find(town, side[j - 1][0])).second.y, 6) << side[j][1] << " against " << side[j - 1][0];
     }
+  }
+  // The bottom menu likewise, its captions inside the window.
+  for (const char* name : {"other_btn", "friend_btn", "item_btn", "cardset_btn", "reward_btn"}) {
+    ui::Widget* icon = find(town, name);
+    ui::Widget* caption = find(town, std::string(name) + "_title");
+    ASSERT_TRUE(icon && caption) << name;
+    const auto [i0, i1] = windowBox(icon);
+    const auto [c0, c1] = windowBox(caption);
+    EXPECT_LE(c1.y, i0.y) << name << "'s caption over the bottom of its icon";
+    EXPECT_GE(c1.y, i0.y - 8) << name << "'s caption apart from its icon";
+    EXPECT_GE(c0.y, 0) << name << "'s caption below the window";
   }
   // The opening-server caption sits on its round button, clear of the rim.
   {
