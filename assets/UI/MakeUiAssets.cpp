@@ -496,6 +496,31 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
+// A right-pointing arrow (a shaft and a head) filling the picture, with a
+// 3-pixel border: the merge hint's arrow from one item to the next.
+bool writeArrow(const std::string& out, const Plate& p) {
+  auto inside = [&](float x, float y) {
+    const float u = x / p.w, v = std::fabs(y / p.h - 0.5f);
+    if (u < 0.05f || u > 0.97f) return false;
+    if (u < 0.52f) return v < 0.16f;           // shaft
+    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
+  };
+  std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      if (!inside(fx, fy)) continue;
+      const bool edge = !inside(fx - 3, fy) || !inside(fx + 3, fy) || !inside(fx, fy - 3) || !inside(fx, fy + 3) ||
+                        !inside(fx + 2, fy + 2) || !inside(fx + 2, fy - 2);
+      const Color4B c = edge ? p.border : p.fill;
+      unsigned char* q = &px[(static_cast<size_t>(y) * p.w + x) * 4];
+      q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = c.a;
+    }
+  }
+  Image image;
+  return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
 // A text's coverage at one size: glyphs placed along a baseline at y 0, with
 // the box their ink covers.
 struct TextInk {
@@ -724,6 +749,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", p.name);
       return 1;
     }
+  }
+  if (!writeArrow(out, Plate{"UI/tutorial_960/teachingitemarrow.png", 40, 40, {255, 220, 60, 255},
+                             {120, 80, 10, 255}, 0})) {
+    std::fprintf(stderr, "cannot write the merge hint's arrow\n");
+    return 1;
   }
   for (int c = 0; c <= 5; ++c) {
     char name[48], bubbleName[48];
