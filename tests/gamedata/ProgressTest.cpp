@@ -1,7 +1,8 @@
 // Campaign, activity and tower progress.
 // Cases: after reset only the first level is open and big map 1 holds 0
 // stars; the open stars count the big maps the server lists before their
-// level lists arrive; the level-info reply locks the big map's levels then sets the sent
+// level lists arrive; a big-map list that lost a key keeps the maps below
+// its highest open; the level-info reply locks the big map's levels then sets the sent
 // states, files nothing from another big map or mode, and without "groupId"
 // stores only the star reward; stars per level over the modes; the nearest
 // open level and the first open map; hand-picked level and the last map; plays
@@ -9,6 +10,10 @@
 // plays over the highest levels; tower offsets and resets; the promote-quest
 // walk, including a chain that loops.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "app/util/LocalizationUtil.h"
@@ -98,6 +103,43 @@ TEST_F(Campaign, OpenStarsCountListedBigMapsBeforeTheirLevels) {
   map()->openMap(10201);
   EXPECT_EQ(map()->getTotalOpenStar(), 18);
 }
+
+// A big-map list that lost a key on the way: every big map below the highest
+// one named, and the first, stay open with the stars held before (0 when
+// none); a whole list is taken as it stands.
+struct BigMapListCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> list;  // big map key -> stars
+  bool whole;
+  std::vector<std::pair<int, int>> open;  // big map -> stars, in id order
+};
+
+class BigMapList : public Campaign, public ::testing::WithParamInterface<BigMapListCase> {};
+
+TEST_P(BigMapList, OpenMapsRunFromTheFirstWithoutAGap) {
+  const BigMapListCase& c = GetParam();
+  ASSERT_TRUE(map()->parseBigMapData(dict({{"1", "9"}, {"2", "4"}, {"3", "1"}})));
+  engine::Dictionary* list = engine::Dictionary::create();
+  for (const auto& e : c.list) list->setObject(engine::String::create(e.second), e.first);
+  EXPECT_EQ(map()->parseBigMapData(list), c.whole);
+  std::vector<std::pair<int, int>> open;
+  for (int big = 1; big <= MapData::kBigMapCount; ++big) {
+    if (engine::Ref* stars = map()->getBigMapData()->objectForKey(static_cast<intptr_t>(big)))
+      open.emplace_back(big, static_cast<engine::Integer*>(stars)->getValue());
+  }
+  EXPECT_EQ(open, c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BigMapList,
+    ::testing::Values(BigMapListCase{"Whole", {{"1", "9"}, {"2", "5"}}, true, {{1, 9}, {2, 5}}},
+                      BigMapListCase{"MiddleLost", {{"1", "9"}, {"3", "2"}}, false, {{1, 9}, {2, 4}, {3, 2}}},
+                      BigMapListCase{"FirstLost", {{"2", "5"}}, false, {{1, 9}, {2, 5}}},
+                      BigMapListCase{"Empty", {}, false, {{1, 9}}},
+                      BigMapListCase{"NeverHeldBefore", {{"1", "9"}, {"5", "1"}}, false,
+                                     {{1, 9}, {2, 4}, {3, 1}, {4, 0}, {5, 1}}},
+                      BigMapListCase{"KeysNotBigMaps", {{"1", "9"}, {"x", "3"}, {"40", "3"}}, true, {{1, 9}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {
   map()->openMap(10201);

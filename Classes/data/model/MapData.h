@@ -44,7 +44,9 @@ class MapData : public engine::Ref {
   void initBigMapData();
   virtual void reset();
 
-  void parseBigMapData(const engine::Dictionary* data);
+  // The big-map list (big map id -> stars). False when it is null or had to
+  // be mended: a big map below the highest named one, or the first, missing.
+  bool parseBigMapData(const engine::Dictionary* data);
   void parseDetailMapData(const engine::Dictionary* data);
   // Needs "starReward"; without it nothing changes. bigMapId -1: the current one.
   void praseRewardStar(const engine::Dictionary* data, int bigMapId);

@@ -73,8 +73,8 @@ bool SelectMapLayer::init() {
   m_returnBtn->setTouchEnabled(true);
   m_returnBtn->addTouchEventListener(this, ui::toucheventselector(&SelectMapLayer::onExitBtnTouched));
   m_rewardBtn->addTouchEventListener(this, ui::toucheventselector(&SelectMapLayer::onGetRewardTouched));
-  m_rewardBtn->setEnabled(false);
-  m_rewardBtn->setBright(false);
+  addRewardAnimation();
+  setRewardButtonOn(false);
   UIUtil::setUILabelBasicAttr(m_star1, "comic sans ms.ttf", 24, Color3B(255, 255, 255));
   UIUtil::setUILabelStroke(m_star1, Color3B(0, 0, 0), 3);
   UIUtil::setUILabelBasicAttr(m_star2, "comic sans ms.ttf", 16, Color3B(255, 255, 255));
@@ -202,8 +202,7 @@ void SelectMapLayer::activateOpenAnimationDelay(float delay, int index) {
 
 void SelectMapLayer::refreshMapStarGift() {
   m_giftRewards.clear();
-  m_rewardBtn->setEnabled(false);
-  m_rewardBtn->setBright(false);
+  setRewardButtonOn(false);
   Array* gifts = GetGameData()->getGiftsData()->getGifts();
   if (!gifts) return;
   for (Ref* o : *gifts) {
@@ -212,8 +211,7 @@ void SelectMapLayer::refreshMapStarGift() {
     m_giftRewards = gift->getRewards();
     m_giftName = gift->getName();
     m_giftDesc = gift->getDesc();
-    m_rewardBtn->setEnabled(true);
-    m_rewardBtn->setBright(true);
+    setRewardButtonOn(true);
     return;
   }
 }
@@ -235,8 +233,15 @@ void SelectMapLayer::onReceiveGainDailyGiftMsg(Dictionary* reply) {
     loot->setDes(m_giftDesc);
   }
   m_giftRewards.clear();
-  m_rewardBtn->setEnabled(false);
-  m_rewardBtn->setBright(false);
+  setRewardButtonOn(false);
+}
+
+// Without a gift to collect the button is not shown at all: a disabled
+// widget only stops taking touches, and a grey money box would still offer
+// a reward that is not there.
+void SelectMapLayer::setRewardButtonOn(bool on) {
+  m_rewardBtn->setEnabled(on);
+  m_rewardBtn->setVisible(on);
 }
 
 void SelectMapLayer::checkIsNeedToShowNormalFirstPassLoot() {
