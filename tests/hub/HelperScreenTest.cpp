@@ -180,6 +180,7 @@ TEST_F(HelperScreen, WithoutAMainQuestTheQuestButtonIsNotShown) {
   Dictionary* quests = GetGameData()->getQuestsData()->getQuests();
   ASSERT_NE(GetGameData()->getQuestsData()->getCurMainQuest(), nullptr);
   Dictionary* held = Dictionary::create();
+  held->retain();  // across frames, which drain the autorelease pool
   for (const DictElement& e : quests->elements()) held->setObject(e.object, e.intKey);
   quests->removeAllObjects();
   NotificationCenter::getInstance()->postNotification("onQuestChange", nullptr);
@@ -193,6 +194,7 @@ TEST_F(HelperScreen, WithoutAMainQuestTheQuestButtonIsNotShown) {
   tapAt(centreOf(button));
   EXPECT_EQ(game->getNextState(), kGameStateNone);
   for (const DictElement& e : held->elements()) quests->setObject(e.object, e.intKey);
+  held->release();
   NotificationCenter::getInstance()->postNotification("onQuestChange", nullptr);
   EXPECT_TRUE(button->isVisible());
   EXPECT_TRUE(button->isEnabled());

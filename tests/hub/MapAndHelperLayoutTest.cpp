@@ -3,7 +3,8 @@
 // the stamina meter, even at the widest total, and read on as one
 // "gained/open" text; each flag's count stands clear of its own star; the map-star gift's button, with its money
 // box, is shown while a gift can be collected and not shown at all (nor
-// touchable) once it is taken.
+// touchable) once it is taken; the guide's main-quest button is not shown
+// once every main quest is done.
 #include <string>
 
 #include "HubFixture.h"
@@ -12,9 +13,12 @@
 #include "app/dialogs/PopUpAnimationLayer.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
+#include "data/model/QuestsData.h"
 #include "engine/Integer.h"
+#include "engine/NotificationCenter.h"
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
+#include "screens/hub/HelperLayer.h"
 #include "screens/hub/MapFlagView.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "support/WindowLayout.h"
@@ -26,7 +30,7 @@ namespace {
 
 constexpr const char* kGifts = "gamelogic.giftHandler.gifts";
 
-class WorldMapLayout : public HubTest, public ::testing::WithParamInterface<ResolutionClass> {
+class MapAndHelperLayout : public HubTest, public ::testing::WithParamInterface<ResolutionClass> {
  protected:
   int resolutionClass() const override { return GetParam().type; }
 
@@ -47,7 +51,7 @@ class WorldMapLayout : public HubTest, public ::testing::WithParamInterface<Reso
   }
 };
 
-TEST_P(WorldMapLayout, StarTotalStandsClearOfItsStar) {
+TEST_P(MapAndHelperLayout, StarTotalStandsClearOfItsStar) {
   SelectMapLayer* m = worldMap();
   ASSERT_NE(m, nullptr);
   auto* gained = dynamic_cast<ui::Label*>(find(m, "star1_label"));
@@ -95,7 +99,7 @@ TEST_P(WorldMapLayout, StarTotalStandsClearOfItsStar) {
   screenshot(std::string("world_map_stars_widest_") + GetParam().name);
 }
 
-TEST_P(WorldMapLayout, GiftButtonShowsOnlyWhileAGiftCanBeCollected) {
+TEST_P(MapAndHelperLayout, GiftButtonShowsOnlyWhileAGiftCanBeCollected) {
   request("gamelogic.testHandler.giftComplete", "gid", 0);
   SelectMapLayer* m = worldMap();
   ASSERT_NE(m, nullptr);
@@ -129,7 +133,25 @@ TEST_P(WorldMapLayout, GiftButtonShowsOnlyWhileAGiftCanBeCollected) {
   EXPECT_FALSE(received("gamelogic.giftHandler.giftGainReward"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, WorldMapLayout, resolutionClasses(), resolutionClassName);
+TEST_P(MapAndHelperLayout, GuideShowsNoQuestButtonWithoutAMainQuest) {
+  NetRecorder quests({"gamelogic.questHandler.quests"});
+  auto* guide = open<HelperLayer>(kGameStateHelper);
+  ASSERT_NE(guide, nullptr);
+  ASSERT_TRUE(until([&] { return quests.count("gamelogic.questHandler.quests") > 0; }));
+  frames(2);
+  ui::Widget* button = find(guide, "Button_13");
+  ASSERT_TRUE(button && button->isVisible());
+  expectCaptionOnPlate(button, "guide");
+  screenshot(std::string("helper_quest_") + GetParam().name);
+  GetGameData()->getQuestsData()->getQuests()->removeAllObjects();
+  NotificationCenter::getInstance()->postNotification("onQuestChange", nullptr);
+  frames(2);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_FALSE(button->isEnabled());
+  screenshot(std::string("helper_no_quest_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, MapAndHelperLayout, resolutionClasses(), resolutionClassName);
 
 }  // namespace
 }  // namespace zr::test
