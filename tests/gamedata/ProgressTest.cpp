@@ -105,13 +105,14 @@ TEST_F(Campaign, OpenStarsCountListedBigMapsBeforeTheirLevels) {
 }
 
 // A big-map list that lost a key on the way: every big map below the highest
-// one named, and the first, stay open with the stars held before (0 when
-// none); a whole list is taken as it stands.
+// one named, the first, and one whose first level is open stay open with the
+// stars held before (0 when none); a whole list is taken as it stands.
 struct BigMapListCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> list;  // big map key -> stars
   bool whole;
   std::vector<std::pair<int, int>> open;  // big map -> stars, in id order
+  int levelOpen = 0;                      // a level the level lists showed open
 };
 
 class BigMapList : public Campaign, public ::testing::WithParamInterface<BigMapListCase> {};
@@ -119,6 +120,7 @@ class BigMapList : public Campaign, public ::testing::WithParamInterface<BigMapL
 TEST_P(BigMapList, OpenMapsRunFromTheFirstWithoutAGap) {
   const BigMapListCase& c = GetParam();
   ASSERT_TRUE(map()->parseBigMapData(dict({{"1", "9"}, {"2", "4"}, {"3", "1"}})));
+  if (c.levelOpen) map()->openMap(c.levelOpen);
   engine::Dictionary* list = engine::Dictionary::create();
   for (const auto& e : c.list) list->setObject(engine::String::create(e.second), e.first);
   EXPECT_EQ(map()->parseBigMapData(list), c.whole);
@@ -138,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BigMapListCase{"Empty", {}, false, {{1, 9}}},
                       BigMapListCase{"NeverHeldBefore", {{"1", "9"}, {"5", "1"}}, false,
                                      {{1, 9}, {2, 4}, {3, 1}, {4, 0}, {5, 1}}},
-                      BigMapListCase{"KeysNotBigMaps", {{"1", "9"}, {"x", "3"}, {"40", "3"}}, true, {{1, 9}}}),
+                      BigMapListCase{"KeysNotBigMaps", {{"1", "9"}, {"x", "3"}, {"40", "3"}}, true, {{1, 9}}},
+                      BigMapListCase{"LastLostWithItsFirstLevelOpen", {{"1", "9"}}, false, {{1, 9}, {2, 4}}, 10201}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {

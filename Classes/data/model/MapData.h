@@ -45,7 +45,8 @@ class MapData : public engine::Ref {
   virtual void reset();
 
   // The big-map list (big map id -> stars). False when it is null or had to
-  // be mended: a big map below the highest named one, or the first, missing.
+  // be mended: the first big map, one below the highest named, or one whose
+  // first level is open, missing.
   bool parseBigMapData(const engine::Dictionary* data);
   void parseDetailMapData(const engine::Dictionary* data);
   // Needs "starReward"; without it nothing changes. bigMapId -1: the current one.
