@@ -106,7 +106,8 @@ TEST_F(Campaign, OpenStarsCountListedBigMapsBeforeTheirLevels) {
 
 // A big-map list that lost a key on the way: every big map below the highest
 // one named, the first, and one whose first level is open stay open with the
-// stars held before (0 when none); a whole list is taken as it stands.
+// stars held before (else their cleared levels); a whole list is taken as it
+// stands.
 struct BigMapListCase {
   const char* name;
   std::vector<std::pair<std::string, std::string>> list;  // big map key -> stars
@@ -143,6 +144,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BigMapListCase{"KeysNotBigMaps", {{"1", "9"}, {"x", "3"}, {"40", "3"}}, true, {{1, 9}}},
                       BigMapListCase{"LastLostWithItsFirstLevelOpen", {{"1", "9"}}, false, {{1, 9}, {2, 4}}, 10201}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Campaign, ALostBigMapNeverListedCountsItsClearedLevels) {
+  map()->completeMap(10201);
+  map()->completeMap(20202);
+  EXPECT_FALSE(map()->parseBigMapData(dict({{"1", "9"}, {"3", "0"}})));
+  EXPECT_EQ(static_cast<engine::Integer*>(map()->getBigMapData()->objectForKey(static_cast<intptr_t>(2)))->getValue(), 2);
+}
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {
   map()->openMap(10201);

@@ -1,6 +1,6 @@
 // The world map and the level screen against the stand-in game server: the
 // flags of the open big maps (a closed one toasts, an open one a big-map list
-// lost stays open), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
+// lost stays open, a reply without its list is asked again once), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
 // star tiers, the icon strip's real spacing, a paid rush into settlement, a
 // play-count purchase that replays the start into the hire screen, the
 // lucky-full confirmation that still asks for plays, and a story level; the
@@ -148,6 +148,29 @@ TEST_F(MapAndLevel, ABigMapListMissingAnOpenMapLeavesNoDeadFlag) {
   tap(m->getFlag(0), "flag_button");
   EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
   EXPECT_EQ(map->getCurrentMapBigId(), 1);
+}
+
+// The same through the stand-in server's hollow replies (seed 2, one key
+// dropped from each): the world map's first big-map reply comes without its
+// list and the next without big map 2. The map asks once more and keeps every
+// big map the sample player reached open.
+class HollowMapList : public MapAndLevel {
+ protected:
+  void SetUp() override {
+    session.setHollow("2,drop-one");
+    MapAndLevel::SetUp();
+  }
+};
+
+TEST_F(HollowMapList, AListLostOnTheWayIsAskedAgainOnce) {
+  zr::test::NetRecorder replies({"gamelogic.mapHandler.bigMapInfo"});
+  SelectMapLayer* m = open<SelectMapLayer>(kGameStateSelectMap);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.bigMapInfo") >= 2; }));
+  frames(10);
+  EXPECT_EQ(replies.count("gamelogic.mapHandler.bigMapInfo"), 2u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->getFlag(i)->isFlagEnable()) << i;
+  screenshot("world_map_hollow_list");
 }
 
 // Every animation instance under a node, depth first.

@@ -82,8 +82,8 @@ bool MapData::parseBigMapData(const engine::Dictionary* data) {
   // start: a list naming big map 5 without 3 has lost a key on the way, and
   // taking it as closed would leave a dead flag on a map the player reached.
   // So has a list without a big map whose first level the level lists
-  // showed open. Such a big map keeps the stars held for it before (0 when
-  // none).
+  // showed open. Such a big map keeps the stars held for it before, or else
+  // counts its cleared levels.
   engine::Dictionary* before = engine::Dictionary::create();
   for (const engine::DictElement& e : m_bigMapData->elements()) before->setObject(e.object, e.intKey);
   m_bigMapData->removeAllObjects();
@@ -103,7 +103,7 @@ bool MapData::parseBigMapData(const engine::Dictionary* data) {
     const auto key = static_cast<intptr_t>(big);
     if (m_bigMapData->objectForKey(key)) continue;
     engine::Ref* held = before->objectForKey(key);
-    m_bigMapData->setObject(engine::Integer::create(held ? WireValue::toInt(held) : 0), key);
+    m_bigMapData->setObject(engine::Integer::create(held ? WireValue::toInt(held) : getGainedStar(big)), key);
     engine::log("MapData: big-map list lacks open big map %d; kept open", big);
     whole = false;
   }

@@ -104,6 +104,7 @@ bool SelectMapLayer::init() {
 void SelectMapLayer::onEnter() {
   BaseLayer::onEnter();
   m_hintShown = false;
+  m_mapInfoAskedAgain = false;
   refresh();
   if (!HubTutorial::inMainTutorial()) {
     NetManager::getInstance()->requestMapInfo();
@@ -133,7 +134,15 @@ void SelectMapLayer::addNotificationListener() {
   BaseLayer::addNotificationListener();
   NetManager* net = NetManager::getInstance();
   observe(this, "gamelogic.mapHandler.bigMapInfo", [this, net](Dictionary* r) {
-    if (net->isMsgSuccess(r)) refresh();
+    if (!net->isMsgSuccess(r)) return;
+    refresh();
+    // A reply that lost its list on the way tells nothing of the open maps:
+    // asked once more per visit, so flags the player reached come alive.
+    auto* response = dynamic_cast<Dictionary*>(r->objectForKey(std::string("response")));
+    if (!m_mapInfoAskedAgain && !(response && dynamic_cast<Dictionary*>(response->objectForKey(std::string("info"))))) {
+      m_mapInfoAskedAgain = true;
+      net->requestMapInfo();
+    }
   });
   observe(this, "gamelogic.playerHandler.buyStrength", [this, net](Dictionary* r) {
     if (net->isMsgSuccess(r) && m_strength) m_strength->refresh();

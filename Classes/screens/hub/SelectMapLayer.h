@@ -81,6 +81,7 @@ class SelectMapLayer : public BaseLayer {
   LuckyView* m_lucky = nullptr;
   float m_savedOffset = kNoOffset;
   bool m_hintShown = false;
+  bool m_mapInfoAskedAgain = false;  // a big-map reply without its list was asked again
   // The flag carrying the "this is where you are" mark, and the one whose
   // opening was last played (-1: none), with their retained animations.
   int m_animatedFlag = -1;
