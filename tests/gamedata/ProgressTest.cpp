@@ -1,7 +1,8 @@
 // Campaign, activity and tower progress.
 // Cases: after reset only the first level is open and big map 1 holds 0
 // stars; the open stars count the big maps the server lists before their
-// level lists arrive; the level-info reply locks the big map's levels then sets the sent
+// level lists arrive; a big-map list that lost a key keeps the maps below
+// its highest open; the level-info reply locks the big map's levels then sets the sent
 // states, files nothing from another big map or mode, and without "groupId"
 // stores only the star reward; stars per level over the modes; the nearest
 // open level and the first open map; hand-picked level and the last map; plays
@@ -9,6 +10,10 @@
 // plays over the highest levels; tower offsets and resets; the promote-quest
 // walk, including a chain that loops.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ModelFixture.h"
 #include "app/util/LocalizationUtil.h"
@@ -97,6 +102,54 @@ TEST_F(Campaign, OpenStarsCountListedBigMapsBeforeTheirLevels) {
   EXPECT_EQ(map()->getTotalOpenStar(), 9);
   map()->openMap(10201);
   EXPECT_EQ(map()->getTotalOpenStar(), 18);
+}
+
+// A big-map list that lost a key on the way: every big map below the highest
+// one named, the first, and one whose first level is open stay open with the
+// stars held before (else their cleared levels); a whole list is taken as it
+// stands.
+struct BigMapListCase {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> list;  // big map key -> stars
+  bool whole;
+  std::vector<std::pair<int, int>> open;  // big map -> stars, in id order
+  int levelOpen = 0;                      // a level the level lists showed open
+};
+
+class BigMapList : public Campaign, public ::testing::WithParamInterface<BigMapListCase> {};
+
+TEST_P(BigMapList, OpenMapsRunFromTheFirstWithoutAGap) {
+  const BigMapListCase& c = GetParam();
+  ASSERT_TRUE(map()->parseBigMapData(dict({{"1", "9"}, {"2", "4"}, {"3", "1"}})));
+  if (c.levelOpen) map()->openMap(c.levelOpen);
+  engine::Dictionary* list = engine::Dictionary::create();
+  for (const auto& e : c.list) list->setObject(engine::String::create(e.second), e.first);
+  EXPECT_EQ(map()->parseBigMapData(list), c.whole);
+  std::vector<std::pair<int, int>> open;
+  for (int big = 1; big <= MapData::kBigMapCount; ++big) {
+    if (engine::Ref* stars = map()->getBigMapData()->objectForKey(static_cast<intptr_t>(big)))
+      open.emplace_back(big, static_cast<engine::Integer*>(stars)->getValue());
+  }
+  EXPECT_EQ(open, c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BigMapList,
+    ::testing::Values(BigMapListCase{"Whole", {{"1", "9"}, {"2", "5"}}, true, {{1, 9}, {2, 5}}},
+                      BigMapListCase{"MiddleLost", {{"1", "9"}, {"3", "2"}}, false, {{1, 9}, {2, 4}, {3, 2}}},
+                      BigMapListCase{"FirstLost", {{"2", "5"}}, false, {{1, 9}, {2, 5}}},
+                      BigMapListCase{"Empty", {}, false, {{1, 9}}},
+                      BigMapListCase{"NeverHeldBefore", {{"1", "9"}, {"5", "1"}}, false,
+                                     {{1, 9}, {2, 4}, {3, 1}, {4, 0}, {5, 1}}},
+                      BigMapListCase{"KeysNotBigMaps", {{"1", "9"}, {"x", "3"}, {"40", "3"}}, true, {{1, 9}}},
+                      BigMapListCase{"LastLostWithItsFirstLevelOpen", {{"1", "9"}}, false, {{1, 9}, {2, 4}}, 10201}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Campaign, ALostBigMapNeverListedCountsItsClearedLevels) {
+  map()->completeMap(10201);
+  map()->completeMap(20202);
+  EXPECT_FALSE(map()->parseBigMapData(dict({{"1", "9"}, {"3", "0"}})));
+  EXPECT_EQ(static_cast<engine::Integer*>(map()->getBigMapData()->objectForKey(static_cast<intptr_t>(2)))->getValue(), 2);
 }
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {

@@ -1,7 +1,8 @@
 // The guide screen through the game scene against the stand-in game server:
 // the re-requests of its first visit (the ladder's only from level 12), the
 // go button of every ready entry of each of the five categories, the sort
-// that puts ready entries first, and the main-quest button's two faces.
+// that puts ready entries first, and the main-quest button's two faces and
+// its absence once every main quest is done.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +14,9 @@
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
+#include "data/model/QuestsData.h"
 #include "data/model/SyncUIData.h"
+#include "engine/NotificationCenter.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -161,6 +164,40 @@ TEST_F(HelperScreen, MainQuestButtonClaimsWhenComplete) {
   frames(2);
   EXPECT_EQ(label->getStringValue(), LocalizationUtil::getInstance()->getDataByKey("GetReward_Text"));
   screenshot("helper_quest_complete");
+}
+
+}  // namespace
+
+namespace {
+
+// With every main quest done the quest button is not shown and takes no
+// touch, and the panel names no quest; the next quest brings it back.
+TEST_F(HelperScreen, WithoutAMainQuestTheQuestButtonIsNotShown) {
+  HelperLayer* screen = openHelper();
+  ASSERT_NE(screen, nullptr);
+  ui::Widget* button = find(screen, "Button_13");
+  ASSERT_TRUE(button && button->isVisible() && button->isEnabled());
+  Dictionary* quests = GetGameData()->getQuestsData()->getQuests();
+  ASSERT_NE(GetGameData()->getQuestsData()->getCurMainQuest(), nullptr);
+  Dictionary* held = Dictionary::create();
+  held->retain();  // across frames, which drain the autorelease pool
+  for (const DictElement& e : quests->elements()) held->setObject(e.object, e.intKey);
+  quests->removeAllObjects();
+  NotificationCenter::getInstance()->postNotification("onQuestChange", nullptr);
+  frames(2);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_FALSE(button->isEnabled());
+  for (const char* text : {"task_des_title", "task_des"}) {
+    EXPECT_EQ(dynamic_cast<ui::Label*>(find(screen, text))->getStringValue(), "") << text;
+  }
+  screenshot("helper_no_main_quest");
+  tapAt(centreOf(button));
+  EXPECT_EQ(game->getNextState(), kGameStateNone);
+  for (const DictElement& e : held->elements()) quests->setObject(e.object, e.intKey);
+  held->release();
+  NotificationCenter::getInstance()->postNotification("onQuestChange", nullptr);
+  EXPECT_TRUE(button->isVisible());
+  EXPECT_TRUE(button->isEnabled());
 }
 
 }  // namespace

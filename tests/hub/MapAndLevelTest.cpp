@@ -1,6 +1,6 @@
 // The world map and the level screen against the stand-in game server: the
-// flags of the open big maps (a closed one toasts), the star count and the
-// map-star gift; the level screen's modes on big map 1 and later maps, its
+// flags of the open big maps (a closed one toasts, an open one a big-map list
+// lost stays open, a reply without its list is asked again once), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
 // star tiers, the icon strip's real spacing, a paid rush into settlement, a
 // play-count purchase that replays the start into the hire screen, the
 // lucky-full confirmation that still asks for plays, and a story level; the
@@ -16,6 +16,7 @@
 #include "data/model/MapData.h"
 #include "engine/Array.h"
 #include "engine/Image.h"
+#include "engine/Integer.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/model/FriendMineData.h"
@@ -112,6 +113,64 @@ TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
   tap(m->getFlag(1), "flag_button");
   EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 2);
+}
+
+// A big-map list that lost the key of an open big map on its way (a first or
+// a middle one) leaves no dead flag: the flag stays open with its stars and
+// leads to its level screen, and the mark stays on the last open flag.
+TEST_F(MapAndLevel, ABigMapListMissingAnOpenMapLeavesNoDeadFlag) {
+  SelectMapLayer* m = worldMap();
+  ASSERT_NE(m, nullptr);
+  MapData* map = GetGameData()->getMapData();
+  int lastOpen = -1;
+  for (int i = 0; i < SelectMapLayer::kFlagCount; ++i) {
+    if (m->getFlag(i)->isFlagEnable()) lastOpen = i;
+  }
+  ASSERT_GE(lastOpen, 1);
+  auto starsOf = [&](int big) {
+    return dynamic_cast<Integer*>(map->getBigMapData()->objectForKey(static_cast<intptr_t>(big)))->getValue();
+  };
+  for (int lost = 0; lost < lastOpen; ++lost) {
+    SCOPED_TRACE(lost);
+    const std::string starText = dynamic_cast<ui::Label*>(find(m->getFlag(lost), "star_label"))->getStringValue();
+    // The list as the server sent it, in its wire form, less one big map.
+    Dictionary* list = Dictionary::create();
+    for (int i = 0; i <= lastOpen; ++i) {
+      if (i != lost) list->setObject(Integer::create(starsOf(i + 1)), std::to_string(i + 1));
+    }
+    EXPECT_FALSE(map->parseBigMapData(list));
+    m->refresh();
+    for (int i = 0; i < SelectMapLayer::kFlagCount; ++i) EXPECT_EQ(m->getFlag(i)->isFlagEnable(), i <= lastOpen) << i;
+    EXPECT_EQ(dynamic_cast<ui::Label*>(find(m->getFlag(lost), "star_label"))->getStringValue(), starText);
+    EXPECT_EQ(m->getAnimatedFlag(), lastOpen);
+  }
+  m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
+  tap(m->getFlag(0), "flag_button");
+  EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
+  EXPECT_EQ(map->getCurrentMapBigId(), 1);
+}
+
+// The same through the stand-in server's hollow replies (seed 2, one key
+// dropped from each): the world map's first big-map reply comes without its
+// list and the next without big map 2. The map asks once more and keeps every
+// big map the sample player reached open.
+class HollowMapList : public MapAndLevel {
+ protected:
+  void SetUp() override {
+    session.setHollow("2,drop-one");
+    MapAndLevel::SetUp();
+  }
+};
+
+TEST_F(HollowMapList, AListLostOnTheWayIsAskedAgainOnce) {
+  zr::test::NetRecorder replies({"gamelogic.mapHandler.bigMapInfo"});
+  SelectMapLayer* m = open<SelectMapLayer>(kGameStateSelectMap);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.bigMapInfo") >= 2; }));
+  frames(10);
+  EXPECT_EQ(replies.count("gamelogic.mapHandler.bigMapInfo"), 2u);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->getFlag(i)->isFlagEnable()) << i;
+  screenshot("world_map_hollow_list");
 }
 
 // Every animation instance under a node, depth first.

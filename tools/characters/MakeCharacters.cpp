@@ -254,6 +254,10 @@ int main(int argc, char** argv) {
       const int length = 20 + static_cast<int>(i % 3) * 5;
       if (std::string(n) == "ui_battle") {
         c.animations.push_back(breathe(n, halo, 40));
+      } else if (std::string(n) == "ui_moneybox") {
+        // The world map's gift button: a gold coin, where the shared arrow
+        // would read as a way onward.
+        c.animations.push_back(pulse(n, s.look(0), length));
       } else {
         c.animations.push_back(pulse(n, std::string(n) == "ui_button" ? glow : s.look(i % kSharedShapes), length));
       }

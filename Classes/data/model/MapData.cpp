@@ -11,6 +11,7 @@
 #include "engine/Bool.h"
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
+#include "engine/Log.h"
 
 namespace {
 engine::Dictionary* retainedDictionary() {
@@ -75,14 +76,38 @@ void MapData::initDetailData() {
 
 void MapData::initBigMapData() { m_bigMapData->setObject(engine::Integer::create(0), static_cast<intptr_t>(1)); }
 
-void MapData::parseBigMapData(const engine::Dictionary* data) {
-  if (!data) return;
+bool MapData::parseBigMapData(const engine::Dictionary* data) {
+  if (!data) return false;
+  // Big maps open one after another from the first, which is open from the
+  // start: a list naming big map 5 without 3 has lost a key on the way, and
+  // taking it as closed would leave a dead flag on a map the player reached.
+  // So has a list without a big map whose first level the level lists
+  // showed open. Such a big map keeps the stars held for it before, or else
+  // counts its cleared levels.
+  engine::Dictionary* before = engine::Dictionary::create();
+  for (const engine::DictElement& e : m_bigMapData->elements()) before->setObject(e.object, e.intKey);
   m_bigMapData->removeAllObjects();
+  int highest = 1;
   for (const engine::DictElement& e : data->elements()) {
     int big = 0;
     if (!WireValue::parseDecimalKey(e.strKey, big)) continue;
     m_bigMapData->setObject(engine::Integer::create(WireValue::toInt(e.object)), static_cast<intptr_t>(big));
+    if (big <= kBigMapCount) highest = std::max(highest, big);
   }
+  for (int big = highest + 1; big <= kBigMapCount; ++big) {
+    LevelData* first = levelAt(big, 1, 1);
+    if (first && first->isLevelEnable()) highest = big;
+  }
+  bool whole = true;
+  for (int big = 1; big <= highest; ++big) {
+    const auto key = static_cast<intptr_t>(big);
+    if (m_bigMapData->objectForKey(key)) continue;
+    engine::Ref* held = before->objectForKey(key);
+    m_bigMapData->setObject(engine::Integer::create(held ? WireValue::toInt(held) : getGainedStar(big)), key);
+    engine::log("MapData: big-map list lacks open big map %d; kept open", big);
+    whole = false;
+  }
+  return whole;
 }
 
 void MapData::parseDetailMapData(const engine::Dictionary* data) {

@@ -44,7 +44,10 @@ class MapData : public engine::Ref {
   void initBigMapData();
   virtual void reset();
 
-  void parseBigMapData(const engine::Dictionary* data);
+  // The big-map list (big map id -> stars). False when it is null or had to
+  // be mended: the first big map, one below the highest named, or one whose
+  // first level is open, missing.
+  bool parseBigMapData(const engine::Dictionary* data);
   void parseDetailMapData(const engine::Dictionary* data);
   // Needs "starReward"; without it nothing changes. bigMapId -1: the current one.
   void praseRewardStar(const engine::Dictionary* data, int bigMapId);

@@ -187,14 +187,20 @@ void HelperLayer::refreshQuest() {
   QuestData* main = GetGameData()->getQuestsData()->getCurMainQuest();
   const QuestDat* row = main ? GetQuestConfig()->getDatById(main->getQuestId()) : nullptr;
   if (!button) return;
+  // With every main quest done there is nothing to claim or go to: the
+  // button is not shown (a disabled widget would only stop taking touches)
+  // and the panel names no quest that is no longer current.
+  button->setEnabled(row != nullptr);
+  button->setVisible(row != nullptr);
   if (!row) {
-    button->setEnabled(false);
+    for (const char* name : {"task_des_title", "task_des"}) {
+      if (auto* text = getWidget<ui::Label>(name)) text->setText("");
+    }
     return;
   }
   if (auto* t = getWidget<ui::Label>("task_des_title")) t->setText(row->getQuestName());
   if (auto* d = getWidget<ui::Label>("task_des")) d->setText(row->getQuestDesc());
   m_questComplete = main->isComplete();
-  button->setEnabled(true);
   if (m_questComplete) {
     if (label) label->setText(loc()->getDataByKey("GetReward_Text")), label->setPositionY(button->getSize().height / 2 + 4);
     button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterTask));

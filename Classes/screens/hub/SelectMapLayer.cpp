@@ -73,8 +73,8 @@ bool SelectMapLayer::init() {
   m_returnBtn->setTouchEnabled(true);
   m_returnBtn->addTouchEventListener(this, ui::toucheventselector(&SelectMapLayer::onExitBtnTouched));
   m_rewardBtn->addTouchEventListener(this, ui::toucheventselector(&SelectMapLayer::onGetRewardTouched));
-  m_rewardBtn->setEnabled(false);
-  m_rewardBtn->setBright(false);
+  addRewardAnimation();
+  setRewardButtonOn(false);
   UIUtil::setUILabelBasicAttr(m_star1, "comic sans ms.ttf", 24, Color3B(255, 255, 255));
   UIUtil::setUILabelStroke(m_star1, Color3B(0, 0, 0), 3);
   UIUtil::setUILabelBasicAttr(m_star2, "comic sans ms.ttf", 16, Color3B(255, 255, 255));
@@ -104,6 +104,7 @@ bool SelectMapLayer::init() {
 void SelectMapLayer::onEnter() {
   BaseLayer::onEnter();
   m_hintShown = false;
+  m_mapInfoAskedAgain = false;
   refresh();
   if (!HubTutorial::inMainTutorial()) {
     NetManager::getInstance()->requestMapInfo();
@@ -133,7 +134,15 @@ void SelectMapLayer::addNotificationListener() {
   BaseLayer::addNotificationListener();
   NetManager* net = NetManager::getInstance();
   observe(this, "gamelogic.mapHandler.bigMapInfo", [this, net](Dictionary* r) {
-    if (net->isMsgSuccess(r)) refresh();
+    if (!net->isMsgSuccess(r)) return;
+    refresh();
+    // A reply that lost its list on the way tells nothing of the open maps:
+    // asked once more per visit, so flags the player reached come alive.
+    auto* response = dynamic_cast<Dictionary*>(r->objectForKey(std::string("response")));
+    if (!m_mapInfoAskedAgain && !(response && dynamic_cast<Dictionary*>(response->objectForKey(std::string("info"))))) {
+      m_mapInfoAskedAgain = true;
+      net->requestMapInfo();
+    }
   });
   observe(this, "gamelogic.playerHandler.buyStrength", [this, net](Dictionary* r) {
     if (net->isMsgSuccess(r) && m_strength) m_strength->refresh();
@@ -202,8 +211,7 @@ void SelectMapLayer::activateOpenAnimationDelay(float delay, int index) {
 
 void SelectMapLayer::refreshMapStarGift() {
   m_giftRewards.clear();
-  m_rewardBtn->setEnabled(false);
-  m_rewardBtn->setBright(false);
+  setRewardButtonOn(false);
   Array* gifts = GetGameData()->getGiftsData()->getGifts();
   if (!gifts) return;
   for (Ref* o : *gifts) {
@@ -212,8 +220,7 @@ void SelectMapLayer::refreshMapStarGift() {
     m_giftRewards = gift->getRewards();
     m_giftName = gift->getName();
     m_giftDesc = gift->getDesc();
-    m_rewardBtn->setEnabled(true);
-    m_rewardBtn->setBright(true);
+    setRewardButtonOn(true);
     return;
   }
 }
@@ -235,8 +242,15 @@ void SelectMapLayer::onReceiveGainDailyGiftMsg(Dictionary* reply) {
     loot->setDes(m_giftDesc);
   }
   m_giftRewards.clear();
-  m_rewardBtn->setEnabled(false);
-  m_rewardBtn->setBright(false);
+  setRewardButtonOn(false);
+}
+
+// Without a gift to collect the button is not shown at all: a disabled
+// widget only stops taking touches, and a grey money box would still offer
+// a reward that is not there.
+void SelectMapLayer::setRewardButtonOn(bool on) {
+  m_rewardBtn->setEnabled(on);
+  m_rewardBtn->setVisible(on);
 }
 
 void SelectMapLayer::checkIsNeedToShowNormalFirstPassLoot() {

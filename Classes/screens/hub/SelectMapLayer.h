@@ -54,6 +54,7 @@ class SelectMapLayer : public BaseLayer {
   int getAnimatedFlag() const { return m_animatedFlag; }
   zr::animation::ZRCharaInst* getFlagAnimation() const { return m_flagAni; }
   zr::animation::ZRCharaInst* getOpenAnimation() const { return m_openAni; }
+  zr::animation::ZRCharaInst* getRewardAnimation() const { return m_rewardAni; }
   // The feature guide's click hint (created on first use; may be null).
   engine::Node* getFreewillHint() const { return m_freewillHint; }
   int getOpenedFlag() const { return m_openedFlag; }
@@ -66,6 +67,8 @@ class SelectMapLayer : public BaseLayer {
 
  private:
   void addAmbientAnimations();  // SelectMapLayerAnimations.cpp
+  void addRewardAnimation();    // SelectMapLayerAnimations.cpp
+  void setRewardButtonOn(bool on);
 
   MapFlagView* m_flags[kFlagCount] = {};
   engine::ui::ScrollView* m_scroll = nullptr;
@@ -78,12 +81,14 @@ class SelectMapLayer : public BaseLayer {
   LuckyView* m_lucky = nullptr;
   float m_savedOffset = kNoOffset;
   bool m_hintShown = false;
+  bool m_mapInfoAskedAgain = false;  // a big-map reply without its list was asked again
   // The flag carrying the "this is where you are" mark, and the one whose
   // opening was last played (-1: none), with their retained animations.
   int m_animatedFlag = -1;
   int m_openedFlag = -1;
   zr::animation::ZRCharaInst* m_flagAni = nullptr;
   zr::animation::ZRCharaInst* m_openAni = nullptr;
+  zr::animation::ZRCharaInst* m_rewardAni = nullptr;  // owned by the gift button
   engine::Node* m_freewillHint = nullptr;
   std::map<int, int> m_giftRewards;
   std::string m_giftName;

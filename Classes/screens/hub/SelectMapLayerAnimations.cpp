@@ -1,5 +1,6 @@
 // The world map's character animations: the ambient effects over the map
-// picture, the mark on the last open flag and the opening of a new big map.
+// picture, the money box on the gift button, the mark on the last open flag
+// and the opening of a new big map.
 #include "screens/hub/SelectMapLayer.h"
 
 #include "animation/ZRCharaInst.h"
@@ -63,6 +64,14 @@ void SelectMapLayer::addAmbientAnimations() {
     ani->setPosition(Vec2(a.x, kInnerHeight - a.y - lower));
     ani->playAniByName(a.name, true);
   }
+}
+
+void SelectMapLayer::addRewardAnimation() {
+  m_rewardAni = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(kMainFile, m_rewardBtn);
+  if (!m_rewardAni) return;
+  const engine::Size box = m_rewardBtn->getSize();
+  m_rewardAni->setPosition(Vec2(box.width / 2, box.height / 2));
+  m_rewardAni->playAniByName("ui_moneybox", true);
 }
 
 void SelectMapLayer::activateUIAnimation(int index) {
