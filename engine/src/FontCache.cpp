@@ -1,6 +1,7 @@
 #include "engine/FontCache.h"
 
 #include "engine/BMFontConfiguration.h"
+#include "engine/EmojiSequences.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/TrueTypeFont.h"
@@ -39,27 +40,54 @@ void FontCache::setGlyphFallbacks(const std::vector<std::string>& fontNames) {
   m_glyphFallbacks = fontNames;
 }
 
-TrueTypeFont* FontCache::fontForGlyph(TrueTypeFont* font, uint32_t codepoint) {
-  if (!font || font->hasGlyph(codepoint)) return font;
+TrueTypeFont* FontCache::glyphFallback(size_t i) {
   m_glyphFonts.resize(m_glyphFallbacks.size(), nullptr);
   m_glyphFontTried.resize(m_glyphFallbacks.size(), false);
-  for (size_t i = 0; i < m_glyphFallbacks.size(); ++i) {
-    // One not found is looked for again next time: the search paths may
-    // not have been set yet.
-    if (!m_glyphFonts[i]) {
-      std::string path = FileUtils::getInstance()->fullPathForFilename(m_glyphFallbacks[i]);
-      TrueTypeFont* f = path.empty() ? nullptr : TrueTypeFont::createWithFile(path);
-      if (f) {
-        f->retain();
-        m_glyphFonts[i] = f;
-      } else if (!m_glyphFontTried[i]) {
-        logTag("FontCache", "no glyph fallback font %s", m_glyphFallbacks[i].c_str());
-      }
-      m_glyphFontTried[i] = true;
+  // One not found is looked for again next time: the search paths may not
+  // have been set yet.
+  if (!m_glyphFonts[i]) {
+    std::string path = FileUtils::getInstance()->fullPathForFilename(m_glyphFallbacks[i]);
+    TrueTypeFont* f = path.empty() ? nullptr : TrueTypeFont::createWithFile(path);
+    if (f) {
+      f->retain();
+      m_glyphFonts[i] = f;
+    } else if (!m_glyphFontTried[i]) {
+      logTag("FontCache", "no glyph fallback font %s", m_glyphFallbacks[i].c_str());
     }
-    if (m_glyphFonts[i] && m_glyphFonts[i] != font && m_glyphFonts[i]->hasGlyph(codepoint)) return m_glyphFonts[i];
+    m_glyphFontTried[i] = true;
+  }
+  return m_glyphFonts[i];
+}
+
+TrueTypeFont* FontCache::fontForGlyph(TrueTypeFont* font, uint32_t codepoint) {
+  if (!font || font->hasGlyph(codepoint)) return font;
+  for (size_t i = 0; i < m_glyphFallbacks.size(); ++i) {
+    TrueTypeFont* f = glyphFallback(i);
+    if (f && f != font && f->hasGlyph(codepoint)) return f;
   }
   return font;
+}
+
+TrueTypeFont* FontCache::fontForSequence(TrueTypeFont* font, const std::vector<uint32_t>& sequence) {
+  if (!font || sequence.empty()) return font;
+  // The emoji selector is in no font's character map: shaping reads it and
+  // drops it.
+  auto hasAll = [&](TrueTypeFont* f) {
+    for (uint32_t cp : sequence) {
+      if (cp != EmojiSequences::kEmojiSelector && !f->hasGlyph(cp)) return false;
+    }
+    return true;
+  };
+  // A sequence asks for the emoji picture: a colour font first, then the
+  // rest, each pass in the usual order.
+  for (bool colour : {true, false}) {
+    if (font->isColor() == colour && hasAll(font)) return font;
+    for (size_t i = 0; i < m_glyphFallbacks.size(); ++i) {
+      TrueTypeFont* f = glyphFallback(i);
+      if (f && f != font && f->isColor() == colour && hasAll(f)) return f;
+    }
+  }
+  return fontForGlyph(font, sequence.front());
 }
 
 BMFontConfiguration* FontCache::bmFontForFile(const std::string& fntFile) {

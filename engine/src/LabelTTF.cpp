@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/EmojiSequences.h"
 #include "engine/FontCache.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
@@ -150,11 +151,42 @@ void LabelTTF::disableShadow(bool update) {
   if (update) updateTexture();
 }
 
-TrueTypeFont* LabelTTF::fontFor(uint32_t cp) { return FontCache::getInstance()->fontForGlyph(m_font, cp); }
+LabelTTF::Glyph LabelTTF::glyphOf(const std::vector<uint32_t>& text, size_t at, size_t count) {
+  Glyph g;
+  const uint32_t first = text[at];
+  FontCache* fonts = FontCache::getInstance();
+  if (count == 1) {
+    if (isInvisible(first)) return g;
+    g.font = fonts->fontForGlyph(m_font, first);
+    g.index = g.font->glyphIndex(first);
+    return g;
+  }
+  const std::vector<uint32_t> sequence(text.begin() + static_cast<long>(at),
+                                       text.begin() + static_cast<long>(at + count));
+  g.font = fonts->fontForSequence(m_font, sequence);
+  g.index = g.font->joinedGlyph(sequence);
+  if (g.index != 0) return g;
+  // No picture for the whole: one glyph still, its first emoji's, rather
+  // than its parts side by side.
+  g.font = fonts->fontForGlyph(g.font, first);
+  g.index = g.font->glyphIndex(first);
+  return g;
+}
 
-int LabelTTF::advanceOf(uint32_t cp, int size) {
-  if (m_font) return isInvisible(cp) ? 0 : fontFor(cp)->advance(cp, size);
-  return (size + 1) / 2;  // fixed metrics without a font
+int LabelTTF::advanceOf(const std::vector<uint32_t>& text, size_t at, size_t count, int size) {
+  if (!m_font) return static_cast<int>(count) * ((size + 1) / 2);  // fixed metrics without a font
+  const Glyph g = glyphOf(text, at, count);
+  return g.font ? g.font->glyphAdvance(g.index, size) : 0;
+}
+
+int LabelTTF::widthOf(const std::vector<uint32_t>& line, int size) {
+  int w = 0;
+  for (size_t i = 0; i < line.size();) {
+    const size_t n = EmojiSequences::length(line, i);
+    w += advanceOf(line, i, n, size);
+    i += n;
+  }
+  return w;
 }
 
 int LabelTTF::lineHeightOf(int size) const {
@@ -207,20 +239,24 @@ LabelTTF::Lines LabelTTF::layOutLines(int size, int wrap) {
   widths.push_back(0);
   std::vector<uint32_t> codepoints = Utf8::decode(m_text);
   noteMissingGlyphs(codepoints);
-  for (uint32_t cp : codepoints) {
+  for (size_t i = 0; i < codepoints.size();) {
+    const uint32_t cp = codepoints[i];
     if (cp == '\n') {
       lines.emplace_back();
       widths.push_back(0);
+      ++i;
       continue;
     }
-    int adv = advanceOf(cp, size);
+    // A sequence moves to the next line whole.
+    const size_t n = EmojiSequences::length(codepoints, i);
+    int adv = advanceOf(codepoints, i, n, size);
     auto& line = lines.back();
     if (wrap > 0 && widths.back() + adv > wrap && !line.empty() && !isBreakable(cp)) {
       size_t cut = line.size();
       if (!isIdeograph(cp)) {
-        for (size_t i = line.size(); i > 0; --i) {
-          if (isBreakable(line[i - 1])) {
-            cut = i;
+        for (size_t k = line.size(); k > 0; --k) {
+          if (isBreakable(line[k - 1])) {
+            cut = k;
             break;
           }
         }
@@ -228,16 +264,15 @@ LabelTTF::Lines LabelTTF::layOutLines(int size, int wrap) {
       std::vector<uint32_t> rest(line.begin() + static_cast<long>(cut), line.end());
       line.resize(cut);
       while (!line.empty() && isBreakable(line.back())) line.pop_back();
-      int w = 0;
-      for (uint32_t c : line) w += advanceOf(c, size);
-      widths.back() = w;
-      int rw = 0;
-      for (uint32_t c : rest) rw += advanceOf(c, size);
+      widths.back() = widthOf(line, size);
+      const int rw = widthOf(rest, size);
       lines.push_back(rest);
       widths.push_back(rw);
     }
-    lines.back().push_back(cp);
+    lines.back().insert(lines.back().end(), codepoints.begin() + static_cast<long>(i),
+                        codepoints.begin() + static_cast<long>(i + n));
     widths.back() += adv;
+    i += n;
   }
   return out;
 }
@@ -280,11 +315,14 @@ std::vector<uint8_t> LabelTTF::drawGlyphs(const Lines& lines, const Canvas& c, s
     if (m_hAlign == TextHAlignment::CENTER) x = (width - lineWidth) / 2;
     else if (m_hAlign == TextHAlignment::RIGHT) x = width - lineWidth - pad;
     int baseline = top + static_cast<int>(li) * c.lineHeight + ascender;
-    for (uint32_t cp : lines.codepoints[li]) {
-      if (isInvisible(cp)) continue;
-      TrueTypeFont* font = fontFor(cp);
+    const std::vector<uint32_t>& line = lines.codepoints[li];
+    for (size_t i = 0; i < line.size();) {
+      const size_t n = EmojiSequences::length(line, i);
+      const Glyph glyph = glyphOf(line, i, n);
+      i += n;
+      if (!glyph.font) continue;
       GlyphBitmap g;
-      if (font->renderGlyph(cp, size, m_bold, g)) {
+      if (glyph.font->renderGlyphAt(glyph.index, size, m_bold, g)) {
         if (!g.rgba.empty() && colour.empty()) colour.assign(fill.size() * 4, 0);
         for (int gy = 0; gy < g.rows; ++gy) {
           int py = baseline - g.top + gy;
@@ -302,7 +340,7 @@ std::vector<uint8_t> LabelTTF::drawGlyphs(const Lines& lines, const Canvas& c, s
           }
         }
       }
-      x += font->advance(cp, size);
+      x += glyph.font->glyphAdvance(glyph.index, size);
     }
   }
   return fill;
@@ -384,8 +422,12 @@ std::vector<uint8_t> LabelTTF::compose(const std::vector<uint8_t>& fill, const s
 // in a picture.
 void LabelTTF::noteMissingGlyphs(const std::vector<uint32_t>& codepoints) {
   if (!m_font) return;
-  for (uint32_t cp : codepoints) {
-    if (cp < 0x20 || isInvisible(cp) || fontFor(cp)->hasGlyph(cp) || !m_font->noteMissingGlyph(cp)) continue;
+  for (size_t i = 0; i < codepoints.size();) {
+    const uint32_t cp = codepoints[i];
+    const size_t n = EmojiSequences::length(codepoints, i);
+    const Glyph g = glyphOf(codepoints, i, n);
+    i += n;
+    if (cp < 0x20 || !g.font || g.index != 0 || !m_font->noteMissingGlyph(cp)) continue;
     logTag("LabelTTF", "font %s has no glyph for U+%04X: it draws as a box", m_fontName.c_str(),
            static_cast<unsigned>(cp));
   }

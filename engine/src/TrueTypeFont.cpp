@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/FileUtils.h"
+#include "engine/SequenceShaper.h"
 
 namespace engine {
 
@@ -95,6 +96,7 @@ TrueTypeFont* TrueTypeFont::createWithFile(const std::string& fullPath) {
   if (path.empty() || FT_New_Face(library(), path.c_str(), 0, &face) != 0) return nullptr;
   auto* font = new TrueTypeFont;
   font->m_face = face;
+  font->m_path = path;
   font->autorelease();
   return font;
 }
@@ -133,21 +135,21 @@ bool TrueTypeFont::setSize(int pixelSize) {
   return true;
 }
 
-int TrueTypeFont::advance(uint32_t codepoint, int pixelSize) {
+int TrueTypeFont::glyphAdvance(uint32_t glyph, int pixelSize) {
   if (!setSize(pixelSize)) return 0;
   FT_Face face = static_cast<FT_Face>(m_face);
   if (!FT_IS_SCALABLE(face)) {
     // Loading a strike glyph decodes its picture: a text measured and then
     // drawn asks for each advance more than once.
-    const uint64_t key = static_cast<uint64_t>(codepoint) << 16 | static_cast<uint64_t>(pixelSize);
+    const uint64_t key = static_cast<uint64_t>(glyph) << 16 | static_cast<uint64_t>(pixelSize);
     auto known = m_strikeAdvances.find(key);
     if (known != m_strikeAdvances.end()) return known->second;
-    if (FT_Load_Char(face, codepoint, FT_LOAD_COLOR) != 0) return 0;
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0) return 0;
     const int adv = roundScaled(face->glyph->advance.x, m_strikeScale);
     m_strikeAdvances.emplace(key, adv);
     return adv;
   }
-  if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) return 0;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) return 0;
   return roundPixels(face->glyph->advance.x);
 }
 
@@ -167,16 +169,23 @@ int TrueTypeFont::descender(int pixelSize) {
 
 bool TrueTypeFont::isColor() const { return FT_HAS_COLOR(static_cast<FT_Face>(m_face)); }
 
-bool TrueTypeFont::hasGlyph(uint32_t codepoint) const {
-  return FT_Get_Char_Index(static_cast<FT_Face>(m_face), codepoint) != 0;
+uint32_t TrueTypeFont::glyphIndex(uint32_t codepoint) const {
+  return FT_Get_Char_Index(static_cast<FT_Face>(m_face), codepoint);
 }
 
-bool TrueTypeFont::renderGlyph(uint32_t codepoint, int pixelSize, float bold, GlyphBitmap& out) {
+uint32_t TrueTypeFont::joinedGlyph(const std::vector<uint32_t>& sequence) {
+  if (!m_shaper) m_shaper = std::make_unique<SequenceShaper>(m_path);
+  const uint32_t glyph = m_shaper->joinedGlyph(sequence);
+  // An index past the font's glyphs would make FreeType fail later.
+  return glyph < static_cast<uint32_t>(static_cast<FT_Face>(m_face)->num_glyphs) ? glyph : 0;
+}
+
+bool TrueTypeFont::renderGlyphAt(uint32_t glyph, int pixelSize, float bold, GlyphBitmap& out) {
   out = GlyphBitmap();
   if (!setSize(pixelSize)) return false;
   FT_Face face = static_cast<FT_Face>(m_face);
-  if (!FT_IS_SCALABLE(face)) return renderStrikeGlyph(codepoint, pixelSize, out);
-  if (FT_Load_Char(face, codepoint, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) return false;
+  if (!FT_IS_SCALABLE(face)) return renderStrikeGlyph(glyph, pixelSize, out);
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT | FT_LOAD_NO_HINTING) != 0) return false;
   if (bold > 0 && face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
     FT_Outline_Embolden(&face->glyph->outline, static_cast<FT_Pos>(bold * 64));
   }
@@ -196,9 +205,9 @@ bool TrueTypeFont::renderGlyph(uint32_t codepoint, int pixelSize, float bold, Gl
 
 // The strike's bitmap scaled to the pixel size asked for; bold does not apply
 // to pictures.
-bool TrueTypeFont::renderStrikeGlyph(uint32_t codepoint, int pixelSize, GlyphBitmap& out) {
+bool TrueTypeFont::renderStrikeGlyph(uint32_t glyph, int pixelSize, GlyphBitmap& out) {
   FT_Face face = static_cast<FT_Face>(m_face);
-  if (FT_Load_Char(face, codepoint, FT_LOAD_COLOR) != 0) return false;
+  if (FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0) return false;
   if (face->glyph->format != FT_GLYPH_FORMAT_BITMAP) return false;
   const FT_Bitmap& bm = face->glyph->bitmap;
   const int sw = static_cast<int>(bm.width), sh = static_cast<int>(bm.rows);

@@ -42,8 +42,11 @@ ChatDataMgr* chats() { return GetGameData()->getChatDataMgr(); }
 // The bytes the server's samples carry.
 const std::string kAstral = "\xF0\x9F\x90\x89 dragon \xF0\xA0\x80\x80!";
 const std::string kIllFormed = "hi \xC3\x28 \x80 \xFF \xF0\x9F\x98";
-// The player's own line, with emoji the game's font lacks (a grinning face, thumbs up).
-const std::string kOwnLine = "hello 世界 \xF0\x9F\x98\x80\xF0\x9F\x91\x8D";
+// The player's own line, with emoji the game's font lacks (a grinning face,
+// a thumb with a skin tone, a family joined by zero-width joiners, a flag).
+const std::string kOwnLine =
+    "hello 世界 \xF0\x9F\x98\x80\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"
+    "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";
 
 class ChatScreen : public FriendsRoad {
  protected:

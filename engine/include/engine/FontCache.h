@@ -30,11 +30,18 @@ class FontCache {
   // The font that draws the code point: the given one when it has it, else
   // the first glyph fallback that does, else the given one (its box).
   TrueTypeFont* fontForGlyph(TrueTypeFont* font, uint32_t codepoint);
+  // The font that draws an emoji sequence: of the given one and the glyph
+  // fallbacks, the first colour font that has every code point of it, else
+  // the first other font that has them, else the font of its first.
+  TrueTypeFont* fontForSequence(TrueTypeFont* font, const std::vector<uint32_t>& sequence);
   // Null when the .fnt file is missing or malformed.
   BMFontConfiguration* bmFontForFile(const std::string& fntFile);
   void purge();
 
  private:
+  // The glyph fallback at index i, opened when first asked for; null when missing.
+  TrueTypeFont* glyphFallback(size_t i);
+
   std::map<std::string, TrueTypeFont*> m_fonts;
   std::map<std::string, BMFontConfiguration*> m_bmFonts;
   std::string m_fallback;

@@ -4,7 +4,9 @@
 // vertically in the area, filled with the fill colour, optionally with an
 // outline (stroke), a bolder stroke of the glyphs and a drop shadow. A
 // character the font lacks comes from the font cache's glyph fallbacks
-// (colour emoji keep their own colours). The
+// (colour emoji keep their own colours); an emoji sequence (a flag, a skin
+// tone, emoji joined by zero-width joiners) draws as the font's one glyph for
+// it, or as its first emoji when the font has none. The
 // texture is redrawn at once whenever the text or a style changes.
 #pragma once
 #include <cstdint>
@@ -93,9 +95,16 @@ class LabelTTF : public Sprite {
   std::vector<uint8_t> compose(const std::vector<uint8_t>& fill, const std::vector<uint8_t>& body, bool stroked,
                                const std::vector<uint8_t>& colour, const Canvas& canvas) const;
   void noteMissingGlyphs(const std::vector<uint32_t>& codepoints);
-  // The font that draws the code point: the label's own or a glyph fallback.
-  TrueTypeFont* fontFor(uint32_t cp);
-  int advanceOf(uint32_t cp, int size);
+  // What draws one character or emoji sequence: a font (the label's own or a
+  // glyph fallback) and its glyph; no font for a mark that draws nothing.
+  struct Glyph {
+    TrueTypeFont* font = nullptr;
+    uint32_t index = 0;
+  };
+  // The character or sequence of `count` code points at `at` in `text`.
+  Glyph glyphOf(const std::vector<uint32_t>& text, size_t at, size_t count);
+  int advanceOf(const std::vector<uint32_t>& text, size_t at, size_t count, int size);
+  int widthOf(const std::vector<uint32_t>& line, int size);
   int lineHeightOf(int size) const;
 
   std::string m_text;

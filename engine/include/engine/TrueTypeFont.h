@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "engine/Ref.h"
 
 namespace engine {
+
+class SequenceShaper;
 
 struct GlyphBitmap {
   int width = 0, rows = 0;
@@ -29,15 +32,23 @@ class TrueTypeFont : public Ref {
   ~TrueTypeFont() override;
 
   // Pixels, rounded to whole pixels.
-  int advance(uint32_t codepoint, int pixelSize);
+  int advance(uint32_t codepoint, int pixelSize) { return glyphAdvance(glyphIndex(codepoint), pixelSize); }
   int ascender(int pixelSize);
   int descender(int pixelSize);  // negative
   int lineHeight(int pixelSize) { return ascender(pixelSize) - descender(pixelSize); }
   // bold: extra stroke width in pixels (0 for none).
-  bool renderGlyph(uint32_t codepoint, int pixelSize, float bold, GlyphBitmap& out);
+  bool renderGlyph(uint32_t codepoint, int pixelSize, float bold, GlyphBitmap& out) {
+    return renderGlyphAt(glyphIndex(codepoint), pixelSize, bold, out);
+  }
+  // The same by the font's own glyph index (0 is its "missing" box).
+  uint32_t glyphIndex(uint32_t codepoint) const;
+  int glyphAdvance(uint32_t glyph, int pixelSize);
+  bool renderGlyphAt(uint32_t glyph, int pixelSize, float bold, GlyphBitmap& out);
+  // The one glyph the font draws an emoji sequence as, 0 when it has none.
+  uint32_t joinedGlyph(const std::vector<uint32_t>& sequence);
   // Whether the font has a glyph of its own for the code point; without one
   // it draws its "missing" box.
-  bool hasGlyph(uint32_t codepoint) const;
+  bool hasGlyph(uint32_t codepoint) const { return glyphIndex(codepoint) != 0; }
   // Whether its glyphs are pictures in their own colours.
   bool isColor() const;
   // True the first time a code point is noted, so a missing glyph is told once.
@@ -45,11 +56,13 @@ class TrueTypeFont : public Ref {
 
  private:
   bool setSize(int pixelSize);
-  bool renderStrikeGlyph(uint32_t codepoint, int pixelSize, GlyphBitmap& out);
+  bool renderStrikeGlyph(uint32_t glyph, int pixelSize, GlyphBitmap& out);
   void* m_face = nullptr;
+  std::string m_path;
+  std::unique_ptr<SequenceShaper> m_shaper;  // made for the first sequence
   int m_size = 0;
   // Strike fonts: the pixel size asked for over the strike's own, and the
-  // advances met so far by code point and pixel size.
+  // advances met so far by glyph and pixel size.
   double m_strikeScale = 1;
   std::map<uint64_t, int> m_strikeAdvances;
   std::set<uint32_t> m_missingNoted;
