@@ -183,7 +183,6 @@ const Plate kPlates[] = {
     {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
-    {"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
     // Quest, activity and tower screens.
     {"UI/task_960/rewardkuang_text.png", 140, 60, {242, 186, 41, 255}, {106, 57, 6, 255}, 12},
     {"UI/task_960/rewardkuang1_text.png", 140, 60, {161, 161, 161, 255}, {90, 90, 90, 255}, 12},

@@ -1,8 +1,8 @@
 // The small word tags and lettered marks of the screens (server states,
 // "new" and claim marks, win and loss marks, battle status words and
 // switches, card kinds, the tutorial's skip, information buttons, the login
-// notice pictures), a LetteredPlate list drawn by MakeUiAssets. The words are those of the
-// game's texts where they have one.
+// notice pictures, the ladder rules' banner), a LetteredPlate list drawn by
+// MakeUiAssets. The words are those of the game's texts where they have one.
 #pragma once
 
 // Dark outlines keep the small words readable on light plates and over the
@@ -31,6 +31,9 @@
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       {{"UI/pvp_960/text_bai.png", 34, 24, {200, 50, 40, 255}, {255, 230, 230, 255}, 6}, "败", 18, {255, 255, 255}, \
        ZR_WORD_OUTLINE_NONE},                                                                                       \
+      /* The ladder rules' banner above the player's rank. */                                                     \
+      {{"UI/pvp_960/rule_pic.png", 520, 100, {84, 56, 30, 255}, {242, 186, 41, 255}, 12}, "排名越高 奖励越丰厚", 36,  \
+       {255, 222, 0}, ZR_WORD_OUTLINE_DARK},                                                                        \
       {{"UI/pvp_960/report_win.png", 60, 60, {70, 180, 60, 255}, {230, 255, 230, 255}, 30}, "胜", 34,               \
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       {{"UI/pvp_960/report_lose.png", 60, 60, {200, 50, 40, 255}, {255, 230, 230, 255}, 30}, "败", 34,              \

@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -40,7 +41,7 @@ void fail(ParseState& s, const char* why) {
   if (s.failed) return;
   s.failed = true;
   s.why = why;
-  XML_StopParser(s.parser, XML_FALSE);
+  if (s.parser) XML_StopParser(s.parser, XML_FALSE);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -193,9 +194,150 @@ void XMLCALL onSkippedEntity(void* user, const XML_Char*, int) {
   fail(*static_cast<ParseState*>(user), "undefined entity");
 }
 
+
+// The quick scan: most plists (settings, localisation, sprite sheets) are
+// plain element soup, which this walks without the general XML parser and
+// hands to the same handlers. Anything it is not sure of (a reference, a
+// carriage return to normalise, a comment, a CDATA section, attributes, an
+// odd declaration, a byte that may not be XML text, a mismatched tag or a
+// value the handlers refuse) makes it give up, and the XML parser reads the
+// whole document again: a document reads the same either way.
+constexpr const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+constexpr const char kShortDeclaration[] = "<?xml version=\"1.0\"?>";
+constexpr const char kDoctype[] =
+    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">";
+constexpr const char kPlistWithVersion[] = "plist version=\"1.0\"";
+
+bool startsWith(const char* p, const char* end, const char* text, size_t length) {
+  return static_cast<size_t>(end - p) >= length && std::memcmp(p, text, length) == 0;
+}
+
+const char* skipBlanks(const char* p, const char* end) {
+  while (p < end && isBlank(*p)) ++p;
+  return p;
+}
+
+// The element names the scan knows, as the handlers expect them.
+const char* knownName(const char* name, size_t length) {
+  static const struct {
+    const char* name;
+    size_t length;
+  } kNames[] = {{"key", 3},  {"string", 6}, {"dict", 4},  {"array", 5},   {"integer", 7}, {"true", 4},
+                {"false", 5}, {"real", 4},  {"date", 4}, {"data", 4},    {"plist", 5}};
+  for (const auto& known : kNames) {
+    if (known.length == length && std::memcmp(known.name, name, length) == 0) return known.name;
+  }
+  // The same pointer as the plain name, so the closing tag matches it.
+  const char* plist = kNames[sizeof kNames / sizeof kNames[0] - 1].name;
+  if (length == sizeof kPlistWithVersion - 1 && std::memcmp(name, kPlistWithVersion, length) == 0) return plist;
+  return nullptr;
+}
+
+// Text the XML parser would pass on unchanged: tabs, newlines and printable
+// ASCII, and well-formed UTF-8 of characters XML allows; no "]]>".
+bool isPlainText(const unsigned char* p, const unsigned char* end) {
+  while (p < end) {
+    unsigned c = *p;
+    if (c < 0x80) {
+      if (c < 0x20 && c != '\t' && c != '\n') return false;
+      if (c == ']' && end - p >= 3 && p[1] == ']' && p[2] == '>') return false;
+      ++p;
+      continue;
+    }
+    size_t length = 0;
+    uint32_t code = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+      code = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      code = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      code = c & 0x07;
+    } else {
+      return false;
+    }
+    if (static_cast<size_t>(end - p) < length) return false;
+    for (size_t i = 1; i < length; ++i) {
+      if ((p[i] & 0xC0) != 0x80) return false;
+      code = (code << 6) | (p[i] & 0x3F);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF))) return false;
+    if ((code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE || code == 0xFFFF) return false;
+    p += length;
+  }
+  return true;
+}
+
+// True when the scan read the whole document and the handlers took it.
+bool quickScan(ParseState& s, const char* begin, size_t length) {
+  if (length > static_cast<size_t>(INT_MAX / 2)) return false;
+  if (std::memchr(begin, '&', length) || std::memchr(begin, '\r', length)) return false;
+  const char* p = begin;
+  const char* const end = begin + length;
+  if (startsWith(p, end, kDeclaration, sizeof kDeclaration - 1)) {
+    p += sizeof kDeclaration - 1;
+  } else if (startsWith(p, end, kShortDeclaration, sizeof kShortDeclaration - 1)) {
+    p += sizeof kShortDeclaration - 1;
+  }
+  p = skipBlanks(p, end);
+  if (startsWith(p, end, kDoctype, sizeof kDoctype - 1)) p += sizeof kDoctype - 1;
+  std::vector<const char*> open;
+  bool rootDone = false;
+  while (p < end) {
+    const char* lt = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+    const char* textEnd = lt ? lt : end;
+    if (textEnd > p) {
+      if (open.empty()) {
+        if (skipBlanks(p, textEnd) != textEnd) return false;
+      } else {
+        if (!isPlainText(reinterpret_cast<const unsigned char*>(p), reinterpret_cast<const unsigned char*>(textEnd)))
+          return false;
+        onText(&s, p, static_cast<int>(textEnd - p));
+        if (s.failed) return false;
+      }
+    }
+    if (!lt) break;
+    p = lt + 1;
+    const bool closing = p < end && *p == '/';
+    if (closing) ++p;
+    const char* gt = static_cast<const char*>(std::memchr(p, '>', static_cast<size_t>(end - p)));
+    if (!gt) return false;
+    const bool empty = !closing && gt > p && gt[-1] == '/';
+    const char* name = knownName(p, static_cast<size_t>((empty ? gt - 1 : gt) - p));
+    if (!name) return false;
+    if (closing) {
+      if (open.empty() || open.back() != name) return false;
+      open.pop_back();
+      onEnd(&s, name);
+    } else {
+      if (rootDone) return false;
+      onStart(&s, name, nullptr);
+      if (empty) {
+        if (!s.failed) onEnd(&s, name);
+      } else {
+        open.push_back(name);
+      }
+    }
+    if (s.failed) return false;
+    if (open.empty()) rootDone = true;
+    p = gt + 1;
+  }
+  return rootDone && open.empty();
+}
+
 }  // namespace
 
 Ref* PlistReader::newObjectFromBuffer(const void* data, size_t length) {
+  if (!data || length == 0) return nullptr;
+  ParseState s;
+  if (quickScan(s, static_cast<const char*>(data), length) && s.root) return s.root;
+  if (s.root) s.root->release();
+  return newObjectFromXmlParser(data, length);
+}
+
+Ref* PlistReader::newObjectFromXmlParser(const void* data, size_t length) {
   if (!data || length == 0) return nullptr;
   ParseState s;
   s.parser = XML_ParserCreate("UTF-8");

@@ -28,6 +28,11 @@ struct HostOptions {
   // figures are taken apart with.
   bool timings = false;
 
+  // The folders made under the run folder: the game's private writable one
+  // and the stand-in SD card.
+  std::string writableDir() const { return runDir + "/writable"; }
+  std::string sdCardDir() const { return runDir + "/sdcard"; }
+
   // Fills the options from argv over the build's defaults and checks them:
   // the jar, the library and the assets folder must exist, a screenshot must
   // end in .png, .jpg or .jpeg. False with a message in error otherwise.

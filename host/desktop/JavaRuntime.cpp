@@ -2,39 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "engine/JniHelper.h"
-
 namespace host {
-
-namespace {
-
-// The exception's toString(), so the host's log says why a load failed.
-std::string describeAndClear(JNIEnv* env) {
-  jthrowable thrown = env->ExceptionOccurred();
-  if (!thrown) return "no exception";
-  env->ExceptionClear();
-  std::string text = "a Java exception";
-  jclass objectClass = env->FindClass("java/lang/Object");
-  jmethodID toString = objectClass ? env->GetMethodID(objectClass, "toString", "()Ljava/lang/String;") : nullptr;
-  if (toString) {
-    auto message = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-    if (message && !env->ExceptionCheck()) {
-      const char* chars = env->GetStringUTFChars(message, nullptr);
-      if (chars) {
-        text = chars;
-        env->ReleaseStringUTFChars(message, chars);
-      }
-    }
-    env->ExceptionClear();
-    if (message) env->DeleteLocalRef(message);
-  }
-  env->ExceptionClear();
-  if (objectClass) env->DeleteLocalRef(objectClass);
-  env->DeleteLocalRef(thrown);
-  return text;
-}
-
-}  // namespace
 
 std::string JavaRuntime::archiveFor(const std::string& classPath) {
   constexpr const char* kJar = ".jar";
@@ -82,39 +50,6 @@ bool JavaRuntime::create(const std::string& classPath, const std::vector<std::st
     return false;
   }
   return true;
-}
-
-bool JavaRuntime::loadLibrary(const std::string& path, std::string& error) {
-  if (!m_env) {
-    error = "no Java VM";
-    return false;
-  }
-  JNIEnv* env = m_env;
-  // The jar's loader class first, so the jar's classes can reach the natives;
-  // without the jar, the system class.
-  jclass system = env->FindClass("org/engine/lib/NativeLibrary");
-  if (!system) {
-    env->ExceptionClear();
-    system = env->FindClass("java/lang/System");
-  }
-  jmethodID load = system ? env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V") : nullptr;
-  if (!load) {
-    error = "no load(String) method found: " + describeAndClear(env);
-    if (system) env->DeleteLocalRef(system);
-    return false;
-  }
-  jstring jpath = engine::JniHelper::newStringUTF(env, path);
-  if (!jpath) {
-    error = "cannot pass the path to Java: " + describeAndClear(env);
-    env->DeleteLocalRef(system);
-    return false;
-  }
-  env->CallStaticVoidMethod(system, load, jpath);
-  bool ok = !env->ExceptionCheck();
-  if (!ok) error = describeAndClear(env);
-  env->DeleteLocalRef(jpath);
-  env->DeleteLocalRef(system);
-  return ok;
 }
 
 }  // namespace host

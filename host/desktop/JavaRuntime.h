@@ -1,6 +1,6 @@
 // JavaRuntime: the host's one Java VM, playing the phone's application
-// process: the stand-in jar on the class path, and libgame.so brought in by
-// System.load so the VM itself runs the library's JNI_OnLoad.
+// process, with the stand-in jar on the class path (HostSession then has it
+// System.load libgame.so, so the VM itself runs the library's JNI_OnLoad).
 #pragma once
 #include <jni.h>
 
@@ -14,8 +14,6 @@ class JavaRuntime {
   // False with a message in error when the VM cannot be made; a process has
   // at most one VM, so this succeeds once.
   bool create(const std::string& classPath, const std::vector<std::string>& properties, std::string& error);
-  // System.load(path); false (and the Java exception cleared) on failure.
-  bool loadLibrary(const std::string& path, std::string& error);
 
   // The class-data archive for a one-jar class path ("x.jar": "x.jsa" beside
   // it) when it exists, else empty.

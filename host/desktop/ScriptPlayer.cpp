@@ -71,8 +71,8 @@ bool ScriptPlayer::load(const std::string& path, std::string& error) {
     error = "cannot read the script " + path;
     return false;
   }
-  static const std::set<std::string> kVerbs = {"wait-screen", "wait-picture", "wait-notification", "tap",
-                                                "tap-if",      "type",         "screenshot",        "frames"};
+  static const std::set<std::string> kVerbs = {"wait-screen", "wait-picture", "wait-notification", "tap",   "tap-if",
+                                                "drag",        "type",         "screenshot",        "frames"};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     line = line.substr(0, line.find('#'));
@@ -150,9 +150,40 @@ bool ScriptPlayer::run(const Step& step, const std::string& outputDir, std::stri
     if (!ok) error = "no notification " + what;
     return ok;
   }
-  if (step.verb == "tap" || step.verb == "tap-if") {
+  if (step.verb == "drag") {
+    if (step.args.size() < 4) {
+      error = "drag needs a widget, its number and the distance x y";
+      return false;
+    }
+    int skip = std::atoi(step.args[1].c_str());
     auto* widget = dynamic_cast<engine::ui::Widget*>(findNode(sceneRoot(), [&](engine::Node* n) {
-      return dynamic_cast<engine::ui::Widget*>(n) && n->getName() == what && visibleInTree(n);
+      return dynamic_cast<engine::ui::Widget*>(n) && n->getName() == what && visibleInTree(n) && skip-- == 0;
+    }));
+    if (!widget) {
+      error = "no visible widget " + what;
+      return false;
+    }
+    const engine::Size size = widget->getSize();
+    const engine::Vec2 from = widget->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 by(static_cast<float>(std::atof(step.args[2].c_str())),
+                          static_cast<float>(std::atof(step.args[3].c_str())));
+    // A finger moves over several frames, as the screens follow a drag.
+    constexpr int kMoves = 10;
+    engine::TouchDispatcher* touches = engine::Director::getInstance()->getTouchDispatcher();
+    touches->touchBegan(1, from);
+    frame();
+    for (int i = 1; i <= kMoves; ++i) {
+      touches->touchMoved(1, from + by * (static_cast<float>(i) / kMoves));
+      frame();
+    }
+    touches->touchEnded(1, from + by);
+    frame();
+    return true;
+  }
+  if (step.verb == "tap" || step.verb == "tap-if") {
+    int skip = step.args.size() > 1 ? std::atoi(step.args[1].c_str()) : 0;
+    auto* widget = dynamic_cast<engine::ui::Widget*>(findNode(sceneRoot(), [&](engine::Node* n) {
+      return dynamic_cast<engine::ui::Widget*>(n) && n->getName() == what && visibleInTree(n) && skip-- == 0;
     }));
     // A dialog that may or may not be up (a notice of the day) is tapped
     // away only when shown.

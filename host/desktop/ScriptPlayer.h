@@ -5,8 +5,12 @@
 //   wait-screen <class name> [timeout s]     a screen of that class is shown
 //   wait-picture <file> [timeout s]          a visible sprite shows that picture
 //   wait-notification <name> [timeout s]     the notification was posted
-//   tap <widget name>                        touch down and up at its centre
-//   tap-if <widget name>                     the same when it is shown, else nothing
+//   tap <widget name> [n]                    touch down and up at its centre; with n,
+//                                            the n-th shown widget of that name (from 0),
+//                                            as in a list of cells
+//   tap-if <widget name> [n]                 the same when it is shown, else nothing
+//   drag <widget name> <n> <dx> <dy>         the n-th shown widget of that name pressed
+//                                            at its centre, moved by (dx, dy), let go
 //   type <edit box name> <text...>           the text typed into the box
 //   screenshot <name>                        <output folder>/<name>.png
 //   frames <count>                           let that many frames run

@@ -1,9 +1,10 @@
 // The activity list and the tower screen through the game scene against the
 // stand-in game server: an activity that opens on the clock while the list
 // is shown and closes on the server's word, the placeholder ending the
-// activities, entering an open activity; the tower's pips (clamped), its
-// reset (and the toast once none is left), its ranking, and its promotion
-// with the animation's shield (a refused one gives the pop-ups back).
+// activities (no activity's name on it, in a reused cell too), entering an
+// open activity; the tower's pips (clamped), its reset (and the toast once
+// none is left), its ranking, and its promotion with the animation's shield
+// (a refused one gives the pop-ups back).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -138,6 +139,13 @@ TEST_F(HubScreens, ActivitiesEndWithThePlaceholderAndOpenTheTower) {
   ActivityCell* soon = cellOf(screen, -1);
   ASSERT_NE(soon, nullptr);
   EXPECT_TRUE(find(soon, "soon_img")->isVisible());
+  EXPECT_FALSE(find(soon, "name_label")->isVisible());  // no activity's name on the placeholder
+  // Another list reloads the rows into reused cells: the placeholder may get
+  // the tower's, and still shows no name.
+  askList();
+  soon = cellOf(screen, -1);
+  ASSERT_NE(soon, nullptr);
+  EXPECT_FALSE(find(soon, "name_label")->isVisible());
   EXPECT_FALSE(soon->isOpenShown());
   // The title, the strength bar (its buy button at its right end) and the gem counter share the header.
   expectApart(screen, {"return_btn", "title_img", "strength_panel", "gem_panel"});

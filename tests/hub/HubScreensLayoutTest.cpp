@@ -2,15 +2,19 @@
 // (960 x 640, 1136 x 640, 1024 x 768): each opened through the game scene
 // against the stand-in game server keeps every piece of its own inside the
 // window, its tabs' captions on their plates and a captioned way back, and
-// its picture goes to the test output.
+// its picture goes to the test output; the profile's sound switches take a
+// tap in every class.
 #include <string>
 #include <tuple>
 
 #include "HubFixture.h"
+#include "app/SettingCache.h"
 #include "engine/Director.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
+#include "screens/hub/PlayerInfoLayer.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -93,6 +97,48 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
+
+// The profile's sound switches take a tap in every class: each side turns
+// its setting on or off and shows the lit picture, the other side the grey.
+class ProfileSwitches : public HubTest, public ::testing::WithParamInterface<ResolutionClass> {
+ protected:
+  int resolutionClass() const override { return GetParam().type; }
+};
+
+TEST_P(ProfileSwitches, TurnTheSoundOffAndOn) {
+  game->setNextState(kGameStatePlayerInfo, 0);
+  ASSERT_TRUE(until([&] {
+    return game->m_currentState == kGameStatePlayerInfo && game->getCurLayer() &&
+           game->getFadeState() == kFadeStateIdle && !game->isTouchProtected();
+  }));
+  frames(10);
+  Node* screen = game->getCurLayer();
+  SettingCache* settings = SettingCache::getInstance();
+  struct Side {
+    const char* name;
+    bool music, sfx;
+  };
+  for (const Side& side : {Side{"music_off_img", false, true}, Side{"sfx_off_img", false, false},
+                           Side{"music_on_img", true, false}, Side{"sfx_on_img", true, true}}) {
+    tap(screen, side.name);
+    frames(2);
+    EXPECT_EQ(settings->isMusicEnable(), side.music) << side.name;
+    EXPECT_EQ(settings->isSfxEnable(), side.sfx) << side.name;
+    // The picture tells the chosen side: lit for the chosen, grey for the other.
+    auto picture = [&](const char* name) {
+      auto* image = dynamic_cast<ui::ImageView*>(find(screen, name));
+      return image ? image->getTextureFile() : std::string();
+    };
+    auto lit = [](bool on) { return on ? PlayerInfoLayer::kSwitchLit : PlayerInfoLayer::kSwitchDim; };
+    EXPECT_EQ(picture("music_on_img"), lit(side.music)) << side.name;
+    EXPECT_EQ(picture("music_off_img"), lit(!side.music)) << side.name;
+    EXPECT_EQ(picture("sfx_on_img"), lit(side.sfx)) << side.name;
+    EXPECT_EQ(picture("sfx_off_img"), lit(!side.sfx)) << side.name;
+    EXPECT_TRUE(find(screen, side.name)->isBright()) << side.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, ProfileSwitches, resolutionClasses(), resolutionClassName);
 
 }  // namespace
 }  // namespace zr::test

@@ -3,7 +3,8 @@
 // Cases: LadderResult.Reads (won and climbed, won without a move, a new best
 // rank with its gems, a first placing from rank 0, lost), LadderRecordRow.Reads
 // (each result code, a code outside them), LadderRecordTime.ServerStampsReadAsUtc,
-// Rankings.BothTypesEachReloadOnTheirTurn,
+// Rankings.BothTypesEachReloadOnTheirTurn (the list opens on rank 1; the
+// player's tower place is the tower's own rank),
 // CampaignRecordRow.ShowsTheCaptainAndReplays.
 #include "LadderFixture.h"
 #include "app/UIDataSharer.h"
@@ -188,6 +189,15 @@ TEST_F(Rankings, BothTypesEachReloadOnTheirTurn) {
   EXPECT_FALSE(ranks->getTipsLabel()->isVisible());
   RankCell* first = rowAtTop(ranks, 0);
   ASSERT_NE(first, nullptr);
+  {
+    // The list opens on rank 1, whole inside the view, not on its last rows.
+    engine::Size row = first->getSize();
+    engine::Vec2 rowTop = first->convertToWorldSpace(engine::Vec2(0, row.height));
+    engine::Vec2 viewTop = ranks->getTable()->convertToWorldSpace(
+        engine::Vec2(0, ranks->getTable()->getViewSize().height));
+    EXPECT_LE(rowTop.y, viewTop.y + 0.5f);
+    EXPECT_GE(rowTop.y, viewTop.y - row.height);
+  }
   EXPECT_EQ(dynamic_cast<LadderRankData*>(first->getData()), ladder()->getRanks()->objectAtIndex(0));
   EXPECT_TRUE(shown(first, "rank_img"));
   EXPECT_EQ(dynamic_cast<engine::ui::ImageView*>(find(first, "rank_img"))->getTextureFile(), "UI/pvp_960/rank1.png");
@@ -215,6 +225,12 @@ TEST_F(Rankings, BothTypesEachReloadOnTheirTurn) {
   EXPECT_EQ(text(rowAtTop(ranks, 0), "combat_value"), "10-3");
   ASSERT_NE(rowAtTop(ranks, 0)->getHead(), nullptr);
   EXPECT_TRUE(rowAtTop(ranks, 0)->getHead()->isVisible());
+  // The player's own place reads as the tower screen's best rank.
+  NetManager::getInstance()->requestInfinityInfo();
+  ASSERT_TRUE(until([&] { return tower->getMyRank() > 3; })) << tower->getMyRank();
+  RankCell* mine = rowAtTop(ranks, 1);
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(text(mine, "rank_label"), std::to_string(tower->getMyRank()));
 
   // A failed reply reloads what is held: a ladder list changed meanwhile shows.
   ranks->setType(kRankPopUpLadder);

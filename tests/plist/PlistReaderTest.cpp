@@ -4,6 +4,7 @@
 // - dictionary and array roots are told apart by the typed readers
 // - the nesting bound, and entity declarations refused
 // - several threads parsing at once (no shared parser state)
+// - the quick scan of plain documents reads as the XML parser does
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -15,6 +16,7 @@
 #include "engine/Bool.h"
 #include "engine/Dictionary.h"
 #include "engine/PlistReader.h"
+#include "engine/PlistWriter.h"
 #include "engine/String.h"
 
 using namespace engine;
@@ -200,3 +202,74 @@ TEST(PlistReader, ParsesInSeveralThreadsAtOnce) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(good.load(), 8 * 25);
 }
+
+// The reader walks plain documents itself and hands anything else to the
+// XML parser: both ways must give the same tree, or both refuse.
+struct AgreementCase {
+  const char* what;
+  std::string text;
+};
+
+class PlistReaderAgreement : public ::testing::TestWithParam<AgreementCase> {};
+
+static std::string writtenBack(Ref* root) {
+  std::string xml;
+  if (!root) return "<null>";
+  return PlistWriter::toXml(root, xml) ? xml : "<not writable>";
+}
+
+TEST_P(PlistReaderAgreement, QuickScanReadsAsTheXmlParser) {
+  const std::string& text = GetParam().text;
+  Ref* quick = PlistReader::newObjectFromBuffer(text.data(), text.size());
+  Ref* full = PlistReader::newObjectFromXmlParser(text.data(), text.size());
+  EXPECT_EQ(writtenBack(quick), writtenBack(full)) << GetParam().what;
+  if (quick) quick->release();
+  if (full) full->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlistReaderAgreement,
+    ::testing::Values(
+        AgreementCase{"every kind nested",
+                      wrap("<dict>\n\t<key>s</key>\n\t<string> a > b 中文 🎴 </string>\n\t<key>n</key><integer> 12 "
+                           "</integer><key>r</key><real>1.5</real><key>d</key><date>2026-12-27T10:00:00Z</date>"
+                           "<key>b</key><data>\n QUJD\n REVG </data><key>t</key><true/><key>f</key><false></false>"
+                           "<key>l</key><array><string/><dict/><array/></array></dict>\n")},
+        AgreementCase{"bare root", "<dict><key>a</key><string>b</string></dict>"},
+        AgreementCase{"short declaration", "<?xml version=\"1.0\"?>\n<plist><string>x</string></plist>\n"},
+        AgreementCase{"declaration after a blank", " <?xml version=\"1.0\"?><plist><string>x</string></plist>"},
+        AgreementCase{"single-quoted declaration", "<?xml version='1.0'?><plist><string>x</string></plist>"},
+        AgreementCase{"byte order mark", "\xef\xbb\xbf<plist><string>x</string></plist>"},
+        AgreementCase{"references", wrap("<string>&amp;&lt;&#x4E2D;&#65;</string>")},
+        AgreementCase{"carriage returns", wrap("<dict>\r\n<key>a</key><string>x\r\ny\rz</string></dict>")},
+        AgreementCase{"comment", wrap("<dict><!-- note --><key>a</key><string>b</string></dict>")},
+        AgreementCase{"CDATA", wrap("<string><![CDATA[<b>]]></string>")},
+        AgreementCase{"processing instruction", wrap("<array><?pi x?></array>")},
+        AgreementCase{"attributes", "<plist version=\"2.0\"><dict a=\"1\"><key>k</key><true/></dict></plist>"},
+        AgreementCase{"blank inside tags", wrap("<dict ><key>a</key ><string>b</string></dict>")},
+        AgreementCase{"control byte", wrap("<string>a\x01</string>")},
+        AgreementCase{"delete byte", wrap("<string>a\x7f</string>")},
+        AgreementCase{"CDATA end in text", wrap("<string>a]]>b</string>")},
+        AgreementCase{"overlong UTF-8", wrap("<string>\xc0\xaf</string>")},
+        AgreementCase{"surrogate", wrap("<string>\xed\xa0\x80</string>")},
+        AgreementCase{"not a character", wrap("<string>\xef\xbf\xbe</string>")},
+        AgreementCase{"cut sequence", wrap("<string>\xe4\xb8</string>")},
+        AgreementCase{"mismatched tag", wrap("<dict></array>")},
+        AgreementCase{"unclosed", "<plist><dict>"},
+        AgreementCase{"text after the root", wrap("<dict/>") + "junk"},
+        AgreementCase{"second root element", wrap("<dict/>") + "<plist/>"},
+        AgreementCase{"doctype after the root", wrap("<dict/>") + kHeader},
+        AgreementCase{"empty plist element", "<plist version=\"1.0\"/>"},
+        AgreementCase{"key without value", wrap("<dict><key>a</key></dict>")},
+        AgreementCase{"later duplicate key", wrap("<dict><key>a</key><string>1</string><key>a</key><false/></dict>")},
+        AgreementCase{"deep", [] {
+          std::string s;
+          for (int i = 0; i < PlistReader::kMaxDepth + 1; ++i) s += "<array>";
+          for (int i = 0; i < PlistReader::kMaxDepth + 1; ++i) s += "</array>";
+          return wrap(s);
+        }()}),
+    [](const ::testing::TestParamInfo<AgreementCase>& info) {
+      std::string name;
+      for (const char* c = info.param.what; *c; ++c) name.push_back(isalnum(static_cast<unsigned char>(*c)) ? *c : '_');
+      return name;
+    });

@@ -16,10 +16,14 @@
 // one node shared by every tree, outliving each, also when threads race to
 // make it; larger ones are nodes of their own.
 #include <gtest/gtest.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -202,6 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
         JsonTextCase{"zeros and subnormals after numbers in texts",
                      R"({"-1e5":"2e-999\"3","a":[1,-0.0,0e-999,5e-324,"1e-400"]})",
                      R"({"-1e5":"2e-999\"3","a":[1,-0.0,0.0,4.9406564584124654e-324,"1e-400"]})"},
+        // Containers join their parent as they open: a failure deep inside leaves
+        // nothing behind, and a later duplicate key replaces a finished one.
+        JsonTextCase{"failure inside nested containers", R"({"a":{"b":[1,{"c":[2,18446744073709551616]}]},"d":3})",
+                     "<fail>"},
+        JsonTextCase{"NUL key inside nested containers", R"([{"a":[{"b\u0000":1}]}])", "<fail>"},
+        JsonTextCase{"duplicate key over a container", R"({"a":{"x":[1,{"y":2}]},"a":[3],"b":{}})",
+                     R"({"a":[3],"b":{}})"},
         JsonTextCase{"escapes without NUL", R"(["a\tb\u0041"])", R"(["a\tbA"])"},
         JsonTextCase{"cut short", R"({"a":[1,)", "<fail>"},
         JsonTextCase{"UTF-8 lead byte at the end", "\"\xf4", "<fail>"},
@@ -253,6 +264,104 @@ TEST(JsonTextWrite, CompactInMemberOrderWithEscapes) {
             "{\"z\":1,\"a\":[true,false,null],\"s\":\"q\\\"\\\\\\n\\u0001/\xc3\xa9\",\"r\":0.1,\"n\":-7,\"big\":1e300}");
   pc_jsonp_free(b.base);
   json_decref(v);
+}
+
+// The text writer against a streaming JSON library's compact writer, the
+// reference for what the server has always been sent: every byte alone in a
+// text and in a key, runs of escapes between plain bytes, integers at the
+// 64-bit edges and reals whose shortest text takes every form.
+std::string referenceText(const json_t* v) {
+  rapidjson::StringBuffer buffer;
+  rapidjson::Writer<rapidjson::StringBuffer> w(buffer);
+  std::function<bool(const json_t*)> write = [&](const json_t* n) -> bool {
+    switch (json_typeof(n)) {
+      case JSON_OBJECT: {
+        w.StartObject();
+        json_t* o = const_cast<json_t*>(n);
+        for (void* it = json_object_iter(o); it; it = json_object_iter_next(o, it)) {
+          w.Key(json_object_iter_key(it), static_cast<rapidjson::SizeType>(json_object_iter_key_len(it)));
+          if (!write(json_object_iter_value(it))) return false;
+        }
+        return w.EndObject();
+      }
+      case JSON_ARRAY:
+        w.StartArray();
+        for (size_t i = 0; i < json_array_size(n); ++i) {
+          if (!write(json_array_get(n, i))) return false;
+        }
+        return w.EndArray();
+      case JSON_STRING:
+        return w.String(json_string_value(n), static_cast<rapidjson::SizeType>(json_string_length(n)));
+      case JSON_INTEGER:
+        return w.Int64(json_integer_value(n));
+      case JSON_REAL:
+        return w.Double(json_real_value(n));
+      case JSON_TRUE:
+        return w.Bool(true);
+      case JSON_FALSE:
+        return w.Bool(false);
+      case JSON_NULL:
+        return w.Null();
+    }
+    return false;
+  };
+  return write(v) ? std::string(buffer.GetString(), buffer.GetSize()) : "<fail>";
+}
+
+std::string ourText(const json_t* v) {
+  const char* text;
+  size_t length;
+  return pc__json_text(v, &text, &length) ? std::string(text, length) : "<fail>";
+}
+
+TEST(JsonTextWrite, MatchesTheReferenceWriter) {
+  json_t* tree = json_object();
+  json_t* texts = json_array();
+  for (int c = 0; c < 256; ++c) {
+    const char one[1] = {static_cast<char>(c)};
+    json_array_append_new(texts, json_stringn_nocheck(one, 1));
+    std::string key = "k" + std::string(1, static_cast<char>(c)) + "k";
+    json_object_setn_new_nocheck(tree, key.data(), key.size(), json_integer(c));
+  }
+  static const char kMixed[] = "ab\"\\\x01" "cd\n\n/\x1f\x7f\xe4\xbd\xa0";
+  json_array_append_new(texts, json_stringn_nocheck(kMixed, sizeof kMixed - 1));
+  json_array_append_new(texts, json_string(""));
+  std::string runs;
+  for (int i = 0; i < 3000; ++i) runs += i % 7 ? static_cast<char>('a' + i % 26) : static_cast<char>(i % 40);
+  json_array_append_new(texts, json_stringn_nocheck(runs.data(), runs.size()));
+  json_object_set_new(tree, "texts", texts);
+  json_t* numbers = json_array();
+  const json_int_t integers[] = {INT64_MIN, INT64_MIN + 1, -1, 0, 9, 10, INT64_MAX};
+  for (json_int_t n : integers) {
+    json_array_append_new(numbers, json_integer(n));
+  }
+  for (double d : {0.0, -0.0, 0.1, 2000.0, -25.0, 1e21, 1e22, 1e-7, 123456789012345.0, 1.5e300,
+                   5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 0.30000000000000004}) {
+    json_array_append_new(numbers, json_real(d));
+  }
+  json_object_set_new(tree, "numbers", numbers);
+  json_object_set_new(tree, "nested", J(R"({"a":{},"b":[[],{"c":[true,false,null]}],"d":[[[1]]]})"));
+  EXPECT_EQ(ourText(tree), referenceText(tree));
+  json_decref(tree);
+}
+
+TEST(JsonTextWrite, NestingIsBounded) {
+  auto nested = [](int depth) {
+    json_t* root = json_array();
+    json_t* inner = root;
+    for (int i = 1; i < depth; ++i) {
+      json_t* next = json_array();
+      json_array_append_new(inner, next);
+      inner = next;
+    }
+    return root;
+  };
+  json_t* within = nested(2049);
+  json_t* past = nested(2050);
+  EXPECT_EQ(ourText(within), std::string(2049, '[') + std::string(2049, ']'));
+  EXPECT_EQ(ourText(past), "<fail>");
+  json_decref(within);
+  json_decref(past);
 }
 
 TEST(JsonSharedIntegers, SmallValuesAreOneNodeThatOutlivesEveryTree) {

@@ -2,10 +2,12 @@
 // in game server: the list fetched on entry; an unread mail opened (one read
 // request, the row then shows it read); its collect button tapped twice
 // sends one collect, ends on the list with the loot dialog, shown once; a
-// mail with four rewards shows three; a refused collect keeps nothing and
+// mail with four rewards shows three, each count between its slot and the
+// panel's border; a refused collect keeps nothing and
 // stays on the detail; a mail no longer listed shows an empty detail; the
 // notice pictures need one close per picture and then leave the dialog layer.
 #include "RewardsRoad.h"
+#include "support/WindowLayout.h"
 #include "NetRecorder.h"
 #include "app/UIDataSharer.h"
 #include "app/widgets/ObjView.h"
@@ -126,6 +128,17 @@ TEST_F(MailRoad, AnUnreadMailIsReadOnceAndADoubleTapCollectsOnce) {
     if (slot && slot->isVisible()) ++shownRewards;
   }
   EXPECT_EQ(shownRewards, 3);
+  // Each count sits under its slot and above the panel's border, not on it.
+  ui::Widget* panel = ui::Helper::seekWidgetByName(rootOf(detail), "rewards_bg");
+  ASSERT_NE(panel, nullptr);
+  const float border = 4;
+  for (int i = 0; i < MailDetailLayer::kRewardSlots; ++i) {
+    ui::Widget* slot = ui::Helper::seekWidgetByName(rootOf(detail), "reward_btn" + std::to_string(i));
+    ui::Widget* count = ui::Helper::seekWidgetByName(rootOf(detail), "reward_num" + std::to_string(i));
+    ASSERT_TRUE(slot && count);
+    EXPECT_GE(zr::test::windowBox(count).first.y, zr::test::windowBox(panel).first.y + border) << i;
+    EXPECT_LE(zr::test::windowBox(count).second.y, zr::test::windowBox(slot).first.y) << i;
+  }
   screenshot("mail_detail_three_rewards");
   ASSERT_NO_FATAL_FAILURE(tap(rootOf(detail), "return_btn"));
   ASSERT_TRUE(until([&] { return shown(kGameStateNotice) && game->getFadeState() == kFadeStateIdle; }));

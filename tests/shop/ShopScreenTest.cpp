@@ -2,7 +2,7 @@
 // stand-in.
 // Cases: ShopDraw.ReachesTheResultOncePerTap (free and paid draws of each kind),
 // ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, credited once by the balance request; fail; a success
-// the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst,
+// the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst (and credits its 300 gems),
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer.
@@ -185,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, ShopRecharge,
 
 TEST_F(ShopRecharge, MonthCardAsksTheServerFirst) {
   logIn();
+  const int gemsBefore = GetGameData()->getPlayerData()->getGem();
   ShopLayer* shop = openShop(kShopTabRecharge);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
@@ -202,6 +203,12 @@ TEST_F(ShopRecharge, MonthCardAsksTheServerFirst) {
   ASSERT_TRUE(until([&] { return dialogText() == DialogText::format("PurchuseSuccess_Data", 300); })) << dialogText();
   EXPECT_EQ(count("gamelogic.iapHandler.canBuyMonthCard"), 1);
   EXPECT_EQ(journal(kIapClass).size(), 1u);
+  // The balance credits the 300 the dialog told; the card's daily gems come
+  // through its gift, day by day, not with the purchase.
+  ASSERT_TRUE(until([&] { return count("gamelogic.snsLumoHandler.getBalance") > 0; }));
+  ASSERT_TRUE(until([&] { return GetGameData()->getPlayerData()->getGem() != gemsBefore; }));
+  frames(5);
+  EXPECT_EQ(GetGameData()->getPlayerData()->getGem(), gemsBefore + 300);
 }
 
 TEST_F(ShopScreen, VipRowsShowRewardsAndClaims) {

@@ -6,6 +6,7 @@
 // - formatting a key's text checks it against the arguments
 // - the shipped table descrambles and holds the keys the game looks up,
 //   every literal key of the code's text lookups among them
+// - the table's source names each key once
 // - the scramble step is its own inverse and touches even offsets only
 #include <gtest/gtest.h>
 
@@ -195,6 +196,23 @@ TEST_F(LocalizationTest, ShippedTableHoldsEveryLiteralKeyTheCodeLooksUp) {
     }
   }
   EXPECT_GT(looked, 100) << "the scan found the lookups";
+}
+
+// Each key of the table's source stands once: a second entry silently
+// replaces the first, so one screen's text would change another's.
+TEST(LocalizationSource, NamesEveryKeyOnce) {
+  std::ifstream in(zr::test::sourceDir() + "/assets/loc/zh-Hans.plist", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> keys;
+  for (size_t at = table.find("<key>"); at != std::string::npos; at = table.find("<key>", at + 1)) {
+    const size_t end = table.find("</key>", at);
+    ASSERT_NE(end, std::string::npos);
+    keys.push_back(table.substr(at + 5, end - at - 5));
+  }
+  EXPECT_GT(keys.size(), 100u);
+  std::sort(keys.begin(), keys.end());
+  for (size_t i = 1; i < keys.size(); ++i) EXPECT_NE(keys[i], keys[i - 1]) << "twice: " << keys[i];
 }
 
 TEST(TextScramble, SelfInverseOnEvenOffsetsOnly) {

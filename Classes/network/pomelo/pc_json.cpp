@@ -1,10 +1,10 @@
 #include "pc_json.h"
 
 #include <simdjson.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include <rapidjson/internal/dtoa.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,44 +55,159 @@ std::atomic<pc_json_free_fn> g_free{kDefaultFree};
 // Nesting beyond this is refused both ways, so neither side recurses without bound.
 constexpr int kMaxDepth = 2048;
 
-typedef rapidjson::Writer<rapidjson::StringBuffer> TextWriter;
+// What follows the backslash for each byte a text must escape: the short
+// forms where JSON has one, 'u' (\u00XX) for other control bytes, 0 for
+// bytes written as they are (everything else, UTF-8 included).
+constexpr std::array<char, 256> kEscapes = [] {
+  std::array<char, 256> e{};
+  for (int c = 0; c < 0x20; ++c) e[c] = 'u';
+  e['\b'] = 'b';
+  e['\t'] = 't';
+  e['\n'] = 'n';
+  e['\f'] = 'f';
+  e['\r'] = 'r';
+  e['"'] = '"';
+  e['\\'] = '\\';
+  return e;
+}();
 
-bool writeValue(TextWriter& w, const json_t* v, int depth) {
+// The growing text of one body. Room is made once per value for its
+// longest form, so the bytes themselves are stored without a check each.
+class TextOut {
+ public:
+  explicit TextOut(std::vector<char>& buffer) : buffer_(buffer) {
+    p_ = buffer_.data();
+    end_ = p_ + buffer_.size();
+  }
+  size_t size() const { return static_cast<size_t>(p_ - buffer_.data()); }
+
+  // Room for n more bytes; false when memory runs out.
+  bool reserve(size_t n) { return static_cast<size_t>(end_ - p_) >= n || grow(n); }
+  void put(char c) { *p_++ = c; }
+  void put(const char* s, size_t n) {
+    std::memcpy(p_, s, n);
+    p_ += n;
+  }
+  char* at() { return p_; }
+  void advanceTo(char* p) { p_ = p; }
+
+ private:
+  [[gnu::noinline]] bool grow(size_t n) {
+    size_t used = size();
+    size_t want = std::max(buffer_.size() * 2, used + n + 256);
+    buffer_.resize(want);
+    p_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
+    return true;
+  }
+
+  std::vector<char>& buffer_;
+  char* p_;
+  char* end_;
+};
+
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kHighs = 0x8080808080808080ull;
+
+// True when one of the eight bytes is a control byte, a quote or a backslash.
+inline bool needsEscape(uint64_t w) {
+  uint64_t control = (w - 0x20 * kOnes) & ~w;
+  uint64_t q = w ^ ('"' * kOnes);
+  uint64_t b = w ^ ('\\' * kOnes);
+  return ((control | ((q - kOnes) & ~q) | ((b - kOnes) & ~b)) & kHighs) != 0;
+}
+
+bool writeText(TextOut& out, const char* s, size_t n) {
+  // Every byte may take six (\u00XX), the quotes two more, and a key's colon one.
+  if (n > (SIZE_MAX - 3) / 6 || !out.reserve(6 * n + 3)) return false;
+  char* p = out.at();
+  *p++ = '"';
+  size_t i = 0;
+  // Eight plain bytes at a time; a block with a byte to escape goes byte by byte.
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, s + i, 8);
+    if (needsEscape(w)) break;
+    std::memcpy(p, &w, 8);
+    p += 8;
+  }
+  for (; i < n; ++i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    char e = kEscapes[c];
+    if (!e) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
+    *p++ = '\\';
+    *p++ = e;
+    if (e == 'u') {
+      static const char kHex[] = "0123456789ABCDEF";
+      *p++ = '0';
+      *p++ = '0';
+      *p++ = kHex[c >> 4];
+      *p++ = kHex[c & 15];
+    }
+  }
+  *p++ = '"';
+  out.advanceTo(p);
+  return true;
+}
+
+// Compact text in member order; false for a value JSON cannot carry (a real
+// that is not finite), nesting past the limit or no memory. Reals are written
+// as their shortest text that reads back the same.
+bool writeValue(TextOut& out, const json_t* v, int depth) {
   if (depth > kMaxDepth) return false;
+  // Room for any scalar (a real's shortest text takes at most 25 bytes) or a
+  // container's brackets.
+  if (!out.reserve(32)) return false;
   switch (json_typeof(v)) {
     case JSON_OBJECT: {
-      if (!w.StartObject()) return false;
+      out.put('{');
       // Member by member through the iterator (the library's loop macro
       // finds each member again by its key to step on).
       json_t* object = const_cast<json_t*>(v);
-      for (void* it = json_object_iter(object); it; it = json_object_iter_next(object, it)) {
-        if (!w.Key(json_object_iter_key(it), static_cast<rapidjson::SizeType>(json_object_iter_key_len(it))) ||
-            !writeValue(w, json_object_iter_value(it), depth + 1)) {
-          return false;
-        }
+      for (void* it = json_object_iter(object); it;) {
+        if (!writeText(out, json_object_iter_key(it), json_object_iter_key_len(it))) return false;
+        out.put(':');
+        // Room for the comma or the close after the value.
+        if (!writeValue(out, json_object_iter_value(it), depth + 1) || !out.reserve(1)) return false;
+        it = json_object_iter_next(object, it);
+        if (it) out.put(',');
       }
-      return w.EndObject();
+      out.put('}');
+      return true;
     }
     case JSON_ARRAY: {
-      if (!w.StartArray()) return false;
+      out.put('[');
       size_t n = json_array_size(v);
       for (size_t i = 0; i < n; ++i) {
-        if (!writeValue(w, json_array_get(v, i), depth + 1)) return false;
+        if (!writeValue(out, json_array_get(v, i), depth + 1) || !out.reserve(1)) return false;
+        if (i + 1 < n) out.put(',');
       }
-      return w.EndArray();
+      out.put(']');
+      return true;
     }
     case JSON_STRING:
-      return w.String(json_string_value(v), static_cast<rapidjson::SizeType>(json_string_length(v)));
+      return writeText(out, json_string_value(v), json_string_length(v));
     case JSON_INTEGER:
-      return w.Int64(json_integer_value(v));
-    case JSON_REAL:
-      return w.Double(json_real_value(v));
+      out.advanceTo(std::to_chars(out.at(), out.at() + 24, json_integer_value(v)).ptr);
+      return true;
+    case JSON_REAL: {
+      double d = json_real_value(v);
+      if (!std::isfinite(d)) return false;
+      out.advanceTo(rapidjson::internal::dtoa(d, out.at()));
+      return true;
+    }
     case JSON_TRUE:
-      return w.Bool(true);
+      out.put("true", 4);
+      return true;
     case JSON_FALSE:
-      return w.Bool(false);
+      out.put("false", 5);
+      return true;
     case JSON_NULL:
-      return w.Null();
+      out.put("null", 4);
+      return true;
   }
   return false;
 }
@@ -137,18 +253,15 @@ class NumberTexts {
   size_t next_ = 0;
 };
 
-// A container under construction and, in an object, the key its next value
-// is stored under (nullptr while a key is due).
+// An open container that encloses the one being filled.
 struct Frame {
   json_t* container;
   bool isObject;
-  const char* key;
-  size_t keyLen;
 };
 
 // Builds the client's tree from a parsed document in one pass over its tape,
-// with the containers under construction on a stack of frames rather than
-// in recursion, so deep nesting cannot overflow the thread's stack.
+// with the enclosing containers on a stack of frames rather than in
+// recursion, so deep nesting cannot overflow the thread's stack.
 //
 // The tape holds the document's values in text order, one 64-bit word each:
 // the kind's character in the top byte, a payload below. A text's payload is
@@ -156,6 +269,10 @@ struct Frame {
 // before its bytes; an integer ('l' signed, 'u' past the signed range) or a
 // real ('d') keeps its bits in the word that follows; containers open and
 // close with their brackets; the first and last words ('r') frame the root.
+// In an object the words go key, value, key, value up to its close.
+//
+// A container joins its parent when it opens, so the tree is whole at every
+// step and a failure has only the root to release.
 class TreeBuilder {
  public:
   // mayHoldNul: the text has a \u0000 escape somewhere, so texts are checked.
@@ -164,128 +281,159 @@ class TreeBuilder {
   TreeBuilder(const char* text, size_t length, bool mayHoldNul, std::vector<Frame>& stack)
       : numbers_(text, length), checkNul_(mayHoldNul), stack_(stack) {}
   ~TreeBuilder() {
-    // A failed build leaves its partial tree here.
     json_decref(root_);
-    for (Frame& f : stack_) json_decref(f.container);
     stack_.clear();
   }
 
   json_t* build(const simdjson::dom::document& doc) {
-    const uint64_t* tape = doc.tape.get();
-    const char* texts = reinterpret_cast<const char*>(doc.string_buf.get());
-    // The first word points past the last one, which closes the root.
-    const size_t end = (tape[0] & kPayload) - 1;
-    Frame* top = nullptr;  // the innermost open container, kept out of the vector's reach
-    for (size_t i = 1; i < end;) {
-      const uint64_t word = tape[i];
-      json_t* v;
-      // Integers are most of a body: they skip the jump through the table.
-      if (static_cast<char>(word >> 56) == 'l') {
-        int64_t n;
-        std::memcpy(&n, &tape[i + 1], sizeof n);
-        ++numberIndex_;
-        i += 2;
-        if (!add(top, pc__json_integer(n))) return nullptr;
-        continue;
-      }
-      switch (static_cast<char>(word >> 56)) {
-        case '"': {
-          uint32_t len;
-          std::memcpy(&len, texts + (word & kPayload), sizeof len);
-          const char* s = texts + (word & kPayload) + sizeof len;
-          ++i;
-          // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
-          if (hasNul(s, len)) return nullptr;
-          if (top && top->isObject && !top->key) {
-            top->key = s;
-            top->keyLen = len;
-            continue;
-          }
-          v = json_stringn_nocheck(s, len);
-          break;
-        }
-        case 'd': {
-          double d;
-          std::memcpy(&d, &tape[i + 1], sizeof d);
-          v = real(d);
-          ++numberIndex_;
-          i += 2;
-          break;
-        }
-        case 't':
-          v = json_true();
-          ++i;
-          break;
-        case 'f':
-          v = json_false();
-          ++i;
-          break;
-        case 'n':
-          v = json_null();
-          ++i;
-          break;
-        case '{':
-        case '[':
-          if (!open(word >> 56 == '{' ? json_object() : json_array(), word >> 56 == '{')) return nullptr;
-          top = &stack_.back();
-          ++i;
-          continue;
-        case '}':
-        case ']':
-          v = top->container;
-          stack_.pop_back();
-          top = stack_.empty() ? nullptr : &stack_.back();
-          ++i;
-          break;
-        default:
-          // 'u': integers must fit 64 signed bits.
-          return nullptr;
-      }
-      if (!add(top, v)) return nullptr;
+    tape_ = doc.tape.get();
+    texts_ = reinterpret_cast<const char*>(doc.string_buf.get());
+    scanned_ = tape_ + 1;
+    const uint64_t* p = tape_ + 1;
+    uint64_t word = *p;
+    if (kind(word) != '{' && kind(word) != '[') {
+      root_ = kind(word) == 'l' ? integer(p) : value(word, p);
+      return finish();
     }
-    json_t* r = root_;
-    root_ = nullptr;
-    return r;
+    json_t* c = value(word, p);
+    if (!c) return nullptr;
+    root_ = c;
+    bool inObject = kind(word) == '{';
+    // Integers are most of a body: they skip the jump through the table and
+    // the test for a container. The _new setters take the value over even
+    // when they fail.
+    for (;;) {
+      word = *p;
+      json_t* v;
+      if (inObject) {
+        if (kind(word) == '}') goto closed;
+        size_t keyLen;
+        const char* key = text(word, &keyLen);
+        if (hasNul(key, keyLen)) return nullptr;
+        word = *++p;
+        if (kind(word) == 'l') {
+          v = integer(p);
+          if (!v || json_object_setn_new_nocheck(c, key, keyLen, v) != 0) return nullptr;
+          continue;
+        }
+        v = value(word, p);
+        if (!v || json_object_setn_new_nocheck(c, key, keyLen, v) != 0) return nullptr;
+      } else {
+        if (kind(word) == ']') goto closed;
+        if (kind(word) == 'l') {
+          v = integer(p);
+          if (!v || json_array_append_new(c, v) != 0) return nullptr;
+          continue;
+        }
+        v = value(word, p);
+        if (!v || json_array_append_new(c, v) != 0) return nullptr;
+      }
+      if (kind(word) == '{' || kind(word) == '[') {
+        if (stack_.size() + 1 >= static_cast<size_t>(kMaxDepth)) return nullptr;
+        stack_.push_back(Frame{c, inObject});
+        c = v;
+        inObject = kind(word) == '{';
+      }
+      continue;
+    closed:
+      ++p;
+      if (stack_.empty()) break;
+      c = stack_.back().container;
+      inObject = stack_.back().isObject;
+      stack_.pop_back();
+    }
+    return finish();
   }
 
  private:
   static constexpr uint64_t kPayload = (uint64_t{1} << 56) - 1;
 
-  // The parser reads reals to the nearest double and refuses those past the
-  // largest. One that comes out zero or subnormal may have underflowed: such
-  // a real is read again from its text, where underflow is refused.
-  json_t* real(double d) {
-    if (std::fpclassify(d) == FP_NORMAL) return json_real(d);
-    std::string_view s = numbers_.at(numberIndex_);
-    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
+  static char kind(uint64_t word) { return static_cast<char>(word >> 56); }
+
+  json_t* finish() {
+    json_t* r = root_;
+    root_ = nullptr;
+    return r;
+  }
+  const char* text(uint64_t word, size_t* len) const {
+    uint32_t n;
+    std::memcpy(&n, texts_ + (word & kPayload), sizeof n);
+    *len = n;
+    return texts_ + (word & kPayload) + sizeof n;
+  }
+  json_t* integer(const uint64_t*& p) {
+    int64_t n;
+    std::memcpy(&n, p + 1, sizeof n);
+    p += 2;
+    return pc__json_integer(n);
+  }
+  // Any value but an integer; an opening bracket gives its new, empty container.
+  [[gnu::always_inline]] json_t* value(uint64_t word, const uint64_t*& p) {
+    switch (kind(word)) {
+      case '"': {
+        size_t len;
+        const char* s = text(word, &len);
+        ++p;
+        // Texts with a NUL byte are refused, as they cannot be handed on as C strings.
+        return hasNul(s, len) ? nullptr : json_stringn_nocheck(s, len);
+      }
+      case 'd': {
+        double d;
+        std::memcpy(&d, p + 1, sizeof d);
+        json_t* v = real(d, p);
+        p += 2;
+        return v;
+      }
+      case 't':
+        ++p;
+        return json_true();
+      case 'f':
+        ++p;
+        return json_false();
+      case 'n':
+        ++p;
+        return json_null();
+      case '{':
+        ++p;
+        return json_object();
+      case '[':
+        ++p;
+        return json_array();
+      case 'l':
+        return integer(p);
+      default:
+        // 'u': integers must fit 64 signed bits.
+        return nullptr;
+    }
   }
 
-  // Stores a finished value into the innermost open container, or makes it the root.
-  bool add(Frame* top, json_t* v) {
-    if (!v) return false;
-    if (!top) {
-      root_ = v;
-      return true;
+  // The parser reads reals to the nearest double and refuses those past the
+  // largest. One that comes out zero or subnormal may have underflowed: such
+  // a real is read again from its text, where underflow is refused. Its
+  // place among the text's numbers is counted on the tape, from where the
+  // last such count stopped.
+  json_t* real(double d, const uint64_t* at) {
+    if (std::fpclassify(d) == FP_NORMAL) return json_real(d);
+    for (; scanned_ < at; ++scanned_) {
+      char k = kind(*scanned_);
+      if (k == 'l' || k == 'u' || k == 'd') {
+        ++numbersBefore_;
+        ++scanned_;
+      }
     }
-    if (!top->isObject) return json_array_append_new(top->container, v) == 0;
-    const char* key = top->key;
-    top->key = nullptr;
-    return json_object_setn_new_nocheck(top->container, key, top->keyLen, v) == 0;
-  }
-  bool open(json_t* container, bool isObject) {
-    if (!container || stack_.size() >= static_cast<size_t>(kMaxDepth)) {
-      json_decref(container);
-      return false;
-    }
-    stack_.push_back(Frame{container, isObject, nullptr, 0});
-    return true;
+    std::string_view s = numbers_.at(numbersBefore_);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() ? json_real(d) : nullptr;
   }
 
   bool hasNul(const char* s, size_t len) const { return checkNul_ && std::memchr(s, 0, len); }
 
   NumberTexts numbers_;
-  size_t numberIndex_ = 0;
+  const uint64_t* tape_ = nullptr;
+  const char* texts_ = nullptr;
+  // Numbers counted on the tape before scanned_.
+  const uint64_t* scanned_ = nullptr;
+  size_t numbersBefore_ = 0;
   bool checkNul_;
   json_t* root_ = nullptr;
   std::vector<Frame>& stack_;
@@ -335,18 +483,14 @@ json_t* pc__json_share_integer(json_int_t value) {
 }
 
 bool pc__json_text(const json_t* msg, const char** text, size_t* length) {
-  thread_local rapidjson::StringBuffer buffer;
-  // The last text is dropped here; a huge one gives its memory back.
-  bool huge = buffer.GetSize() > kKeptTextBytes;
-  buffer.Clear();
-  if (huge) buffer.ShrinkToFit();
+  thread_local std::vector<char> buffer;
+  // A huge last text gives its memory back.
+  if (buffer.size() > kKeptTextBytes) std::vector<char>().swap(buffer);
   if (!msg) return false;
-  // Kept too, so its stack of open containers is not allocated per text.
-  thread_local TextWriter writer;
-  writer.Reset(buffer);
-  if (!writeValue(writer, msg, 0)) return false;
-  *text = buffer.GetString();
-  *length = buffer.GetSize();
+  TextOut out(buffer);
+  if (!writeValue(out, msg, 0)) return false;
+  *text = buffer.data();
+  *length = out.size();
   return true;
 }
 

@@ -1,7 +1,7 @@
 // JSON text of message bodies (compact, no spaces) and the allocation hooks of
-// the JSON library the client's trees are made of. Texts are written by a
-// streaming JSON library straight from those trees, and read by a validating
-// parser whose document is turned into a tree without recursion.
+// the JSON library the client's trees are made of. Texts are written straight
+// from those trees, and read by a validating parser whose document is turned
+// into a tree without recursion.
 #pragma once
 
 #include <jansson.h>

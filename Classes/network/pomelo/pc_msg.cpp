@@ -211,8 +211,10 @@ pc_msg_t* pc__default_msg_parse_cb(pc_client_t* client, const char* data, size_t
     return nullptr;
   }
 
-  pc_msg_t* msg = static_cast<pc_msg_t*>(std::calloc(1, sizeof(pc_msg_t)));
+  // Plain malloc and a cleared value: calloc's own path costs more for a block this small.
+  pc_msg_t* msg = static_cast<pc_msg_t*>(std::malloc(sizeof(pc_msg_t)));
   if (!msg) return nullptr;
+  *msg = pc_msg_t{};
   msg->id = raw.type == PC_MSG_RESPONSE ? raw.id : 0;
   if (raw.type == PC_MSG_PUSH) {
     msg->route = static_cast<char*>(std::malloc(routeLen + 1));

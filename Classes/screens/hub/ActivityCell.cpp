@@ -137,7 +137,9 @@ void ActivityCell::loadActivityData(ActivityData* activity) {
   }
   if (activity->getActId() == -1) {
     show(m_soon, true);
-    for (ui::Widget* w : {static_cast<ui::Widget*>(m_nameImg), static_cast<ui::Widget*>(m_detail),
+    // A reused cell keeps the name of the activity it showed before.
+    for (ui::Widget* w : {static_cast<ui::Widget*>(m_name), static_cast<ui::Widget*>(m_nameImg),
+                          static_cast<ui::Widget*>(m_detail),
                           static_cast<ui::Widget*>(m_timerValue), static_cast<ui::Widget*>(m_timerTitle),
                           static_cast<ui::Widget*>(m_reason), m_special, m_info}) {
       show(w, false);

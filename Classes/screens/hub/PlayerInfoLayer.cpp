@@ -142,11 +142,13 @@ void PlayerInfoLayer::refreshSetting() {
   const std::pair<const char*, bool> images[] = {
       {"music_on_img", music}, {"music_off_img", !music}, {"sfx_on_img", sfx}, {"sfx_off_img", !sfx}};
   // The chosen side lit, the other grey: both stay visible, since a hidden
-  // image takes no touch and the switch could never be turned back.
+  // image takes no touch and the switch could never be turned back. An
+  // image view draws the same bright or not, so the picture itself changes.
   for (const auto& [name, chosen] : images) {
     if (ui::Widget* w = getWidgetByName(name)) {
       w->setVisible(true);
       w->setBright(chosen);
+      if (auto* image = dynamic_cast<ui::ImageView*>(w)) image->loadTexture(chosen ? kSwitchLit : kSwitchDim);
     }
   }
 }

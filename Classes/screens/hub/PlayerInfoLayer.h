@@ -10,6 +10,9 @@ class MaskSprite;
 class PlayerInfoLayer : public BaseLayer {
  public:
   static constexpr const char* kHeadMask = "UI/friend_960/friend_touxiangdi_mask.png";
+  // A sound switch's side: lit while chosen, grey otherwise.
+  static constexpr const char* kSwitchLit = "UI/playerinfo_960/switch_on.png";
+  static constexpr const char* kSwitchDim = "UI/playerinfo_960/switch_off.png";
 
   ZR_SCREEN_CREATE_FUNC(PlayerInfoLayer)
   bool init() override;

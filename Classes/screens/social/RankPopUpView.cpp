@@ -60,7 +60,11 @@ void RankPopUpView::setType(int type) {
 
 void RankPopUpView::refresh() {
   if (m_tips) m_tips->setVisible(m_type == kRankPopUpTower);
-  if (m_table) m_table->reloadData();
+  if (!m_table) return;
+  m_table->reloadData();
+  // The rows fill from the bottom and the offset outlives a reload, so a list
+  // that grew past the view would open on its last rows: show rank 1 instead.
+  m_table->setContentOffset(m_table->minContainerOffset());
 }
 
 Array* RankPopUpView::list() const {

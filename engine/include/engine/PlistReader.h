@@ -22,6 +22,10 @@ class PlistReader {
   // pool involved, so worker threads may call it); null when the buffer is not
   // a well-formed plist.
   static Ref* newObjectFromBuffer(const void* data, size_t length);
+  // The same read through the general XML parser alone. newObjectFromBuffer
+  // walks plain documents itself and hands anything unusual to this; kept
+  // callable so the two can be held to the same results.
+  static Ref* newObjectFromXmlParser(const void* data, size_t length);
   // The same, null also when the root is not of the asked kind.
   static Dictionary* newDictionaryFromBuffer(const void* data, size_t length);
   static Array* newArrayFromBuffer(const void* data, size_t length);

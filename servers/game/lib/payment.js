@@ -42,12 +42,15 @@ function offerOf(s, bill) {
 }
 
 // What an offer bought gives: its gems and extra gems, its price as VIP
-// experience, and the month card for that offer. Returns the gems.
+// experience, and the month card for that offer. Returns the gems. The month
+// card's extra gems are its daily ones, paid through its gift day by day,
+// so its purchase credits its own gems only (the 300 the game announces).
+const MONTH_CARD = 7;
 function creditOffer(s, offer) {
-  const gems = offer.iapCoin + offer.iapExtraCoin;
+  const gems = offer.iapCoin + (offer.iapId === MONTH_CARD ? 0 : offer.iapExtraCoin);
   s.player.coin += gems;
   s.vip.exp += offer.iapPrice;
-  if (offer.iapId === 7) s.monthCard = { days: 30, times: 1 };
+  if (offer.iapId === MONTH_CARD) s.monthCard = { days: 30, times: 1 };
   return gems;
 }
 

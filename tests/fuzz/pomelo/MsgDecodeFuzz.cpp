@@ -1,5 +1,7 @@
 // Data-package bodies through the message decoder and the client's default
 // parse step (route dictionary, pending requests, protobuf and JSON bodies).
+// The bytes are also read as a JSON text alone: a tree read from it must
+// write back to a text that reads as the same tree.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -49,5 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pc_client_t* c = fuzzClient();
   pc_msg_t* msg = pc__default_msg_parse_cb(c, bytes, size);
   pc__default_msg_parse_done_cb(c, msg);
+
+  if (json_t* tree = pc__json_decode(bytes, 0, size)) {
+    const char* text;
+    size_t length;
+    if (!pc__json_text(tree, &text, &length)) std::abort();
+    json_t* again = pc__json_decode(text, 0, length);
+    if (!again || !json_equal(again, tree)) std::abort();
+    json_decref(again);
+    json_decref(tree);
+  }
   return 0;
 }

@@ -134,12 +134,14 @@ module.exports = {
         return towerReply(s);
       },
       // Each place: the player's level, the floor reached ("infiLevel", from 0) and the leader card.
+      // Keyed by rank, as the game reads it; the player stands at the rank the
+      // tower's own reply gives.
       topRanks: (b, { s }) => {
         const top = s.friends[0];
         return { topRanks: {
           1: { rank: 1, nick: top.nick, level: top.level, infiLevel: { level: 9, subLevel: 2 },
                leaderCard: top.leaderCard },
-          2: { rank: 2, nick: s.nick, level: s.player.level,
+          [Math.max(2, s.tower.rank)]: { rank: Math.max(2, s.tower.rank), nick: s.nick, level: s.player.level,
                infiLevel: { level: s.tower.level, subLevel: s.tower.subLevel }, leaderCard: s.cards[0] } } };
       },
       topHistory: () => ({ nick: 'Bryn', level: 9, subLevel: 2 }),
