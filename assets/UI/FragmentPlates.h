@@ -5,5 +5,4 @@
 #define ZR_FRAGMENT_PLATES                                                                              \
   {"UI/cardset_960/mycard_button_bg.png", 150, 56, {70, 170, 60, 255}, {30, 80, 30, 255}, 12},     \
       {"UI/cardset_960/mycard_button_bg_off.png", 150, 56, {150, 150, 150, 255}, {80, 80, 80, 255}, 12}, \
-      {"UI/tutorial_960/teachingitemframe.png", 150, 170, {0, 0, 0, 0}, {255, 220, 60, 255}, 14},      \
-      {"UI/tutorial_960/teachingitemarrow.png", 40, 40, {255, 220, 60, 255}, {120, 80, 10, 255}, 6}
+      {"UI/tutorial_960/teachingitemframe.png", 150, 170, {0, 0, 0, 0}, {255, 220, 60, 255}, 14}

@@ -1,12 +1,14 @@
 // Build-time generator of the sample card pictures: for each row
 // of the sample card table a portrait (a figure in its class colour on a
 // backdrop in its quality colour) in the three sizes the card widgets use,
-// and for each item row a round icon. Nothing here comes from the game's art.
+// for each item row a round icon, and the busts of the speakers the
+// tutorial and the story dialogues show. Nothing here comes from the game's art.
 //
 // The tables name pictures without an extension, and the engine reads a
 // picture by its content, so the files carry the names exactly as written.
 //
 // Usage: zr_make_card_pictures <output folder> <card table> <item table>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -95,6 +97,93 @@ bool icon(const std::string& path, int size, int seed) {
   return save(path, size, size, px);
 }
 
+// A speaker's bust for the dialogues: hair behind a face, a neck, a robe with
+// a V collar and a clasp, each shape outlined, on a clear background so it
+// stands over the screen beside the speech bubble. Drawn from distance
+// functions and sampled 3 x 3 per pixel for smooth edges.
+struct Bust {
+  Rgb skin, hair, robe, trim;
+  bool tusks;  // the orc: bare head, tusks over the lip
+};
+
+// Distance to an ellipse's edge, negative inside; close enough near the edge.
+float ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+  const float dx = (x - cx) / rx, dy = (y - cy) / ry;
+  return (std::sqrt(dx * dx + dy * dy) - 1) * std::min(rx, ry);
+}
+
+struct Paint {
+  float r = 0, g = 0, b = 0, a = 0;
+  // A shape of distance d: its outline band, then its fill, over what is there.
+  void shape(float d, Rgb fill, float outline = 2.2f) {
+    if (d < 0) {
+      r = fill.r, g = fill.g, b = fill.b, a = 1;
+    } else if (d < outline) {
+      r = 50, g = 30, b = 50, a = 1;
+    }
+  }
+  void fill(bool inside, Rgb c) {
+    if (inside) r = c.r, g = c.g, b = c.b, a = 1;
+  }
+};
+
+Paint bustAt(const Bust& k, float w, float h, float x, float y) {
+  // Laid out on a 220 x 300 frame, scaled to the picture.
+  x *= 220 / w;
+  y *= 300 / h;
+  Paint p;
+  const float cx = 110;
+  if (!k.tusks) p.shape(ellipse(x, y, cx, 104, 62, 72), k.hair);
+  p.shape(std::max(std::fabs(x - cx) - 15, std::fabs(y - 160) - 25), k.skin);  // neck
+  p.shape(ellipse(x, y, cx, 330, 108, 156), k.robe);                            // shoulders
+  // The V collar, a trim band around the skin it shows.
+  const float v = std::max(172 - y, std::fabs(x - cx) - (216 - y) * 0.58f);
+  p.fill(v < 4 && y < 230, k.trim);
+  p.fill(v < 0 && y < 230, k.skin);
+  p.shape(ellipse(x, y, cx, 252, 10, 10), k.trim);  // clasp
+  const float face = ellipse(x, y, cx, 104, 45, 53);
+  p.shape(face, k.skin);
+  if (face < 0) {
+    if (!k.tusks) p.fill(y < 80 + 7 * std::sin((x - 66) * 0.22f), k.hair);  // fringe
+    p.fill(ellipse(x, y, 86, 124, 9, 5) < 0 || ellipse(x, y, 134, 124, 9, 5) < 0,
+           {std::min(255, k.skin.r + 10), std::max(0, k.skin.g - 40), std::max(0, k.skin.b - 30)});  // cheeks
+    const Rgb ink{50, 30, 50};
+    for (float ex : {92.f, 128.f}) {
+      p.fill(ellipse(x, y, ex, 106, 6.5f, 8.5f) < 0, ink);
+      p.fill(ellipse(x, y, ex + 2, 103, 2.2f, 2.2f) < 0, {255, 255, 255});
+      p.fill(std::fabs(y - (90 + 0.03f * (x - ex) * (x - ex))) < 1.4f && std::fabs(x - ex) < 9, ink);  // brow
+    }
+    // A smile: a thin arc under the nose.
+    const float smile = std::fabs(ellipse(x, y, cx, 128, 11, 9));
+    p.fill(smile < 1.5f && y > 131, ink);
+    if (k.tusks) {
+      for (float tx : {98.f, 122.f}) p.shape(std::max(std::fabs(x - tx) - 3.5f, std::fabs(y - 134) - 6), {250, 246, 230}, 1.2f);
+    }
+  }
+  return p;
+}
+
+bool bust(const std::string& path, int w, int h, const Bust& kind) {
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
+  constexpr int kSub = 3;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSub; ++sy) {
+        for (int sx = 0; sx < kSub; ++sx) {
+          const Paint s = bustAt(kind, static_cast<float>(w), static_cast<float>(h), x + (sx + 0.5f) / kSub,
+                                 y + (sy + 0.5f) / kSub);
+          r += s.r * s.a, g += s.g * s.a, b += s.b * s.a, a += s.a;
+        }
+      }
+      if (a <= 0) continue;
+      put(px, w, x, y, {static_cast<int>(r / a), static_cast<int>(g / a), static_cast<int>(b / a)},
+          static_cast<int>(255 * a / (kSub * kSub) + 0.5f));
+    }
+  }
+  return save(path, w, h, px);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,6 +215,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write the icon %s\n", c[5].c_str());
       return 1;
     }
+  }
+  // The guide of the tutorial (its default portrait) and the story's speakers.
+  const Bust guide{{255, 224, 196}, {90, 55, 40}, {120, 90, 160}, {242, 186, 41}, false};
+  const Bust orc{{120, 170, 90}, {0, 0, 0}, {110, 80, 50}, {200, 200, 200}, true};
+  if (!bust(out + "/card/big/story0002.png", 220, 300, guide) || !bust(out + "/card/big/npc_guide", 220, 300, guide) ||
+      !bust(out + "/card/big/npc_orc", 220, 300, orc)) {
+    std::fprintf(stderr, "cannot write the speakers' busts\n");
+    return 1;
   }
   return 0;
 }

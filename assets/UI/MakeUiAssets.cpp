@@ -174,6 +174,12 @@ const Plate kPlates[] = {
     {"UI/main_960/icon_coin.png", 40, 40, {250, 200, 50, 255}, {170, 120, 10, 255}, 20},
     {"UI/main_960/icon_gem.png", 40, 40, {80, 200, 250, 255}, {20, 90, 160, 255}, 12},
     {"UI/main_960/icon_tili.png", 40, 40, {120, 220, 80, 255}, {40, 120, 30, 255}, 20},
+    // The other currencies a reward can name.
+    {"UI/main_960/icon_pvpcoin.png", 40, 40, {230, 90, 70, 255}, {120, 30, 20, 255}, 20},
+    {"UI/main_960/icon_towercoin.png", 40, 40, {170, 120, 230, 255}, {80, 40, 130, 255}, 20},
+    {"UI/main_960/icon_vipexp.png", 40, 40, {250, 170, 40, 255}, {140, 70, 10, 255}, 8},
+    {"UI/map_960/map_icon_luck.png", 40, 40, {230, 90, 200, 255}, {120, 30, 100, 255}, 20},
+    {"UI/fragment_960/icon_piece.png", 40, 40, {220, 220, 220, 255}, {110, 110, 110, 255}, 8},
     {"UI/main_960/btn_add.png", 36, 36, {70, 170, 60, 255}, {240, 240, 240, 255}, 18},
     {"UI/main_960/strength_bar.png", 140, 16, {120, 220, 80, 255}, {40, 120, 30, 255}, 8},
     {"UI/main_960/combat_bg.png", 300, 70, {40, 20, 10, 220}, {242, 186, 41, 255}, 20},
@@ -259,6 +265,10 @@ const Plate kPlates[] = {
     {"item/frag_priest.png", 72, 72, {240, 230, 140, 255}, {140, 120, 40, 255}, 14},
     {"item/shard.png", 72, 72, {120, 220, 230, 255}, {30, 110, 130, 255}, 4},
     {"item/frag_any.png", 72, 72, {220, 220, 220, 255}, {110, 110, 110, 255}, 14},
+    // The merge chain the item tutorial teaches: small, middle, large crystals.
+    {"item/crystal_small.png", 72, 72, {170, 230, 250, 255}, {60, 120, 160, 255}, 24},
+    {"item/crystal_middle.png", 72, 72, {90, 170, 250, 255}, {30, 70, 150, 255}, 24},
+    {"item/crystal_large.png", 72, 72, {60, 90, 230, 255}, {240, 220, 120, 255}, 24},
     // Card widgets, the card list, the card dialogs, the detail page and the book.
     {"UI/common/star.png", 24, 24, {250, 210, 60, 255}, {170, 110, 10, 255}, 12},
     {"UI/main_960/card_bg01.png", 150, 210, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},
@@ -370,7 +380,6 @@ const Plate kPlates[] = {
     {"UI/tutorial_960/teachingkuang.png", 200, 60, {242, 186, 41, 0}, {242, 186, 41, 255}, 8},
     {"UI/tutorial_960/teachingcircle.png", 80, 80, {242, 186, 41, 0}, {242, 186, 41, 255}, 40},
     {"UI/battle_960/button_auto.png", 120, 56, {84, 56, 30, 255}, {242, 186, 41, 255}, 12},
-    {"card/big/story0002.png", 220, 300, {120, 90, 160, 255}, {60, 40, 90, 255}, 24},
     {"UI/playerinfo_960/info_bg.png", 820, 540, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/playerinfo_960/switch_on.png", 90, 40, {60, 170, 80, 255}, {20, 80, 30, 255}, 18},
     {"UI/playerinfo_960/switch_off.png", 90, 40, {140, 140, 140, 255}, {70, 70, 70, 255}, 18},
@@ -482,6 +491,31 @@ std::vector<unsigned char> platePixels(const Plate& p) {
 
 bool writePlate(const std::string& out, const Plate& p) {
   std::vector<unsigned char> px = platePixels(p);
+  Image image;
+  return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+// A right-pointing arrow (a shaft and a head) filling the picture, with a
+// 3-pixel border: the merge hint's arrow from one item to the next.
+bool writeArrow(const std::string& out, const Plate& p) {
+  auto inside = [&](float x, float y) {
+    const float u = x / p.w, v = std::fabs(y / p.h - 0.5f);
+    if (u < 0.05f || u > 0.97f) return false;
+    if (u < 0.52f) return v < 0.16f;           // shaft
+    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
+  };
+  std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      if (!inside(fx, fy)) continue;
+      const bool edge = !inside(fx - 3, fy) || !inside(fx + 3, fy) || !inside(fx, fy - 3) || !inside(fx, fy + 3) ||
+                        !inside(fx + 2, fy + 2) || !inside(fx + 2, fy - 2);
+      const Color4B c = edge ? p.border : p.fill;
+      unsigned char* q = &px[(static_cast<size_t>(y) * p.w + x) * 4];
+      q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = c.a;
+    }
+  }
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
@@ -714,6 +748,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write %s\n", p.name);
       return 1;
     }
+  }
+  if (!writeArrow(out, Plate{"UI/tutorial_960/teachingitemarrow.png", 40, 40, {255, 220, 60, 255},
+                             {120, 80, 10, 255}, 0})) {
+    std::fprintf(stderr, "cannot write the merge hint's arrow\n");
+    return 1;
   }
   for (int c = 0; c <= 5; ++c) {
     char name[48], bubbleName[48];

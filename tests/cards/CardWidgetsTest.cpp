@@ -3,8 +3,9 @@
 // of 0 hides every star); the jewel row by phase; the battle mark (grouped,
 // not grouped, forced hidden); the level label alternating with the phase
 // text on the shared clock; binding the card already shown; the item views'
-// counts and the grey, covered empty tile; a long item count drawn smaller
-// on its plate, a short one at full size; a gallery screenshot.
+// counts and the grey, covered empty tile; a long count on an item or a
+// fragment tile drawn smaller on its plate, a short one at full size; a
+// gallery screenshot.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -193,21 +194,42 @@ TEST_F(CardWidgets, ItemViewsAndGallery) {
   EXPECT_FALSE(screenshot("widgets").empty());
 }
 
-TEST_F(CardWidgets, ItemCountKeepsItsPlaceAndStaysOnThePlate) {
+// The tiles that show a count on their plate: an item, a card fragment.
+struct CountTile {
+  const char* name;
+  ui::Widget* (*make)();
+  void (*load)(ui::Widget*, int count);
+  ui::Widget* (*plate)(ui::Widget*);
+  ui::Widget* (*count)(ui::Widget*);
+  ui::Widget* (*mark)(ui::Widget*);  // the fragment mark, kept clear when shown
+  float countX;  // where the layout puts the count on the plate
+  float pitch;   // tiles side by side in the screenshot
+};
+
+class TileCounts : public CardWidgets, public ::testing::WithParamInterface<CountTile> {};
+
+TEST_P(TileCounts, KeepItsPlaceAndStayOnThePlate) {
+  const CountTile& tile = GetParam();
   const int counts[] = {5, 5000, 99999, 1234567, INT_MAX};
   float lastScale = 2;
+  ui::Widget* view = nullptr;
   for (size_t i = 0; i < sizeof(counts) / sizeof(counts[0]); ++i) {
-    MainItemView* view = MainItemView::create();
+    view = tile.make();
     ASSERT_NE(view, nullptr);
     view->setAnchorPoint(Vec2(0, 0));
-    view->setPosition(Vec2(20 + 110 * static_cast<float>(i), 300));
+    view->setPosition(Vec2(20 + tile.pitch * static_cast<float>(i), 300));
     holder->addChild(view);
-    view->loadItem(1001, counts[i]);
+    tile.load(view, counts[i]);
     const std::string text = "x" + std::to_string(counts[i]);
-    ASSERT_EQ(WidgetText::get(view->getCountLabel()), text);
-    expectCaptionOnPlate(view->getButton(), text, 0);
-    EXPECT_FLOAT_EQ(view->getCountLabel()->getPositionX(), 66) << text;
-    const float scale = view->getCountLabel()->getScale();
+    ASSERT_EQ(WidgetText::get(tile.count(view)), text);
+    expectCaptionOnPlate(tile.plate(view), text, 0);
+    if (ui::Widget* mark = tile.mark(view); mark->isVisible()) {
+      const auto [c0, c1] = windowBox(tile.count(view));
+      const auto [m0, m1] = windowBox(mark);
+      EXPECT_FALSE(c0.x < m1.x && m0.x < c1.x && c0.y < m1.y && m0.y < c1.y) << text << " over the fragment mark";
+    }
+    EXPECT_FLOAT_EQ(tile.count(view)->getPositionX(), tile.countX) << text;
+    const float scale = tile.count(view)->getScale();
     EXPECT_LE(scale, lastScale) << text << " drawn larger than a shorter count";
     lastScale = scale;
     if (i == 0) {
@@ -216,13 +238,32 @@ TEST_F(CardWidgets, ItemCountKeepsItsPlaceAndStaysOnThePlate) {
   }
   EXPECT_LT(lastScale, 1);
   // Loaded again with a short count, the view shows it at full size.
-  auto* again = dynamic_cast<MainItemView*>(holder->getChildren().back());
-  ASSERT_NE(again, nullptr);
-  again->loadItem(1001, 3);
-  EXPECT_FLOAT_EQ(again->getCountLabel()->getScale(), 1);
-  again->loadItem(1001, 5000);
+  tile.load(view, 3);
+  EXPECT_FLOAT_EQ(tile.count(view)->getScale(), 1);
+  tile.load(view, 5000);
   step(2, 1.0f / 30);
-  EXPECT_FALSE(screenshot("item_counts").empty());
+  EXPECT_FALSE(screenshot(std::string("counts_") + tile.name).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, TileCounts,
+    ::testing::Values(
+        CountTile{"item", [] { return static_cast<ui::Widget*>(MainItemView::create()); },
+                  [](ui::Widget* v, int n) { static_cast<MainItemView*>(v)->loadItem(1001, n); },
+                  [](ui::Widget* v) { return static_cast<ui::Widget*>(static_cast<MainItemView*>(v)->getButton()); },
+                  [](ui::Widget* v) { return static_cast<MainItemView*>(v)->getCountLabel(); },
+                  [](ui::Widget* v) { return static_cast<ui::Widget*>(static_cast<MainItemView*>(v)->getFragMark()); },
+                  66, 110},
+        CountTile{"fragment", [] { return static_cast<ui::Widget*>(MainCardPieceView::create()); },
+                  [](ui::Widget* v, int n) { static_cast<MainCardPieceView*>(v)->load(3001, n); },
+                  [](ui::Widget* v) {
+                    return static_cast<ui::Widget*>(static_cast<MainCardPieceView*>(v)->getBgButton());
+                  },
+                  [](ui::Widget* v) { return static_cast<MainCardPieceView*>(v)->getCountLabel(); },
+                  [](ui::Widget* v) {
+                    return static_cast<ui::Widget*>(static_cast<MainCardPieceView*>(v)->getFragMark());
+                  },
+                  75, 180}),
+    [](const ::testing::TestParamInfo<CountTile>& info) { return std::string(info.param.name); });
 
 }  // namespace

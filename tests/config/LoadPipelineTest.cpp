@@ -213,7 +213,9 @@ TEST_F(ConfigReload, SecondReloadHoldsEachRowOnce) {
   }
   EXPECT_EQ(GetTutorialConfig()->getConversations().size(), 3u);
   EXPECT_EQ(GetCardInfoConfig()->getBookSortedIds().size(), 7u);
-  EXPECT_EQ(GetItemInfoConfig()->getSortedItems().size(), 3u);
+  size_t listedItems = 0;  // rows with a display order
+  for (const auto& cells : zr::test::sourceRows("item")) listedItems += cells[3] != "0";
+  EXPECT_EQ(GetItemInfoConfig()->getSortedItems().size(), listedItems);
 }
 
 TEST_F(ConfigReload, MissingTableIsCountedAndTheRestLoads) {

@@ -4,6 +4,7 @@
 // what they ask of the scene or send, and screenshots.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -168,6 +169,31 @@ TEST_F(LadderRules, DeepRankReadsNineThousandPlusAndAnOddRewardStaysInBounds) {
   EXPECT_FALSE(dialog->getRewardIcon(1)->isVisible());  // the odd integer has no count
   EXPECT_EQ(dialog->getRewardDescLabel()->getStringValue(), "LadderRuleRewardDesc1");
 }
+
+// The shipped bands, as a player in each sees them: the band's text and its
+// rewards as pictures with their counts (a band's reward is pairs of object
+// id and count; a word there would show the text with nothing after it).
+class SampleLadderBands : public LadderRules, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SampleLadderBands, ShowTheirRewardsAsPicturesWithCounts) {
+  useSampleTexts();
+  LadderRulePopUp* dialog = openWithRank(GetParam());
+  EXPECT_TRUE(dialog->getRewardDescLabel()->isVisible());
+  EXPECT_FALSE(dialog->getRewardDescLabel()->getStringValue().empty());
+  ASSERT_TRUE(dialog->getRewardIcon(0)->isVisible()) << "rank " << GetParam() << " shows no reward";
+  for (int k = 0; k < 3 && dialog->getRewardIcon(k)->isVisible(); ++k) {
+    EXPECT_GT(dialog->getRewardIcon(k)->getSize().width, 0) << dialog->getRewardIcon(k)->getTextureFile();
+    const std::string count = dialog->getRewardCount(k)->getStringValue();
+    EXPECT_TRUE(count.size() > 1 && count[0] == 'x' && std::atoi(count.c_str() + 1) > 0) << count;
+  }
+  if (GetParam() == 120) {
+    EXPECT_FALSE(screenshot("rule_ladder_sample").empty());
+  }
+}
+
+// The sample player starts at 120; a first win lifts a player into the
+// bands above.
+INSTANTIATE_TEST_SUITE_P(Ranks, SampleLadderBands, ::testing::Values(1, 2, 10, 11, 100, 120, 1000));
 
 struct MenuCase {
   const char* button;

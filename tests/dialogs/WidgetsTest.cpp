@@ -1,6 +1,7 @@
 // The common widgets: the mask program drawn by the software renderer (and
 // nothing without a mask); object icons for cards, fragments, items without
-// a row and currencies, dark and bright again; money amounts and the add
+// a row and currencies, dark and bright again; a shipped picture for every
+// object kind and sample item; money amounts and the add
 // button rule; the stamina bar's two forms, its percentage (0 for a maximum
 // of 0) and timer, and its add button's four outcomes; the combat-value
 // count and its rank check; the spiral action; a screenshot of them all.
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "DialogFixture.h"
 #include "SampleTables.h"
@@ -21,6 +23,8 @@
 #include "app/widgets/MoneyView.h"
 #include "app/widgets/ObjView.h"
 #include "app/widgets/StrengthView.h"
+#include "data/config/ItemInfoConfig.h"
+#include "data/config/ItemInfoDat.h"
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/UserData.h"
@@ -120,6 +124,21 @@ TEST_F(Widgets, DarkIconBrightensAgainWithItsMask) {
   EXPECT_EQ(view->getIcon()->getShaderProgram(), cache->programForKey(ShaderCache::kDark));
   view->toBeDark(false);
   EXPECT_EQ(view->getIcon()->getShaderProgram(), cache->programForKey(ShaderCache::kControlSwitch));
+}
+
+// Every kind of object a reward, a shop or a drop can name, and every item
+// of the shipped table, has a shipped picture.
+TEST_F(Widgets, EveryObjectOfTheSampleDataHasAPicture) {
+  std::vector<int> ids = {0, 1, 2, 3, 4, 5, 6, 8, 9};
+  for (ItemInfoDat* item : GetItemInfoConfig()->getSortedItems()) ids.push_back(item->getItemId());
+  for (ItemInfoDat* frag : GetItemInfoConfig()->getSortedItemFrags()) ids.push_back(frag->getItemId());
+  for (ItemInfoDat* frag : GetItemInfoConfig()->getSortedCardFrags()) ids.push_back(frag->getItemId());
+  for (int id : ids) {
+    const std::string picture = ResourceHelper::getObjImg(id);
+    EXPECT_FALSE(picture.empty()) << id;
+    EXPECT_TRUE(FileUtils::getInstance()->isFileExist(FileUtils::getInstance()->fullPathForFilename(picture)))
+        << id << " " << picture;
+  }
 }
 
 struct MoneyCase {

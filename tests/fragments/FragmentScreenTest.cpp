@@ -9,6 +9,7 @@
 // branch is open and the branch completed on the server at its last step;
 // a drop tile refusing a locked level and jumping to an open one; a card fragment opening its card instead;
 // the return going to the town without leaving the screen remembered.
+#include <algorithm>
 #include <string>
 
 #include "FragmentsFixture.h"
@@ -32,6 +33,7 @@
 #include "screens/cards/WidgetText.h"
 #include "screens/hub/HubTutorial.h"
 #include "data/model/TutorialData.h"
+#include "support/WindowLayout.h"
 #include "engine/NotificationCenter.h"
 
 using namespace engine;
@@ -248,12 +250,47 @@ TEST_F(FragmentScreen, ItemMergeTutorialHintsOnceAndCompletesItsBranch) {
   frames(3);
   EXPECT_GT(HubTutorial::requestCount(), shownBefore);
   EXPECT_EQ(HubTutorial::subStep(), 122);
+  // The shipped merge chain carries the hint's pictures: frame and count
+  // marks over each crystal, the merge arrows between them, all in the window.
+  EXPECT_EQ(screen->getTeachingArt().size(), 11u);
+  const Size win = Director::getInstance()->getWinSize();
+  for (Node* art : screen->getTeachingArt()) {
+    ASSERT_NE(art->getParent(), nullptr);
+    const Vec2 at = art->getParent()->convertToWorldSpace(art->getPosition());
+    EXPECT_TRUE(at.x >= 0 && at.x <= win.width && at.y >= 0 && at.y <= win.height) << at.x << "," << at.y;
+  }
+  // The first crystal's frame (its first picture) holds its tile's plate
+  // and name.
+  const auto& order = GetItemInfoConfig()->getSortedItems();
+  const auto first = std::find_if(order.begin(), order.end(), [](ItemInfoDat* r) { return r->getItemId() == 1020; });
+  ASSERT_NE(first, order.end());
+  const int at = static_cast<int>(first - order.begin());
+  auto* tile = static_cast<ItemGridView*>(nullptr);
+  for (unsigned i = 0; i < screen->numberOfCellsInTableView(screen->getItemTable()) && !tile; ++i) {
+    TableViewCell* cell = screen->getItemTable()->cellAtIndex(i);
+    if (cell && cell->getTag() == at / FragmentLayer::kItemColumns) {
+      tile = dynamic_cast<ItemGridView*>(cell->getChildByTag(at % FragmentLayer::kItemColumns));
+    }
+  }
+  ASSERT_NE(tile, nullptr);
+  Node* frame = screen->getTeachingArt().front();
+  const Vec2 f0 = frame->convertToWorldSpace(Vec2(0, 0));
+  const Vec2 f1 = frame->convertToWorldSpace(Vec2(frame->getContentSize().width, frame->getContentSize().height));
+  for (ui::Widget* part : {find(tile, "bg_button"), tile->getNameLabel()}) {
+    ASSERT_NE(part, nullptr);
+    const auto [p0, p1] = windowBox(part);
+    const Vec2 c((p0.x + p1.x) / 2, (p0.y + p1.y) / 2);
+    EXPECT_TRUE(f0.x < c.x && c.x < f1.x && f0.y < c.y && c.y < f1.y)
+        << part->getName() << " at " << c.x << "," << c.y << " outside the frame " << f0.x << "," << f0.y << " "
+        << f1.x << "," << f1.y;
+  }
   shot("fragment_tutorial");
   HubTutorial::setSubStep(124);
   NotificationCenter::getInstance()->postNotification(HubTutorial::kNextStepNotification);
   ASSERT_TRUE(waitFor("gamelogic.tutorialHandler.completeBranch"));
   EXPECT_TRUE(until([&] { return tutorial->isBranchComplete(FragmentLayer::kItemMergeBranch); }));
   EXPECT_EQ(HubTutorial::subStep(), HubTutorial::kSubStepIdle);
+  EXPECT_TRUE(screen->getTeachingArt().empty());
 }
 
 TEST_F(FragmentScreen, DropTileJumpsToAnOpenLevelAndRefusesALockedOne) {

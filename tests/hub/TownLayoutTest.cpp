@@ -1,12 +1,12 @@
 // The town laid out in every resolution class: the scrolling town spans the
 // window and opens at the class's initial offset, the header keeps to the
 // left edge and the menus to the right, no widget sits beside the window, the
-// side column's captions keep to their own icons, the opening-server caption
-// stays inside its round button, the switched-off survey and
-// gem buttons are not shown,
-// and the parallax picture covers it from one end of the town to the other;
-// the buildings the tutorial points at stand whole in the window, clear of
-// the menus and clouds at the window's edges, where the tutorial shows them (the
+// side column's and the bottom menu's captions sit under their own icons,
+// clear of them and of the next, the opening-server caption stays inside its
+// round button, the switched-off survey and gem buttons are not shown, and
+// the parallax picture covers it from one end of the town to the other; the
+// buildings the tutorial points at stand whole in the window, clear of the
+// menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
 #include <algorithm>
@@ -90,21 +90,35 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     EXPECT_GE(lowerLeft(w).x, -0.5) << w->getName();
     EXPECT_LE(upperRight(w).x, win.width + 0.5) << w->getName();
   }
-  // The side column unfolded: each caption nearer its own icon than the next
-  // one up, with room to that one.
+  // The side column unfolded: each caption right under its own icon, clear
+  // of it, and with room to the next icon down.
   town->forceOpenArrow();
   frames(1);
   const char* side[][2] = {{"task_btn", "task_btn_title"}, {"activity_btn", "activity_btn_title"},
                            {"chat_btn", "chat_btn_title"}};
-  for (int j = 0; j + 1 < 3; ++j) {
-    ui::Widget* lowerIcon = find(town, side[j][0]);
-    ui::Widget* upperIcon = find(town, side[j + 1][0]);
-    ui::Widget* upperCaption = find(town, side[j + 1][1]);
-    ASSERT_TRUE(lowerIcon && upperIcon && upperCaption) << j;
-    const float captionBottom = windowBox(upperCaption).first.y;
-    const float captionTop = windowBox(upperCaption).second.y;
-    EXPECT_GE(captionBottom - windowBox(lowerIcon).second.y, 6) << side[j + 1][1] << " against " << side[j][0];
-    EXPECT_GE(captionTop, windowBox(upperIcon).first.y) << side[j + 1][1] << " apart from its icon";
+  for (int j = 0; j < 3; ++j) {
+    ui::Widget* icon = find(town, side[j][0]);
+    ui::Widget* caption = find(town, side[j][1]);
+    ASSERT_TRUE(icon && caption) << j;
+    const auto [i0, i1] = windowBox(icon);
+    const auto [c0, c1] = windowBox(caption);
+    EXPECT_LE(c1.y, i0.y) << side[j][1] << " over the bottom of its icon";
+    EXPECT_GE(c1.y, i0.y - 8) << side[j][1] << " apart from its icon";
+    EXPECT_NEAR((c0.x + c1.x) / 2, (i0.x + i1.x) / 2, 1) << side[j][1] << " not under its icon";
+    if (j > 0) {
+      EXPECT_GE(c0.y - windowBox(find(town, side[j - 1][0])).second.y, 6) << side[j][1] << " against " << side[j - 1][0];
+    }
+  }
+  // The bottom menu likewise, its captions inside the window.
+  for (const char* name : {"other_btn", "friend_btn", "item_btn", "cardset_btn", "reward_btn"}) {
+    ui::Widget* icon = find(town, name);
+    ui::Widget* caption = find(town, std::string(name) + "_title");
+    ASSERT_TRUE(icon && caption) << name;
+    const auto [i0, i1] = windowBox(icon);
+    const auto [c0, c1] = windowBox(caption);
+    EXPECT_LE(c1.y, i0.y) << name << "'s caption over the bottom of its icon";
+    EXPECT_GE(c1.y, i0.y - 8) << name << "'s caption apart from its icon";
+    EXPECT_GE(c0.y, 0) << name << "'s caption below the window";
   }
   // The opening-server caption sits on its round button, clear of the rim.
   {

@@ -4,8 +4,17 @@
 // TutorialOverlay.NextStepAtStoryRemovesItAndTellsScreens, TutorialOverlay.SkipOnlyAtTheStory,
 // TutorialOverlay.DialogueTapsByKind, TutorialOverlay.FingerLetsTouchesThroughArrowBlocks,
 // TutorialOverlay.ClickHintLoopsItsStyleOverTheTargetCentre,
-// TutorialOverlay.StorySlidesItsTextsAndMovesOnAtItsEnd, TutorialOverlay.ResetGivesLiftedTargetsBack
+// TutorialOverlay.StorySlidesItsTextsAndMovesOnAtItsEnd, TutorialOverlay.ResetGivesLiftedTargetsBack,
+// SpeakerPortraits.AreBustsOnAClearBackground (the default guide and every speaker the sample
+// dialogues name)
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "animation/ZRCharaInst.h"
 #include "app/util/LocalizationUtil.h"
@@ -13,6 +22,7 @@
 #include "data/model/TutorialData.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderTexture.h"
 #include "engine/ui/Button.h"
@@ -230,6 +240,48 @@ TEST_F(TutorialOverlay, ResetGivesLiftedTargetsBack) {
   EXPECT_EQ(overlay->getTutorialSubStep(), 0);
   EXPECT_EQ(overlay->getTarget(), nullptr);
 }
+
+// The speakers' pictures: the default guide and each portrait the sample
+// story dialogues name ("card/big/" + its name), shipped as a figure on a
+// clear background, not a filled plate: clear above and beside the head,
+// an opaque face at the upper middle and an opaque body at the bottom middle.
+std::vector<std::string> speakerPortraits() {
+  std::set<std::string> names = {TutorialLayer::kDefaultPortrait};
+  std::ifstream table(sourceDir() + "/assets/tables/mapdialogue.txt");
+  std::string line;
+  while (std::getline(table, line)) {
+    std::stringstream row(line);
+    std::string mapId, picture;
+    if (std::getline(row, mapId, ',') && std::getline(row, picture, ',') && !picture.empty()) {
+      names.insert("card/big/" + picture);
+    }
+  }
+  return {names.begin(), names.end()};
+}
+
+class SpeakerPortraits : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(SpeakerPortraits, AreBustsOnAClearBackground) {
+  engine::Image image;
+  ASSERT_TRUE(image.initWithImageFile(binaryDir() + "/assets/" + GetParam())) << GetParam();
+  const int w = image.getWidth(), h = image.getHeight();
+  auto alpha = [&](int x, int y) { return image.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(2, 2), 0) << "top left";
+  EXPECT_EQ(alpha(w - 3, 2), 0) << "top right";
+  EXPECT_EQ(alpha(w / 2, 3), 0) << "above the head";
+  EXPECT_EQ(alpha(3, h / 3), 0) << "beside the head";
+  EXPECT_EQ(alpha(w / 2, h / 3), 255) << "face";
+  EXPECT_EQ(alpha(w / 2, h - 3), 255) << "body";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sample, SpeakerPortraits, ::testing::ValuesIn(speakerPortraits()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param.substr(info.param.rfind('/') + 1);
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace zr::test

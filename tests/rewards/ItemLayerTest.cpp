@@ -1,7 +1,7 @@
 // The inventory against the stand-in game server: the bag fetched on entry,
-// the listed items in one row of six columns with the owned counts, a tap on
-// a tile selecting its item, and the right edge of the grid (and a column
-// past the listed items) selecting nothing.
+// the listed items in rows of six columns, the first row on top, with the
+// owned counts, a tap on a tile selecting its item, and the right edge of
+// the grid (and a column past the listed items) selecting nothing.
 #include "RewardsRoad.h"
 #include "data/config/ItemInfoConfig.h"
 #include "data/config/ItemInfoDat.h"
@@ -38,26 +38,32 @@ TEST_F(Inventory, ATapSelectsTheTileUnderItAndTheRightEdgeNothing) {
   ASSERT_TRUE(serverGot(ItemLayer::kBagInfoRoute));
   frames(10);
   const auto& listed = GetItemInfoConfig()->getSortedItems();
-  ASSERT_EQ(listed.size(), 3u);
-  ASSERT_EQ(items->getTableView()->getCellCount(), 1u);
-  TableViewCell* cell = items->getTableView()->cellAtIndex(0);
-  ASSERT_NE(cell, nullptr);
-  auto* first = dynamic_cast<ItemGridView*>(cell->getChildByTag(0));
+  const size_t n = listed.size();
+  const size_t columns = ItemLayer::kColumns;
+  ASSERT_NE(n % columns, 0u) << "the sample list ends in a part row";
+  const size_t rows = (n + columns - 1) / columns;
+  ASSERT_EQ(items->getTableView()->getCellCount(), rows);
+  // The first row is drawn by the last cell, the last (part) row by cell 0.
+  TableViewCell* top = items->getTableView()->cellAtIndex(static_cast<unsigned>(rows - 1));
+  TableViewCell* bottom = items->getTableView()->cellAtIndex(0);
+  ASSERT_TRUE(top && bottom);
+  auto* first = dynamic_cast<ItemGridView*>(top->getChildByTag(0));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(WidgetText::get(first->getNameLabel()), listed[0]->getItemName());
   EXPECT_EQ(WidgetText::get(first->getCountLabel()), "x3");  // the sample bag's potions
-  auto* unowned = dynamic_cast<ItemGridView*>(cell->getChildByTag(1));
+  auto* unowned = dynamic_cast<ItemGridView*>(top->getChildByTag(1));
   EXPECT_FALSE(unowned->getCountLabel()->isVisible());
   ASSERT_NE(unowned->getCover(), nullptr);
   EXPECT_TRUE(unowned->getCover()->isVisible());
-  EXPECT_FALSE(dynamic_cast<ItemGridView*>(cell->getChildByTag(3))->isEnabled());
+  const int pastEnd = static_cast<int>(n % columns);
+  EXPECT_FALSE(dynamic_cast<ItemGridView*>(bottom->getChildByTag(pastEnd))->isEnabled());
   screenshot("inventory");
 
-  tapAt(cell->convertToWorldSpace(Vec2(ItemLayer::kLeft + ItemLayer::kColumns * ItemLayer::kTileWidth, 100)));
+  tapAt(top->convertToWorldSpace(Vec2(ItemLayer::kLeft + ItemLayer::kColumns * ItemLayer::kTileWidth, 100)));
   EXPECT_EQ(items->getSelectedItemId(), 0);
-  tapAt(cell->convertToWorldSpace(Vec2(ItemLayer::kLeft + 4.5f * ItemLayer::kTileWidth, 100)));
+  tapAt(bottom->convertToWorldSpace(Vec2(ItemLayer::kLeft + (pastEnd + 0.5f) * ItemLayer::kTileWidth, 100)));
   EXPECT_EQ(items->getSelectedItemId(), 0);  // a tile past the listed items
-  tapAt(cell->convertToWorldSpace(Vec2(ItemLayer::kLeft + 2.5f * ItemLayer::kTileWidth, 100)));
+  tapAt(top->convertToWorldSpace(Vec2(ItemLayer::kLeft + 2.5f * ItemLayer::kTileWidth, 100)));
   EXPECT_EQ(items->getSelectedItemId(), listed[2]->getItemId());
 }
 

@@ -520,6 +520,9 @@ void FragmentLayer::addTutorialUI() {
         if (t.item != item) continue;
         Sprite* picture = Sprite::create(t.picture);
         if (!picture) continue;
+        // The offsets place each picture's lower-left corner: the frame
+        // (-16, 4) then surrounds the tile.
+        picture->setAnchorPoint(Vec2(0, 0));
         const Vec2 world = tile->convertToWorldSpace(Vec2(t.x, t.y));
         picture->setPosition(overlay->convertToNodeSpace(world));
         picture->retain();

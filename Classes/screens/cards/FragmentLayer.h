@@ -67,6 +67,8 @@ class FragmentLayer : public BaseLayer, public engine::TableViewDataSource, publ
   GridTableView* getItemTable() const { return m_itemTable; }
   GridTableView* getFragTable() const { return m_fragTable; }
   int getPendingMergeId() const { return m_pendingMergeId; }
+  // The item-merge hint's pictures on the tutorial overlay while it shows.
+  const std::vector<engine::Node*>& getTeachingArt() const { return m_teaching; }
   bool isMergeInFlight() const;
 
   void onReturnTouched(engine::Ref* sender, engine::ui::TouchEventType event);

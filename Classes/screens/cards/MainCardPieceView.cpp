@@ -1,8 +1,11 @@
 #include "screens/cards/MainCardPieceView.h"
 
+#include <algorithm>
+
 #include "app/ResourceHelper.h"
 #include "app/ScreenHost.h"
 #include "app/util/StringUtil.h"
+#include "app/widgets/CaptionFit.h"
 #include "data/config/CardInfoConfig.h"
 #include "data/config/CardInfoDat.h"
 #include "data/config/ItemInfoConfig.h"
@@ -54,6 +57,13 @@ bool MainCardPieceView::init() {
 
 void MainCardPieceView::load(int itemId, int count) {
   WidgetText::setCount(m_countLabel, count);
+  // The count shares its row with the piece mark on its right: it stops
+  // where the mark begins.
+  float right = m_bgButton->getSize().width;
+  if (m_fragMark && m_fragMark->isVisible()) {
+    right = std::min(right, m_fragMark->getPositionX() - m_fragMark->getAnchorPoint().x * m_fragMark->getSize().width);
+  }
+  CaptionFit::fitInPlace(m_countLabel, right);
   m_itemId = itemId;
   ItemInfoDat* item = GetItemInfoConfig()->getDatByID(itemId);
   if (!item || !item->isCardFrag()) return;

@@ -18,6 +18,8 @@ class MainCardPieceView : public engine::ui::Widget {
   void load(int itemId, int count);
   void checkLightAnimation();
   engine::ui::Button* getBgButton() const { return m_bgButton; }
+  engine::ui::Widget* getCountLabel() const { return m_countLabel; }
+  engine::ui::ImageView* getFragMark() const { return m_fragMark; }
   int getCardType() const { return m_cardType; }
   StarView* getStarView() const { return m_starView; }
 

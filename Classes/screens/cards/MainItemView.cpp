@@ -1,10 +1,9 @@
 #include "screens/cards/MainItemView.h"
 
-#include <algorithm>
-
 #include "app/ResourceHelper.h"
 #include "app/ScreenHost.h"
 #include "app/util/StringUtil.h"
+#include "app/widgets/CaptionFit.h"
 #include "data/config/ItemInfoConfig.h"
 #include "data/config/ItemInfoDat.h"
 #include "engine/ui/Button.h"
@@ -14,16 +13,6 @@
 #include "screens/cards/WidgetText.h"
 
 using namespace engine;
-
-namespace {
-// The count shrinks in even steps, so neighbouring tiles with counts of
-// about the same length show them at the same size; the floor still holds
-// the longest count an int can carry.
-constexpr float kCountScaleStep = 0.05f;
-constexpr float kCountScaleFloor = 0.3f;
-// Kept clear between the count's ends and the plate's edges.
-constexpr float kCountMargin = 3;
-}  // namespace
 
 MainItemView* MainItemView::create() {
   auto* view = new MainItemView;
@@ -54,7 +43,8 @@ bool MainItemView::init() {
 void MainItemView::loadItem(int objId, int count) {
   m_objId = objId;
   WidgetText::setCount(m_countLabel, count);
-  fitCount();
+  // A long count ("x5000") is drawn smaller rather than past the plate's edge.
+  CaptionFit::fitInPlace(m_countLabel, m_bgButton->getSize().width);
   m_icon->loadTexture(ResourceHelper::getObjImg(objId));
   m_fragMark->setVisible(false);
   m_bgButton->loadTextures(
@@ -70,18 +60,3 @@ void MainItemView::checkLightAnimation() {
   CardGlow::apply(m_bgButton, kGlowTag, row ? row->getQuality() : 0, 1.0f);
 }
 
-// The count keeps its place on the plate; a long one ("x5000") is drawn
-// smaller rather than past the plate's edge.
-void MainItemView::fitCount() {
-  if (!m_countLabel) return;
-  const float x = m_countLabel->getPositionX();
-  const float anchor = m_countLabel->getAnchorPoint().x;
-  const float plate = m_bgButton->getSize().width;
-  const float rightRoom = plate - kCountMargin - x, leftRoom = x - kCountMargin;
-  float room = std::max(0.0f, anchor < 1 ? rightRoom / (1 - anchor) : leftRoom / anchor);
-  if (anchor > 0) room = std::min(room, std::max(0.0f, leftRoom / anchor));
-  const float drawn = m_countLabel->getSize().width;
-  float scale = 1;
-  while (drawn * scale > room && scale - kCountScaleStep >= kCountScaleFloor - 1e-4f) scale -= kCountScaleStep;
-  m_countLabel->setScale(scale);
-}

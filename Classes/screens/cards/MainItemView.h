@@ -25,8 +25,6 @@ class MainItemView : public engine::ui::Widget {
   engine::ui::ImageView* getFragMark() const { return m_fragMark; }
 
  private:
-  void fitCount();
-
   int m_objId = 0;
   engine::ui::Widget* m_root = nullptr;
   engine::ui::Button* m_bgButton = nullptr;

@@ -89,7 +89,9 @@ function build() {
     cardGroup: { usingId: 0, groups: {
       0: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9, leaderCardUid: 1001, friendPos: 13 },
       1: { 1006: 2, 1007: 1, leaderCardUid: 1006, friendPos: 4 } } },
-    bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 }],
+    // Enough small crystals for the item tutorial's merge and one middle one.
+    bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 },
+          { itemId: 1020, count: 7 }, { itemId: 1030, count: 1 }],
     // A complete Pyromancer set, half an Oracle set and most of a Stone Shard set.
     itemFragmentBag: [{ itemId: 3101, count: 6 }],
     heroFragmentBag: [{ itemId: 3001, count: 20 }, { itemId: 3002, count: 12 }],
