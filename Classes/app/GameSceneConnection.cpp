@@ -302,7 +302,9 @@ void GameScene::onReceiveEnterConnector(Dictionary* reply) {
 
 void GameScene::onReceiveEnterLogicSever(Dictionary* reply) {
   NetManager* net = NetManager::getInstance();
-  bool ok = net->isMsgSuccess(reply);
+  // A success without the player's records is a failed entry: resending on
+  // it would run the waiting requests for nobody.
+  bool ok = net->isLogicServerEntry(reply);
   BattleDrawCardData* draw = GetGameData()->getBattleDrawCard();
   if (ok && isInGame() && m_currentState != kGameStateSettlement && m_nextState != kGameStateSettlement && draw &&
       draw->canDraw()) {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "data/model/CardBagData.h"
+#include "data/model/UserData.h"
+#include "data/model/WireValue.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
@@ -235,6 +237,15 @@ bool NetManager::isMsgSuccess(Dictionary* result) {
   if (integerOf(result, "status", -1) != 0) return false;
   long long code = 0;
   return codeOf(result->objectForKey(std::string("response")), code) && code == 0;
+}
+
+bool NetManager::isLogicServerEntry(Dictionary* result) {
+  return isMsgSuccess(result) && holdsPlayerRecords(WireValue::dictForKey(result, "response"));
+}
+
+bool NetManager::holdsPlayerRecords(const Dictionary* response) {
+  return UserData::isRecord(WireValue::dictForKey(response, "userdata")) &&
+         WireValue::dictForKey(response, "playerdata") != nullptr;
 }
 
 int NetManager::getLogicErrorCode(Dictionary* result) {

@@ -58,6 +58,12 @@ class NetManager : public engine::Ref, public CardGroupSyncTarget {
   const std::string& getPassportUrl() const { return passportUrl; }
 
   bool isMsgSuccess(engine::Dictionary* result);
+  // A logic-server entry that really enters: a success whose snapshot holds
+  // the account and player records. Without them the game would run as
+  // nobody (first login) or on a stale snapshot (reconnect), so the login,
+  // the reconnect and the snapshot handler all refuse such an entry.
+  bool isLogicServerEntry(engine::Dictionary* result);
+  static bool holdsPlayerRecords(const engine::Dictionary* response);
   int getLogicErrorCode(engine::Dictionary* result);
   bool isNetworkOK();
   bool isSocketDisconnect();

@@ -64,7 +64,8 @@ void NetManager::responseEntryLumoConnector(Ref*) {}
 
 void NetManager::responseEnterLogicServer(Ref* object) {
   Dictionary* d = asDict(object);
-  if (!d) return;
+  // An entry the login or the reconnect refuses leaves the snapshot as it was.
+  if (!holdsPlayerRecords(d)) return;
   GameData* data = GetGameData();
   data->getUserData()->parse(dict(d, "userdata"));
   cardBag()->parse(array(d, "cards"));

@@ -13,6 +13,7 @@
 #include "GameServerSession.h"
 #include "app/GameScene.h"
 #include "engine/Director.h"
+#include "support/OwnSettings.h"
 
 class BattleLayer;
 
@@ -58,6 +59,7 @@ class BattleModesFixture : public ::testing::Test {
   void clearToast();
   static std::string text(const char* key);
 
+  OwnSettings ownSettings;  // made first: the session and the screens use the settings
   // Every state the scene was asked for while frames ran.
   std::vector<int> askedStates;
   GameServerSession session;

@@ -2,8 +2,10 @@
 // again behind one relay address: a request that fails on the lost
 // connection brings the reconnect dialog (its OK waits out the countdown);
 // once the server is back, OK reconnects, enters connector and logic server
-// and resends the request; with the server gone for good the attempts run
-// out into the disconnect dialog, whose OK leads back to the login state.
+// and resends the request; a logic-server entry without the player's records
+// fails the attempt and keeps the request for the next; with the server gone
+// for good the attempts run out into the disconnect dialog, whose OK leads
+// back to the login state.
 #include <gtest/gtest.h>
 #include <jansson.h>
 
@@ -16,6 +18,8 @@
 #include "app/BaseLayer.h"
 #include "app/GameScene.h"
 #include "app/dialogs/ReconnectPopup.h"
+#include "data/model/GameData.h"
+#include "data/model/UserData.h"
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -125,6 +129,42 @@ TEST_F(ReconnectRoad, AfterTheServerIsBackOkReentersAndResends) {
   EXPECT_TRUE(NetManager::getInstance()->getFailedMsgs()->empty());
   EXPECT_FALSE(game->isReconnecting());
   EXPECT_TRUE(until([&] { return !game->isTouchProtected(); }));  // the resent request's reply came
+  EXPECT_FALSE(game->isDisconnectShown());
+}
+
+TEST_F(ReconnectRoad, AHollowLogicServerEntryFailsTheReconnectAndKeepsTheRequestWaiting) {
+  const int userId = GetGameData()->getUserData()->getUserId();
+  ASSERT_NE(userId, 0);
+  loseTheServer();
+  ASSERT_TRUE(until([&] { return game->isReconnectPopupShown(); })) << session.log();
+
+  // Back, but its logic-server entry carries nothing beside the code.
+  session.setHollow("1,drop-all", "gate.gateHandler.queryEntry,connector.entryHandler.entry");
+  ASSERT_TRUE(session.startServer()) << session.log();
+  relay.setTarget(session.connectorPort());
+  seenBefore = session.received().size();
+  ASSERT_NO_FATAL_FAILURE(press(game->getReconnectPopup(), "button_1"));
+  const auto resent = [&] {
+    std::vector<std::string> r = receivedRoutes();
+    return std::find(r.begin(), r.end(), kBuyStrength) != r.end();
+  };
+  ASSERT_TRUE(until([&] { return game->isReconnectPopupShown() || resent(); })) << session.log();
+  EXPECT_TRUE(game->isReconnectPopupShown());
+  EXPECT_EQ(receivedRoutes(),
+            (std::vector<std::string>{"connector.entryHandler.entry", "gamelogic.enterHandler.enterServer"}));
+  EXPECT_FALSE(game->isReconnecting());
+  EXPECT_EQ(NetManager::getInstance()->getFailedMsgs()->count(), 1u) << "still waiting for a real entry";
+  EXPECT_EQ(GetGameData()->getUserData()->getUserId(), userId);
+
+  // A whole server again: the next attempt enters and resends.
+  session.stopServer();
+  session.setHollow("");
+  ASSERT_TRUE(session.startServer()) << session.log();
+  relay.setTarget(session.connectorPort());
+  seenBefore = session.received().size();
+  ASSERT_NO_FATAL_FAILURE(press(game->getReconnectPopup(), "button_1"));
+  ASSERT_TRUE(until(resent)) << session.log();
+  EXPECT_TRUE(NetManager::getInstance()->getFailedMsgs()->empty());
   EXPECT_FALSE(game->isDisconnectShown());
 }
 

@@ -40,7 +40,11 @@ class CloseFriends : public FriendsRoad {
     auto* screen = open<FriendLayer>(kGameStateFriend);
     EXPECT_NE(screen, nullptr);
     if (!screen) return nullptr;
-    EXPECT_TRUE(until([&] { return friends()->getFriendById(3003) && friends()->getFriendMineData()->isValid(); }));
+    // The tests read Gwen (3003) and the player's own row: without them there is nothing to test.
+    const bool listed =
+        until([&] { return friends()->getFriendById(3003) && friends()->getFriendMineData()->isValid(); });
+    EXPECT_TRUE(listed);
+    if (!listed) return nullptr;
     tap(screen, "tag_button1");
     frames(2);
     EXPECT_EQ(screen->getCurrentTab(), FriendLayer::kTabClose);
@@ -148,6 +152,7 @@ TEST_F(CloseFriends, AChallengeSwitchesOnceWithTheRewardOfTheMoment) {
   tapOrigin(plunder);
   EXPECT_EQ(game->getNextState(), kGameStateFriendChallengeBattle);
   screen->tryChallengeCloseFriend(gwen->getFriend());
+  ASSERT_NE(friends()->getCurrChallengeFriendData(), nullptr);
   EXPECT_EQ(friends()->getCurrChallengeFriendData()->getUserId(), 3003);
   EXPECT_EQ(friends()->getFriendBattleData()->getRewardMoney(), 300);
 }

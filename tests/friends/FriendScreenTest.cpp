@@ -44,9 +44,11 @@ class FriendScreen : public FriendsRoad {
     auto* screen = open<FriendLayer>(kGameStateFriend);
     EXPECT_NE(screen, nullptr);
     if (!screen) return nullptr;
-    EXPECT_TRUE(until([&] { return friends()->getFriendsNum() == 2 && friends()->getFriendRequestNum() == 1; }));
+    const bool listed =
+        until([&] { return friends()->getFriendsNum() == 2 && friends()->getFriendRequestNum() == 1; });
+    EXPECT_TRUE(listed);
     frames(2);
-    return screen;
+    return listed ? screen : nullptr;
   }
   FriendCellView* row(FriendLayer* screen, int pos) {
     frames(1);
@@ -230,6 +232,7 @@ TEST_F(FriendScreen, ALongNicknameIsAskedAboutWhole) {
   std::string nick;
   for (int i = 0; i < 60; ++i) nick += "龙";
   nick += "%s%n";
+  ASSERT_NE(friends()->getFriendById(3002), nullptr);
   friends()->getFriendById(3002)->setNickName(nick);
   screen->refresh();
   ASSERT_NO_FATAL_FAILURE(tapOrigin(find(row(screen, 1), "delete_button")));

@@ -69,13 +69,16 @@ class GameServerSession {
     if (forTests_) args.insert(args.begin(), "--test");
     // ZR_HOLLOW_REPLIES runs a suite against hollow replies, the login road spared.
     if (forTests_) {
-      for (const std::string& a : hollowReplyArgs(hollow_, kLoginRoad)) args.push_back(a);
+      for (const std::string& a : hollowReplyArgs(hollow_, hollowSpare_)) args.push_back(a);
     }
     return peer_->start(NodePeer::gameServerScript(), args, 60000);
   }
-  // Hollow replies (SEED or SEED,KIND) for the next start, login road spared;
-  // overrides ZR_HOLLOW_REPLIES.
-  void setHollow(const std::string& spec) { hollow_ = spec; }
+  // Hollow replies (SEED or SEED,KIND) for the next start, the given routes
+  // (by default the login road) spared; overrides ZR_HOLLOW_REPLIES.
+  void setHollow(const std::string& spec, const std::string& spare = kLoginRoad) {
+    hollow_ = spec;
+    hollowSpare_ = spare;
+  }
   int connectorPort() const { return peer_ ? peer_->port(1) : -1; }
   void stop() {
     net()->reset();
@@ -182,6 +185,7 @@ class GameServerSession {
   std::string logPath_;
   bool forTests_ = true;
   std::string hollow_;
+  std::string hollowSpare_ = kLoginRoad;
 };
 
 }  // namespace zr::test

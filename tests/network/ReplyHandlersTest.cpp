@@ -268,6 +268,16 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"CardFragment", 1, "gamelogic.itemHandler.compositeHeroFragment", R"({"code":0})", ""},
         MissingCase{"PlayerInfo", 1, "gamelogic.playerHandler.getPlayerInfo", R"({"code":0})", ""},
         MissingCase{"BattleEnd", 1, kEnd, R"({"code":0})", ""},
+        // A logic-server entry without whole account and player records is refused whole.
+        MissingCase{"EntryWithoutUser", 1, "gamelogic.enterHandler.enterServer",
+                    R"({"code":0,"playerdata":{"userid":7,"level":14,"money":777},"tutorial":{"nowStep":3}})", ""},
+        MissingCase{"EntryWithoutPlayer", 1, "gamelogic.enterHandler.enterServer",
+                    R"({"code":0,"userdata":{"userid":7,"username":"aster","nick":"Aster","email":""}})", ""},
+        MissingCase{"EntryUserWithoutEmail", 1, "gamelogic.enterHandler.enterServer",
+                    R"({"code":0,"userdata":{"userid":7,"username":"aster","nick":"Aster"},)"
+                    R"("playerdata":{"userid":7,"money":777}})", ""},
+        MissingCase{"EntryUserAsList", 1, "gamelogic.enterHandler.enterServer",
+                    R"({"code":0,"userdata":[7,"aster","Aster",""],"playerdata":{"userid":7,"money":777}})", ""},
         MissingCase{"TutorialStepWithoutSentStep", 1, "gamelogic.tutorialHandler.stepComplete", R"({"code":0})",
                     R"({"other":1})"},
         MissingCase{"MoneyPush", 3, "onMoneyChange", R"({})", ""},

@@ -49,8 +49,13 @@ class MailRoad : public RewardsRoad {
     EXPECT_NE(list, nullptr);
     if (!list) return nullptr;
     EXPECT_TRUE(serverGot(kMails));
-    EXPECT_TRUE(until([&] { return list->getTableView()->getCellCount() == 3; }));
-    return list;
+    // The tests read mails 1 and 3: a list without them (a reply without its
+    // keys) is a failure here, not a null row later.
+    const bool listed = until([&] {
+      return list->getTableView()->getCellCount() == 3 && rowOf(list, 1) && rowOf(list, 3);
+    });
+    EXPECT_TRUE(listed);
+    return listed ? list : nullptr;
   }
   MailDetailLayer* openMail(NoticeLayer* list, int mailId) {
     frames(1);

@@ -30,9 +30,11 @@ class SecretShop : public ShopTest {
     auto* shop = open<SecretShopLayer>(kGameStateSecretShop, type);
     EXPECT_NE(shop, nullptr);
     if (!shop) return nullptr;
-    EXPECT_TRUE(until([&] { return data(type) != nullptr && shop->getGoods()->count() > 0; }));
+    // Without its shop data (a reply without its keys) the screen is no use to a test.
+    const bool stocked = until([&] { return data(type) != nullptr && shop->getGoods()->count() > 0; });
+    EXPECT_TRUE(stocked);
     frames(2);
-    return shop;
+    return stocked ? shop : nullptr;
   }
   static ShopData* data(int type) { return GetGameData()->getShops()->getShopByType(type); }
   // The tile showing the goods of the given slot.

@@ -12,14 +12,26 @@ void UserData::reset() {
   m_email.clear();
 }
 
-bool UserData::parse(const engine::Dictionary* data) {
-  if (!data) return false;
+namespace {
+
+bool readRecord(const engine::Dictionary* data, int& userId, std::string& userName, std::string& nick,
+                std::string& email) {
+  return data && WireValue::readInt(data, "userid", userId) && WireValue::readString(data, "username", userName) &&
+         WireValue::readString(data, "nick", nick) && WireValue::readString(data, "email", email);
+}
+
+}  // namespace
+
+bool UserData::isRecord(const engine::Dictionary* data) {
   int userId = 0;
   std::string userName, nick, email;
-  if (!WireValue::readInt(data, "userid", userId) || !WireValue::readString(data, "username", userName) ||
-      !WireValue::readString(data, "nick", nick) || !WireValue::readString(data, "email", email)) {
-    return false;
-  }
+  return readRecord(data, userId, userName, nick, email);
+}
+
+bool UserData::parse(const engine::Dictionary* data) {
+  int userId = 0;
+  std::string userName, nick, email;
+  if (!readRecord(data, userId, userName, nick, email)) return false;
   setUserId(userId);
   setUserName(userName);
   setNickName(nick);

@@ -28,6 +28,8 @@ class UserData : public engine::Ref {
   // Needs all of "userid", "username", "nick" and "email"; a reply lacking
   // one changes nothing (returns false).
   bool parse(const engine::Dictionary* data);
+  // Whether parse would take the record.
+  static bool isRecord(const engine::Dictionary* data);
   // Clears the account; the combat value and the rank stay.
   virtual void reset();
   // The server's guest nickname contains this text until the player picks one.

@@ -21,7 +21,6 @@
 #include "engine/Array.h"
 #include "engine/Integer.h"
 #include "app/UIUtil.h"
-#include "data/model/WireValue.h"
 #include "engine/Dictionary.h"
 #include "engine/String.h"
 #include "engine/ui/ImageView.h"
@@ -352,18 +351,18 @@ void LoginLayer::onReceiveTimeout(Ref*) {
 
 void LoginLayer::onReceiveEnterLogicServer(Ref* reply) {
   if (m_state != kLoginStateLoggingIn) return;
-  if (!NetManager::getInstance()->isMsgSuccess(dynamic_cast<Dictionary*>(reply))) {
+  NetManager* net = NetManager::getInstance();
+  if (!net->isMsgSuccess(dynamic_cast<Dictionary*>(reply))) {
     setLoginState(kLoginStateInit);
     showLoginMsgError(reply);
     return;
   }
   // A success without the player's records would enter the game as nobody.
-  auto* response = WireValue::dictForKey(dynamic_cast<Dictionary*>(reply), "response");
-  if (!WireValue::dictForKey(response, "userdata") || !WireValue::dictForKey(response, "playerdata")) {
+  if (!net->isLogicServerEntry(dynamic_cast<Dictionary*>(reply))) {
     failLogin(kLoginStateInit, "LOGIN_FAIL_COMMON");
     return;
   }
-  NetManager::getInstance()->postLogin();
+  net->postLogin();
   const int userId = GetGameData()->getUserData()->getUserId();
   SettingCache* settings = SettingCache::getInstance();
   if (UserSetting* setting = settings->getUserSetting()) setting->load(userId);
