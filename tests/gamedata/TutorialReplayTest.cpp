@@ -67,6 +67,8 @@ class TutorialReplay : public ModelTest, public ::testing::WithParamInterface<Re
     for (int type : {kCaptain, kEvolved, kSetAside, kLesson, kDraw1, kDraw2}) addCardRow(type);
     int coins = 100;
     for (int id : {10101, 10102, 10103, 10201}) addMapRow(id)->setGainCoin(coins += 100);
+    addItemRow(kDrop1, 1);
+    addItemRow(kDrop2, 1);
     addQuestRow(1000, 0);
     addQuestRow(1006, 0);
 
