@@ -5,6 +5,7 @@
 
 #include "engine/EmojiSequences.h"
 #include "engine/FontCache.h"
+#include "engine/LineBreaks.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 #include "engine/TrueTypeFont.h"
@@ -35,8 +36,6 @@ int roundedWithin(float v, float limit) {
 }
 
 bool isBreakable(uint32_t cp) { return cp == ' ' || cp == '\t'; }
-// Ideographs may break anywhere, as the game's Chinese texts need.
-bool isIdeograph(uint32_t cp) { return cp >= 0x2E80 && cp <= 0x9FFF; }
 // Joiners and presentation selectors inside emoji sequences: they shape the
 // sequence elsewhere and draw nothing themselves (no box between emoji).
 bool isInvisible(uint32_t cp) {
@@ -230,7 +229,7 @@ void LabelTTF::updateTexture() {
 }
 
 // Lines of code points: at each explicit break, and where a line would pass
-// the wrap width (after its last blank, or anywhere before an ideograph).
+// the wrap width (at the last place LineBreaks allows).
 LabelTTF::Lines LabelTTF::layOutLines(int size, int wrap) {
   Lines out;
   auto& lines = out.codepoints;
@@ -252,15 +251,7 @@ LabelTTF::Lines LabelTTF::layOutLines(int size, int wrap) {
     int adv = advanceOf(codepoints, i, n, size);
     auto& line = lines.back();
     if (wrap > 0 && widths.back() + adv > wrap && !line.empty() && !isBreakable(cp)) {
-      size_t cut = line.size();
-      if (!isIdeograph(cp)) {
-        for (size_t k = line.size(); k > 0; --k) {
-          if (isBreakable(line[k - 1])) {
-            cut = k;
-            break;
-          }
-        }
-      }
+      const size_t cut = LineBreaks::cut(line, cp);
       std::vector<uint32_t> rest(line.begin() + static_cast<long>(cut), line.end());
       line.resize(cut);
       while (!line.empty() && isBreakable(line.back())) line.pop_back();

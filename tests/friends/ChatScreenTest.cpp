@@ -7,7 +7,8 @@
 // player's "From:", and a world push leaving the private table alone; only
 // the newest 100 of 150 lines; the time shown without the fraction; a push
 // keeping a scrolled view in place and following the newest line when it
-// was in view.
+// was in view; a long Chinese line wrapping with its punctuation kept off the
+// start (closing marks) and the end (opening marks) of its lines.
 #include "FriendsRoad.h"
 #include "NetRecorder.h"
 #include "app/util/StringUtil.h"
@@ -20,9 +21,11 @@
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
 #include "engine/LabelTTF.h"
+#include "engine/LineBreaks.h"
 #include "engine/NotificationCenter.h"
 #include "engine/String.h"
 #include "engine/TableView.h"
+#include "engine/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "network/NetManager.h"
@@ -237,6 +240,59 @@ TEST_F(ChatScreen, APushKeepsAScrolledViewAndFollowsTheNewest) {
   add();
   EXPECT_EQ(table->getContentOffset(), table->maxContainerOffset());
   EXPECT_EQ(line(screen, 0)->getMsgLabel()->getStringValue(), "line 22");
+}
+
+TEST_F(ChatScreen, LongChineseLinesKeepTheirPunctuationOffTheLineEdges) {
+  ChatLayer* screen = openChat();
+  ASSERT_NE(screen, nullptr);
+  chats()->reset();
+  // As many ideographs as one line of the message holds, then a comma; and
+  // as many as fit before an opening quote, then the quote: without the
+  // rules the comma would start the second line and the quote end the first.
+  constexpr float kArea = 680;  // the message's text area
+  auto width = [](const std::vector<uint32_t>& text) {
+    return LabelTTF::create(Utf8::encode(text), "Arial Black.ttf", 20)->getContentSize().width;
+  };
+  const std::vector<uint32_t> phrase = Utf8::decode("今晚八点一起去打天梯吧大家快来组队");
+  auto most = [&](const std::vector<uint32_t>& after) {
+    std::vector<uint32_t> run;
+    for (size_t i = 0;; ++i) {
+      std::vector<uint32_t> next = run;
+      next.push_back(phrase[i % phrase.size()]);
+      std::vector<uint32_t> whole = next;
+      whole.insert(whole.end(), after.begin(), after.end());
+      if (width(whole) > kArea) return run;
+      run = next;
+    }
+  };
+  const std::vector<uint32_t> commaRun = most({});
+  const std::vector<uint32_t> quoteRun = most(Utf8::decode("“"));
+  const std::string comma = Utf8::encode(commaRun) + "，谁来？";
+  const std::string quote = Utf8::encode(quoteRun) + "“冲鸭”";
+  ASSERT_GT(width(Utf8::decode(Utf8::encode(commaRun) + "，")), kArea);
+  ASSERT_GT(width(Utf8::decode(Utf8::encode(quoteRun) + "“冲")), kArea);
+  // The character before the mark moves down with it.
+  const size_t firstLine[] = {commaRun.size() - 1, quoteRun.size()};
+  int id = 1;
+  for (const std::string& text : {comma, quote}) {
+    Dictionary* d = Dictionary::create();
+    d->setObject(Integer::create(id++), std::string("chatId"));
+    d->setObject(String::create("Bryn"), std::string("from"));
+    d->setObject(String::create(Base64::encode(text)), std::string("chat"));
+    chats()->addGlobalChat(d);
+  }
+  screen->refreshTable(true);
+  for (unsigned int row = 0; row < 2; ++row) {
+    // Row 0 is the newest: the quote.
+    LabelTTF* label = line(screen, row)->getMsgLabel()->getLabelRenderer();
+    ASSERT_EQ(label->getLineCount(), 2u) << label->getString();
+    const std::vector<uint32_t> first = Utf8::decode(label->getLines()[0]);
+    const std::vector<uint32_t> second = Utf8::decode(label->getLines()[1]);
+    EXPECT_TRUE(LineBreaks::mayEndLine(first.back())) << label->getLines()[0];
+    EXPECT_TRUE(LineBreaks::mayStartLine(second.front())) << label->getLines()[1];
+    EXPECT_EQ(first.size(), firstLine[1 - row]) << label->getLines()[0];
+  }
+  shot("chat_wrap");
 }
 
 }  // namespace
