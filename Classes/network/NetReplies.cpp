@@ -78,6 +78,7 @@ void NetManager::responseEnterLogicServer(Ref* object) {
   data->getBattleDrawCard()->parse(dict(d, "drawInfo"));
   ifInt(d, "serverId", [data](int v) { data->setServerId(v); });
   ifInt(d, "zoneid", [data](int v) { data->setZoneId(v); });
+  data->getTutorialData()->prepareFakeData();
 }
 
 // ---- Account and user ----
@@ -171,7 +172,10 @@ void NetManager::responseTutorialComplete(Ref* object) {
   int step = 0;
   // Without the sent step the finished step is unknown: moving to step 1
   // would send a finished player back into the tutorial.
-  if (reply::sentInt(asDict(object), "step", step)) GetGameData()->getTutorialData()->setStep(step + 1);
+  if (!reply::sentInt(asDict(object), "step", step)) return;
+  TutorialData* tutorial = GetGameData()->getTutorialData();
+  tutorial->setStep(step + 1);
+  tutorial->prepareFakeData();
 }
 
 void NetManager::responseTutorialBranchComplete(Ref* object) {

@@ -13,6 +13,7 @@
 
 #include "CardsFixture.h"
 #include "app/dialogs/CommonPopUpView.h"
+#include "data/config/CardInfoConfig.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -283,7 +284,8 @@ TEST_F(CardList, SendChoosesOneCardThenConfirms) {
   auto* send = dialogIn<SendConfirmPopUp>(screen);
   ASSERT_NE(send, nullptr);
   EXPECT_EQ(send->getCardView()->getCardData()->getUid(), 2);
-  EXPECT_NE(WidgetText::get(send->getNameLabel()).find("Blademaster"), std::string::npos);
+  const std::string name = GetCardInfoConfig()->getDatByID(send->getCardView()->getCardData()->getType())->getCardName();
+  EXPECT_NE(WidgetText::get(send->getNameLabel()).find(name), std::string::npos);
   // The name stands clear of the card's frame and of the question below it.
   EXPECT_FALSE(overlaps(send->getNameLabel(), ui::Helper::seekWidgetByName(send->getRootPanel(), "bg")));
   EXPECT_FALSE(overlaps(send->getNameLabel(), ui::Helper::seekWidgetByName(send->getRootPanel(), "desc1")));

@@ -204,16 +204,16 @@ INSTANTIATE_TEST_SUITE_P(Forms, StaminaBar,
                                            StaminaCase{120, 120, false, "120/120", 100, false},
                                            StaminaCase{0, 0, false, "0/0", 0, false}));
 
-// The stamina text sits on its bar and the add button follows the bar's end,
-// in the town's placement of the button and elsewhere.
+// The stamina text sits on its bar, no taller than it, and the add button
+// follows the bar's end, in the town's placement of the button and elsewhere.
 TEST_F(Widgets, StaminaTextStaysOnItsBarAndTheAddButtonAfterIt) {
-  struct Span {
-    float left, right;
+  struct Box {
+    float left, right, bottom, top;
   };
-  auto spanOf = [](Node* n) {
+  auto boxOf = [](Node* n) {
     Vec2 a = n->convertToWorldSpace(Vec2(0, 0));
     Vec2 b = n->convertToWorldSpace(Vec2(n->getContentSize().width, n->getContentSize().height));
-    return Span{std::min(a.x, b.x), std::max(a.x, b.x)};
+    return Box{std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
   };
   PlayerData* player = GetGameData()->getPlayerData();
   for (bool town : {false, true}) {
@@ -225,14 +225,16 @@ TEST_F(Widgets, StaminaTextStaysOnItsBarAndTheAddButtonAfterIt) {
       player->setStrength(strength);
       player->setStrengthMax(max);
       view->refresh();
-      const Span bar = spanOf(view->getBar());
+      const Box bar = boxOf(view->getBar());
       for (Node* label : {static_cast<Node*>(view->getLabel1()), static_cast<Node*>(view->getLabel2())}) {
         if (!label->isVisible()) continue;
-        const Span text = spanOf(label);
+        const Box text = boxOf(label);
         EXPECT_GE(text.left, bar.left) << town << " " << strength << "/" << max;
         EXPECT_LE(text.right, bar.right) << town << " " << strength << "/" << max;
+        EXPECT_GE(text.bottom, bar.bottom - 0.5f) << town << " " << strength << "/" << max;
+        EXPECT_LE(text.top, bar.top + 0.5f) << town << " " << strength << "/" << max;
       }
-      EXPECT_GE(spanOf(view->getAddButton()).left, bar.right) << town;
+      EXPECT_GE(boxOf(view->getAddButton()).left, bar.right) << town;
     }
   }
 }

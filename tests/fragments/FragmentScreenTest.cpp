@@ -10,6 +10,7 @@
 // a drop tile refusing a locked level and jumping to an open one; a card fragment opening its card instead;
 // the return going to the town without leaving the screen remembered.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "FragmentsFixture.h"
@@ -35,6 +36,10 @@
 #include "data/model/TutorialData.h"
 #include "support/WindowLayout.h"
 #include "engine/NotificationCenter.h"
+#include "engine/RenderTexture.h"
+#include "engine/SoftwareRenderer.h"
+#include "engine/Sprite.h"
+#include "engine/ui/Label.h"
 
 using namespace engine;
 
@@ -51,6 +56,12 @@ constexpr const char* kItemFragRoute = "gamelogic.itemHandler.compositeItemFragm
 
 class FragmentScreen : public FragmentsTest {
  protected:
+  bool toastOnShow() const {
+    for (Node* n : game->getMessageLayer()->getChildren()) {
+      if (dynamic_cast<Sprite*>(n) && n->isVisible()) return true;
+    }
+    return false;
+  }
   FragmentLayer* openOnTab(int tab) {
     auto* screen = open<FragmentLayer>(kGameStateFragment);
     EXPECT_NE(screen, nullptr);
@@ -205,6 +216,8 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   shard->setSynthesisNum(10);
   item->refresh();
   item->setPag(0);
+  // The success toast rises over the dialog's title: the picture waits for it to go.
+  ASSERT_TRUE(until([&] { return !toastOnShow(); }));
   frames(2);
   shot("item_dialog_details");
   tapWidget(find(item, "button_2"));
@@ -215,6 +228,38 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   EXPECT_EQ(shown<ItemPopUpView>(), nullptr);
   auto* detail = shown<CardDetailLayer>();
   ASSERT_NE(detail, nullptr);
+}
+
+// Each fixed-colour text of the details page stands out from what is drawn
+// behind it (just right of its box, where no letter reaches).
+TEST_F(FragmentScreen, ItemDialogTextsStandOutFromTheirBackground) {
+  game->showItemDetail(kStone, kItemPopUpInItemLayer, kGameStateFragment, 0);
+  ASSERT_TRUE(until([&] { return shown<ItemPopUpView>() != nullptr; }));
+  frames(20);
+  ItemPopUpView* item = shown<ItemPopUpView>();
+  RenderTexture* rt = RenderTexture::create(960, 640);
+  ASSERT_NE(rt, nullptr);
+  rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
+  Director::getInstance()->getRunningScene()->visit();
+  rt->end();
+  auto luminance = [](int r, int g, int b) {
+    auto channel = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+  };
+  for (const char* name : {"item_desc_label", "usage_title_label", "item_usage_label", "drop_title_label"}) {
+    auto* label = dynamic_cast<ui::Label*>(find(item, name));
+    ASSERT_NE(label, nullptr) << name;
+    ASSERT_FALSE(label->getStringValue().empty()) << name;
+    const auto [lo, hi] = windowBox(label);
+    const Color4B back = rt->getRenderer()->pixelAt(static_cast<int>(hi.x) + 2, 639 - static_cast<int>((lo.y + hi.y) / 2));
+    const Color3B ink = label->getLabelRenderer()->getFontFillColor();
+    const double a = luminance(ink.r, ink.g, ink.b), b = luminance(back.r, back.g, back.b);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0) << name << " against its background";
+  }
+  shot("item_dialog_texts");
 }
 
 TEST_F(FragmentScreen, ACompletedCardSetRaisesTheSynthesisOfferWhichMergesOnce) {

@@ -138,6 +138,20 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     screenshot(std::string("town_serveract_") + GetParam().name);
     button->setVisible(shown);
   }
+  // The top right captions hang under their round buttons, off the rim and
+  // clear of the opening-server button below.
+  const char* topRight[][2] = {{"iap_btn", "iap_title"}, {"main_quest_btn", "main_quest_title"}};
+  for (const auto& [name, title] : topRight) {
+    ui::Widget* button = find(town, name);
+    ui::Widget* caption = find(town, title);
+    ASSERT_TRUE(button && caption) << name;
+    const auto [b0, b1] = windowBox(button);
+    const auto [c0, c1] = windowBox(caption);
+    EXPECT_LE(c1.y, b0.y) << name << "'s caption over its button";
+    EXPECT_GE(c1.y, b0.y - 4) << name << "'s caption apart from its button";
+    EXPECT_NEAR((c0.x + c1.x) / 2, (b0.x + b1.x) / 2, 1) << name << "'s caption not under its button";
+    EXPECT_FALSE(overlap(caption, find(town, "severAct_btn"))) << name << "'s caption on the opening-server button";
+  }
   // Off until the game turns them on, and then not as dead buttons.
   for (const char* off : {"inquiry_btn", "add_gem_btn"}) {
     ui::Widget* w = find(town, off);

@@ -337,7 +337,7 @@ TEST_F(GameRoad, TablesLoadLocalised) {
       EXPECT_EQ(kind.name(row), texts->getDataByKey(key));
     }
   }
-  EXPECT_EQ(GetCardInfoConfig()->getDatByID(11001)->getCardName(), "Shieldbearer");
+  EXPECT_EQ(GetCardInfoConfig()->getDatByID(11001)->getCardName(), "持盾兵");
 }
 
 TEST_F(GameRoad, LoginSnapshotFillsTheGameData) {

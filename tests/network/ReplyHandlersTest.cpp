@@ -1,6 +1,6 @@
 // The reply and push handlers judged by what they leave in the game data,
 // with replies delivered as the wrapper delivers them (numbers as texts).
-// Cases: LoginSnapshot.FillsTheModel, Settlement.* (table: before values
+// Cases: LoginSnapshot.FillsTheModel, TutorialResultsReplayedAtEntryAndStepEnd, Settlement.* (table: before values
 // given or missing, the messenger VIP flag's forms, a manual loss),
 // BattleDraw.* (table: a medal prize, a card from the first card array, a
 // draw slot out of bounds), Replies.ReplaceWholeLists, MissingKeys.* (table of
@@ -26,6 +26,7 @@
 #include "data/model/CardGroupData.h"
 #include "data/model/GameData.h"
 #include "data/model/LuckyData.h"
+#include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/TutorialData.h"
 #include "data/model/UserData.h"
@@ -116,6 +117,31 @@ TEST_F(Handlers, LoginSnapshotFillsTheModel) {
   EXPECT_EQ(game()->getBattleDrawCard()->getDrawTimes(), 1);
   EXPECT_EQ(game()->getServerId(), 3);
   EXPECT_EQ(game()->getZoneId(), 4);
+}
+
+// A player entering mid-tutorial gets the tutorial's results replayed after
+// the snapshot; a finished main step replays the next one's.
+TEST_F(Handlers, TutorialResultsReplayedAtEntryAndStepEnd) {
+  reply("gamelogic.enterHandler.enterServer",
+        R"({"code":0,"userdata":{"userid":7,"username":"aster","nick":"Aster","email":""},)"
+        R"("playerdata":{"userid":7,"level":14,"money":777,"friendPoint":60,"freeFPDrawCount":4},)"
+        R"("tutorial":{"nowStep":2}})");
+  EXPECT_EQ(game()->getTutorialData()->getStep(), 2);
+  EXPECT_EQ(player()->getCoin(), TutorialData::getCoinInTutorialStart(2));
+  EXPECT_EQ(player()->getFriendPoint(), 5);
+  EXPECT_EQ(player()->getCoinFreeDrawCount(), 5);
+
+  reply("gamelogic.tutorialHandler.stepComplete", R"({"code":0})", R"({"step":6})");
+  EXPECT_EQ(game()->getTutorialData()->getStep(), 7);
+  EXPECT_EQ(player()->getCoin(), TutorialData::getCoinInTutorialStart(7));
+  EXPECT_EQ(player()->getFriendPoint(), 0);
+  EXPECT_EQ(player()->getCoinFreeDrawCount(), 4);
+  EXPECT_NE(game()->getMapData()->getBigMapData()->objectForKey(2), nullptr) << "second big map opened";
+
+  reply("gamelogic.tutorialHandler.stepComplete", R"({"code":0})", R"({"step":8})");
+  EXPECT_EQ(game()->getTutorialData()->getStep(), TutorialData::kStepDone);
+  EXPECT_EQ(player()->getFriendPoint(), 0) << "past the script nothing is replayed";
+  EXPECT_EQ(player()->getCoinFreeDrawCount(), 4);
 }
 
 struct SettleCase {

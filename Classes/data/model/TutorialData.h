@@ -1,5 +1,6 @@
-// TutorialData: the main tutorial's progress as the server keeps it: the main
-// step (9 once done) and the bit mask of finished branch tutorials.
+// TutorialData: the main tutorial's progress as the server keeps it (the main
+// step, 9 once done, and the bit mask of finished branch tutorials) and the
+// local replay of what the scripted tutorial has granted by that step.
 #pragma once
 
 namespace engine {
@@ -21,6 +22,10 @@ class TutorialData {
   bool isInTutorial() const { return m_step < kStepDone; }
   void completeBranch(int n);
   bool isBranchComplete(int n) const;
+  // Puts the cards, items, coins, maps, quests and draw state the scripted
+  // battles and draws would have left by the current main step, so that a
+  // player re-entering mid-tutorial sees them. Past the tutorial: nothing.
+  void prepareFakeData();
 
   static constexpr int kStepDone = 9;
 

@@ -92,7 +92,7 @@ function build() {
     // Enough small crystals for the item tutorial's merge and one middle one.
     bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 },
           { itemId: 1020, count: 7 }, { itemId: 1030, count: 1 }],
-    // A complete Pyromancer set, half an Oracle set and most of a Stone Shard set.
+    // A complete 火术师 set, half a 神谕者 set and most of a 石之碎片 set.
     itemFragmentBag: [{ itemId: 3101, count: 6 }],
     heroFragmentBag: [{ itemId: 3001, count: 20 }, { itemId: 3002, count: 12 }],
     maps: campaign(),
@@ -109,10 +109,10 @@ function build() {
     ],
     signIn: { month: 1, day: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
     mails: [
-      { id: 1, title: 'Welcome', content: 'A gift for a new captain.', state: 0, deleteCD: 604800,
+      { id: 1, title: '欢迎礼物', content: '欢迎来到冒险者营地，这是送给新队长的见面礼。', state: 0, deleteCD: 604800,
         rewards: [{ itemId: 1001, count: 2 }] },
-      { id: 2, title: 'Notice', content: 'Maintenance tonight.', state: 1, deleteCD: 86400, rewards: [] },
-      { id: 3, title: 'Ladder season', content: 'Rewards for your ladder rank this season.', state: 0,
+      { id: 2, title: '维护公告', content: '今晚将进行停机维护，请提前领取奖励。', state: 1, deleteCD: 86400, rewards: [] },
+      { id: 3, title: '天梯赛季奖励', content: '这是你本赛季天梯排名的奖励，请查收。', state: 0,
         deleteCD: 600000000, rewards: [{ itemId: 0, count: 800 }, { itemId: 1, count: 20 },
                                        { itemId: 1002, count: 1 }, { itemId: 2001, count: 1 }] },
     ],
