@@ -24,6 +24,7 @@
 #include "data/model/VipData.h"
 #include "engine/Array.h"
 #include "engine/Bool.h"
+#include "engine/Log.h"
 #include "engine/String.h"
 #include "network/AccountUtil.h"
 #include "network/NetManager.h"
@@ -192,9 +193,15 @@ void NetManager::responseAllCardInfo(Ref* object) {
   if (Dictionary* d = asDict(object)) cardBag()->parse(array(d, "cards"));
 }
 
+// A draw without its results is a failed one: its partial totals would
+// charge the player for cards never shown.
 void NetManager::responseDrawCard(Ref* object) {
   Dictionary* d = asDict(object);
   if (!d) return;
+  if (!reply::drawResults(d)) {
+    engine::log("NetManager: draw reply without its results; nothing applied");
+    return;
+  }
   cardBag()->parse(array(d, "cards"));
   bag()->parse(array(d, "bag"));
   player()->parse(dict(d, "player"));

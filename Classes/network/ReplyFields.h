@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/model/WireValue.h"
+#include "engine/Array.h"
 #include "engine/Dictionary.h"
 
 namespace reply {
@@ -40,6 +41,18 @@ template <class Apply>
 void ifText(const engine::Dictionary* d, const char* key, Apply apply) {
   std::string value;
   if (WireValue::readString(d, key, value)) apply(value);
+}
+
+// A card draw's results: "dropList" with one entry a card (one or ten), each
+// a dictionary. Null for anything else: such a reply drew nothing to show
+// and must not be taken as a draw.
+inline engine::Array* drawResults(const engine::Dictionary* response) {
+  engine::Array* drops = array(response, "dropList");
+  if (!drops || (drops->count() != 1 && drops->count() != 10)) return nullptr;
+  for (engine::Ref* entry : *drops) {
+    if (!asDict(entry)) return nullptr;
+  }
+  return drops;
 }
 
 }  // namespace reply

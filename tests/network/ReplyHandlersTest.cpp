@@ -4,7 +4,8 @@
 // given or missing, the messenger VIP flag's forms, a manual loss),
 // BattleDraw.* (table: a medal prize, a card from the first card array, a
 // draw slot out of bounds), Replies.ReplaceWholeLists, MissingKeys.* (table of
-// replies and pushes that lack their keys), Replies.FailedReplyWritesNothing,
+// replies and pushes that lack their keys, draws without their results),
+// Replies.FailedReplyWritesNothing,
 // StartWithoutRecord.* (table: the battle starts whose reply lacks its
 // battle record keep nothing of the last battle),
 // PostLogin.* (table: tutorial, level 11, level 12), VipPush.RefreshesOnlyOnChange,
@@ -256,6 +257,11 @@ TEST_F(Handlers, FailedReplyWritesNothing) {
   EXPECT_EQ(player()->getCoin(), 6000);
 }
 
+// A draw reply's totals and cards, every one different from the fixture's.
+#define DRAW_TOTALS                                                                            \
+  R"({"code":0,"cards":[[1001,12002,0,20,3,0,3,0]],"bag":[{"itemId":1001,"count":3}],)" \
+  R"("player":{"level":13,"exp":1,"money":1,"coin":1,"friendPoint":1,"strength":1},"lucky":9)"
+
 struct MissingCase {
   const char* name;
   int type;
@@ -268,7 +274,9 @@ class MissingKeys : public Handlers, public ::testing::WithParamInterface<Missin
 
 TEST_P(MissingKeys, ChangeNothing) {
   const MissingCase& c = GetParam();
+  const size_t cards = game()->getCardBagData()->getCards()->count();
   deliver(c.type, c.route, c.json, c.request);
+  EXPECT_EQ(game()->getCardBagData()->getCards()->count(), cards);
   EXPECT_EQ(player()->getCoin(), 5000);
   EXPECT_EQ(player()->getGem(), 100);
   EXPECT_EQ(player()->getFriendPoint(), 20);
@@ -289,6 +297,17 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"BuyMapCount", 1, "gamelogic.mapHandler.buyPlayCount", R"({"code":0})", R"({"mapId":10101})"},
         MissingCase{"BattleDraw", 1, "gamelogic.battleHandler.draw", R"({"code":0})", ""},
         MissingCase{"DrawCard", 1, "gamelogic.cardHandler.draw", R"({"code":0})", ""},
+        // A draw without one result a card drew nothing: its totals and cards are not taken.
+        MissingCase{"DrawWithoutResults", 1, "gamelogic.cardHandler.draw", DRAW_TOTALS "}", R"({"type":1})"},
+        MissingCase{"DrawResultsAsObject", 1, "gamelogic.cardHandler.draw",
+                    DRAW_TOTALS R"(,"dropList":{"0":{"itemId":12002,"count":1}}})", R"({"type":1})"},
+        MissingCase{"DrawResultsEmpty", 1, "gamelogic.cardHandler.draw", DRAW_TOTALS R"(,"dropList":[]})",
+                    R"({"type":1})"},
+        MissingCase{"DrawResultsNotRecords", 1, "gamelogic.cardHandler.draw", DRAW_TOTALS R"(,"dropList":[12002]})",
+                    R"({"type":1})"},
+        MissingCase{"DrawResultsShort", 1, "gamelogic.cardHandler.draw",
+                    DRAW_TOTALS R"(,"dropList":[{"itemId":12002,"count":1},{"itemId":12002,"count":1}]})",
+                    R"({"type":2})"},
         MissingCase{"LuckyInfo", 1, "gamelogic.playerHandler.getLuckyInfo", R"({"code":0})", ""},
         MissingCase{"ProduceMoney", 1, "gamelogic.snsLumoHandler.gainProduceMoney", R"({"code":0})", ""},
         MissingCase{"CardFragment", 1, "gamelogic.itemHandler.compositeHeroFragment", R"({"code":0})", ""},

@@ -5,7 +5,8 @@
 // the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst (and credits its 300 gems),
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
-// ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer.
+// ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
+// HollowShopDraw.ADrawWithoutResultsIsAFailedOne.
 #include "ShopFixture.h"
 #include "app/UIDataSharer.h"
 #include "data/model/CardBagData.h"
@@ -113,6 +114,41 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShopDraw,
                          [](const auto& info) {
                            return std::string(info.param.free ? "Free" : "Paid") + std::to_string(info.param.type);
                          });
+
+// Draw replies with every array sent as an object (hollow replies, seed 1):
+// the draw's results do not arrive as a list. Such a draw is a failed one:
+// the totals and cards it carries are not taken, no empty result opens, and
+// the next tap is sent.
+class HollowShopDraw : public ShopScreen {
+ protected:
+  void SetUp() override {
+    session.setHollow("1,array-obj");
+    ShopScreen::SetUp();
+  }
+};
+
+TEST_F(HollowShopDraw, ADrawWithoutResultsIsAFailedOne) {
+  enoughForEveryDraw();
+  ShopLayer* shop = openShop(kShopTabDrawCard);
+  ASSERT_NE(shop, nullptr);
+  const int gems = player()->getGem(), points = player()->getFriendPoint();
+  const int cards = static_cast<int>(GetGameData()->getCardBagData()->getCards()->count());
+  mark();
+  for (int sent = 1; sent <= 2; ++sent) {
+    NetRecorder rec({kDraw});
+    tapIn(shop, "gem_ten_draw_btn");
+    ASSERT_TRUE(until([&] { return rec.count(kDraw) == 1; })) << "draw " << sent << " not answered";
+    frames(2);
+    EXPECT_EQ(count(kDraw), sent) << "the shop took no tap after a hollow draw";
+    EXPECT_EQ(shop->getResultShowCount(), 0);
+    auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
+    EXPECT_TRUE(!result || result->getParent() != shop) << "an empty result was opened";
+    EXPECT_EQ(player()->getGem(), gems);
+    EXPECT_EQ(player()->getFriendPoint(), points);
+    EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards);
+  }
+  shot("draw_hollow");
+}
 
 struct PurchaseCase {
   const char* outcome;

@@ -1,7 +1,7 @@
 // Chat lines, mail and broadcast notices.
 // Cases: the 201st world line leaving the newest 99 and the new one; the 21st
 // latest line leaving 10; history ordered by id and kept out of the latest
-// lines; the shown time of server times (a day boundary, no time, a
+// lines; a push without its sender or text dropped; the shown time of server times (a day boundary, no time, a
 // malformed time); undecodable text; the newest ids; mail reward filters;
 // the VIP mail texts; unread mails and the delete countdown's floor; the
 // notice queue's limit; notice validity by type.
@@ -67,6 +67,35 @@ TEST_F(ChatMailNotice, HistoryIsOrderedAndStaysOutOfLatest) {
   EXPECT_EQ(chatIds(chat->getPrivateChats()), (std::vector<int>{2, 5}));
   EXPECT_EQ(chatIds(chat->getLatestChats()), (std::vector<int>{5}));
   EXPECT_EQ(static_cast<ChatData*>(chat->getGlobalChats()->objectAtIndex(0))->getChatType(), kChatTypeGlobal);
+}
+
+// A push is a chat line only with its sender and text; one without either is
+// dropped from both lists and never reaches the chat window.
+TEST_F(ChatMailNotice, PushWithoutSenderOrTextIsNoLine) {
+  struct Case {
+    std::vector<const char*> dropped;  // keys removed from a full line
+    bool kept;
+  };
+  const Case cases[] = {
+      {{}, true},
+      {{"time"}, true},
+      {{"target", "chatId"}, true},
+      {{"from"}, false},
+      {{"chat"}, false},
+      {{"from", "chat", "time"}, false},
+  };
+  ChatDataMgr* chat = GetGameData()->getChatDataMgr();
+  for (const Case& c : cases) {
+    for (bool global : {true, false}) {
+      chat->reset();
+      engine::Dictionary* d = line(4);
+      for (const char* key : c.dropped) d->removeObjectForKey(key);
+      global ? chat->addGlobalChat(d) : chat->addPrivateChat(d);
+      const size_t want = c.kept ? 1 : 0;
+      EXPECT_EQ((global ? chat->getGlobalChats() : chat->getPrivateChats())->count(), want) << c.dropped.size();
+      EXPECT_EQ(chat->getLatestChats()->count(), want) << c.dropped.size();
+    }
+  }
 }
 
 TEST_F(ChatMailNotice, ChatLineTextAndShownTime) {

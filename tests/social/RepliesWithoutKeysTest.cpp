@@ -125,6 +125,11 @@ TEST_F(RepliesWithoutKeys, ChatMailNoticeParsers) {
   chat->addPrivateChat(nullptr);
   EXPECT_TRUE(chat->getLatestChats()->empty());
   chat->addGlobalChat(dict());
+  chat->addPrivateChat(dict());
+  EXPECT_TRUE(chat->getGlobalChats()->empty()) << "a push without sender or text is no line";
+  EXPECT_TRUE(chat->getPrivateChats()->empty());
+  EXPECT_TRUE(chat->getLatestChats()->empty());
+  chat->addGlobalChat(dict({{"from", "a"}, {"chat", ""}}));
   ChatData* line = static_cast<ChatData*>(chat->getGlobalChats()->lastObject());
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->getMsg(), "");

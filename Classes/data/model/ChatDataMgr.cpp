@@ -1,13 +1,16 @@
 #include "data/model/ChatDataMgr.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "data/model/ChatData.h"
 #include "data/model/GameData.h"
 #include "data/model/UserData.h"
+#include "data/model/WireValue.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
+#include "engine/Log.h"
 #include "platform/NativeUIManager.h"
 
 namespace {
@@ -87,8 +90,15 @@ void ChatDataMgr::parse(const engine::Array* globalList, const engine::Array* pr
   parseHistory(privateList, kChatTypePrivate, m_privateChats);
 }
 
+// A push without its sender or text is no chat line: kept, it would show as an
+// empty line timed "old data".
 ChatData* ChatDataMgr::addPushed(const engine::Dictionary* data, int chatType, engine::Array* target) {
   if (!data) return nullptr;
+  std::string from, text;
+  if (!WireValue::readString(data, "from", from) || !WireValue::readString(data, "chat", text)) {
+    engine::log("ChatDataMgr: chat push without \"from\" or \"chat\" dropped");
+    return nullptr;
+  }
   ChatData* chat = ChatData::create();
   chat->parse(data);
   chat->setChatType(chatType);

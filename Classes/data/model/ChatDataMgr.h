@@ -26,7 +26,8 @@ class ChatDataMgr : public engine::Ref {
   // The chat history: each list appended to and ordered by chat id. History
   // does not enter the latest lines. A null list is skipped.
   void parse(const engine::Array* globalList, const engine::Array* privateList);
-  // The chat pushes. Null changes nothing.
+  // The chat pushes. Null, or a push without "from" or "chat", changes
+  // nothing (the latter is logged).
   void addGlobalChat(const engine::Dictionary* data);
   void addPrivateChat(const engine::Dictionary* data);
   // The id of the newest line, 0 for an empty list.

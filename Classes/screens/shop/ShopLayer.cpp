@@ -405,7 +405,10 @@ void ShopLayer::removeDrawResult() {
 
 void ShopLayer::onReceiveDrawCard(Dictionary* reply) {
   if (net()->isMsgSuccess(reply)) {
-    showDrawResult(reply::array(reply::dict(reply, "response"), "dropList"), reply::sentInt(reply, "type"));
+    // A success without results drew nothing: the shop stays as it was.
+    if (Array* drops = reply::drawResults(reply::dict(reply, "response"))) {
+      showDrawResult(drops, reply::sentInt(reply, "type"));
+    }
     return;
   }
   if (net()->getLogicErrorCode(reply) == kClientTimeoutCode) scene()->showMsg(loc("NETWORK_MSG_TIMEOUT"));
