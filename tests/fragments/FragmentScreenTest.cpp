@@ -172,10 +172,12 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   ASSERT_NE(screen, nullptr);
   shot("fragment_item_list");
   // The stone's tile in the item grid opens its dialog on the details page.
-  ItemGridView* tile = gridTileNamed(screen, GetItemInfoConfig()->getDatByID(kStone)->getItemName());
-  ASSERT_NE(tile, nullptr);
+  // The tile is looked up once the screen's requests are answered: a late
+  // bag reply reloads the grid and replaces its tiles.
   frames(1);
   ASSERT_TRUE(until([&] { return !game->isTouchProtected(); }));
+  ItemGridView* tile = gridTileNamed(screen, GetItemInfoConfig()->getDatByID(kStone)->getItemName());
+  ASSERT_NE(tile, nullptr);
   tapAt(tile->convertToWorldSpace(Vec2(76, 100)));
   ASSERT_TRUE(until([&] { return shown<ItemPopUpView>() != nullptr; }));
   frames(20);
