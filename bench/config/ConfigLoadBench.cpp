@@ -18,6 +18,7 @@
 // under callgrind.
 #include <benchmark/benchmark.h>
 #include <jni.h>
+#include <link.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -245,6 +246,35 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocaliseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond);
 
+// The file of the game library this program was linked with, as the loader
+// found it (the build's own unless LD_LIBRARY_PATH names another); the build
+// path when no loaded object has its name. The JVM must load that very file:
+// a second copy of the library in the process would run the static
+// destructors of the objects both copies share twice at exit.
+std::string linkedLibgamePath() {
+  struct Search {
+    std::string name;
+    std::string found;
+  } search;
+  const std::string built = ZR_LIBGAME_PATH;
+  search.name = built.substr(built.find_last_of('/') + 1);
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.size() < s->name.size() + 1 || path.compare(path.size() - s->name.size(), s->name.size(), s->name) != 0 ||
+            path[path.size() - s->name.size() - 1] != '/')
+          return 0;
+        // System.load takes only an absolute path.
+        char* absolute = realpath(path.c_str(), nullptr);
+        s->found = absolute ? absolute : path;
+        std::free(absolute);
+        return 1;
+      },
+      &search);
+  return search.found.empty() ? built : search.found;
+}
+
 bool startJava() {
   std::string classPath = std::string("-Djava.class.path=") + ZR_JAR_PATH;
   // The Java side's protected store goes to a scratch folder, not the working directory.
@@ -265,7 +295,7 @@ bool startJava() {
   if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return false;
   jclass system = env->FindClass("java/lang/System");
   jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-  jstring path = env->NewStringUTF(ZR_LIBGAME_PATH);
+  jstring path = env->NewStringUTF(linkedLibgamePath().c_str());
   env->CallStaticVoidMethod(system, load, path);
   const bool ok = !env->ExceptionCheck();
   env->ExceptionClear();
