@@ -29,14 +29,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/util/LocalizationUtil.h"
 #include "data/config/AllConfigs.h"
+#include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
+#include "engine/PlistReader.h"
 #include "network/AES256Cryptor.h"
 
 namespace {
@@ -74,6 +78,18 @@ std::string scaleUp(const std::string& text) {
     }
   }
   return out;
+}
+
+// The game's own text table, as the launch loads it before the tables, so
+// that localisation looks each key up (the copied rows' keys find no text).
+bool loadTextTable() {
+  std::ifstream in(std::string(ZR_SOURCE_DIR) + "/assets/" + LocalizationUtil::kFileName, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::Dictionary* table = engine::PlistReader::newDictionaryFromBuffer(text.data(), text.size());
+  if (!table) return false;
+  LocalizationUtil::getInstance()->setTable(table);
+  table->release();
+  return LocalizationUtil::getInstance()->count() > 0;
 }
 
 // The message cipher's format: a 12-byte IV, the ciphertext, a 16-byte tag.
@@ -365,6 +381,10 @@ void printGoals() {
 // The fixed workload of --parse-rounds: what BM_ParseOnly and BM_LocaliseOnly do, rounds times.
 int parseRounds(int rounds) {
   engine::setLogEnabled(false);
+  if (!loadTextTable()) {
+    std::fprintf(stderr, "config_bench: the text table did not load\n");
+    return 2;
+  }
   ConfigManager* manager = ConfigManager::getInstance();
   long rows = 0;
   for (int slot = 0; slot < kCfgTypeCount; ++slot) g_plainTexts[slot] = scaleUp(readSource(ConfigManager::fileNameOf(static_cast<CfgType>(slot))));
@@ -395,6 +415,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::setLogEnabled(false);
+  if (!loadTextTable()) {
+    std::fprintf(stderr, "config_bench: the text table did not load\n");
+    return 2;
+  }
   AES256Cryptor::initialize(ZR_MESSAGE_KEY);
   DataBaseReader::installDecipherHook();
   if (!measureColdLoad()) {

@@ -132,8 +132,13 @@ std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
     unsigned value = id < 0 ? 0u - static_cast<unsigned>(id) : static_cast<unsigned>(id);
-    std::size_t length = id < 0 ? 2 : 1;
-    for (unsigned rest = value; rest >= 10; rest /= 10) ++length;
+    // Digits from the bit length (log10 2 is about 1233 / 4096), one less below that power of ten;
+    // value | 1 has as many digits as value and at least one bit.
+    static const unsigned kPowers[] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+    const unsigned odd = value | 1;
+    const unsigned guess = static_cast<unsigned>((32 - __builtin_clz(odd)) * 1233) >> 12;
+    std::size_t length = guess + 1 - (odd < kPowers[guess] ? 1 : 0) + (id < 0 ? 1 : 0);
     // Written in place after the prefix: the buffer has room for the longest number and the suffix.
     char* const start = key.text.data() + size;
     char* at = start + length;
