@@ -5,13 +5,51 @@
 #include "engine/String.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace engine {
 
 namespace {
 constexpr size_t kNoElement = static_cast<size_t>(-1);
 
-size_t hashOf(std::string_view key) { return std::hash<std::string_view>()(key); }
+// Folds the 128-bit product of a word and an odd constant: every input bit reaches the low word.
+inline uint64_t mix(uint64_t x) {
+  const __uint128_t m = static_cast<__uint128_t>(x) * 0x9E3779B97F4A7C15ull;
+  return static_cast<uint64_t>(m) ^ static_cast<uint64_t>(m >> 64);
+}
+
+inline uint64_t load64(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+inline uint64_t load32(const char* p) {
+  uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
+
+// Keys are short (most under sixteen bytes): they are read a word at a time,
+// the last word overlapping the one before it, so no byte loop runs.
+size_t hashOf(std::string_view key) {
+  const char* p = key.data();
+  const size_t n = key.size();
+  uint64_t h = mix(n + 0x2545F4914F6CDD1Dull);
+  if (n >= 8) {
+    for (size_t i = 0; i + 8 < n; i += 8) h = mix(h ^ load64(p + i));
+    return mix(h ^ load64(p + n - 8));
+  }
+  if (n >= 4) return mix(h ^ ((load32(p) << 32) | load32(p + n - 4)));
+  if (n > 0) {
+    const uint64_t bytes = (static_cast<uint64_t>(static_cast<unsigned char>(p[0])) << 16) |
+                           (static_cast<uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8) |
+                           static_cast<unsigned char>(p[n - 1]);
+    return mix(h ^ bytes);
+  }
+  return h;
+}
 
 const String* emptyText() {
   static String* empty = new String("");  // never freed: handed out as a fallback
