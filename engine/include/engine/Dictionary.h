@@ -55,7 +55,7 @@ class Dictionary : public Ref {
   void removeAt(size_t index);
   void reindex();
 
-  // The element of a text key, or npos; slot is where it stands or would go in m_textSlots.
+  // The element of a text key, SIZE_MAX when absent; slot is where it stands or would go.
   size_t findText(std::string_view key, size_t hash, size_t* slot) const;
   void growTextSlots();
 
