@@ -76,6 +76,9 @@ void loadTextsAndSettings() {
 }
 }  // namespace
 
+int64_t AppDelegate::getBackgroundTime() { return s_backgroundTime; }
+void AppDelegate::resetBackgroundTimeForTests() { s_backgroundTime = 0; }
+
 void AppDelegate::prepareLaunch() {
   if (s_prepared != Prepared::kNothing) return;
   installHooksAndServices();
