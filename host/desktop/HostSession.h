@@ -1,7 +1,8 @@
-// HostSession: the host's engine side, everything after the Java VM exists:
-// System.load of libgame.so (so JNI_OnLoad runs as on a phone), the engine's
-// files set up the way the phone's engine does, the game's launch hook, the
-// frames (or a script) and the screenshot. It lives in its own library,
+// HostSession: the host's engine side: the engine's files set up the way the
+// phone's engine does and the game's launch work that needs no VM (while the
+// VM starts), then System.load of libgame.so (so JNI_OnLoad runs as on a
+// phone), the game's launch hook, the frames (or a script) and the
+// screenshot. It lives in its own library,
 // which links the engine: the launcher maps it on its preload thread while
 // the VM starts, so the engine and its libraries cost main nothing.
 #pragma once
