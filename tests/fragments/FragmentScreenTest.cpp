@@ -251,7 +251,8 @@ TEST_F(FragmentScreen, ItemDialogTextsStandOutFromTheirBackground) {
     };
     return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
   };
-  for (const char* name : {"item_desc_label", "usage_title_label", "item_usage_label", "drop_title_label"}) {
+  for (const char* name :
+       {"item_desc_label", "usage_title_label", "item_usage_label", "item_num_label", "drop_title_label"}) {
     auto* label = dynamic_cast<ui::Label*>(find(item, name));
     ASSERT_NE(label, nullptr) << name;
     ASSERT_FALSE(label->getStringValue().empty()) << name;
