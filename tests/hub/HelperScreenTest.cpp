@@ -183,6 +183,7 @@ TEST_F(HelperScreen, MainQuestButtonClaimsWhenComplete) {
   ASSERT_NE(screen, nullptr);
   ui::Widget* button = find(screen, "Button_13");
   expectFace(screen, button, going);
+  frames(10);  // the glows fade in from clear
   screenshot("helper_quest_in_progress");
   GetGameData()->getMapData()->setCurrentMapBigId(3);
   tap(screen, "Button_13");
