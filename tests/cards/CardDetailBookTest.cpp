@@ -212,8 +212,12 @@ TEST_F(CardDetail, StoryStaysInItsBoxAndAShortenedOneIsMarked) {
       EXPECT_EQ(shown.substr(shown.size() - 3), "...");
       EXPECT_EQ(c.story.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
     }
-    if (c.story == sentence) EXPECT_EQ(story->getFontSize(), 17) << "a one-line story keeps its size";
-    if (c.shot) EXPECT_FALSE(screenshot(c.shot).empty());
+    if (c.story == sentence) {
+      EXPECT_EQ(story->getFontSize(), 17) << "a one-line story keeps its size";
+    }
+    if (c.shot) {
+      EXPECT_FALSE(screenshot(c.shot).empty());
+    }
   }
   row->setCardDetail(sample);
 }

@@ -260,7 +260,9 @@ TEST_F(GrowthScreens, ExperienceRowsReadOnTheirPlates) {
     }
     for (size_t i = 0; i < texts.size(); ++i) {
       EXPECT_GE(contrastBeside(drawing, texts[i]), 3.0) << texts[i]->getName();
-      if (i + 1 < texts.size()) EXPECT_FALSE(overlaps(texts[i], texts[i + 1])) << texts[i]->getName();
+      if (i + 1 < texts.size()) {
+        EXPECT_FALSE(overlaps(texts[i], texts[i + 1])) << texts[i]->getName();
+      }
     }
   }
   auto* cost = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "cost_value"));
