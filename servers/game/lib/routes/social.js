@@ -118,6 +118,14 @@ function signDay(s) {
   game.grant(s, tables.int(row[2]), count);
 }
 
+// The map-star gift pays what the game shows for it: the coins of the star
+// table's row for the stars gained over all big maps.
+function mapStarCoins(s) {
+  const stars = Object.values(game.bigMapStars(s)).reduce((sum, n) => sum + n, 0);
+  const row = tables.rows('mapstar').find((r) => tables.int(r[0]) === stars);
+  return row ? tables.int(row[1]) : 0;
+}
+
 function claim(key, make) {
   return store.once(key, make);
 }
@@ -296,7 +304,8 @@ module.exports = {
       return claim(`gift:${gift.type}:${s.signIn.day || 0}`, () => {
         if (gift.state !== 1) return { code: 2 };
         gift.state = 2;
-        if (gift.type === 1) s.player.strength += gift.strength || 0;
+        if (gift.type === 0) s.player.money += mapStarCoins(s);
+        else if (gift.type === 1) s.player.strength += gift.strength || 0;
         else s.player.money += 500;
         return { gifts: giftList(s), player: player(s) };
       });
