@@ -71,7 +71,7 @@ TEST_F(CardList, BrowseRowsFilterAndDetail) {
   EXPECT_FLOAT_EQ(first->getPosition().x, 25);
   EXPECT_EQ(first->getCardData(), screen->getListedCards()[5]);
   EXPECT_FALSE(lower->getChildByTag(1)->isVisible());
-  EXPECT_EQ(WidgetText::get(screen->getCountLabel()), "Cards 6/40");
+  EXPECT_EQ(WidgetText::get(screen->getCountLabel()), LocalizationUtil::getInstance()->getFormattedDataByKey("Cards_MyCardNum", 6, 40));
   EXPECT_FALSE(screenshot("cardset_browse").empty());
 
   tapWidget(rootOf(screen), "class_button_2");

@@ -110,9 +110,9 @@ TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
   const int coins = GetMapStarConfig()->getCoinByStarNum(map->getTotalGainedStar());
   EXPECT_GT(coins, 0) << map->getTotalGainedStar() << " stars have no coins";
   const int before = GetGameData()->getPlayerData()->getMoney(0);
-  mark();
+  zr::test::NetRecorder claimed({"gamelogic.giftHandler.giftGainReward"});
   tap(m, "get_reward_btn");
-  ASSERT_TRUE(waitFor("gamelogic.giftHandler.giftGainReward"));
+  ASSERT_TRUE(until([&] { return claimed.count("gamelogic.giftHandler.giftGainReward") == 1; }));
   frames(3);
   EXPECT_EQ(GetGameData()->getPlayerData()->getMoney(0), before + coins);
   ChallengeLootPopUp* loot = nullptr;
@@ -122,7 +122,7 @@ TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
   ASSERT_NE(loot, nullptr);
   EXPECT_EQ(loot->getRewardNum(0)->getStringValue(), "x" + std::to_string(coins));
   EXPECT_FALSE(m->getRewardButton()->isEnabled());
-  frames(20);
+  frames(90);  // the closed flag's toast gone
   screenshot("world_map_star_gift");
   loot->hideAnimation();
   frames(20);
