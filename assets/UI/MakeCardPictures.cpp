@@ -1,13 +1,13 @@
 // Build-time generator of the sample card pictures: for each row
 // of the sample card table a portrait (a figure in its class colour on a
 // backdrop in its quality colour) in the three sizes the card widgets use,
-// for each item row a round icon, and the busts of the speakers the
-// tutorial and the story dialogues show. Nothing here comes from the game's art.
+// and the busts of the speakers the tutorial and the story dialogues show.
+// Item icons are the UI asset build's. Nothing here comes from the game's art.
 //
 // The tables name pictures without an extension, and the engine reads a
 // picture by its content, so the files carry the names exactly as written.
 //
-// Usage: zr_make_card_pictures <output folder> <card table> <item table>
+// Usage: zr_make_card_pictures <output folder> <card table>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -80,21 +80,6 @@ bool portrait(const std::string& path, int w, int h, int quality, int cardClass)
     }
   }
   return save(path, w, h, px);
-}
-
-bool icon(const std::string& path, int size, int seed) {
-  std::vector<unsigned char> px(static_cast<size_t>(size) * size * 4, 0);
-  const Rgb c = kClass[1 + seed % 5];
-  const float r = size * 0.5f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      const float dx = x + 0.5f - r, dy = y + 0.5f - r, d = std::sqrt(dx * dx + dy * dy);
-      if (d > r) continue;
-      const bool ring = d > r - 5 || std::fabs(dx) < 4 || std::fabs(dy) < 4;
-      put(px, size, x, y, ring ? Rgb{250, 240, 200} : c, 255);
-    }
-  }
-  return save(path, size, size, px);
 }
 
 // A speaker's bust for the dialogues: hair behind a face, a neck, a robe with
@@ -187,8 +172,8 @@ bool bust(const std::string& path, int w, int h, const Bust& kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s <output folder> <card table> <item table>\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <output folder> <card table>\n", argv[0]);
     return 2;
   }
   const std::string out = argv[1];
@@ -204,15 +189,6 @@ int main(int argc, char** argv) {
         !portrait(out + "/card/big/" + picture, 270, 330, quality, cardClass) ||
         !portrait(out + "/card/head/head_" + picture, 80, 80, quality, cardClass)) {
       std::fprintf(stderr, "cannot write the pictures of %s\n", picture.c_str());
-      return 1;
-    }
-  }
-  std::stringstream items(fu->getStringFromFile(argv[3]));
-  while (std::getline(items, line)) {
-    std::vector<std::string> c = split(line);
-    if (c.size() < 6 || c[5].empty()) continue;
-    if (!icon(out + "/" + c[5], 72, number(c, 3))) {
-      std::fprintf(stderr, "cannot write the icon %s\n", c[5].c_str());
       return 1;
     }
   }

@@ -107,6 +107,13 @@ void EditBox::hostInput(const std::string& text) {
   if (m_delegate && m_text != before) m_delegate->editBoxTextChanged(this, m_text);
 }
 
+void EditBox::deleteBackward() {
+  if (m_text.empty()) return;
+  m_text = Utf8::withoutLast(m_text);
+  refresh();
+  if (m_delegate) m_delegate->editBoxTextChanged(this, m_text);
+}
+
 void EditBox::endEditing(bool returnPressed) {
   if (!m_editing) return;
   m_editing = false;

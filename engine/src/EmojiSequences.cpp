@@ -57,4 +57,25 @@ size_t EmojiSequences::length(const std::vector<uint32_t>& t, size_t at) {
   return end - at;
 }
 
+size_t EmojiSequences::lastLength(const std::vector<uint32_t>& t) {
+  // Sequences are found from their start, so the walk begins at the text's.
+  size_t at = 0, last = 0;
+  while (at < t.size()) {
+    last = length(t, at);
+    at += last;
+  }
+  return last;
+}
+
+size_t EmojiSequences::wholePrefix(const std::vector<uint32_t>& t, size_t count) {
+  if (count >= t.size()) return t.size();
+  size_t at = 0;
+  while (at < count) {
+    const size_t next = at + length(t, at);
+    if (next > count) break;
+    at = next;
+  }
+  return at;
+}
+
 }  // namespace engine

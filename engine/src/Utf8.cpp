@@ -1,5 +1,7 @@
 #include "engine/Utf8.h"
 
+#include "engine/EmojiSequences.h"
+
 namespace engine {
 
 std::vector<uint32_t> Utf8::decode(const std::string& text) {
@@ -67,7 +69,13 @@ std::string Utf8::encode(const std::vector<uint32_t>& codepoints) {
 std::string Utf8::truncate(const std::string& text, size_t count) {
   std::vector<uint32_t> cps = decode(text);
   if (cps.size() <= count) return text;
-  cps.resize(count);
+  cps.resize(EmojiSequences::wholePrefix(cps, count));
+  return encode(cps);
+}
+
+std::string Utf8::withoutLast(const std::string& text) {
+  std::vector<uint32_t> cps = decode(text);
+  cps.resize(cps.size() - EmojiSequences::lastLength(cps));
   return encode(cps);
 }
 

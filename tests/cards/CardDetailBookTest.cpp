@@ -38,12 +38,6 @@ class CardDetail : public CardsTest {
  protected:
   void SetUp() override {
     CardsTest::SetUp();
-    setText("CardLock", "Locked");
-    setText("CardUnlock", "Unlocked");
-    setText("Upgrade_Title", "Upgrade");
-    setText("Evo_Title", "Evolve");
-    setText("CardDetail_PromoteToLead", "Captain");
-    setText("BookNum", "Met %d of %d");
     startScene();
     // A screen of the game under the page, so the logo's timer never takes the stage.
     open(kGameStateCardSet, 0);
@@ -116,7 +110,8 @@ TEST_F(CardDetail, SkillTilesAndBubble) {
 // under the skill's name: a short text at its own size, longer ones smaller,
 // and past the smallest size the last lines give way to "...".
 TEST_F(CardDetail, SuperSkillTextStaysInsideItsPanel) {
-  const std::string longLine = "A storm of burning stones falls on every enemy in a wide ring around the caster";
+  const std::string sample = LocalizationUtil::getInstance()->getDataByKey("SkillIntro_5001");
+  const std::string longLine = "燃烧的陨石如暴雨般落下，砸向施法者周围一大圈范围内的每一个敌人";
   struct Case {
     int type;
     std::string detail;  // empty: the sample text
@@ -125,8 +120,8 @@ TEST_F(CardDetail, SuperSkillTextStaysInsideItsPanel) {
       {11002, "", nullptr},
       {12002, "", "carddetail_super_two_lines"},
       {15002, "", nullptr},
-      {12002, longLine + "\nburns them for a while\nand slows them\nand breaks their shields", "carddetail_super_cut"},
-      {12002, longLine + " and burns them for a long while after they are struck down to the ground", nullptr},
+      {12002, longLine + "\n灼烧目标一段时间\n并使其减速\n并击碎他们的护盾", "carddetail_super_cut"},
+      {12002, longLine + "，被砸倒在地之后还会继续灼烧很长一段时间，让他们久久无法起身", nullptr},
   };
   CardDetailLayer* page = show(own(1, 11002), kCardDetailPlain);
   ASSERT_NE(page, nullptr);
@@ -164,7 +159,7 @@ TEST_F(CardDetail, SuperSkillTextStaysInsideItsPanel) {
   page->loadCard(own(++uid, 12002, 5));
   EXPECT_EQ(desc->getStringValue().rfind("...") + 3, desc->getStringValue().size());
   EXPECT_EQ(desc->getStringValue().rfind(longLine, 0), 0u);
-  setText("SkillIntro_5001", "Meteor detail");
+  setText("SkillIntro_5001", sample);
   GetSkillInfoConfig()->updateLocalizedStrings();
 }
 
@@ -237,7 +232,7 @@ TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {
   echo->setObject(Bool::create(true), "lock");
   reply(kLockRoute, nullptr, echo);
   EXPECT_TRUE(card->isLock());
-  EXPECT_EQ(toast(), "Locked");
+  EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("CardLock"));
   EXPECT_FALSE(page->isLockInFlight());
   EXPECT_FALSE(screenshot("carddetail_locked").empty());
   // Answered, the next tap unlocks.
@@ -276,7 +271,7 @@ TEST_F(CardDetail, BookHeadsAndTheirTaps) {
   handbook->setObject(met, "handbook");
   reply("gamelogic.handbookHandler.handbook", handbook, nullptr);
   settle();
-  EXPECT_NE(WidgetText::get(book->getCountLabel()).find("Met"), std::string::npos);
+  EXPECT_EQ(WidgetText::get(book->getCountLabel()).rfind("已收集", 0), 0u) << WidgetText::get(book->getCountLabel());
   EXPECT_FALSE(screenshot("card_book").empty());
   // Find the heads of a never-met card and of a met one among the loaded rows.
   BookHeadView* unknown = nullptr;

@@ -38,15 +38,6 @@ class CardList : public CardsTest {
  protected:
   void SetUp() override {
     CardsTest::SetUp();
-    setText("Cards_MyCardNum", "Cards %d/%d");
-    setText("Upgrade_FullCard", "Six cards at most");
-    setText("Cards_SellConfirm", "Sell");
-    setText("Send_Txt", "Send");
-    setText("CardsSellPopUp_Warning", "Valuable cards!");
-    setText("CardsSellPopUp_Title", "Sell cards");
-    setText("CardsSellPopUp_Desc", "Sell these cards?");
-    setText("Common_OKBtn", "OK");
-    setText("Common_CloseBtn", "Close");
     startScene();
   }
   CardSetLayer* list(int mode) { return dynamic_cast<CardSetLayer*>(open(kGameStateCardSet, mode)); }
@@ -80,7 +71,7 @@ TEST_F(CardList, BrowseRowsFilterAndDetail) {
   EXPECT_FLOAT_EQ(first->getPosition().x, 25);
   EXPECT_EQ(first->getCardData(), screen->getListedCards()[5]);
   EXPECT_FALSE(lower->getChildByTag(1)->isVisible());
-  EXPECT_EQ(WidgetText::get(screen->getCountLabel()), "Cards 6/40");
+  EXPECT_EQ(WidgetText::get(screen->getCountLabel()), LocalizationUtil::getInstance()->getFormattedDataByKey("Cards_MyCardNum", 6, 40));
   EXPECT_FALSE(screenshot("cardset_browse").empty());
 
   tapWidget(rootOf(screen), "class_button_2");
@@ -209,7 +200,7 @@ TEST_F(CardList, SeventhFodderCardIsRefused) {
   EXPECT_EQ(sharer()->getUpgradeCardIds().size(), 6u);
   tapCard(screen, 8);
   EXPECT_EQ(sharer()->getUpgradeCardIds().size(), 6u);
-  EXPECT_EQ(toast(), "Six cards at most");
+  EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("Upgrade_FullCard"));
   EXPECT_FALSE(screen->viewOfUid(8)->isSelected());
   EXPECT_TRUE(screen->getMainCardPanel()->isVisible());
   EXPECT_FALSE(screenshot("cardset_fodder").empty());
@@ -299,11 +290,6 @@ TEST_F(CardList, SendChoosesOneCardThenConfirms) {
 }
 
 TEST_F(CardList, BagFullExtendsOrSellsAndReturns) {
-  setText("CardBagNotEnough_Desc", "The card bag is full.");
-  setText("CardBagNotEnough_1", "Extend");
-  setText("CardBagNotEnough_2", "Sell");
-  setText("CardBagNotEnough_3", "Upgrade");
-  setText("BUY_BAG_MAX_CONFIRM", "Add %d places?");
   own(1, 40101);
   game->showCardBagFullPopUp(kGameStateSelectLevel, 2);
   settle();

@@ -138,7 +138,7 @@ TEST_F(SampleSet, EconomyLookups) {
   EXPECT_EQ(GetOpenServerActConfig()->getInfo(2)->getCardID(), 14002);
   EXPECT_EQ(GetOpenSystemConfig()->getInfoByMapID(10104)->getId(), 4);
   EXPECT_EQ(GetNoticePictureConfig()->getPictureNames().size(), 3u);
-  EXPECT_EQ(GetRateUrlConfig()->getStoreName("com.store.apps"), "Apps");
+  EXPECT_EQ(GetRateUrlConfig()->getStoreName("com.store.apps"), "应用商店");
   EXPECT_EQ(GetQuestScoreConfig()->getInfo(2)->getRewardId(), 2001);
   EXPECT_EQ(GetPlayerConfig()->getDatByLevel(30)->getCardGroupNum(), 4);
 }

@@ -90,7 +90,7 @@ TEST_F(ChatScreen, WorldLinesSentAndPushedIncludingUnusualUtf8) {
   ASSERT_EQ(screen->getChatTable()->getCellCount(), 2u);
   EXPECT_EQ(line(screen, 0)->getChat()->getFrom(), "Cato");
   EXPECT_EQ(line(screen, 1)->getChat()->getFrom(), "Bryn");
-  EXPECT_EQ(line(screen, 0)->getMsgLabel()->getStringValue(), "anyone up for the ladder?");
+  EXPECT_EQ(line(screen, 0)->getMsgLabel()->getStringValue(), "有人一起打天梯吗？");
 
   // The box keeps 50 characters, never part of one.
   const std::string dragon = "\xF0\x9F\x90\x89";

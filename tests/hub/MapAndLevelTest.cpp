@@ -19,6 +19,8 @@
 #include "engine/Integer.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
+#include "data/config/MapStarConfig.h"
+#include "data/model/PlayerData.h"
 #include "data/model/FriendMineData.h"
 #include "data/model/FriendsData.h"
 #include "engine/ui/Button.h"
@@ -100,14 +102,30 @@ TEST_F(MapAndLevel, FlagsOfOpenBigMapsStarsAndTheStarGift) {
   tap(closed, "flag_button");
   EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("SelectLevel_NotOpen"));
   EXPECT_EQ(game->getNextState(), kGameStateNone);
-  // The gift list arrives with a map-star gift that can be collected.
+  // The gift list arrives with today's map-star coins ready; the claim pays
+  // what the dialog shows for the stars gained.
   ASSERT_TRUE(waitFor("gamelogic.giftHandler.gifts"));
   frames(3);
-  if (m->getRewardButton()->isEnabled()) {
-    mark();
-    tap(m, "get_reward_btn");
-    EXPECT_TRUE(waitFor("gamelogic.giftHandler.giftGainReward"));
+  ASSERT_TRUE(m->getRewardButton()->isEnabled());
+  const int coins = GetMapStarConfig()->getCoinByStarNum(map->getTotalGainedStar());
+  EXPECT_GT(coins, 0) << map->getTotalGainedStar() << " stars have no coins";
+  const int before = GetGameData()->getPlayerData()->getMoney(0);
+  zr::test::NetRecorder claimed({"gamelogic.giftHandler.giftGainReward"});
+  tap(m, "get_reward_btn");
+  ASSERT_TRUE(until([&] { return claimed.count("gamelogic.giftHandler.giftGainReward") == 1; }));
+  frames(3);
+  EXPECT_EQ(GetGameData()->getPlayerData()->getMoney(0), before + coins);
+  ChallengeLootPopUp* loot = nullptr;
+  for (Node* n : game->getPopUpLayer()->getChildren()) {
+    if (auto* l = dynamic_cast<ChallengeLootPopUp*>(n)) loot = l;
   }
+  ASSERT_NE(loot, nullptr);
+  EXPECT_EQ(loot->getRewardNum(0)->getStringValue(), "x" + std::to_string(coins));
+  EXPECT_FALSE(m->getRewardButton()->isEnabled());
+  frames(90);  // the closed flag's toast gone
+  screenshot("world_map_star_gift");
+  loot->hideAnimation();
+  frames(20);
   // An open flag leads to its level screen.
   m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
   tap(m->getFlag(1), "flag_button");

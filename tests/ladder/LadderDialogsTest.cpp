@@ -14,6 +14,7 @@
 #include "data/config/LadderRewardConfig.h"
 #include "data/model/InfinityLevelData.h"
 #include "data/model/LadderBattleData.h"
+#include "data/model/LadderEnemy.h"
 #include "data/model/LadderRankData.h"
 #include "data/model/LadderRecordData.h"
 #include "data/model/NormalMapRecordData.h"
@@ -205,7 +206,22 @@ TEST_F(Rankings, BothTypesEachReloadOnTheirTurn) {
   RankCell* fourth = rowAtTop(ranks, 3);
   ASSERT_NE(fourth, nullptr);
   EXPECT_FALSE(shown(fourth, "rank_img"));
-  EXPECT_EQ(text(fourth, "rank_label"), "4");
+  auto* fourthRow = dynamic_cast<LadderRankData*>(fourth->getData());
+  ASSERT_NE(fourthRow, nullptr);
+  EXPECT_GT(fourthRow->getRank(), 3);
+  EXPECT_EQ(text(fourth, "rank_label"), std::to_string(fourthRow->getRank()));
+  // The offered opponents stand in the ranking at the places they are offered at.
+  int listed = 0;
+  for (int i = 0; i < static_cast<int>(ladder()->getEnemies()->count()); ++i) {
+    auto* enemy = static_cast<LadderEnemy*>(ladder()->getEnemies()->objectAtIndex(i));
+    for (int r = 0; r < static_cast<int>(ladder()->getRanks()->count()); ++r) {
+      auto* row = static_cast<LadderRankData*>(ladder()->getRanks()->objectAtIndex(r));
+      if (row->getUserId() != enemy->getUserId()) continue;
+      ++listed;
+      EXPECT_EQ(row->getRank(), enemy->getRank()) << enemy->getNick();
+    }
+  }
+  EXPECT_GT(listed, 0) << "no opponent in the ranking";
 
   // The tower type: the table changes with the type at once, before any reply.
   InfinityLevelData* tower = GetGameData()->getInfinityLevelData();

@@ -1,6 +1,7 @@
 // Edit boxes and audio: the length limit counts characters, password boxes
 // show marks, the delegate hears begin, change, end and return in order, a
-// tap starts editing; the audio engine numbers effects, tracks loops and the
+// tap starts editing; the delete key and the length limit take an emoji
+// sequence whole, in edit boxes and text fields alike; the audio engine numbers effects, tracks loops and the
 // music state, and records every call in order.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/EditBox.h"
 #include "engine/Scale9Sprite.h"
+#include "engine/ui/TextField.h"
 
 using namespace engine;
 using zr::test::UiTest;
@@ -55,6 +57,62 @@ TEST_F(EditBoxes, LimitPasswordAndDelegateOrder) {
   EXPECT_FALSE(box->isEditing());
   EXPECT_EQ(EditBox::create(Size(10, 10), nullptr), nullptr);
 }
+
+// A text, what one delete leaves of it, and what a limit of `limit` code points keeps.
+struct SequenceEdit {
+  const char* name;
+  std::string text;
+  std::string afterDelete;
+  size_t limit;
+  std::string kept;
+};
+
+const std::string kFamily = "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7";  // man ZWJ woman ZWJ girl
+const std::string kFlag = "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3";                                       // two regional indicators
+const std::string kThumbTone = "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD";                                  // thumb and skin tone
+const std::string kKeycap = "1\xEF\xB8\x8F\xE2\x83\xA3";                                              // 1, selector, keycap
+const std::string kHan = "\xE4\xBD\xA0";
+
+class SequenceEdits : public UiTest, public ::testing::WithParamInterface<SequenceEdit> {};
+
+TEST_P(SequenceEdits, DeleteAndLimitTakeSequencesWhole) {
+  const SequenceEdit& c = GetParam();
+  Scale9Sprite* bg = Scale9Sprite::create("UI/test/btn_n.png");
+  ASSERT_NE(bg, nullptr);
+  EditBox* box = EditBox::create(Size(200, 40), bg);
+  ASSERT_NE(box, nullptr);
+  Listener l;
+  box->setDelegate(&l);
+  box->setText(c.text);
+  box->deleteBackward();
+  EXPECT_EQ(box->getText(), c.afterDelete);
+  EXPECT_EQ(l.log, std::vector<std::string>{"changed:" + c.afterDelete});
+  box->setMaxLength(static_cast<int>(c.limit));
+  box->setText(c.text);
+  EXPECT_EQ(box->getText(), c.kept);
+
+  ui::TextField* field = ui::TextField::create();
+  ASSERT_NE(field, nullptr);
+  field->insertText(c.text);
+  field->deleteBackward();
+  EXPECT_EQ(field->getStringValue(), c.afterDelete);
+  field->setMaxLengthEnabled(true);
+  field->setMaxLength(static_cast<int>(c.limit));
+  field->setText(c.text);
+  EXPECT_EQ(field->getStringValue(), c.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SequenceEdits,
+    ::testing::Values(SequenceEdit{"Family", "ab" + kFamily, "ab", 5, "ab"},
+                      SequenceEdit{"FamilyFits", kFamily + "x", kFamily, 5, kFamily},
+                      SequenceEdit{"Flag", kHan + kFlag, kHan, 2, kHan},
+                      SequenceEdit{"SkinTone", kThumbTone + kThumbTone, kThumbTone, 3, kThumbTone},
+                      SequenceEdit{"Keycap", "a" + kKeycap, "a", 3, "a"},
+                      SequenceEdit{"PlainLetters", "abc", "ab", 2, "ab"},
+                      SequenceEdit{"JoinerBeforeALetter", "\xF0\x9F\x91\xA8\xE2\x80\x8D" "a",
+                                   "\xF0\x9F\x91\xA8\xE2\x80\x8D", 2, "\xF0\x9F\x91\xA8\xE2\x80\x8D"}),
+    [](const ::testing::TestParamInfo<SequenceEdit>& info) { return std::string(info.param.name); });
 
 TEST(AudioEngineRecording, EffectsMusicAndOrder) {
   AudioEngine* a = AudioEngine::getInstance();

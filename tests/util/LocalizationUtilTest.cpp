@@ -7,6 +7,7 @@
 // - the shipped table descrambles and holds the keys the game looks up,
 //   every literal key of the code's text lookups among them
 // - the table's source names each key once
+// - the table's texts are Chinese, Latin words only the few a player reads as they are
 // - the scramble step is its own inverse and touches even offsets only
 #include <gtest/gtest.h>
 
@@ -213,6 +214,38 @@ TEST(LocalizationSource, NamesEveryKeyOnce) {
   EXPECT_GT(keys.size(), 100u);
   std::sort(keys.begin(), keys.end());
   for (size_t i = 1; i < keys.size(); ++i) EXPECT_NE(keys[i], keys[i - 1]) << "twice: " << keys[i];
+}
+
+// The game speaks Chinese: no text of the table holds a Latin word beyond
+// the few a Chinese player reads as they are. Format conversions are not words.
+TEST(LocalizationSource, EveryTextReadsInChinese) {
+  std::ifstream in(zr::test::sourceDir() + "/assets/loc/zh-Hans.plist", std::ios::binary);
+  ASSERT_TRUE(in);
+  const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<std::string> allowed = {"VIP", "QQ", "KB", "Lv"};
+  for (size_t at = table.find("<string>"); at != std::string::npos; at = table.find("<string>", at + 1)) {
+    const size_t begin = at + 8, end = table.find("</string>", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::string text = table.substr(begin, end - begin);
+    for (size_t i = 0; i < text.size();) {
+      if (text[i] == '%') {
+        // A conversion: flags, width, precision, then its letter.
+        i = text.find_first_not_of("-+ #0123456789.", i + 1);
+        if (i != std::string::npos) ++i;
+        continue;
+      }
+      if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < text.size() && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+      const std::string word = text.substr(i, j - i);
+      EXPECT_TRUE(word.size() == 1 || std::find(allowed.begin(), allowed.end(), word) != allowed.end())
+          << "\"" << word << "\" in \"" << text << "\"";
+      i = j;
+    }
+  }
 }
 
 TEST(TextScramble, SelfInverseOnEvenOffsetsOnly) {

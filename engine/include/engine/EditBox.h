@@ -63,6 +63,9 @@ class EditBox : public Layer {
   // the return key or not).
   void beginEditing();
   void hostInput(const std::string& text);
+  // The keyboard's delete key: the last character, or the whole emoji
+  // sequence it ends, goes.
+  void deleteBackward();
   void endEditing(bool returnPressed);
   bool isEditing() const { return m_editing; }
 

@@ -91,10 +91,8 @@ void TextField::insertText(const std::string& text) {
 }
 
 void TextField::deleteBackward() {
-  std::vector<uint32_t> cps = Utf8::decode(m_text);
-  if (cps.empty()) return;
-  cps.pop_back();
-  m_text = Utf8::encode(cps);
+  if (m_text.empty()) return;
+  m_text = Utf8::withoutLast(m_text);
   refresh();
   notify(TEXTFIELD_EVENT_DELETE_BACKWARD);
 }

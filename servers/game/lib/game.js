@@ -96,4 +96,16 @@ function map(id) {
   return tables.maps().find((m) => m.id === id) || null;
 }
 
-module.exports = { next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, RESOURCE, fragmentKind, addFragment };
+// The open big maps and their stars: one for each cleared stage over the
+// modes, as the client counts them against the number of stages.
+function bigMapStars(s) {
+  const info = {};
+  for (const [id, m] of Object.entries(s.maps)) {
+    const big = Math.floor(Number(id) / 100) % 100;
+    if (m.state !== 0) info[big] = (info[big] || 0) + (m.state >= 2 ? 1 : 0);
+  }
+  return info;
+}
+
+module.exports = { next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, bigMapStars, RESOURCE, fragmentKind,
+                   addFragment };

@@ -103,8 +103,9 @@ function build() {
       .map((questId) => ({ questId, state: 0, params: { count: 0 } })),
     // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
     // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
+    // Today's map-star coins are ready to collect.
     gifts: [
-      { type: 0, state: 0 }, { type: 1, state: 1, strength: 20, cd: 0 }, { type: 3, state: 1 },
+      { type: 0, state: 1 }, { type: 1, state: 1, strength: 20, cd: 0 }, { type: 3, state: 1 },
       { type: 4, state: 0 }, { type: 5, state: 0 }, { type: 6, state: 0 }, { type: 7, state: 0, remainTimes: 0 },
     ],
     signIn: { month: 1, day: 1, times: 0, useCoinTimes: 0, state: 0, params: {} },
@@ -132,8 +133,8 @@ function build() {
     myInfo: { openid: 'open-aster', lumoNick: Buffer.from('aster.m', 'utf8').toString('base64'),
               highestCombatValue: 3200, produceMoney: 100, gainProduceMoneyCD: 30000 },
     applications: [],
-    chats: { global: [chat(1, 'Bryn', 'hello all'), chat(2, 'Cato', 'anyone up for the ladder?')],
-             private: [chat(1, 'Bryn', 'want to team up?', 'Aster')] },
+    chats: { global: [chat(1, 'Bryn', '大家好！'), chat(2, 'Cato', '有人一起打天梯吗？')],
+             private: [chat(1, 'Bryn', '要不要一起组队？', 'Aster')] },
     nextChatId: 3,
     ladder: { rank: 120, highestRank: 98, playCount: 0, buyCount: 0, cdTime: 0,
               defendGroup: { 1001: 7, 1002: 11, leaderCardUid: 1001 } },

@@ -18,16 +18,7 @@ const MANUAL_MONSTERS = [
   { id: 1, idx: 2, row: 4, col: 30, uid: [6, 7] },
 ];
 
-// The open big maps and their stars: one for each cleared stage over the
-// modes, as the client counts them against the number of stages.
-function bigMapInfo(s) {
-  const info = {};
-  for (const [id, m] of Object.entries(s.maps)) {
-    const big = bigOf(Number(id));
-    if (m.state !== 0) info[big] = (info[big] || 0) + (m.state >= 2 ? 1 : 0);
-  }
-  return info;
-}
+const bigMapInfo = game.bigMapStars;
 
 // The star-reward tiers of a big map, in table order: stars needed and the reward.
 function starTiers(groupId) {

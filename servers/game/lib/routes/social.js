@@ -44,9 +44,19 @@ function defendInfo(d) {
            defendCards: d.cards.map((c) => ({ id: c[0], type: c[1], level: c[3], sskillLv: c[4], pskillLv: c[6] })) };
 }
 
+// The other sample players' ladder places, one numbering for the offered
+// opponents and the ranking: the friends lead the ladder, the strangers (the
+// opponents) stand a few places above the player, never above the friends.
+function ladderRank(s, f) {
+  const friend = s.friends.findIndex((x) => x.userId === f.userId);
+  if (friend >= 0) return friend + 1;
+  const i = s.strangers.findIndex((x) => x.userId === f.userId);
+  return Math.max(s.ladder.rank - 5 - i, s.friends.length + s.strangers.length - i);
+}
+
 function enemies(s) {
   return s.strangers.map((f, i) => Object.assign({ userId: f.userId, nick: f.nick, level: f.level,
-                                                   rank: s.ladder.rank - 5 - i, combatValue: 2500 + 100 * i,
+                                                   rank: ladderRank(s, f), combatValue: 2500 + 100 * i,
                                                    leaderCard: ladderCard(f.leaderCard), type: 1 },
                                                  defendInfo(defence(f))));
 }
@@ -62,7 +72,7 @@ function attackerOf(s, attackGroup) {
 // The top of the ladder: the sample's other players around the player, by rank.
 function topRanks(s) {
   const others = s.friends.concat(s.strangers).map((f, i) => ({ userId: f.userId, nick: f.nick, level: f.level,
-    rank: i + 1, combatValue: 4000 - 150 * i, leaderCard: ladderCard(f.leaderCard) }));
+    rank: ladderRank(s, f), combatValue: 4000 - 150 * i, leaderCard: ladderCard(f.leaderCard) }));
   const me = { userId: s.userId, nick: s.nick, level: s.player.level, rank: s.ladder.rank, combatValue: 3200,
                leaderCard: ladderCard(s.cards[0]) };
   return others.concat([me]).sort((a, b) => a.rank - b.rank);
@@ -106,6 +116,14 @@ function signDay(s) {
   const doubleVip = tables.int(row[4]);
   const count = tables.int(row[3]) * (doubleVip >= 1 && s.vip.level >= doubleVip ? 2 : 1);
   game.grant(s, tables.int(row[2]), count);
+}
+
+// The map-star gift pays what the game shows for it: the coins of the star
+// table's row for the stars gained over all big maps.
+function mapStarCoins(s) {
+  const stars = Object.values(game.bigMapStars(s)).reduce((sum, n) => sum + n, 0);
+  const row = tables.rows('mapstar').find((r) => tables.int(r[0]) === stars);
+  return row ? tables.int(row[1]) : 0;
 }
 
 function claim(key, make) {
@@ -286,7 +304,8 @@ module.exports = {
       return claim(`gift:${gift.type}:${s.signIn.day || 0}`, () => {
         if (gift.state !== 1) return { code: 2 };
         gift.state = 2;
-        if (gift.type === 1) s.player.strength += gift.strength || 0;
+        if (gift.type === 0) s.player.money += mapStarCoins(s);
+        else if (gift.type === 1) s.player.strength += gift.strength || 0;
         else s.player.money += 500;
         return { gifts: giftList(s), player: player(s) };
       });
