@@ -229,6 +229,10 @@ void LoginRoad::tapAt(const engine::Vec2& point) {
 
 bool LoginRoad::tap(const std::string& name) {
   frames(1);
+  return tapAtOnce(name);
+}
+
+bool LoginRoad::tapAtOnce(const std::string& name) {
   engine::ui::Widget* w = widget(name);
   if (!w) return false;
   const engine::Size& s = w->getSize();
