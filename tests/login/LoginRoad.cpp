@@ -45,6 +45,8 @@ std::vector<json_t*> readLines(const std::string& path, size_t& seen) {
   std::string line;
   size_t index = 0;
   while (std::getline(in, line)) {
+    // A last line without its newline is still being written: read it next time.
+    if (in.eof()) break;
     if (index++ < seen) continue;
     if (json_t* j = json_loads(line.c_str(), 0, nullptr)) out.push_back(j);
   }
@@ -229,6 +231,10 @@ void LoginRoad::tapAt(const engine::Vec2& point) {
 
 bool LoginRoad::tap(const std::string& name) {
   frames(1);
+  return tapAtOnce(name);
+}
+
+bool LoginRoad::tapAtOnce(const std::string& name) {
   engine::ui::Widget* w = widget(name);
   if (!w) return false;
   const engine::Size& s = w->getSize();

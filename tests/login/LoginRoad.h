@@ -62,7 +62,11 @@ class LoginRoad {
 
   // The visible widget of that name anywhere on the scene, or null.
   static engine::ui::Widget* widget(const std::string& name);
+  // Steps a frame, then taps the widget's centre.
   static bool tap(const std::string& name);
+  // Taps the widget's centre without stepping a frame first, so nothing
+  // queued meanwhile (a reply) is dispatched before the tap.
+  static bool tapAtOnce(const std::string& name);
   static void tapAt(const engine::Vec2& point);
   // A toast with exactly this text is on show.
   static bool toastShown(const std::string& text);

@@ -68,6 +68,9 @@ GameScene* scene() { return GameScene::getInstance(); }
 const Lines kOwnEntry = {"gate.gateHandler.queryEntry", "connector.entryHandler.entry",
                          "gamelogic.enterHandler.enterServer"};
 
+// No request of the game waits for its reply.
+bool nothingPending() { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }
+
 // The first n entries (the pull after login follows the entry).
 Lines head(const Lines& lines, size_t n) { return Lines(lines.begin(), lines.begin() + std::min(n, lines.size())); }
 
@@ -396,7 +399,7 @@ TEST_F(LoginRoadTest, PlayerInfoSwitchesAndBindingForm) {
   // bind form (type 0).
   scene()->setNextState(kGameStatePlayerInfo, 1);
   ASSERT_TRUE(LoginRoad::pumpUntil([] { return scene()->m_currentState == kGameStatePlayerInfo; }, 5));
-  LoginRoad::pumpUntil([] { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }, 20);
+  ASSERT_TRUE(LoginRoad::pumpUntil(nothingPending)) << "the pull and the screen's requests answered";
   auto* form = dynamic_cast<BindAccountLayer*>(scene()->layerByType(kGameStateBindAccount, 0));
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->getParent(), scene()->getCurLayer());
@@ -442,10 +445,10 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
   ASSERT_TRUE(waitState(kLoginStateSelectServer));
   ASSERT_TRUE(LoginRoad::tap("press_to_login"));
   ASSERT_TRUE(waitEntered());
-  LoginRoad::pumpUntil([] { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }, 20);
+  ASSERT_TRUE(LoginRoad::pumpUntil(nothingPending)) << "the pull after login answered";
   scene()->setNextState(kGameStatePlayerInfo, 0);
   ASSERT_TRUE(LoginRoad::pumpUntil([] { return scene()->m_currentState == kGameStatePlayerInfo; }, 5));
-  LoginRoad::pumpUntil([] { return NetManager::getInstance()->getSendedMsgs()->count() == 0; }, 20);
+  ASSERT_TRUE(LoginRoad::pumpUntil(nothingPending)) << "the screen's own requests answered";
   // The notice pictures of the first town visit are not this test's.
   if (BaseLayer* pictures = scene()->layerByType(kGameStateNoticePicture, 0)) pictures->removeFromParent();
   LoginRoad::frames(20);
@@ -462,8 +465,15 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
         ++(text.find("\"-9999\"") != std::string::npos ? timedOut : answered);
       },
       "gamelogic.userHandler.time");
+  // Gone with the test even when an assertion ends it early.
+  struct Unobserve {
+    void* observer;
+    ~Unobserve() { engine::NotificationCenter::getInstance()->removeAllObservers(observer); }
+  } unobserve{&timedOut};
   ASSERT_GT(NetManager::getInstance()->requestTime(), 0);
-  ASSERT_TRUE(LoginRoad::tap("bind_email_btn"));
+  // No frame between the request and the tap: its reply, however soon it
+  // comes, stays queued until the logout drops it.
+  ASSERT_TRUE(LoginRoad::tapAtOnce("bind_email_btn"));
   EXPECT_EQ(NetManager::getInstance()->getSendedMsgs()->count(), 0u) << "pending requests answered at once";
   EXPECT_EQ(timedOut, 1);
   EXPECT_FALSE(PYLKManager::getInstance()->isLogin());
@@ -473,7 +483,6 @@ TEST_F(LoginRoadTest, LogoutResetsTheSession) {
   ASSERT_TRUE(waitState(kLoginStateChoosePlatform, 5));
   LoginRoad::frames(60);
   EXPECT_EQ(answered, 0) << "no real reply lands after the logout";
-  engine::NotificationCenter::getInstance()->removeAllObservers(&timedOut);
 }
 
 }  // namespace
