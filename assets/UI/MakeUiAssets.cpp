@@ -192,7 +192,7 @@ const Plate kPlates[] = {
     // Quest, activity and tower screens.
     {"UI/task_960/rewardkuang_text.png", 140, 60, {242, 186, 41, 255}, {106, 57, 6, 255}, 12},
     {"UI/task_960/rewardkuang1_text.png", 140, 60, {161, 161, 161, 255}, {90, 90, 90, 255}, 12},
-    {"UI/task_960/task_cell_bg.png", 750, 135, {242, 219, 174, 255}, {106, 57, 6, 255}, 16},
+    {"UI/task_960/task_cell_bg.png", 750, 135, {140, 98, 56, 255}, {242, 186, 41, 255}, 16},
     {"UI/task_960/server_cell_bg.png", 680, 128, {242, 219, 174, 255}, {106, 57, 6, 255}, 16},
     {"UI/task_960/random_cell_bg.png", 760, 104, {96, 62, 38, 255}, {242, 186, 41, 255}, 14},
     {"UI/task_960/task_frame.png", 900, 560, {84, 56, 30, 255}, {140, 96, 50, 255}, 24},
@@ -497,7 +497,8 @@ bool writePlate(const std::string& out, const Plate& p) {
 }
 
 // A right-pointing arrow (a shaft and a head) filling the picture, with a
-// 3-pixel border: the merge hint's arrow from one item to the next.
+// 3-pixel border: the merge hint's arrow from one item to the next and the
+// town menu's fold button.
 bool writeArrow(const std::string& out, const Plate& p) {
   auto inside = [&](float x, float y) {
     const float u = x / p.w, v = std::fabs(y / p.h - 0.5f);
@@ -768,6 +769,11 @@ int main(int argc, char** argv) {
   if (!writeArrow(out, Plate{"UI/tutorial_960/teachingitemarrow.png", 40, 40, {255, 220, 60, 255},
                              {120, 80, 10, 255}, 0})) {
     std::fprintf(stderr, "cannot write the merge hint's arrow\n");
+    return 1;
+  }
+  // The town's fold button is the arrow itself, turned as the menu folds.
+  if (!writeArrow(out, Plate{"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 0})) {
+    std::fprintf(stderr, "cannot write the town menu's arrow\n");
     return 1;
   }
   for (int c = 0; c <= 5; ++c) {

@@ -9,6 +9,7 @@
 //                                                the scene covers the field's band edge to edge
 //                                                the eye clear of the lane bubbles; the formation's
 //                                                arrows, pager buttons and combat value leave with their panels;
+//                                                the auto-formation button clear of the start button;
 //                                                the exit and menu buttons captioned
 //   Classes/FieldLayout.EyeLooksAtTheEnemiesAndBack   the eye returns on the other side, inside the
 //                                                     window, and brings the formation back
@@ -180,6 +181,8 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
     }
   for (const char* name : {"auto_embattle_btn", "start_button", "cardset_panel"})
     EXPECT_FALSE(overlap(skills, widget(name))) << name;
+  // The auto-formation button keeps clear of the start button and its glow.
+  EXPECT_GE(windowBox(widget("start_button")).first.x - windowBox(widget("auto_embattle_btn")).second.x, 12);
   EXPECT_TRUE(hasCaption(widget("exit_btn"))) << "the exit button says what it does";
   shot("formation");
 

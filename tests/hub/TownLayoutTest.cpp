@@ -3,10 +3,10 @@
 // left edge and the menus to the right, no widget sits beside the window, the
 // side column's and the bottom menu's captions sit under their own icons,
 // clear of them and of the next, the opening-server caption stays inside its
-// round button, the switched-off survey and gem buttons are not shown, and
-// the parallax picture covers it from one end of the town to the other; the
-// buildings the tutorial points at stand whole in the window, clear of the
-// menus and clouds at the window's edges, where the tutorial shows them (the
+// round button, the switched-off survey and gem buttons are not shown, the
+// fold button shows an arrow, and the parallax picture covers it from one
+// end of the town to the other; the buildings the tutorial points at stand
+// whole in the window, clear of the menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "data/config/OpenSystemConfig.h"
 #include "data/config/OpenSystemDat.h"
 #include "data/model/TutorialData.h"
+#include "engine/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
@@ -159,6 +160,14 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     EXPECT_FALSE(w->isEnabled()) << off;
     EXPECT_FALSE(w->isVisible()) << off;
   }
+  // The fold button shows its arrow, not a filled plate: its corners are see-through.
+  Image arrow;
+  ASSERT_TRUE(arrow.initWithImageFile(binaryDir() + "/assets/UI/hub_960/arrow.png"));
+  const int aw = arrow.getWidth(), ah = arrow.getHeight();
+  auto alpha = [&](int x, int y) { return arrow.getData()[(static_cast<size_t>(y) * aw + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(1, 1), 0);
+  EXPECT_EQ(alpha(aw - 2, ah - 2), 0);
+  EXPECT_GT(alpha(aw / 2, ah / 2), 0);
   screenshot(std::string("town_") + GetParam().name);
 
   // The parallax picture covers the window at both ends of the town.

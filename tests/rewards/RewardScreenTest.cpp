@@ -1,8 +1,11 @@
 // The rewards screen opened through the game scene against the stand-in
 // game server: the gift list with ready gifts first and the month-card row
 // for a player without one (its go button opens the recharge tab), a ready
-// gift claimed once for a double tap with its reward in the dialog, and the
-// sign-in grid signing today's tile once.
+// gift claimed once for a double tap with its reward in the dialog, a ready
+// gift's texts readable on its lit plate, and the sign-in grid signing
+// today's tile once.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "RewardsRoad.h"
@@ -13,12 +16,16 @@
 #include "data/model/SignInData.h"
 #include "engine/Array.h"
 #include "engine/LabelTTF.h"
+#include "engine/RenderTexture.h"
+#include "engine/SoftwareRenderer.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Button.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/RewardLayer.h"
 #include "screens/hub/SignView.h"
 #include "screens/hub/TaskCell.h"
 #include "screens/shop/ShopLayer.h"
+#include "support/WindowLayout.h"
 
 using namespace engine;
 using zr::test::RewardsRoad;
@@ -87,6 +94,43 @@ TEST_F(RewardScreen, GiftsListReadyFirstAndAReadyGiftIsClaimedOnceForADoubleTap)
   frames(30);
   screenshot("reward_gift_claimed");
   EXPECT_EQ(rowOfType(screen, kGiftTypeVipDaily), -1);  // claimed: gone from the list
+}
+
+// A ready gift's plate is lit; its fixed-colour texts stand out from it
+// (read just right of each text's box, where no letter reaches).
+TEST_F(RewardScreen, AReadyGiftsTextsStandOutFromItsPlate) {
+  RewardLayer* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  int vip = rowOfType(screen, kGiftTypeVipDaily);
+  ASSERT_GE(vip, 0);
+  TaskCell* cell = cellOfRow(screen, vip);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_TRUE(cell->getIsCellEnable());
+  Size win = Director::getInstance()->getWinSize();
+  RenderTexture* rt = RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+  ASSERT_NE(rt, nullptr);
+  rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
+  Director::getInstance()->getRunningScene()->visit();
+  rt->end();
+  auto luminance = [](int r, int g, int b) {
+    auto channel = [](int c) {
+      const double v = c / 255.0;
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
+  };
+  for (const char* name : {"task_name", "task_desc", "reward_title"}) {
+    auto* label = dynamic_cast<ui::Label*>(engine::ui::Helper::seekWidgetByName(cell, name));
+    ASSERT_NE(label, nullptr) << name;
+    if (label->getStringValue().empty()) continue;
+    const auto [lo, hi] = zr::test::windowBox(label);
+    const Color4B back = rt->getRenderer()->pixelAt(static_cast<int>(hi.x) + 2,
+                                                    static_cast<int>(win.height) - 1 - static_cast<int>((lo.y + hi.y) / 2));
+    const Color3B ink = label->getLabelRenderer()->getFontFillColor();
+    const double a = luminance(ink.r, ink.g, ink.b), b = luminance(back.r, back.g, back.b);
+    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0) << name << " against its plate";
+  }
+  screenshot("reward_ready_gift_texts");
 }
 
 TEST_F(RewardScreen, TheMonthCardRowsGoButtonOpensTheRechargeTab) {
