@@ -92,6 +92,11 @@ bool BattleBaseLayer::init() {
   m_background = engine::Sprite::create();
   m_background->setPosition(UIUtil::getBattleBgPosition());
   m_fieldLayer->addChild(m_background, -1);
+  for (engine::Sprite*& band : m_sceneBands) {
+    band = engine::Sprite::create();
+    band->setVisible(false);
+    m_background->addChild(band, -1);
+  }
   auto* manager = zr::animation::ZRCharactorManager::SharedCharactorManager();
   m_sceneAni = manager->createInstanceOfId("animation/scene.chr", m_background);
   m_fightUIAni = manager->createInstanceOfId("animation/ui_fight.chr", m_background);
@@ -471,6 +476,7 @@ void BattleBaseLayer::loadMapId(int mapId) {
     m_scenePicture = name;
     if (!name.empty()) m_background->initWithFile("scene/" + name);
     m_background->setVisible(!name.empty());
+    extendSceneToWindow();
     loadForbidden();
   }
   if (m_sceneAni) {

@@ -185,6 +185,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   void setRangeOpacity(engine::ui::Layout* layout, int opacity);
   void onTopStarTouched(int star);
   void onTopClassTouched(int cardClass);
+  void extendSceneToWindow();
 
   engine::Array* m_offFieldCards;
   engine::ui::Layout* m_pages[3] = {};
@@ -209,6 +210,9 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   engine::SpriteBatchNode* m_superCells = nullptr;
   engine::Node* m_topLayer = nullptr;
   engine::Sprite* m_background = nullptr;
+  // Mirrored edges of the scene picture above and below it, where the window
+  // is taller than the picture.
+  engine::Sprite* m_sceneBands[2] = {};
   zr::animation::ZRCharaInst* m_sceneAni = nullptr;
   zr::animation::ZRCharaInst* m_fightUIAni = nullptr;
   engine::LayerColor* m_limitArea = nullptr;

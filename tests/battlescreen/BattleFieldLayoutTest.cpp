@@ -7,6 +7,10 @@
 //   Classes/FieldLayout.CardsStandOnTheirCells   960 x 640, 1136 x 640, 1024 x 768: card views, the
 //                                                friend slot and the fighting figures on their cells;
 //                                                the scene covers the field's band edge to edge
+//                                                and the whole window (the tall class's bands above
+//                                                and below the field) in formation, fighting,
+//                                                looking at the enemies and at the throne; the
+//                                                menu's dim darkens the whole window
 //                                                the eye clear of the lane bubbles; the formation's
 //                                                arrows, pager buttons and combat value leave with their panels;
 //                                                the auto-formation button clear of the start button;
@@ -26,6 +30,7 @@
 #include "battle/BattleBubble.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/LabelBMFont.h"
+#include "support/WindowCover.h"
 #include "support/WindowLayout.h"
 #include "animation/ZRCharaInst.h"
 #include "battle/BattleCardView.h"
@@ -92,6 +97,13 @@ class FieldLayout : public BattleScreen, public ::testing::WithParamInterface<Re
     EXPECT_EQ(placed, 2);
   }
   std::string shot(const char* what) { return screenshot(std::string(what) + "_" + GetParam().name); }
+  // Something is drawn at every point of the window (over the dialogs a
+  // battle without a server raises).
+  void expectWindowCovered(const std::string& what) {
+    clearDialogs();
+    std::optional<engine::Vec2> bare = firstBarePoint();
+    EXPECT_FALSE(bare) << what << ": nothing drawn at " << bare->x << "," << bare->y;
+  }
 
   // Drawn: the node and everything above it shown.
   static bool drawn(engine::Node* node) {
@@ -184,6 +196,7 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   // The auto-formation button keeps clear of the start button and its glow.
   EXPECT_GE(windowBox(widget("start_button")).first.x - windowBox(widget("auto_embattle_btn")).second.x, 12);
   EXPECT_TRUE(hasCaption(widget("exit_btn"))) << "the exit button says what it does";
+  expectWindowCovered("formation");
   shot("formation");
 
   // Fighting: every figure stands on its card's cell.
@@ -208,6 +221,7 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   EXPECT_FALSE(drawn(friendArea)) << "the empty friend slot stays over the battle";
   EXPECT_TRUE(drawn(widget("menu_button")));
   EXPECT_TRUE(hasCaption(widget("menu_button"))) << "the menu button says what it does";
+  expectWindowCovered("fighting");
   shot("running");
 
   // The menu pauses the battle; its buttons are captioned and in the window.
@@ -219,6 +233,11 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   for (const char* name : {"continue_btn", "sound_btn"}) EXPECT_TRUE(hasCaption(widget(name))) << name;
   EXPECT_TRUE(hasCaption(static_cast<engine::ui::Widget*>(engine::ui::Helper::seekWidgetByName(menu, "exit_btn"))));
   expectInsideWindow(menu, "menu", {.skipHolders = true});
+  auto* dim = dynamic_cast<engine::ui::Layout*>(menu);
+  ASSERT_NE(dim, nullptr);
+  clearDialogs();
+  std::optional<engine::Vec2> undimmed = firstUndimmedPoint(dim);
+  EXPECT_FALSE(undimmed) << "the menu leaves " << undimmed->x << "," << undimmed->y << " undimmed";
   shot("menu");
 }
 
@@ -233,6 +252,7 @@ TEST_P(FieldLayout, EyeLooksAtTheEnemiesAndBack) {
   expectInsideWindow(widget("view_button")->getParent(), "looking at the enemies",
                      {.depth = 1, .skipHolders = true});
   EXPECT_LT(centre(eye()).x, own.x) << "the eye stands on the other side";
+  expectWindowCovered("looking at the enemies");
   shot("enemies");
   tap(centre(eye()));
   step(60, 1.0f / 30);
@@ -294,6 +314,7 @@ TEST_P(FieldLayout, BrokenThronePansByTheClassThenLoses) {
   engine::Vec2 throne = world(screen->getBackground(), screen->getFightUIAnimation()->getPosition());
   EXPECT_GT(throne.x, 0);
   EXPECT_LT(throne.x, 176);
+  expectWindowCovered("at the throne");
   shot("throne");
   // The break's end plays the lose animation.
   std::function<bool(engine::Node*)> losing = [&losing](engine::Node* node) {

@@ -5,7 +5,8 @@
 //   Classes/LevelUpRows.GainListsEveryChangeAndTheOpenedActivities   960 x 640, 1136 x 640, 1024 x 768:
 //       leadership, the stamina picture with the refills of every level summed, bag, friends, columns,
 //       then one row per opened activity in id order, named by its kind; the leadership row first,
-//       the others a moment later; rows stacked without overlap inside the panel and the window
+//       the others a moment later; rows stacked without overlap inside the panel and the window;
+//       the dim darkens the whole window over the battle screen, the tall class's bands too
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "data/config/ActivityConfig.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
+#include "support/WindowCover.h"
 #include "support/WindowLayout.h"
 
 namespace zr::test {
@@ -126,6 +128,13 @@ TEST_P(LevelUpRows, GainListsEveryChangeAndTheOpenedActivities) {
     below = bottom;
   }
   expectInsideWindow(levelUp, "level-up", {.skipHolders = true});
+  auto* dim = dynamic_cast<engine::ui::Layout*>(info->getParent());  // the full-window "panel"
+  ASSERT_NE(dim, nullptr);
+  clearDialogs();
+  std::optional<engine::Vec2> undimmed = firstUndimmedPoint(dim);
+  EXPECT_FALSE(undimmed) << "the level-up leaves " << undimmed->x << "," << undimmed->y << " undimmed";
+  std::optional<engine::Vec2> bare = firstBarePoint();
+  EXPECT_FALSE(bare) << "nothing drawn at " << bare->x << "," << bare->y;
   screenshot(std::string("levelup_rows_") + GetParam().name);
   levelUp->removeFromParent();
 }

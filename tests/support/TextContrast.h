@@ -15,12 +15,13 @@
 
 namespace zr::test {
 
-// The running scene drawn into a window-sized picture; null when it cannot be made.
-inline engine::RenderTexture* drawRunningScene() {
+// The running scene drawn into a window-sized picture over a clear colour;
+// null when it cannot be made.
+inline engine::RenderTexture* drawRunningScene(float r = 0.1f, float g = 0.1f, float b = 0.1f) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
   if (!rt) return nullptr;
-  rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
+  rt->beginWithClear(r, g, b, 1);
   engine::Director::getInstance()->getRunningScene()->visit();
   rt->end();
   return rt;
