@@ -12,6 +12,11 @@ const USER_ID = 424242;
 const OWNED = [
   [1001, 12002, 20, 3], [1002, 11002, 20, 3], [1003, 13002, 20, 3], [1004, 14002, 20, 3],
   [1005, 15002, 20, 3], [1006, 11003, 15, 2], [1007, 12001, 5, 1],
+  // Spares in no card group: a swordsman at its level limit to evolve, an
+  // archer of the same quality and phase as its material, and cards to feed
+  // an upgrade or to sell.
+  [1008, 12001, 30, 3], [1009, 13001, 1, 1], [1010, 40101, 1, 1], [1011, 40102, 1, 1],
+  [1012, 40201, 1, 1], [1013, 14001, 3, 1],
 ];
 const OPEN_UP_TO = 30202;  // the last stage cleared in each mode's chain runs up to here
 
@@ -89,9 +94,11 @@ function build() {
     cardGroup: { usingId: 0, groups: {
       0: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9, leaderCardUid: 1001, friendPos: 13 },
       1: { 1006: 2, 1007: 1, leaderCardUid: 1006, friendPos: 4 } } },
-    // Enough small crystals for the item tutorial's merge and one middle one.
+    // Enough small crystals for the item tutorial's merge, one middle one, and
+    // the stones and books the spare swordsman's evolution asks for.
     bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 },
-          { itemId: 1020, count: 7 }, { itemId: 1030, count: 1 }],
+          { itemId: 1020, count: 7 }, { itemId: 1030, count: 1 },
+          { itemId: 2001, count: 2 }, { itemId: 1002, count: 5 }],
     // A complete 火术师 set, half a 神谕者 set and most of a 石之碎片 set.
     itemFragmentBag: [{ itemId: 3101, count: 6 }],
     heroFragmentBag: [{ itemId: 3001, count: 20 }, { itemId: 3002, count: 12 }],
