@@ -57,9 +57,9 @@ bool endsWith(const std::string& text, const std::string& tail) {
 }
 
 // The widget a tap or drag names: the n-th shown one of that name (from 0),
-// or with "#T" the shown one whose tag is T.
+// or with "@T" the shown one whose tag is T.
 engine::ui::Widget* shownWidget(const std::string& name, const std::string& which) {
-  const bool byTag = !which.empty() && which[0] == '#';
+  const bool byTag = !which.empty() && which[0] == '@';
   const int tag = byTag ? std::atoi(which.c_str() + 1) : 0;
   int skip = byTag ? 0 : std::atoi(which.c_str());
   return dynamic_cast<engine::ui::Widget*>(findNode(sceneRoot(), [&](engine::Node* n) {
@@ -77,7 +77,13 @@ double timeoutArg(const std::vector<std::string>& args, size_t index) {
 ScriptPlayer::ScriptPlayer(std::function<void()> stepFrame, std::function<bool(const std::string&)> save)
     : m_stepFrame(std::move(stepFrame)), m_save(std::move(save)) {}
 
-bool ScriptPlayer::load(const std::string& path, std::string& error) {
+bool ScriptPlayer::load(const std::string& path, int depth, std::string& error) {
+  // Deep enough for a road made of parts; an include loop ends here.
+  constexpr int kMaxDepth = 8;
+  if (depth > kMaxDepth) {
+    error = path + ": included too deep";
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = "cannot read the script " + path;
@@ -85,7 +91,7 @@ bool ScriptPlayer::load(const std::string& path, std::string& error) {
   }
   static const std::set<std::string> kVerbs = {"wait-screen", "wait-picture", "wait-notification", "tap",   "tap-if",
                                                 "drag",        "drag-to",      "type",              "screenshot",
-                                                "frames",      "chat-world",   "chat-private"};
+                                                "frames",      "chat-world",   "chat-private",      "include"};
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
     line = line.substr(0, line.find('#'));
@@ -98,6 +104,13 @@ bool ScriptPlayer::load(const std::string& path, std::string& error) {
       error = path + ":" + std::to_string(number) + ": not a step: " + line;
       return false;
     }
+    if (step.verb == "include") {
+      const std::filesystem::path part = std::filesystem::path(path).parent_path() / step.args[0];
+      if (!load(part.string(), depth + 1, error)) return false;
+      continue;
+    }
+    // A step of an included part names its file in messages.
+    if (depth > 0) step.file = std::filesystem::path(path).filename().string();
     m_steps.push_back(step);
   }
   return true;
@@ -119,7 +132,8 @@ bool ScriptPlayer::waitFor(const std::function<bool()>& done, double timeout) {
 bool ScriptPlayer::play(const std::string& outputDir, std::string& error) {
   for (const Step& step : m_steps) {
     if (!run(step, outputDir, error)) {
-      error = "line " + std::to_string(step.line) + " (" + step.verb + "): " + error;
+      error = "line " + std::to_string(step.line) + (step.file.empty() ? "" : " of " + step.file) + " (" + step.verb +
+              "): " + error;
       return false;
     }
     engine::logTag(kTag, "%.2f s: %s %s", m_time, step.verb.c_str(), step.args[0].c_str());

@@ -7,7 +7,7 @@
 //   wait-notification <name> [timeout s]     the notification was posted
 //   tap <widget name> [n]                    touch down and up at its centre; with n,
 //                                            the n-th shown widget of that name (from 0),
-//                                            as in a list of cells, or with #T the shown
+//                                            as in a list of cells, or with @T the shown
 //                                            one whose tag is T (a card's uid)
 //   tap-if <widget name> [n]                 the same when it is shown, else nothing
 //   drag <widget name> <n> <dx> <dy>         the n-th shown widget of that name pressed
@@ -21,6 +21,7 @@
 //   chat-private <nick> <text...>            the same on its private tab, to that friend
 //   screenshot <name>                        <output folder>/<name>.png
 //   frames <count>                           let that many frames run
+//   include <file>                           the steps of that file (beside this one) here
 // The player steps frames itself (dt = the director's interval), so a run is
 // the same every time; it logs the game time at which each step completed.
 #pragma once
@@ -41,7 +42,7 @@ class ScriptPlayer {
   using ChatTyper = std::function<bool(const std::string* target, const std::string& text, std::string& error)>;
   void setChatWindow(ChatTyper typer) { m_chat = std::move(typer); }
 
-  bool load(const std::string& path, std::string& error);
+  bool load(const std::string& path, std::string& error) { return load(path, 0, error); }
   // False at the first step that fails (with a message in error).
   bool play(const std::string& outputDir, std::string& error);
   double gameTime() const { return m_time; }
@@ -50,8 +51,10 @@ class ScriptPlayer {
   struct Step {
     std::string verb;
     std::vector<std::string> args;
+    std::string file;
     int line = 0;
   };
+  bool load(const std::string& path, int depth, std::string& error);
   bool run(const Step& step, const std::string& outputDir, std::string& error);
   bool drag(const Step& step, std::string& error);
   bool waitFor(const std::function<bool()>& done, double timeout);

@@ -82,7 +82,8 @@ function build() {
                                                   chat: Buffer.from(text, 'utf8').toString('base64') });
   return {
     userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',
-    player: { userid: USER_ID, level: 12, exp: 300, money: 5000, coin: 100, leadership: 80, cardPosMax: 14,
+    // Coins for an evolution and an upgrade of the spares in one visit.
+    player: { userid: USER_ID, level: 12, exp: 300, money: 20000, coin: 100, leadership: 80, cardPosMax: 14,
               cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
               honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0,
               freeDrawCD: 0, freeFPDrawCD: 0, freeFPDrawCount: 0 },
