@@ -34,6 +34,12 @@ AppDelegate s_appDelegate;
 int64_t s_backgroundTime = 0;
 constexpr const char* kTag = "AppDelegate";
 
+// How far prepareLaunch got: hooks and the package folder, then (when the
+// downloaded folder is empty, so the version check's wipe cannot change what
+// was read) the design size, the scene, localisation and stored settings.
+enum class Prepared { kNothing, kHooksAndFolder, kScene };
+Prepared s_prepared = Prepared::kNothing;
+
 // What the data model asks of the layers above it.
 void connectModelServices() {
   ModelServices::setStrangerAssistCDSource(
@@ -42,21 +48,16 @@ void connectModelServices() {
   ModelServices::setTimeStringSource([](int s) { return ResourceHelper::getTimeString(s); });
   GameData::setSignTimeSource([] { return static_cast<int64_t>(SettingCache::getInstance()->getSignTime()); });
 }
-}  // namespace
 
-int64_t AppDelegate::getBackgroundTime() { return s_backgroundTime; }
-void AppDelegate::resetBackgroundTimeForTests() { s_backgroundTime = 0; }
-
-bool AppDelegate::applicationDidFinishLaunching() {
-  AppInfo::getInstance()->gatherAppInfo();
-  DataCryptoUtil::initialize();
-  // Localisation, the scene's plists and the tables pass through these two
-  // hooks, so they go in before anything is read.
+// Localisation, the scene's plists and the tables pass through these two
+// hooks, so they go in before anything is read.
+void installHooksAndServices() {
   TextScramble::installHook();
   DataBaseReader::installDecipherHook();
   connectModelServices();
-  PackageManager::getInstance();
+}
 
+void setDesignSize() {
   Director* director = Director::getInstance();
   GLView* view = director->getOpenGLView();
   const Size frame = view->getFrameSize();
@@ -67,15 +68,47 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director->setAnimationInterval(1.0 / 30);
   engine::logTag(kTag, "window %.0fx%.0f: resolution class %d, design %.0fx%.0f", frame.width, frame.height, type,
                  design.width, design.height);
+}
 
+void loadTextsAndSettings() {
+  LocalizationUtil::getInstance()->reloadData();
+  SettingCache::getInstance()->loadingAllCachedData();
+}
+}  // namespace
+
+int64_t AppDelegate::getBackgroundTime() { return s_backgroundTime; }
+void AppDelegate::resetBackgroundTimeForTests() { s_backgroundTime = 0; }
+
+void AppDelegate::prepareLaunch() {
+  if (s_prepared != Prepared::kNothing) return;
+  installHooksAndServices();
+  const bool folderSettled = PackageManager::prepareInstance();
+  s_prepared = Prepared::kHooksAndFolder;
+  if (!folderSettled) {
+    engine::logTag(kTag, "downloaded resources present: the scene waits for the version check");
+    return;
+  }
+  setDesignSize();
+  // A scene that cannot be built is left to the launch, which fails on it.
+  if (!GameScene::getInstance()) return;
+  loadTextsAndSettings();
+  s_prepared = Prepared::kScene;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  AppInfo::getInstance()->gatherAppInfo();
+  DataCryptoUtil::initialize();
+  if (s_prepared == Prepared::kNothing) installHooksAndServices();
+  PackageManager::getInstance();
+
+  if (s_prepared != Prepared::kScene) setDesignSize();
   GameScene* scene = GameScene::getInstance();
   if (!scene) return false;
   scene->createAllCacheFolders();
-  LocalizationUtil::getInstance()->reloadData();
-  SettingCache::getInstance()->loadingAllCachedData();
+  if (s_prepared != Prepared::kScene) loadTextsAndSettings();
   AsyncNotificationCenter::getInstance()->start();
   VidrelAssistant::sharedAssistant()->Pause();
-  director->runWithScene(scene);
+  Director::getInstance()->runWithScene(scene);
   return true;
 }
 
@@ -121,3 +154,7 @@ void AppDelegate::applicationWillEnterForeground() {
   NotificationCenter::getInstance()->postNotification("notify_appenter_foreground");
   VidrelAssistant::sharedAssistant()->Resume();
 }
+
+// For a host that loads the library itself before its VM exists: looked up by
+// name, run on the host's own thread, joined before System.load.
+extern "C" __attribute__((visibility("default"))) void zr_prepare_launch() { AppDelegate::prepareLaunch(); }

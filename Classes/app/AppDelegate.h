@@ -14,6 +14,12 @@ class AppDelegate : public engine::Application {
   AppDelegate() = default;
   ~AppDelegate() override = default;
 
+  // The launch's steps that need no Java VM (file hooks, the package
+  // folder's place, design size, the scene, localisation, stored settings),
+  // for a host to run on another thread while its VM starts, joined before
+  // the launch. Each step done here the launch then skips; the rest it runs
+  // as without a preparation. Once, before the launch, with no VM yet.
+  static void prepareLaunch();
   bool applicationDidFinishLaunching() override;
   void applicationDidReceiveMemoryWarning() override;
   void applicationWillTerminate() override;

@@ -22,14 +22,12 @@
 
 using namespace engine;
 
-PackageManager* PackageManager::getInstance() {
-  static PackageManager* instance = new PackageManager;
-  return instance;
-}
-
 namespace fs = std::filesystem;
 
 namespace {
+PackageManager* s_instance = nullptr;
+bool s_versionCheckPending = false;
+
 constexpr const char* kTag = "PackageManager";
 constexpr size_t kMd5Block = 64 * 1024;
 
@@ -56,8 +54,32 @@ bool isEmptyFolder(const std::string& path) {
 }
 }  // namespace
 
-PackageManager::PackageManager() {
-  check();
+PackageManager* PackageManager::getInstance() {
+  if (!s_instance) {
+    s_instance = new PackageManager(true);
+  } else if (s_versionCheckPending) {
+    s_versionCheckPending = false;
+    s_instance->checkVersions();
+  }
+  return s_instance;
+}
+
+bool PackageManager::prepareInstance() {
+  if (!s_instance) {
+    s_instance = new PackageManager(false);
+    s_versionCheckPending = true;
+  }
+  return !s_versionCheckPending || isEmptyFolder(s_instance->m_folder);
+}
+
+PackageManager::PackageManager() : PackageManager(true) {}
+
+PackageManager::PackageManager(bool checkVersions) {
+  if (checkVersions) {
+    check();
+  } else {
+    placeFolder();
+  }
   m_helper = new Helper(this);
 }
 
@@ -252,6 +274,11 @@ int PackageManager::getVersion() const {
 }
 
 void PackageManager::check() {
+  placeFolder();
+  checkVersions();
+}
+
+void PackageManager::placeFolder() {
   FileUtils* files = FileUtils::getInstance();
   m_folder = files->getWritablePath() + kFolder;
   DirectoryHelper::createDirectory(m_folder.c_str());
@@ -262,7 +289,9 @@ void PackageManager::check() {
     if (p != m_folder && p != kFolder) paths.push_back(p);
   }
   files->setSearchPaths(paths);
+}
 
+void PackageManager::checkVersions() {
   UserDefault* store = UserDefault::getInstance();
   if (GAME_RESOURCE_VERSION >= store->getIntegerForKey(kVersionKey, -1)) wipe();
   const std::string appVersion = HardwareUtil::getBundleVersionName();

@@ -70,7 +70,15 @@ class PackageManager {
   static constexpr const char* kClientVersionKey = "zr-current-client-version-code";
   static constexpr const char* kFolder = "gameres/";
 
+  // The instance, its folder checked (after prepareInstance, the check's
+  // remaining step runs at this first call).
   static PackageManager* getInstance();
+  // Makes the instance with its folder placed and searched, leaving the
+  // stored versions' check, which asks the VM for the application's version,
+  // to the next getInstance(); for launch work done before the VM exists.
+  // False when the downloaded folder holds files, which that check may wipe:
+  // nothing should be read through the search paths before it then.
+  static bool prepareInstance();
 
   void check();
   int getVersion() const;
@@ -96,6 +104,11 @@ class PackageManager {
 
  private:
   friend class Helper;
+  explicit PackageManager(bool checkVersions);
+  // The folder made and searched first, before the shipped package folder.
+  void placeFolder();
+  // Wipes the folder when the stored versions say so.
+  void checkVersions();
   void wipe();
   // The worker's copy of the package and folder: the main thread may
   // change its own meanwhile.

@@ -11,6 +11,7 @@ namespace engine {
 
 namespace {
 std::atomic<JavaVM*> g_vm{nullptr};
+std::atomic<unsigned long> g_callsWithoutVM{0};
 pthread_key_t g_detachKey;
 pthread_once_t g_keyOnce = PTHREAD_ONCE_INIT;
 
@@ -28,9 +29,14 @@ void JniHelper::setJavaVM(JavaVM* vm) {
 
 JavaVM* JniHelper::getJavaVM() { return g_vm; }
 
+unsigned long JniHelper::callsWithoutVM() { return g_callsWithoutVM.load(); }
+
 JNIEnv* JniHelper::getEnv() {
   JavaVM* vm = g_vm;
-  if (!vm) return nullptr;
+  if (!vm) {
+    g_callsWithoutVM.fetch_add(1);
+    return nullptr;
+  }
   JNIEnv* env = nullptr;
   jint rc = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
   if (rc == JNI_OK) return env;

@@ -58,6 +58,8 @@ std::string HostOptions::usage() {
           "  --setting K=V      a stored setting written before the launch (repeatable)\n"
           "  --timings          logs when each launch step ended (wall clock since main, and the\n"
           "                     CPU time of the main thread and of the process)\n"
+          "  --serial-launch    runs the whole launch after the VM is created (default: what needs\n"
+          "                     no VM is prepared on a second thread while the VM starts)\n"
           "  --help, -h         this text\n";
   return text;
 }
@@ -86,6 +88,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
       if (!takeText(scriptPath)) return false;
     } else if (std::strcmp(arg, "--timings") == 0) {
       timings = true;
+    } else if (std::strcmp(arg, "--serial-launch") == 0) {
+      serialLaunch = true;
     } else if (std::strcmp(arg, "--no-pace") == 0) {
       paced = false;
     } else if (std::strcmp(arg, "--frames") == 0) {

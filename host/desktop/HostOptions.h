@@ -27,6 +27,9 @@ struct HostOptions {
   // Logs when each launch step ended (--timings): what bench/startup's
   // figures are taken apart with.
   bool timings = false;
+  // The whole launch on the main thread after the VM exists (--serial-launch),
+  // instead of its VM-free part on the preload thread while the VM starts.
+  bool serialLaunch = false;
 
   // The folders made under the run folder: the game's private writable one
   // and the stand-in SD card.

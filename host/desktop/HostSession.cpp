@@ -1,5 +1,8 @@
 #include "HostSession.h"
 
+#include <dlfcn.h>
+#include <time.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +30,23 @@ namespace {
 
 constexpr double kFrameInterval = 1.0 / 30;
 constexpr const char* kTag = "host";
+constexpr const char* kFont = "fonts/hanti.ttf";
+
+// What prepare() did, read by run() once the preload thread is joined.
+struct Preparation {
+  bool engineSetUp = false;
+  bool fontFound = false;
+  // The game's preparation asked for the VM before it existed: what it built
+  // may differ from a serial launch's.
+  bool askedForVM = false;
+};
+Preparation s_preparation;
+
+double threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The engine calls the game's launch hook, as the phone's engine does once
 // its view exists; a library without an application object has none.
@@ -72,7 +92,6 @@ void runFrames(const host::HostOptions& options) {
 bool showHostScreenIfIdle(const std::string& assetsDir, std::string& error) {
   engine::Director* director = engine::Director::getInstance();
   if (director->getRunningScene()) return true;
-  constexpr const char* kFont = "fonts/hanti.ttf";
   engine::Size size = director->getWinSize();
   engine::Scene* scene = engine::Scene::create();
   scene->addChild(engine::LayerColor::create(engine::Color4B{24, 28, 40, 255}, size.width, size.height));
@@ -205,6 +224,37 @@ bool HostSession::loadLibrary(const std::string& path, std::string& error) {
   return ok;
 }
 
+bool HostSession::setUpEngine(const HostOptions& options) {
+  // The application's files to search and a private writable folder.
+  engine::FileUtils* files = engine::FileUtils::getInstance();
+  files->setWritablePath(options.writableDir());
+  files->addSearchPath(options.assetsDir);
+  for (const auto& [key, value] : options.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
+  engine::Director* director = engine::Director::getInstance();
+  director->setAnimationInterval(kFrameInterval);
+  // The window of the phone the stand-ins describe (AppUtil's screen facts);
+  // the game picks its design size from it at launch.
+  director->getOpenGLView()->setFrameSize(1280, 720);
+  // A folder without the game's font is a broken assets folder, whatever
+  // screen would come up first.
+  return !files->fullPathForFilename(kFont).empty();
+}
+
+void HostSession::prepare(const HostOptions& options, void* library) {
+  const double startCpu = threadCpuMs();
+  s_preparation.fontFound = setUpEngine(options);
+  s_preparation.engineSetUp = true;
+  auto prepareLaunch = library ? reinterpret_cast<void (*)()>(dlsym(library, "zr_prepare_launch")) : nullptr;
+  if (!prepareLaunch || !s_preparation.fontFound) return;
+  const unsigned long before = engine::JniHelper::callsWithoutVM();
+  prepareLaunch();
+  s_preparation.askedForVM = engine::JniHelper::callsWithoutVM() != before;
+  if (options.timings) {
+    engine::logTag(kTag, "launch prepared while the VM started: %.2f ms of the preload thread's CPU",
+                   threadCpuMs() - startCpu);
+  }
+}
+
 int HostSession::run() {
   const HostOptions& options = m_options;
   std::string error;
@@ -220,22 +270,13 @@ int HostSession::run() {
   engine::logTag(kTag, "JNI_OnLoad ran: the library holds the Java VM");
   m_times.mark("library loaded");
 
-  // What the phone's engine sets up before the game's code runs: the
-  // application's files to search and a private writable folder.
-  engine::FileUtils* files = engine::FileUtils::getInstance();
-  files->setWritablePath(options.writableDir());
-  files->addSearchPath(options.assetsDir);
-  for (const auto& [key, value] : options.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
-  engine::Director* director = engine::Director::getInstance();
-  director->setAnimationInterval(kFrameInterval);
-  // The window of the phone the stand-ins describe (AppUtil's screen facts);
-  // the game picks its design size from it at launch.
-  director->getOpenGLView()->setFrameSize(1280, 720);
-
-  // A folder without the game's font is a broken assets folder, whatever
-  // screen would come up first.
-  if (files->fullPathForFilename("fonts/hanti.ttf").empty()) {
-    std::fprintf(stderr, "game-host: the assets folder %s has no fonts/hanti.ttf\n", options.assetsDir.c_str());
+  if (s_preparation.askedForVM) {
+    std::fprintf(stderr, "game-host: the game's launch preparation asked for the Java VM before it existed\n");
+    return 1;
+  }
+  const bool fontFound = s_preparation.engineSetUp ? s_preparation.fontFound : setUpEngine(options);
+  if (!fontFound) {
+    std::fprintf(stderr, "game-host: the assets folder %s has no %s\n", options.assetsDir.c_str(), kFont);
     return 1;
   }
   if (!launchGame()) {
@@ -289,6 +330,10 @@ int HostSession::run() {
 }
 
 }  // namespace host
+
+void zr_host_session_prepare(const host::HostOptions* options, void* library) {
+  host::HostSession::prepare(*options, library);
+}
 
 int zr_host_session_run(const host::HostOptions* options, JavaVM* vm, JNIEnv* env, const host::StepTimes* times) {
   return host::HostSession(*options, vm, env, *times).run();

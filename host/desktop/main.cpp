@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -31,12 +32,15 @@ namespace {
 // whose JNI_OnLoad it runs as before, the cipher's natives beside the jar,
 // which its class loads at the first use, and the JDK's file-system natives,
 // which the VM loads inside the first class of the jar (to find the jar's
-// real path). Nothing calls into them before finish(); a library other than
-// the first that fails here fails again, reported, where it is really loaded.
+// real path). Then the same thread runs the launch work that needs no VM
+// (the engine side's prepare, given the handles). Nothing else calls into
+// them before finish(); a library other than the first that fails here fails
+// again, reported, where it is really loaded.
 class NativePreload {
  public:
-  explicit NativePreload(std::vector<std::string> paths)
-      : m_paths(std::move(paths)), m_handles(m_paths.size(), nullptr), m_thread([this] {
+  using Then = std::function<void(const std::vector<void*>& handles)>;
+  NativePreload(std::vector<std::string> paths, Then then)
+      : m_paths(std::move(paths)), m_handles(m_paths.size(), nullptr), m_thread([this, then = std::move(then)] {
           for (size_t i = 0; i < m_paths.size(); ++i) {
             m_handles[i] = dlopen(m_paths[i].c_str(), RTLD_LAZY);
             if (i == 0 && !m_handles[i]) {
@@ -44,6 +48,7 @@ class NativePreload {
               m_firstError = why ? why : "unknown error";
             }
           }
+          if (then) then(m_handles);
         }) {}
   // Waits for the thread; the VM's own loads hold the libraries from then on.
   void finish() {
@@ -108,7 +113,13 @@ int main(int argc, char** argv) {
   std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath,
                                    (fs::path(options.jarPath).parent_path() / "libaes256.so").string()};
   if (std::string nio = jdkNioLibrary(); !nio.empty()) natives.push_back(nio);
-  NativePreload preload(std::move(natives));
+  // The engine side's set-up and the game's own preparation, both touching
+  // only engine and game objects, which main leaves alone until finish().
+  NativePreload preload(std::move(natives), [&options](const std::vector<void*>& handles) {
+    if (!handles[0] || options.serialLaunch) return;
+    auto prepare = reinterpret_cast<ZrHostSessionPrepare>(dlsym(handles[0], "zr_host_session_prepare"));
+    if (prepare) prepare(&options, handles[1]);
+  });
   host::JavaRuntime java;
   // Written as the engine's log writes a tagged line; the engine is not
   // mapped yet.

@@ -1,7 +1,8 @@
 // game-host as ./run starts it: with the build's own jar, library and assets
 // it loads the library through the JVM, launches the game, whose first logo
 // must be in the saved frame and whose log must name no missing font, picture
-// or glyph and, with --timings, each launch step in order; a .jpg screenshot is a
+// or glyph and, with --timings, each launch step in order; a launch prepared on
+// the preload thread draws what a serial one draws; a .jpg screenshot is a
 // JPEG; a script of steps waits for the logos, takes its screenshots and
 // stops with a message at a step that fails or is unknown; --help lists
 // every option with its default; a missing jar, library
@@ -112,6 +113,51 @@ TEST(GameHost, LaunchShowsTheFirstLogoWithEveryAsset) {
   EXPECT_EQ(inkInRows(image, 0, rows / 2), width * (rows / 2)) << "the top is not the white logo screen";
 }
 
+// The launch's VM-free part runs on the preload thread while the VM starts;
+// whatever it builds must be what the serial launch builds. Cases: a fresh
+// run folder, and one whose downloaded resources hold a damaged localisation
+// file, which the version check wipes before anything reads it: the
+// preparation must then leave the reading to the launch.
+struct LaunchCase {
+  const char* name;
+  bool damagedDownload;
+  const char* preparedSays;
+};
+
+class GameHostLaunchPaths : public ::testing::TestWithParam<LaunchCase> {};
+
+TEST_P(GameHostLaunchPaths, PreparedAndSerialLaunchesDrawTheSameFrame) {
+  const LaunchCase& c = GetParam();
+  std::vector<std::vector<unsigned char>> pixels;
+  for (const bool serial : {true, false}) {
+    const std::string dir = runDir() + (serial ? "-serial" : "-prepared");
+    if (c.damagedDownload) {
+      fs::create_directories(dir + "/writable/gameres/loc");
+      std::ofstream(dir + "/writable/gameres/loc/zh-Hans.plist") << "<plist><dict><key>";
+    }
+    const std::string shot = dir + ".png";
+    std::vector<std::string> args{"--frames", "15", "--no-pace", "--run-dir", dir, "--screenshot", shot, "--timings"};
+    if (serial) args.push_back("--serial-launch");
+    HostRun run = runHost(args);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is damaged"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("not found"), std::string::npos) << run.output;
+    const bool prepared = run.output.find(c.preparedSays) != std::string::npos;
+    EXPECT_EQ(prepared, !serial) << c.preparedSays << " (serial " << serial << ") in:\n" << run.output;
+    engine::Image image;
+    ASSERT_TRUE(image.initWithImageFile(shot));
+    pixels.push_back(image.getData());
+  }
+  ASSERT_EQ(pixels.size(), 2u);
+  EXPECT_TRUE(pixels[0] == pixels[1]) << "the prepared launch drew another frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameHostLaunchPaths,
+    ::testing::Values(LaunchCase{"FreshRunFolder", false, "launch prepared while the VM started"},
+                      LaunchCase{"DamagedDownloadWipedFirst", true, "the scene waits for the version check"}),
+    [](const ::testing::TestParamInfo<LaunchCase>& info) { return info.param.name; });
+
 TEST(GameHost, ScriptWaitsForTheLogosAndStopsAtAFailedStep) {
   const std::string script = zr::test::workDir() + "/road.steps";
   std::ofstream(script) << "# the two logos\n"
@@ -194,6 +240,7 @@ TEST(GameHost, HelpListsEveryOptionWithItsDefault) {
       {"--run-dir DIR", "/run)"},
       {"--screenshot PATH", "RUN_DIR/screenshot.png"},
       {"--timings", "logs when each launch step ended"},
+      {"--serial-launch", "default: what needs"},
       {"--help", "this text"},
   };
   for (const Option& o : options) {

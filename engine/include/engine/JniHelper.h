@@ -21,6 +21,9 @@ class JniHelper {
   static JavaVM* getJavaVM();
   // Null when there is no VM or the thread cannot be attached.
   static JNIEnv* getEnv();
+  // How many getEnv calls found no VM: work meant to run before the VM
+  // exists checks by it that it asked for none.
+  static unsigned long callsWithoutVM();
 
   // False (with no exception left pending) when the class or method is missing.
   static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
