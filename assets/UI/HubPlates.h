@@ -17,7 +17,8 @@
       /* The side column's icons: a slot of 77 holds icon, caption and the gaps between them. */ \
       {"UI/hub_960/side_icon.png", 48, 48, {84, 120, 180, 255}, {242, 186, 41, 255}, 14},             \
       {"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 12},                   \
-      {"UI/map_960/map_bg.png", 1900, 640, {120, 170, 120, 255}, {80, 120, 80, 255}, 0},              \
+      /* The map's 640-tall middle holds the flags; 64 more above and below fill a 768-tall window. */ \
+      {"UI/map_960/map_bg.png", 1900, 768, {120, 170, 120, 255}, {80, 120, 80, 255}, 0},              \
       {"UI/map_960/map_flag01.png", 70, 80, {214, 60, 50, 255}, {120, 20, 20, 255}, 10},              \
       {"UI/map_960/map_flag00.png", 70, 80, {130, 130, 130, 255}, {80, 80, 80, 255}, 10},             \
       {"UI/hub_960/star.png", 40, 40, {250, 210, 40, 255}, {170, 120, 10, 255}, 20},                  \

@@ -448,6 +448,7 @@ struct BitmapFont {
   bool bold;
   int size;
   Color3B color;
+  Color4B outline = {0, 0, 0, 0};  // drawn 2 pixels around each letter when not clear
 };
 
 const BitmapFont kFonts[] = {
@@ -619,7 +620,8 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font, 
   std::vector<uint32_t> glyphs;
   for (uint32_t cp = 32; cp <= 126; ++cp) glyphs.push_back(cp);
   glyphs.insert(glyphs.end(), extra.begin(), extra.end());
-  int cell = f.size + 8;
+  const int ring = f.outline.a > 0 ? 2 : 0;
+  int cell = f.size + 8 + 2 * ring;
   int rows = (static_cast<int>(glyphs.size()) + columns - 1) / columns;
   int w = columns * cell, h = rows * cell;
   std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 0);
@@ -640,20 +642,34 @@ bool writeFont(const std::string& out, const BitmapFont& f, TrueTypeFont* font, 
     int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
     GlyphBitmap g;
     face->renderGlyph(cp, f.size, f.bold ? 1.0f : 0.0f, g);
-    int gw = std::min(g.width, cell - 2), gh = std::min(g.rows, cell - 2);
+    int gw = std::min(g.width, cell - 2 - 2 * ring), gh = std::min(g.rows, cell - 2 - 2 * ring);
     int ox = col * cell + 1, oy = row * cell + 1;
-    for (int y = 0; y < gh; ++y) {
-      for (int x = 0; x < gw; ++x) {
+    // Coverage of the letter at (x, y) of its box grown by the ring.
+    auto letter = [&](int x, int y) {
+      x -= ring, y -= ring;
+      if (x < 0 || y < 0 || x >= gw || y >= gh) return 0.0f;
+      return g.coverage[static_cast<size_t>(y) * g.width + x] / 255.0f;
+    };
+    for (int y = 0; y < gh + 2 * ring; ++y) {
+      for (int x = 0; x < gw + 2 * ring; ++x) {
+        const float ink = letter(x, y);
+        float around = 0;
+        for (int dy = -ring; dy <= ring; ++dy)
+          for (int dx = -ring; dx <= ring; ++dx) around = std::max(around, letter(x + dx, y + dy));
+        around *= f.outline.a / 255.0f;
         unsigned char* q = &px[(static_cast<size_t>(oy + y) * w + ox + x) * 4];
-        q[0] = f.color.r;
-        q[1] = f.color.g;
-        q[2] = f.color.b;
-        q[3] = g.coverage[static_cast<size_t>(y) * g.width + x];
+        // The letter over its ring: full letter colour where the ink is solid.
+        const Color3B& c = f.color;
+        const Color4B& o = f.outline;
+        q[0] = static_cast<unsigned char>(c.r * ink + o.r * (1 - ink) + 0.5f);
+        q[1] = static_cast<unsigned char>(c.g * ink + o.g * (1 - ink) + 0.5f);
+        q[2] = static_cast<unsigned char>(c.b * ink + o.b * (1 - ink) + 0.5f);
+        q[3] = static_cast<unsigned char>(std::max(ink, around) * 255 + 0.5f);
       }
     }
     std::snprintf(line, sizeof line,
                   "char id=%u x=%d y=%d width=%d height=%d xoffset=%d yoffset=%d xadvance=%d page=0 chnl=15\n", cp, ox,
-                  oy, gw, gh, g.left, ascender - g.top, face->advance(cp, f.size));
+                  oy, gw + 2 * ring, gh + 2 * ring, g.left - ring, ascender - g.top - ring, face->advance(cp, f.size));
     fnt += line;
   }
   Image image;

@@ -18,6 +18,7 @@
 // under callgrind.
 #include <benchmark/benchmark.h>
 #include <jni.h>
+#include <link.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -28,14 +29,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/util/LocalizationUtil.h"
 #include "data/config/AllConfigs.h"
+#include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
+#include "engine/PlistReader.h"
 #include "network/AES256Cryptor.h"
 
 namespace {
@@ -73,6 +78,18 @@ std::string scaleUp(const std::string& text) {
     }
   }
   return out;
+}
+
+// The game's own text table, as the launch loads it before the tables, so
+// that localisation looks each key up (the copied rows' keys find no text).
+bool loadTextTable() {
+  std::ifstream in(std::string(ZR_SOURCE_DIR) + "/assets/" + LocalizationUtil::kFileName, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::Dictionary* table = engine::PlistReader::newDictionaryFromBuffer(text.data(), text.size());
+  if (!table) return false;
+  LocalizationUtil::getInstance()->setTable(table);
+  table->release();
+  return LocalizationUtil::getInstance()->count() > 0;
 }
 
 // The message cipher's format: a 12-byte IV, the ciphertext, a 16-byte tag.
@@ -245,6 +262,35 @@ BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocaliseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond);
 
+// The file of the game library this program was linked with, as the loader
+// found it (the build's own unless LD_LIBRARY_PATH names another); the build
+// path when no loaded object has its name. The JVM must load that very file:
+// a second copy of the library in the process would run the static
+// destructors of the objects both copies share twice at exit.
+std::string linkedLibgamePath() {
+  struct Search {
+    std::string name;
+    std::string found;
+  } search;
+  const std::string built = ZR_LIBGAME_PATH;
+  search.name = built.substr(built.find_last_of('/') + 1);
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        const std::string path = info->dlpi_name ? info->dlpi_name : "";
+        if (path.size() < s->name.size() + 1 || path.compare(path.size() - s->name.size(), s->name.size(), s->name) != 0 ||
+            path[path.size() - s->name.size() - 1] != '/')
+          return 0;
+        // System.load takes only an absolute path.
+        char* absolute = realpath(path.c_str(), nullptr);
+        s->found = absolute ? absolute : path;
+        std::free(absolute);
+        return 1;
+      },
+      &search);
+  return search.found.empty() ? built : search.found;
+}
+
 bool startJava() {
   std::string classPath = std::string("-Djava.class.path=") + ZR_JAR_PATH;
   // The Java side's protected store goes to a scratch folder, not the working directory.
@@ -265,7 +311,7 @@ bool startJava() {
   if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args) != JNI_OK) return false;
   jclass system = env->FindClass("java/lang/System");
   jmethodID load = env->GetStaticMethodID(system, "load", "(Ljava/lang/String;)V");
-  jstring path = env->NewStringUTF(ZR_LIBGAME_PATH);
+  jstring path = env->NewStringUTF(linkedLibgamePath().c_str());
   env->CallStaticVoidMethod(system, load, path);
   const bool ok = !env->ExceptionCheck();
   env->ExceptionClear();
@@ -335,6 +381,10 @@ void printGoals() {
 // The fixed workload of --parse-rounds: what BM_ParseOnly and BM_LocaliseOnly do, rounds times.
 int parseRounds(int rounds) {
   engine::setLogEnabled(false);
+  if (!loadTextTable()) {
+    std::fprintf(stderr, "config_bench: the text table did not load\n");
+    return 2;
+  }
   ConfigManager* manager = ConfigManager::getInstance();
   long rows = 0;
   for (int slot = 0; slot < kCfgTypeCount; ++slot) g_plainTexts[slot] = scaleUp(readSource(ConfigManager::fileNameOf(static_cast<CfgType>(slot))));
@@ -365,6 +415,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::setLogEnabled(false);
+  if (!loadTextTable()) {
+    std::fprintf(stderr, "config_bench: the text table did not load\n");
+    return 2;
+  }
   AES256Cryptor::initialize(ZR_MESSAGE_KEY);
   DataBaseReader::installDecipherHook();
   if (!measureColdLoad()) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "CardsFixture.h"
+#include "data/config/CardInfoConfig.h"
+#include "data/config/CardInfoDat.h"
 #include "data/config/SkillInfoConfig.h"
 #include "data/model/HandbookData.h"
 #include "engine/Bool.h"
@@ -164,6 +166,60 @@ TEST_F(CardDetail, SuperSkillTextStaysInsideItsPanel) {
   EXPECT_EQ(desc->getStringValue().rfind(longLine, 0), 0u);
   setText("SkillIntro_5001", "Meteor detail");
   GetSkillInfoConfig()->updateLocalizedStrings();
+}
+
+// The card's story stays in its box under the card, clear of the source
+// line: a short one at its own size, a longer one wrapped and smaller but
+// whole, and one too long even at the smallest size cut with "...".
+TEST_F(CardDetail, StoryStaysInItsBoxAndAShortenedOneIsMarked) {
+  const std::string sentence = "身经百战的盾卫，稳稳接下重击。";  // 15 characters
+  struct Case {
+    std::string story;
+    bool whole;
+    const char* shot;
+  } cases[] = {
+      {sentence, true, nullptr},
+      {sentence + sentence + sentence, true, "carddetail_story_wrapped"},
+      {sentence + sentence + sentence + sentence + sentence + sentence, false, "carddetail_story_cut"},
+  };
+  CardInfoDat* row = GetCardInfoConfig()->getDatByID(11002);
+  ASSERT_NE(row, nullptr);
+  const std::string sample = row->getCardDetail();
+  CardDetailLayer* page = show(own(1, 11002), kCardDetailPlain);
+  ASSERT_NE(page, nullptr);
+  ui::Widget* root = rootOf(page);
+  auto* story = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "card_desc_label"));
+  ui::Widget* source = ui::Helper::seekWidgetByName(root, "card_drop_label");
+  ui::Widget* card = ui::Helper::seekWidgetByName(root, "card_container");
+  ASSERT_TRUE(story && source && card);
+  const Size room = page->getStoryRoom();
+  ASSERT_GT(room.height, 0);
+  int uid = 1;
+  for (const Case& c : cases) {
+    row->setCardDetail(c.story);
+    page->loadCard(own(++uid, 11002, 5));
+    const std::string shown = story->getStringValue();
+    const Rect box = worldBox(story);
+    EXPECT_LE(box.size.width, room.width + 0.5f) << shown;
+    EXPECT_LE(box.size.height, room.height + 0.5f) << shown;
+    EXPECT_FALSE(overlaps(story, source)) << shown;
+    EXPECT_FALSE(overlaps(story, card)) << shown;
+    EXPECT_GE(story->getFontSize(), 12) << shown;
+    if (c.whole) {
+      EXPECT_EQ(shown, c.story);
+    } else {
+      ASSERT_GE(shown.size(), 3u);
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+      EXPECT_EQ(c.story.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+    }
+    if (c.story == sentence) {
+      EXPECT_EQ(story->getFontSize(), 17) << "a one-line story keeps its size";
+    }
+    if (c.shot) {
+      EXPECT_FALSE(screenshot(c.shot).empty());
+    }
+  }
+  row->setCardDetail(sample);
 }
 
 TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {

@@ -59,7 +59,9 @@ TEST_F(LocalisedTexts, TableTextsReplaceFileTexts) {
 
 // The key's number is written by hand: every length, zero and signs must spell as the text table's keys do.
 TEST_F(LocalisedTexts, KeysSpellEveryId) {
-  const int kIds[] = {0, 7, 42, 305, 9999, 10000, 11001, 123456, 1000001, 99999999, 2147483647, -5, -2147483647 - 1};
+  const int kIds[] = {0,        7,         9,         10,         42,        99,       100,
+                      305,      9999,      10000,     11001,      123456,    1000001,  99999999,
+                      999999999, 1000000000, 2147483647, -5,       -9,        -10,      -2147483647 - 1};
   std::string text;
   for (int id : kIds) text += line(32, {{0, std::to_string(id)}});
   CardInfoConfig cards;

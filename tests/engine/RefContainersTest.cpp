@@ -81,6 +81,41 @@ TEST(Containers, DictionaryKeepsOrderAndReplacesInPlace) {
   d->release();
 }
 
+// The text index grows as keys come; every key stays findable by view through
+// growth, replacement and removal, and keys that share a prefix stay apart.
+TEST(Containers, DictionaryFindsEveryTextKeyThroughGrowthAndRemoval) {
+  auto* d = new Dictionary;
+  auto keyOf = [](int i) { return i == 0 ? std::string() : "k" + std::to_string(i); };
+  for (int i = 0; i < 300; ++i) d->setObject(Integer::create(i), keyOf(i));
+  d->setObject(Integer::create(1000), "k7");
+  for (int i = 0; i < 300; i += 3) d->removeObjectForKey(keyOf(i));
+  ASSERT_EQ(d->count(), 200u);
+  for (int i = 0; i < 300; ++i) {
+    const std::string key = keyOf(i);
+    auto* value = dynamic_cast<Integer*>(d->objectForKey(std::string_view(key)));
+    if (i % 3 == 0) {
+      EXPECT_EQ(value, nullptr) << key;
+    } else {
+      ASSERT_NE(value, nullptr) << key;
+      EXPECT_EQ(value->getValue(), i == 7 ? 1000 : i) << key;
+    }
+  }
+  // A view into a longer text matches only its own characters.
+  const std::string longer = "k31x";
+  EXPECT_NE(d->objectForKey(std::string_view(longer).substr(0, 3)), nullptr);  // "k31"
+  EXPECT_EQ(d->objectForKey(std::string_view(longer).substr(0, 2)), nullptr);  // "k3", removed
+  EXPECT_EQ(d->objectForKey("k300"), nullptr);
+  // Elements keep their insertion order after the removals.
+  EXPECT_EQ(d->elements()[0].strKey, "k1");
+  EXPECT_EQ(d->elements()[1].strKey, "k2");
+  EXPECT_EQ(d->elements()[2].strKey, "k4");
+  d->removeAllObjects();
+  EXPECT_EQ(d->objectForKey("k1"), nullptr);
+  d->setObject(Integer::create(5), "k1");
+  EXPECT_NE(d->objectForKey("k1"), nullptr);
+  d->release();
+}
+
 TEST(Containers, ValueForKeyFallsBackToEmptyText) {
   Dictionary* d = Dictionary::create();
   d->setObject(Integer::create(5), "n");

@@ -34,6 +34,7 @@
 #include "screens/cards/WidgetText.h"
 #include "screens/hub/HubTutorial.h"
 #include "data/model/TutorialData.h"
+#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 #include "engine/NotificationCenter.h"
 #include "engine/RenderTexture.h"
@@ -241,27 +242,14 @@ TEST_F(FragmentScreen, ItemDialogTextsStandOutFromTheirBackground) {
   ASSERT_TRUE(until([&] { return shown<ItemPopUpView>() != nullptr; }));
   frames(20);
   ItemPopUpView* item = shown<ItemPopUpView>();
-  RenderTexture* rt = RenderTexture::create(960, 640);
+  RenderTexture* rt = drawRunningScene();
   ASSERT_NE(rt, nullptr);
-  rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
-  Director::getInstance()->getRunningScene()->visit();
-  rt->end();
-  auto luminance = [](int r, int g, int b) {
-    auto channel = [](int c) {
-      const double v = c / 255.0;
-      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b);
-  };
-  for (const char* name : {"item_desc_label", "usage_title_label", "item_usage_label", "drop_title_label"}) {
+  for (const char* name :
+       {"item_desc_label", "usage_title_label", "item_usage_label", "item_num_label", "drop_title_label"}) {
     auto* label = dynamic_cast<ui::Label*>(find(item, name));
     ASSERT_NE(label, nullptr) << name;
     ASSERT_FALSE(label->getStringValue().empty()) << name;
-    const auto [lo, hi] = windowBox(label);
-    const Color4B back = rt->getRenderer()->pixelAt(static_cast<int>(hi.x) + 2, 639 - static_cast<int>((lo.y + hi.y) / 2));
-    const Color3B ink = label->getLabelRenderer()->getFontFillColor();
-    const double a = luminance(ink.r, ink.g, ink.b), b = luminance(back.r, back.g, back.b);
-    EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 3.0) << name << " against its background";
+    EXPECT_GE(contrastBeside(rt, label), 3.0) << name << " against its background";
   }
   shot("item_dialog_texts");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProgressFixture.h"
+#include "animation/ZRCharaInst.h"
 #include "app/UIDataSharer.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/GameData.h"
@@ -20,6 +21,8 @@
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Helper.h"
+#include "engine/ui/LabelBMFont.h"
 #include "screens/hub/HelperCell.h"
 #include "screens/hub/HelperLayer.h"
 
@@ -144,25 +147,58 @@ TEST_F(HelperScreen, ReadyEntriesSortFirst) {
   EXPECT_FALSE(ready);
 }
 
+// The main-quest button's face: caption, its bitmap font, the plate, and the
+// two glows (the second mirrored) placed for the face's factors.
+struct QuestFace {
+  const char* caption;
+  const char* font;
+  const char* plate;
+  float scale, top, bottom;
+};
+
+void expectFace(HelperLayer* screen, ui::Widget* button, const QuestFace& face) {
+  auto* label = dynamic_cast<ui::LabelBMFont*>(ui::Helper::seekWidgetByName(button, "go_label"));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->getStringValue(), LocalizationUtil::getInstance()->getDataByKey(face.caption));
+  EXPECT_EQ(label->getFntFile(), face.font);
+  EXPECT_EQ(dynamic_cast<ui::Button*>(button)->getTextureNormal(), face.plate);
+  const Size size = button->getSize();
+  const float reach = size.height * 0.4f;
+  const float y[2] = {size.height / 2 + reach * face.top, size.height / 2 + 5 - reach * face.bottom};
+  for (int i = 0; i < 2; ++i) {
+    zr::animation::ZRCharaInst* glow = screen->getButtonFrameAnimation(i);
+    ASSERT_NE(glow, nullptr) << i;
+    EXPECT_EQ(glow->getParent(), button) << i;
+    EXPECT_EQ(glow->getCurrentAnimationName(), "ui_button") << i;
+    EXPECT_FLOAT_EQ(glow->getScaleX(), (i == 0 ? 0.7f : -0.7f) * face.scale) << i;
+    EXPECT_FLOAT_EQ(glow->getScaleY(), 0.7f * face.scale) << i;
+    EXPECT_FLOAT_EQ(glow->getPositionY(), y[i]) << i;
+  }
+}
+
 TEST_F(HelperScreen, MainQuestButtonClaimsWhenComplete) {
+  const QuestFace going{"Goto_Text", "UI/font/yellowbtn.fnt", "UI/upgrade_960/upgrade_button1.png", 0.8f, 0.9f, 0.9f};
+  const QuestFace claiming{"GetReward_Text", "UI/font/greenbtn.fnt", "UI/popup_960/popup_button.png", 1, 1, 1};
   HelperLayer* screen = openHelper();
   ASSERT_NE(screen, nullptr);
-  auto* label = dynamic_cast<ui::Label*>(find(screen, "go_label"));
-  EXPECT_EQ(label->getStringValue(), LocalizationUtil::getInstance()->getDataByKey("Goto_Text"));
+  ui::Widget* button = find(screen, "Button_13");
+  expectFace(screen, button, going);
+  frames(10);  // the glows fade in from clear
+  screenshot("helper_quest_in_progress");
   GetGameData()->getMapData()->setCurrentMapBigId(3);
   tap(screen, "Button_13");
   EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);  // quest 1's map
   EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 1);
   settle();
   if (game->m_currentState != kGameStateHelper) screen = openHelper();
-  label = dynamic_cast<ui::Label*>(find(screen, "go_label"));
+  button = find(screen, "Button_13");
 
   operate("gamelogic.testHandler.questComplete", R"({"qId":1})");
   NetRecorder rec({kQuests});
   NetManager::getInstance()->requestGetQuestList();
   ASSERT_TRUE(until([&] { return rec.count(kQuests) == 1; }));
   frames(2);
-  EXPECT_EQ(label->getStringValue(), LocalizationUtil::getInstance()->getDataByKey("GetReward_Text"));
+  expectFace(screen, button, claiming);
   screenshot("helper_quest_complete");
 }
 

@@ -4,8 +4,11 @@
 // "gained/open" text; each flag's count stands clear of its own star; the map-star gift's button, with its money
 // box, is shown while a gift can be collected and not shown at all (nor
 // touchable) once it is taken; the guide's main-quest button is not shown
-// once every main quest is done.
+// once every main quest is done; the map picture fills the window behind the
+// header with the flags and ambient animations where they belong on it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "HubFixture.h"
 #include "NetRecorder.h"
@@ -14,9 +17,11 @@
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/QuestsData.h"
+#include "engine/Director.h"
 #include "engine/Integer.h"
 #include "engine/NotificationCenter.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "network/NetManager.h"
 #include "screens/hub/HelperLayer.h"
 #include "screens/hub/MapFlagView.h"
@@ -97,6 +102,41 @@ TEST_P(MapAndHelperLayout, StarTotalStandsClearOfItsStar) {
     EXPECT_LE(windowBox(count).second.x, windowBox(flag).second.x) << "flag " << i << ": " << count->getStringValue();
   }
   screenshot(std::string("world_map_stars_widest_") + GetParam().name);
+}
+
+// The map picture reaches from the window's bottom to its top (no plain band
+// under the header), and the flags and ambient animations keep their places
+// on it: the same offsets from the picture's middle in every class.
+TEST_P(MapAndHelperLayout, MapPictureFillsTheWindowUnderItsFlags) {
+  SelectMapLayer* m = worldMap();
+  ASSERT_NE(m, nullptr);
+  ui::Widget* picture = find(m, "map_picture");
+  ASSERT_NE(picture, nullptr);
+  const auto [lo, hi] = windowBox(picture);
+  const Size win = Director::getInstance()->getWinSize();
+  EXPECT_LE(lo.y, 0.5f);
+  EXPECT_GE(hi.y, win.height - 0.5f);
+  const float middle = picture->getPositionY();
+  struct Placed {
+    const char* what;
+    float y, fromMiddle;  // as laid out on the 640-tall map: its y less 320
+  };
+  std::vector<Placed> placed = {{"flag 1", m->getFlag(0)->getPositionY(), 64 - 320},
+                                {"flag 13", m->getFlag(12)->getPositionY(), 50 - 320}};
+  std::function<void(Node*)> ambient = [&](Node* n) {
+    for (Node* child : n->getChildren()) {
+      auto* ani = dynamic_cast<zr::animation::ZRCharaInst*>(child);
+      if (ani && ani->getCurrentAnimationName() == "ui_mapeffect_a")
+        placed.push_back({"ui_mapeffect_a", ani->getPositionY(), 640 - 490 - 320});
+      if (ani && ani->getCurrentAnimationName() == "ui_mapeffect_h")
+        placed.push_back({"ui_mapeffect_h", ani->getPositionY(), 640 - 148 - 320});
+      ambient(child);
+    }
+  };
+  ambient(m->getScrollView()->getInnerContainer());
+  ASSERT_EQ(placed.size(), 4u);
+  for (const Placed& p : placed) EXPECT_FLOAT_EQ(p.y - middle, p.fromMiddle) << p.what;
+  screenshot(std::string("world_map_picture_") + GetParam().name);
 }
 
 TEST_P(MapAndHelperLayout, GiftButtonShowsOnlyWhileAGiftCanBeCollected) {

@@ -5,9 +5,11 @@
 // the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst (and credits its 300 gems),
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
+// ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
 // HollowShopDraw.ADrawWithoutResultsIsAFailedOne.
 #include "ShopFixture.h"
+#include "animation/ZRCharaInst.h"
 #include "app/UIDataSharer.h"
 #include "data/model/CardBagData.h"
 #include "data/model/PlayerData.h"
@@ -342,6 +344,26 @@ TEST_F(ShopScreen, ReopeningStartsOnTheDrawTab) {
   EXPECT_EQ(shop->getCurrentTag(), kShopTabDrawCard);
   EXPECT_TRUE(shop->getParent());
   shot("draw");
+}
+
+// Each draw panel's glow plays in the panel's middle, 20 below its centre,
+// not at the panel's corner.
+TEST_F(ShopScreen, DrawPanelGlowsStandInTheirPanelsMiddle) {
+  ShopLayer* shop = openShop(kShopTabDrawCard);
+  ASSERT_NE(shop, nullptr);
+  const char* panels[] = {"gem_draw_bg", "coin_draw_bg"};
+  const char* names[] = {"ui_cardshop_a", "ui_cardshop_b"};
+  for (int i = 0; i < 2; ++i) {
+    zr::animation::ZRCharaInst* glow = shop->getDrawPanelAnimation(i);
+    ASSERT_NE(glow, nullptr) << panels[i];
+    engine::ui::Widget* panel = find(shop, panels[i]);
+    ASSERT_EQ(glow->getParent(), panel) << panels[i];
+    EXPECT_EQ(glow->getCurrentAnimationName(), names[i]);
+    EXPECT_FLOAT_EQ(glow->getPositionX(), panel->getSize().width / 2) << panels[i];
+    EXPECT_FLOAT_EQ(glow->getPositionY(), panel->getSize().height / 2 - 20) << panels[i];
+  }
+  frames(20);
+  shot("draw_panels");
 }
 
 TEST_F(ShopScreen, GemShortageLeadsToRecharge) {

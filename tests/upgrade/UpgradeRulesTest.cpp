@@ -4,7 +4,8 @@
 // card's circle where a tangent exists; auto-select skips the main card,
 // grouped and locked cards, fills card experience first, and stops at the
 // refusals it toasts; the preview of one material; evolution refusals in
-// their order (level, material, lock) with nothing sent.
+// their order (level, material, lock) with nothing sent; the experience rows'
+// texts read on their plates.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "screens/cards/WidgetText.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "support/TextContrast.h"
 
 using namespace engine;
 using namespace zr::test;
@@ -223,6 +225,49 @@ TEST_F(GrowthScreens, PreviewOfOneMaterial) {
   EXPECT_EQ(WidgetText::get(ui::Helper::seekWidgetByName(root, "cost_value")), "100");
   EXPECT_TRUE(dynamic_cast<ui::Button*>(ui::Helper::seekWidgetByName(root, "upgrade_button"))->isBright());
   screenshot("upgrade_preview");
+}
+
+// Each experience row's titles and values read on the row's plate and stand
+// clear of each other: the card's row at its larger sizes (titles 27, values
+// 24) and the skill rows at 22.
+TEST_F(GrowthScreens, ExperienceRowsReadOnTheirPlates) {
+  own(1, 11001);
+  own(2, 40102);
+  UpgradeLayer* screen = upgrade(1, {2});
+  ASSERT_NE(screen, nullptr);
+  ui::Widget* root = rootOf(screen);
+  struct Row {
+    const char* titles[2];
+    const char* values[2];
+    float titleSize, valueSize;
+  } rows[] = {
+      {{"get_exp_title", "full_exp_title"}, {"get_exp_value", "full_exp_value"}, 27, 24},
+      {{"sskill_get_exp_title", "sskill_full_exp_title"}, {"sskill_get_exp_value", "sskill_full_exp_value"}, 22, 22},
+      {{"pskill_get_exp_title", "pskill_full_exp_title"}, {"pskill_get_exp_value", "pskill_full_exp_value"}, 22, 22},
+  };
+  RenderTexture* drawing = drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  for (const Row& row : rows) {
+    std::vector<ui::Label*> texts;
+    for (int i = 0; i < 2; ++i) {
+      auto* title = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, row.titles[i]));
+      auto* value = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, row.values[i]));
+      ASSERT_TRUE(title && value) << row.titles[i];
+      EXPECT_EQ(title->getFontSize(), row.titleSize) << row.titles[i];
+      EXPECT_EQ(value->getFontSize(), row.valueSize) << row.values[i];
+      texts.push_back(title);
+      texts.push_back(value);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_GE(contrastBeside(drawing, texts[i]), 3.0) << texts[i]->getName();
+      if (i + 1 < texts.size()) {
+        EXPECT_FALSE(overlaps(texts[i], texts[i + 1])) << texts[i]->getName();
+      }
+    }
+  }
+  auto* cost = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "cost_value"));
+  ASSERT_NE(cost, nullptr);
+  EXPECT_GE(contrastBeside(drawing, cost), 3.0) << "cost_value";
 }
 
 struct GoodCardCase {

@@ -252,7 +252,10 @@ int main(int argc, char** argv) {
     size_t i = 0;
     for (const char* n : names) {
       const int length = 20 + static_cast<int>(i % 3) * 5;
-      if (std::string(n) == "ui_battle") {
+      const std::string name = n;
+      if (name == "ui_battle" || name == "ui_cardshop_a" || name == "ui_cardshop_b") {
+        // A soft glow behind a button or in a draw panel's middle, not one of
+        // the small shapes, which would read as marks on the screen.
         c.animations.push_back(breathe(n, halo, 40));
       } else if (std::string(n) == "ui_moneybox") {
         // The world map's gift button: a gold coin, where the shared arrow

@@ -40,7 +40,7 @@ const char* LocalizationUtil::getDataByKey(const std::string& key) {
   return m_missingKeys.insert(key).first->c_str();
 }
 
-const char* LocalizationUtil::findDataByKey(const std::string& key) const {
+const char* LocalizationUtil::findDataByKey(std::string_view key) const {
   if (!m_table) return nullptr;
   auto* text = dynamic_cast<engine::String*>(m_table->objectForKey(key));
   return text ? text->getCString() : nullptr;

@@ -2,6 +2,7 @@
 // looked up here; a key without a text stands for itself.
 #pragma once
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "app/util/StringUtil.h"
@@ -28,7 +29,7 @@ class LocalizationUtil {
   const char* getDataByKey(const std::string& key);
   bool hasKey(const std::string& key) const;
   // The key's text, or null when it has none; unlike getDataByKey nothing is kept for a missing key.
-  const char* findDataByKey(const std::string& key) const;
+  const char* findDataByKey(std::string_view key) const;
   std::string getDataByKeyAndReplacePattern(const std::string& key, const std::string& pattern,
                                             const std::string& replacement);
   // The key's text used as a checked format (StringUtil::formatChecked); a

@@ -117,22 +117,31 @@ DataBaseReader::KeyBuffer& DataBaseReader::keyBufferOf(const char* pattern) {
   key.prefix = key.text.size();
   key.suffix = *mark ? mark + 2 : nullptr;
   key.suffixSize = key.suffix ? std::strlen(key.suffix) : 0;
+  // Room for a sign and ten digits, then the suffix.
+  key.text.resize(key.prefix + 11 + key.suffixSize);
   return key;
 }
 
 std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
   KeyBuffer& key = keyBufferOf(pattern);
-  key.text.resize(key.prefix);
+  std::size_t size = key.prefix;
   if (key.suffix) {
     // The digits written from the last, two at a time, as std::to_chars would write them.
     static const char kPairs[] =
         "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
         "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
         "8081828384858687888990919293949596979899";
-    char digits[12];
-    char* const end = digits + sizeof(digits);
-    char* at = end;
     unsigned value = id < 0 ? 0u - static_cast<unsigned>(id) : static_cast<unsigned>(id);
+    // Digits from the bit length (log10 2 is about 1233 / 4096), one less below that power of ten;
+    // value | 1 has as many digits as value and at least one bit.
+    static const unsigned kPowers[] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+    const unsigned odd = value | 1;
+    const unsigned guess = static_cast<unsigned>((32 - __builtin_clz(odd)) * 1233) >> 12;
+    std::size_t length = guess + 1 - (odd < kPowers[guess] ? 1 : 0) + (id < 0 ? 1 : 0);
+    // Written in place after the prefix: the buffer has room for the longest number and the suffix.
+    char* const start = key.text.data() + size;
+    char* at = start + length;
     while (value >= 100) {
       at -= 2;
       std::memcpy(at, kPairs + 2 * (value % 100), 2);
@@ -145,11 +154,11 @@ std::string_view DataBaseReader::localizedText(const char* pattern, int id) {
       *--at = static_cast<char>('0' + value);
     }
     if (id < 0) *--at = '-';
-    // Appended by length: the iterator form goes through the general replace.
-    key.text.append(at, static_cast<std::size_t>(end - at));
-    if (key.suffixSize != 0) key.text.append(key.suffix, key.suffixSize);
+    if (key.suffixSize != 0) std::memcpy(start + length, key.suffix, key.suffixSize);
+    size += length + key.suffixSize;
   }
+  const std::string_view name(key.text.data(), size);
   // A missing key stands for itself; the rows copy it, so the text table need not keep it.
-  const char* text = LocalizationUtil::getInstance()->findDataByKey(key.text);
-  return text ? std::string_view(text) : std::string_view(key.text);
+  const char* text = LocalizationUtil::getInstance()->findDataByKey(name);
+  return text ? std::string_view(text) : name;
 }

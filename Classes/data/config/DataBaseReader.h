@@ -98,7 +98,7 @@ class DataBaseReader {
   // While parse runs over one of those texts.
   bool m_parsingKeptText = false;
 
-  // A key of localizedText, the pattern's part before its "%d" kept in it.
+  // A key of localizedText, the pattern's part before its "%d" kept in it, sized for any number and the suffix.
   struct KeyBuffer {
     const char* pattern = nullptr;
     std::string text;

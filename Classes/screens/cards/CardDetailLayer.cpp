@@ -6,6 +6,7 @@
 #include "app/ResourceHelper.h"
 #include "app/UIDataSharer.h"
 #include "app/UIUtil.h"
+#include "app/widgets/TextBoxFit.h"
 #include "app/dialogs/PopUpAnimationLayer.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
@@ -49,6 +50,7 @@ constexpr int kBubbleActionTag = 7104;
 constexpr float kSuperDescFontSize = 18;
 constexpr float kSuperDescFloorSize = 11;
 constexpr float kSuperDescMargin = 4;
+constexpr float kStoryFontSize = 17, kStoryFloorSize = 12;
 
 const char* loc(const std::string& key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
 
@@ -127,7 +129,10 @@ bool CardDetailLayer::init() {
   }
   if (m_levelLabel) m_levelLabel->setScale(0.8f);
   if (m_maxLevelLabel) m_maxLevelLabel->setScale(0.5f);
-  if (auto* desc = dynamic_cast<ui::Label*>(m_descLabel)) desc->setFontSize(17);
+  if (auto* desc = dynamic_cast<ui::Label*>(m_descLabel)) {
+    desc->setFontSize(kStoryFontSize);
+    m_descRoom = desc->getLabelRenderer()->getDimensions();
+  }
   if (auto* super = dynamic_cast<ui::Label*>(m_superDesc)) {
     // Hung from its top so that added lines grow downwards inside the panel.
     super->setAnchorPoint(Vec2(0, 1));
@@ -239,7 +244,14 @@ void CardDetailLayer::loadCard(CardData* card) {
                                  "UI/carddetail_960/text_cardtype4.png", "UI/carddetail_960/text_cardtype4.png",
                                  "UI/carddetail_960/text_cardtype5.png"};
   if (m_kindImg && row->getBigType() >= 1 && row->getBigType() <= 7) m_kindImg->loadTexture(kKinds[row->getBigType() - 1]);
-  WidgetText::set(m_descLabel, row->getCardDetail());
+  // A long story wraps and shrinks within its box, and ends in "..." if it
+  // still does not fit.
+  auto* story = dynamic_cast<ui::Label*>(m_descLabel);
+  if (story && m_descRoom.width > 0 && m_descRoom.height > 0) {
+    TextBoxFit::fit(story, row->getCardDetail(), m_descRoom, kStoryFontSize, kStoryFloorSize);
+  } else {
+    WidgetText::set(m_descLabel, row->getCardDetail());
+  }
   const std::string source = loc(StringUtil::stringWithFormat("CardGet_%d", row->getCardType()));
   WidgetText::set(m_dropLabel, source);
   if (m_dropLabel) m_dropLabel->setVisible(!source.empty());
@@ -276,10 +288,8 @@ void CardDetailLayer::refreshButtons() {
   }
 }
 
-// The description wraps at the panel's width and shrinks a step at a time
-// until it fits under the skill's name. Should it not fit even at the floor
-// (many effect lines), the last lines give way to "...", and a single line
-// too long for the panel is cut at the panel's bottom edge.
+// The description wraps at the panel's width and shrinks until it fits
+// under the skill's name; what still does not fit ends in "...".
 void CardDetailLayer::showSuperSkillDesc(const std::string& desc) {
   if (!m_superDesc) return;
   m_superDesc->setVisible(!desc.empty());
@@ -290,23 +300,7 @@ void CardDetailLayer::showSuperSkillDesc(const std::string& desc) {
   }
   const Size room(m_superPanel->getSize().width - label->getPositionX() - kSuperDescMargin,
                   label->getPositionY() - kSuperDescMargin);
-  label->setTextAreaSize(Size(room.width, 0));
-  label->setFontSize(kSuperDescFontSize);
-  label->setText(desc);
-  auto fits = [&] { return label->getSize().height <= room.height; };
-  for (float size = kSuperDescFontSize - 1; !fits() && size >= kSuperDescFloorSize; size -= 1) {
-    label->setFontSize(size);
-  }
-  std::string kept = desc;
-  while (!fits()) {
-    const size_t cut = kept.rfind('\n');
-    if (cut == std::string::npos) {
-      label->setTextAreaSize(room);
-      break;
-    }
-    kept.resize(cut);
-    label->setText(kept + "...");
-  }
+  TextBoxFit::fit(label, desc, room, kSuperDescFontSize, kSuperDescFloorSize);
 }
 
 void CardDetailLayer::refreshSkill() {

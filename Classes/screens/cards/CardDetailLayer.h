@@ -60,6 +60,8 @@ class CardDetailLayer : public BaseLayer {
   engine::ui::Button* getButton2() const { return m_button2; }
   engine::ui::Button* getLockButton() const { return m_lockButton; }
   engine::ui::Widget* getSkillBubble() const { return m_skillInfoImg; }
+  // The story's box as laid out; the story is fitted into it.
+  const engine::Size& getStoryRoom() const { return m_descRoom; }
   engine::ui::Widget* getTypeBubble() const { return m_typeInfoImg; }
   bool isLockInFlight() const;
 
@@ -94,6 +96,7 @@ class CardDetailLayer : public BaseLayer {
   engine::ui::Widget* m_levelLabel = nullptr;
   engine::ui::Widget* m_maxLevelLabel = nullptr;
   engine::ui::Widget* m_descLabel = nullptr;
+  engine::Size m_descRoom;  // the story's box as laid out
   engine::ui::Widget* m_dropLabel = nullptr;
   engine::ui::Widget* m_leadLabel = nullptr;
   engine::ui::Widget* m_attackLabel = nullptr;

@@ -6,6 +6,7 @@
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/UIUtil.h"
+#include "app/widgets/CaptionFit.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
 #include "data/config/ItemInfoConfig.h"
@@ -144,6 +145,11 @@ void ItemPopUpView::refreshItem() {
     count->setVisible(owned);
     count->setText(StringUtil::stringWithFormat("x%d", n));
     UIUtil::setUILabelColor(count, n > 0 ? Color3B::WHITE : UIUtil::getColorByType(kColorTypeRed));
+  }
+  // The count's colours read only on its dark plate, not on the cream dialog.
+  if (ui::Widget* plate = getWidgetByName("item_num_bg_img")) {
+    plate->setVisible(owned);
+    if (count) CaptionFit::fitToWidth(count, plate->getSize().width - 8);
   }
   if (picture) UIUtil::setUIImageViewGrayscaleEnable(picture, owned && n == 0);
 }

@@ -148,6 +148,8 @@ bool UpgradeLayer::init() {
     UIUtil::setUILabelBoldStroke(cost, Color3B(0, 0, 0), 3, 1);
     cost->setText(loc("Upgrade_Cost"));
   }
+  // The cost stands on the light panel without a stroke: dark brown reads there.
+  if (auto* value = dynamic_cast<ui::Label*>(m_costValue)) UIUtil::setUILabelColor(value, UIUtil::getColorByType(3));
   UIUtil::setUIButtonBasicAttr(m_autoBtn, "Arial Black.ttf", 18, UIUtil::getColorByType(3));
   if (auto* l = dynamic_cast<ui::Label*>(m_autoLabel)) {
     UIUtil::setUILabelBasicAttr(l, "Arial Black.ttf", 18, UIUtil::getColorByType(3));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "animation/ZRCharaInst.h"
+#include "animation/ZRCharactorManager.h"
 #include "app/GameScene.h"
 #include "app/SoundManager.h"
 #include "app/UIUtil.h"
@@ -31,6 +33,7 @@
 #include "engine/Touch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LabelBMFont.h"
 #include "network/NetManager.h"
 #include "screens/hub/FreewillFinger.h"
 #include "screens/hub/HelperCell.h"
@@ -38,6 +41,7 @@
 #include "screens/hub/QuestGoTo.h"
 
 using namespace engine;
+using zr::animation::ZRCharaInst;
 
 namespace {
 
@@ -65,6 +69,8 @@ HelperLayer::HelperLayer() {
 
 HelperLayer::~HelperLayer() {
   if (m_arrow) m_arrow->release();
+  for (ZRCharaInst* ani : m_buttonAni)
+    if (ani) ani->release();
 }
 
 int HelperLayer::coinOffersLeft() {
@@ -183,7 +189,7 @@ void HelperLayer::update(float) {
 
 void HelperLayer::refreshQuest() {
   auto* button = getWidget<ui::Button>("Button_13");
-  auto* label = getWidget<ui::Label>("go_label");
+  auto* label = getWidget<ui::LabelBMFont>("go_label");
   QuestData* main = GetGameData()->getQuestsData()->getCurMainQuest();
   const QuestDat* row = main ? GetQuestConfig()->getDatById(main->getQuestId()) : nullptr;
   if (!button) return;
@@ -201,14 +207,44 @@ void HelperLayer::refreshQuest() {
   if (auto* t = getWidget<ui::Label>("task_des_title")) t->setText(row->getQuestName());
   if (auto* d = getWidget<ui::Label>("task_des")) d->setText(row->getQuestDesc());
   m_questComplete = main->isComplete();
+  const float middle = button->getSize().height / 2;
+  if (label) {
+    label->setFntFile(m_questComplete ? "UI/font/greenbtn.fnt" : "UI/font/yellowbtn.fnt");
+    label->setText(loc()->getDataByKey(m_questComplete ? "GetReward_Text" : "Goto_Text"));
+    label->setPositionY(middle + (m_questComplete ? 4 : 1));
+  }
   if (m_questComplete) {
-    if (label) label->setText(loc()->getDataByKey("GetReward_Text")), label->setPositionY(button->getSize().height / 2 + 4);
     button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterTask));
     button->loadTextureNormal("UI/popup_960/popup_button.png");
+    activateButtonFrameAnimation(1, 1, 1);
   } else {
-    if (label) label->setText(loc()->getDataByKey("Goto_Text")), label->setPositionY(button->getSize().height / 2 + 1);
     button->addTouchEventListener(this, ui::toucheventselector(&HelperLayer::onEnterToEachLayer));
-    button->loadTextureNormal("UI/common/button_normal.png");
+    button->loadTextureNormal("UI/upgrade_960/upgrade_button1.png");
+    activateButtonFrameAnimation(0.8f, 0.9f, 0.9f);
+  }
+}
+
+void HelperLayer::activateButtonFrameAnimation(float scale, float topFactor, float bottomFactor) {
+  auto* button = getWidget<ui::Button>("Button_13");
+  if (!button) return;
+  auto* manager = zr::animation::ZRCharactorManager::SharedCharactorManager();
+  for (ZRCharaInst*& ani : m_buttonAni) {
+    if (ani) continue;
+    if (!(ani = manager->createInstanceOfId("animation/ui_main.chr", nullptr))) return;
+    ani->retain();
+    button->addChild(ani);
+  }
+  // Offsets are from the button's centre: one glow along its top edge, the
+  // mirrored one along its bottom edge.
+  const Size size = button->getSize();
+  const float reach = size.height * 0.5f * 0.8f;
+  for (int i = 0; i < 2; ++i) {
+    ZRCharaInst* ani = m_buttonAni[i];
+    ani->playAniByName("ui_button", 0, 30, true);
+    ani->setScaleX((i == 0 ? 1 : -1) * scale * 0.7f);
+    ani->setScaleY(scale * 0.7f);
+    const float y = i == 0 ? reach * topFactor : 5 - reach * bottomFactor;
+    ani->setPosition(Vec2(size.width / 2, size.height / 2 + y));
   }
 }
 

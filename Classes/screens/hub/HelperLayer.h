@@ -10,6 +10,10 @@
 #include "app/BaseLayer.h"
 #include "engine/TableView.h"
 
+namespace zr::animation {
+class ZRCharaInst;
+}
+
 class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
  public:
   static constexpr int kFirstTag = 120000;
@@ -44,6 +48,10 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
   // The feature guide's finger, made on first use; null when its animation
   // file is missing.
   engine::Node* getArrow();
+  // The main-quest button's two "ui_button" glows, made on first use: scale
+  // s * 0.7, the first raised by topFactor, the mirrored one lowered by
+  // bottomFactor (in 0.4 button heights from the centre).
+  void activateButtonFrameAnimation(float scale, float topFactor, float bottomFactor);
   void onExitTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagPressed(engine::Ref* sender, engine::ui::TouchEventType event);
   void onEnterTask(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -56,6 +64,7 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
 
   int getCurrentTag() const { return m_tag; }
   const std::vector<int>& getEntries(int category) { return m_entries[category]; }
+  zr::animation::ZRCharaInst* getButtonFrameAnimation(int i) const { return m_buttonAni[i]; }
   engine::TableView* getTableView() const { return m_table; }
 
  private:
@@ -64,4 +73,5 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
   engine::TableView* m_table = nullptr;
   bool m_questComplete = false;
   engine::Node* m_arrow = nullptr;
+  zr::animation::ZRCharaInst* m_buttonAni[2] = {nullptr, nullptr};
 };

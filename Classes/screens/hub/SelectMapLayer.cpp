@@ -81,6 +81,10 @@ bool SelectMapLayer::init() {
   UIUtil::setUILabelStroke(m_star2, Color3B(0, 0, 0), 3);
   m_scroll->setDirection(ui::ScrollViewDir::Horizontal);
   m_scroll->setInnerContainerSize(Size(kInnerWidth, kInnerHeight));
+  // A window taller than the map makes the inner container taller too; the
+  // map stays in its middle, where the flags and animations are placed.
+  if (ui::Widget* picture = getWidgetByName("map_picture"))
+    picture->setPositionY(m_scroll->getInnerContainerSize().height / 2);
   for (int i = 0; i < kFlagCount; ++i) {
     MapFlagView* flag = MapFlagView::create();
     if (!flag) return false;

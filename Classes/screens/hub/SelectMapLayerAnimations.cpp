@@ -54,14 +54,15 @@ SelectMapLayer::~SelectMapLayer() {
 void SelectMapLayer::addAmbientAnimations() {
   engine::ui::Layout* layer = engine::ui::Layout::create();
   if (!layer) return;
-  layer->setSize(engine::Size(kInnerWidth, kInnerHeight));
+  const engine::Size inner = m_scroll->getInnerContainerSize();
+  layer->setSize(inner);
   layer->setTouchEnabled(false);
   m_scroll->addChild(layer, 0);
   const float lower = UIUtil::getUIFileResourceType() == 2 ? 64 : 0;
   for (const Ambient& a : kAmbient) {
     ZRCharaInst* ani = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId(kMainFile, layer);
     if (!ani) return;
-    ani->setPosition(Vec2(a.x, kInnerHeight - a.y - lower));
+    ani->setPosition(Vec2(a.x, inner.height - a.y - lower));
     ani->playAniByName(a.name, true);
   }
 }

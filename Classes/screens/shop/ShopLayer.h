@@ -49,6 +49,8 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
 
   void setCurrentTag(int tab);
   int getCurrentTag() const { return m_tab; }
+  // The draw panels' glows: 0 the gem panel's, 1 the friend-point panel's.
+  zr::animation::ZRCharaInst* getDrawPanelAnimation(int i) const { return i == 0 || i == 1 ? m_bgAni[i] : nullptr; }
   void refresh();
   void refreshDrawCardPanel();
   void refreshIAPPanel();

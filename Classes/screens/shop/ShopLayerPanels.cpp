@@ -129,8 +129,12 @@ void ShopLayer::buildDrawPanel() {
   if (m_costImgs[0]) m_gemOneCostX = m_costImgs[0]->getPositionX();
   if (m_costImgs[1]) m_gemTenCostX = m_costImgs[1]->getPositionX();
   if (auto* title = getWidget<ui::Label>("coin_draw_title")) title->setText(loc("Shop_FPDraw"));
-  m_bgAni[0] = makeAni(getWidgetByName("gem_draw_bg"), Vec2(0, -20));
-  m_bgAni[1] = makeAni(getWidgetByName("coin_draw_bg"), Vec2(0, -20));
+  // The panels' glows sit 20 below each picture's middle (a picture's own
+  // origin is its lower left corner, which put them at the panel's corner).
+  for (int i = 0; i < 2; ++i) {
+    ui::Widget* bg = getWidgetByName(i == 0 ? "gem_draw_bg" : "coin_draw_bg");
+    if (bg) m_bgAni[i] = makeAni(bg, centreOf(bg) + Vec2(0, -20));
+  }
   if (ui::Widget* tipImg = getWidgetByName("gem_draw_tip_img")) m_luckyAni = makeAni(tipImg, centreOf(tipImg));
 }
 

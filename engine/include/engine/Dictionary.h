@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -35,7 +36,8 @@ class Dictionary : public Ref {
   // A key of the other kind than the dictionary's is refused (and not found).
   void setObject(Ref* object, const std::string& key);
   void setObject(Ref* object, intptr_t key);
-  Ref* objectForKey(const std::string& key) const;
+  // By view: a caller with the key in a buffer builds no string for the lookup.
+  Ref* objectForKey(std::string_view key) const;
   Ref* objectForKey(intptr_t key) const;
   // The text value of a key; an empty text when absent or not a text.
   const String* valueForKey(const std::string& key) const;
@@ -53,9 +55,19 @@ class Dictionary : public Ref {
   void removeAt(size_t index);
   void reindex();
 
+  // The element of a text key, SIZE_MAX when absent; slot is where it stands or would go.
+  size_t findText(std::string_view key, size_t hash, size_t* slot) const;
+  void growTextSlots();
+
   KeyType m_keyType = KeyType::None;
   std::vector<DictElement> m_elements;
-  std::unordered_map<std::string, size_t> m_textIndex;
+  // The text keys' index: open addressing over element numbers (one more than
+  // the element's, 0 for a free slot), searched by view, so a lookup builds no string.
+  struct TextSlot {
+    size_t hash = 0;
+    size_t element = 0;
+  };
+  std::vector<TextSlot> m_textSlots;
   std::unordered_map<intptr_t, size_t> m_intIndex;
 };
 
