@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -221,7 +222,9 @@ TEST_P(GameHostWindow, GivesTheFrameItsSizeAndTheGameItsDesign) {
   HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot, "--window",
                          c.window});
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  const std::string frame = std::string("window ") + c.window + ":";
+  // The game logs the frame it found, written with a small x.
+  std::string frame = std::string("window ") + c.window + ":";
+  std::replace(frame.begin(), frame.end(), 'X', 'x');
   EXPECT_NE(run.output.find(frame), std::string::npos) << frame << " missing from:\n" << run.output;
   engine::Image image;
   ASSERT_TRUE(image.initWithImageFile(shot));
