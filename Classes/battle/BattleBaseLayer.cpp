@@ -99,6 +99,13 @@ bool BattleBaseLayer::init() {
   m_limitArea = engine::LayerColor::create(engine::Color4B(0, 0, 0, 128));
   m_limitArea->setVisible(false);
   m_fieldLayer->addChild(m_limitArea, 80450);
+  // Draws nothing: marks the cells' box (column 0, lane 0 at its origin) so a
+  // script or test can find where a card is dropped by name.
+  engine::Node* grid = engine::Node::create();
+  grid->setName(kGridName);
+  grid->setPosition(cellCorner(0, 0));
+  grid->setContentSize(engine::Size(BattleMap::kCellWidth * 10.0f, BattleMap::kCellHeight * 5.0f));
+  m_fieldLayer->addChild(grid, -1);
   initUI();
   return true;
 }

@@ -45,6 +45,8 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   static constexpr int kCardsPerPage = 5;
   static constexpr int kFieldLeft = 117;
   static constexpr int kFieldBottom = 52;
+  // The name of the node spanning the field's cells.
+  static constexpr const char* kGridName = "battle_grid";
   static constexpr float kRangeCycle = 3.2f;
   static constexpr int kUIPieceCount = 19;
 

@@ -153,6 +153,42 @@ std::string describeAndClear(JNIEnv* env) {
   return text;
 }
 
+// What the player's fingers do in the stand-in chat window: type a line and
+// send it, to the world without a target. The window must have been opened.
+bool typeIntoChatWindow(JNIEnv* env, const std::string* target, const std::string& text, std::string& error) {
+  jclass chat = env->FindClass("com/varnel/gbrn/dovek/ChatDialog");
+  if (!chat) {
+    error = "no chat window class: " + describeAndClear(env);
+    return false;
+  }
+  jmethodID isOpen = env->GetStaticMethodID(chat, "isOpen", "()Z");
+  jmethodID type = !isOpen ? nullptr
+                   : target ? env->GetStaticMethodID(chat, "typePrivateLine", "(Ljava/lang/String;Ljava/lang/String;)V")
+                            : env->GetStaticMethodID(chat, "typeWorldLine", "(Ljava/lang/String;)V");
+  bool ok = false;
+  if (!type) {
+    error = "the chat window cannot be typed into: " + describeAndClear(env);
+  } else if (!env->CallStaticBooleanMethod(chat, isOpen)) {
+    env->ExceptionClear();
+    error = "the chat window is not open";
+  } else {
+    jstring line = engine::JniHelper::newStringUTF(env, text);
+    jstring to = target ? engine::JniHelper::newStringUTF(env, *target) : nullptr;
+    if (!line || (target && !to)) {
+      error = "cannot pass the line to Java: " + describeAndClear(env);
+    } else {
+      if (target) env->CallStaticVoidMethod(chat, type, to, line);
+      else env->CallStaticVoidMethod(chat, type, line);
+      ok = !env->ExceptionCheck();
+      if (!ok) error = describeAndClear(env);
+    }
+    if (line) env->DeleteLocalRef(line);
+    if (to) env->DeleteLocalRef(to);
+  }
+  env->DeleteLocalRef(chat);
+  return ok;
+}
+
 }  // namespace
 
 bool HostSession::loadLibrary(const std::string& path, std::string& error) {
@@ -267,6 +303,10 @@ int HostSession::run() {
           }
         },
         [&options](const std::string& path) { return saveScreenshot(path, options.screenshotFormat); });
+    JNIEnv* env = m_env;
+    player.setChatWindow([env](const std::string* target, const std::string& text, std::string& error) {
+      return typeIntoChatWindow(env, target, text, error);
+    });
     const std::string folder = fs::path(options.screenshotPath.empty() ? options.runDir + "/x" : options.screenshotPath)
                                    .parent_path()
                                    .string();

@@ -14,6 +14,7 @@
 #include "CardsFixture.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "data/config/CardInfoConfig.h"
+#include "engine/LabelTTF.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LoadingBar.h"
@@ -98,6 +99,36 @@ TEST_F(CardList, BrowseRowsFilterAndDetail) {
   EXPECT_EQ(detail->getCardData()->getUid(), 1);
   EXPECT_EQ(sharer()->getLastCardDetail(), detail->getCardData());
   EXPECT_FALSE(screenshot("carddetail_growth").empty());
+}
+
+// A node's box in world space.
+Rect nodeBox(Node* node) {
+  const Vec2 low = node->convertToWorldSpace(Vec2(0, 0));
+  const Vec2 high = node->convertToWorldSpace(Vec2(node->getContentSize().width, node->getContentSize().height));
+  return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The evolution list's condition text sits under its card, clear of the
+// card's name, on the lower row (its base line 30 up) as on the upper one.
+TEST_F(CardList, EvolutionConditionsStayClearOfTheNames) {
+  for (int uid = 1; uid <= 6; ++uid) own(uid, 11001, uid == 1 ? 30 : 5);
+  CardSetLayer* screen = list(kCardSetEvolutionMain);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->getRowNum(), 2);
+  for (unsigned int index : {0u, 1u}) {
+    TableViewCell* cell = screen->getTableView()->cellAtIndex(index);
+    ASSERT_NE(cell, nullptr) << index;
+    auto* view = dynamic_cast<MainCardView*>(cell->getChildByTag(0));
+    auto* label = dynamic_cast<LabelTTF*>(cell->getChildByTag(CardSetLayer::kLabelTagBase));
+    ASSERT_TRUE(view && label && view->getNameLabel()) << index;
+    ASSERT_TRUE(label->isVisible());
+    ASSERT_FALSE(label->getString().empty());
+    const Rect name = nodeBox(view->getNameLabel());
+    const Rect text = nodeBox(label);
+    EXPECT_FALSE(name.intersectsRect(text)) << "row " << index << ": the condition lies on the name";
+    EXPECT_LT(text.getMidY(), nodeBox(view).getMinY() + 10) << "row " << index << ": not under the card";
+  }
+  EXPECT_FALSE(screenshot("cardset_evolution_main").empty());
 }
 
 TEST_F(CardList, SellMarksAutoSellAndTheRoundTrip) {

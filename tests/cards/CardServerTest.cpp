@@ -87,7 +87,15 @@ class CardServer : public zr::test::SceneServerFixture {
     }
     return 0;
   }
-
+  // Whether the list holds the card and only cards outside the groups.
+  static bool listsTheFreeCards(CardSetLayer* screen, int uid) {
+    bool found = false;
+    for (CardData* card : screen->getListedCards()) {
+      if (GetGameData()->getCardBagData()->isInCardGroup(card->getUid())) return false;
+      found = found || card->getUid() == uid;
+    }
+    return found;
+  }
 };
 
 TEST_F(CardServer, SellRoundTripWithTheScreenLeftBeforeTheReply) {
@@ -95,10 +103,11 @@ TEST_F(CardServer, SellRoundTripWithTheScreenLeftBeforeTheReply) {
   ASSERT_GT(uid, 0);
   auto* screen = dynamic_cast<CardSetLayer*>(open(kGameStateCardSet, kCardSetSell));
   ASSERT_NE(screen, nullptr);
-  ASSERT_EQ(screen->getListedCards().size(), 1u);  // every sample card is grouped
+  // The granted card and the sample's spares; no grouped card.
+  ASSERT_TRUE(listsTheFreeCards(screen, uid));
   MainCardView* view = screen->viewOfUid(uid);
   ASSERT_NE(view, nullptr);
-  screen->onCardTapped(view, screen->getListedCards()[0], false);
+  screen->onCardTapped(view, GetGameData()->getCardBagData()->getCardByUid(uid), false);
   screen->onSellBtnTouched(nullptr, ui::TOUCH_EVENT_ENDED);
   frames(15);
   auto* confirm = dynamic_cast<SellConfirmPopUp*>(game->popupByType(kPopUpSellConfirm));
@@ -136,7 +145,8 @@ TEST_F(CardServer, ASaleHoldingAGroupedCardIsRefusedWhole) {
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), coins);
   auto* info = dynamic_cast<CardSetLayer*>(open(kGameStateCardSet, kCardSetSell));
   ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->getListedCards().size(), 1u);
+  EXPECT_TRUE(listsTheFreeCards(info, uid));
+  EXPECT_FALSE(listsTheFreeCards(info, grouped));
   // A card standing only in the ladder defence is not sold either.
   Dictionary* defence = Dictionary::create();
   defence->setObject(Integer::create(7), std::to_string(uid));

@@ -12,6 +12,7 @@
 
 #include "CardsFixture.h"
 #include "data/config/CardInfoConfig.h"
+#include "engine/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Layout.h"
@@ -127,6 +128,26 @@ TEST_F(CardWidgets, BattleMarkAndRebinding) {
   EXPECT_TRUE(big->isBig());
   EXPECT_EQ(big->getBattleImage(), nullptr);
   EXPECT_EQ(big->getStarView(), nullptr);
+}
+
+// The level pop of an upgrade ends at the label's own size, on the big
+// card (drawn twice as large) as on the normal one, played out or stopped.
+TEST_F(CardWidgets, LevelPopEndsAtTheLayoutsSize) {
+  CardData* card = own(1, 11001, 5);
+  for (bool big : {false, true}) {
+    MainCardView* view = big ? MainCardView::createBig() : MainCardView::create();
+    ASSERT_NE(view, nullptr);
+    holder->addChild(view);
+    view->loadCard(card);
+    const float designed = view->getLevelLabel()->getScale();
+    view->scaleLvAnimation();
+    for (int i = 0; i < 30; ++i) engine::Director::getInstance()->mainLoop(1.0f / 30);
+    EXPECT_FLOAT_EQ(view->getLevelLabel()->getScale(), designed) << (view->isBig() ? "big" : "normal");
+    view->scaleLvAnimation();
+    engine::Director::getInstance()->mainLoop(0.1f);
+    view->stopScaleLvAnimation();
+    EXPECT_FLOAT_EQ(view->getLevelLabel()->getScale(), designed) << (view->isBig() ? "big" : "normal");
+  }
 }
 
 TEST_F(CardWidgets, ItemViewsAndGallery) {

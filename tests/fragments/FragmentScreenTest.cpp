@@ -145,6 +145,7 @@ TEST_F(FragmentScreen, HeroFragmentMergesOnceIntoItsCardWithOneGainedCardDialog)
 }
 
 TEST_F(FragmentScreen, ItemFragmentsMadeUpWithUniversalPiecesMergeIntoTheItem) {
+  const int stones = GetGameData()->getBagData()->getItemNumById(kStone);
   grant("gamelogic.testHandler.playerAddUniversalFragment", "universalFragment", 4);
   ASSERT_TRUE(until([] { return GetGameData()->getPlayerData()->getUniFrag() == 4; }));
   FragmentLayer* screen = openOnTab(2);
@@ -158,7 +159,7 @@ TEST_F(FragmentScreen, ItemFragmentsMadeUpWithUniversalPiecesMergeIntoTheItem) {
   tapWidget(tile->getExchangeButton());
   frames(10);
   doubleTapOk();
-  ASSERT_TRUE(until([] { return GetGameData()->getBagData()->getItemNumById(kStone) == 1; })) << session.log();
+  ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(kStone) == stones + 1; })) << session.log();
   frames(5);
   EXPECT_EQ(count(kItemFragRoute), 1);
   EXPECT_EQ(GetGameData()->getPlayerData()->getUniFrag(), 0);
@@ -167,6 +168,7 @@ TEST_F(FragmentScreen, ItemFragmentsMadeUpWithUniversalPiecesMergeIntoTheItem) {
 }
 
 TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
+  const int stones = GetGameData()->getBagData()->getItemNumById(kStone);
   grantFragments(kShardFrag, 4);
   ASSERT_TRUE(until([] { return GetGameData()->getBagData()->getFragNumById(kShardFrag, 12) == 10; }));
   FragmentLayer* screen = openOnTab(0);
@@ -196,7 +198,7 @@ TEST_F(FragmentScreen, ItemDialogComposesOnceAndOnlyWhatCanBeComposed) {
   ui::Widget* combine = find(item, "combine_btn");
   tapWidget(combine);
   tapAt(centreOf(combine));
-  ASSERT_TRUE(until([] { return GetGameData()->getBagData()->getItemNumById(kStone) == 1; })) << session.log();
+  ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(kStone) == stones + 1; })) << session.log();
   frames(5);
   EXPECT_EQ(count(kItemFragRoute), 1);
   EXPECT_EQ(item->getComposableCount(), 0);

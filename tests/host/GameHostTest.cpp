@@ -187,6 +187,29 @@ TEST(GameHost, ScriptWaitsForTheLogosAndStopsAtAFailedStep) {
   EXPECT_NE(run.output.find("not a step: jump LogoLayer"), std::string::npos) << run.output;
 }
 
+// Steps that reach what the screen does not hold stop the script with a
+// message naming the step: a line for a chat window the game never opened,
+// a drag to a node that is not there.
+struct RefusedStep {
+  const char* step;
+  const char* message;
+};
+
+class GameHostScriptRefuses : public ::testing::TestWithParam<RefusedStep> {};
+
+TEST_P(GameHostScriptRefuses, WithTheStepsMessage) {
+  const std::string script = zr::test::workDir() + "/refused.steps";
+  std::ofstream(script) << "wait-screen LogoLayer 5\n" << GetParam().step << "\n";
+  HostRun run = runHost({"--no-pace", "--run-dir", runDir(), "--script", script, "--screenshot", "none"});
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find(GetParam().message), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, GameHostScriptRefuses,
+    ::testing::Values(RefusedStep{"chat-world hello all", "line 2 (chat-world): the chat window is not open"},
+                      RefusedStep{"drag-to nothing 0 battle_grid 41 51", "line 2 (drag-to): no visible widget nothing"}));
+
 TEST(GameHost, JpgScreenshotIsAJpeg) {
   const std::string shot = zr::test::workDir() + "/start.jpg";
   HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot});

@@ -69,7 +69,7 @@ TEST_F(GameServerRoad, LoginAndPostLoginFillTheModel) {
   GameData* g = GetGameData();
   EXPECT_EQ(g->getUserData()->getNickName(), "Aster");
   EXPECT_EQ(g->getPlayerData()->getLevel(), 12);
-  EXPECT_EQ(g->getCardBagData()->getCards()->count(), 7u);
+  EXPECT_EQ(g->getCardBagData()->getCards()->count(), 13u) << "seven in groups and six spares";
   EXPECT_NE(g->getCardBagData()->getCardGroup(1), nullptr);
   EXPECT_FALSE(g->getTutorialData()->isInTutorial());
 

@@ -5,6 +5,8 @@
 #include "RewardsRoad.h"
 #include "data/config/ItemInfoConfig.h"
 #include "data/config/ItemInfoDat.h"
+#include "data/model/BagData.h"
+#include "data/model/GameData.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Label.h"
 #include "screens/cards/ItemGridView.h"
@@ -51,7 +53,13 @@ TEST_F(Inventory, ATapSelectsTheTileUnderItAndTheRightEdgeNothing) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(WidgetText::get(first->getNameLabel()), listed[0]->getItemName());
   EXPECT_EQ(WidgetText::get(first->getCountLabel()), "x3");  // the sample bag's potions
-  auto* unowned = dynamic_cast<ItemGridView*>(top->getChildByTag(1));
+  // A tile of the first row whose item the sample bag lacks: no count, covered.
+  int lacking = -1;
+  for (size_t k = 1; k < columns && k < n && lacking < 0; ++k)
+    if (GetGameData()->getBagData()->getItemNumById(listed[k]->getItemId()) == 0) lacking = static_cast<int>(k);
+  ASSERT_GE(lacking, 0) << "the sample bag holds every item of the first row";
+  auto* unowned = dynamic_cast<ItemGridView*>(top->getChildByTag(lacking));
+  ASSERT_NE(unowned, nullptr);
   EXPECT_FALSE(unowned->getCountLabel()->isVisible());
   ASSERT_NE(unowned->getCover(), nullptr);
   EXPECT_TRUE(unowned->getCover()->isVisible());

@@ -118,12 +118,24 @@ class GrowthServer : public zr::test::SceneServerFixture {
     return uid;
   }
   void grantItem(int itemId, int count) {
+    const int held = GetGameData()->getBagData()->getItemNumById(itemId);
     engine::Dictionary* body = engine::Dictionary::create();
     body->setObject(engine::Integer::create(itemId), "itemId");
     body->setObject(engine::Integer::create(count), "count");
     operatorCall("gamelogic.testHandler.addSth", body);
     ASSERT_GT(NetManager::getInstance()->requestBagInfo(), 0);
-    ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(itemId) >= count; }));
+    ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(itemId) == held + count; }));
+  }
+  // The bag without any of the item, on the server and here.
+  void takeItems(int itemId) {
+    const int held = GetGameData()->getBagData()->getItemNumById(itemId);
+    if (held == 0) return;
+    engine::Dictionary* body = engine::Dictionary::create();
+    body->setObject(engine::Integer::create(itemId), "itemId");
+    body->setObject(engine::Integer::create(-held), "count");
+    operatorCall("gamelogic.testHandler.addSth", body);
+    ASSERT_GT(NetManager::getInstance()->requestBagInfo(), 0);
+    ASSERT_TRUE(until([&] { return GetGameData()->getBagData()->getItemNumById(itemId) == 0; }));
   }
   void setCardLevel(int uid, int level, int vipLevel) {
     engine::Dictionary* body = engine::Dictionary::create();

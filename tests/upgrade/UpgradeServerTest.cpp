@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <jansson.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -101,16 +102,21 @@ TEST_F(GrowthServer, AutoSelectThenStaleMaterialsAndCoinShortage) {
   ASSERT_NE(screen, nullptr);
   tapNow(rootOf(screen), "auto_btn");
   frames(2);
-  // The sample's own cards are all in groups: only the granted one is picked.
-  EXPECT_EQ(sharer->getUpgradeCardIds(), std::vector<int>({m1}));
-  ASSERT_NE(screen->getSlotCard(0), nullptr);
+  // The granted card and the sample's spares are picked, no card of a group.
+  const std::vector<int> picked = sharer->getUpgradeCardIds();
+  ASSERT_NE(std::find(picked.begin(), picked.end(), m1), picked.end());
+  for (int uid : picked) EXPECT_FALSE(GetGameData()->getCardBagData()->isInCardGroup(uid)) << uid;
+  CardData* granted = nullptr;
+  for (int i = 0; i < static_cast<int>(picked.size()); ++i)
+    if (screen->getSlotCard(i) && screen->getSlotCard(i)->getUid() == m1) granted = screen->getSlotCard(i);
+  ASSERT_NE(granted, nullptr);
   // The material is spent elsewhere before the upgrade: the server answers 5001.
   Dictionary* sell = Dictionary::create();
   Array* uids = Array::create();
   uids->addObject(Integer::create(m1));
   sell->setObject(uids, "cardUids");
   operatorCall("gamelogic.cardHandler.sellCard", sell);
-  GetGameData()->getCardBagData()->addCardData(screen->getSlotCard(0));  // the client still thinks it owns it
+  GetGameData()->getCardBagData()->addCardData(granted);  // the client still thinks it owns it
   until([&] { return !game->isTouchProtected(); });
   tapNow(rootOf(screen), "upgrade_button");
   ASSERT_TRUE(until([&] { return received(UpgradeLayer::kRoute) == 1; })) << session.log();
@@ -144,6 +150,7 @@ TEST_F(GrowthServer, EvolutionWithItemsSentOnce) {
   setCardLevel(main, 30, 1);
   grantItem(2001, 2);
   grantItem(1002, 5);
+  const int books = GetGameData()->getBagData()->getItemNumById(1002);
   UIDataSharer* sharer = UIDataSharer::getInstance();
   sharer->setEvoMainCardId(main);
   sharer->setEvoResourceCardId(material);
@@ -167,7 +174,7 @@ TEST_F(GrowthServer, EvolutionWithItemsSentOnce) {
   ASSERT_NE(evolved, nullptr);
   EXPECT_EQ(evolved->getType(), 11002);
   EXPECT_FALSE(GetGameData()->getCardBagData()->isMyCard(material));
-  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(1002), 0);
+  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(1002), books - 5);
   EXPECT_EQ(GetGameData()->getPlayerData()->getCoin(), money - 3000);
   // The card after alone, the left side asking for a card, confirm grey.
   EXPECT_EQ(screen->getCardBefore(), nullptr);
@@ -176,11 +183,37 @@ TEST_F(GrowthServer, EvolutionWithItemsSentOnce) {
   screenshot("evolution_after");
 }
 
+// The sample's spare swordsman stands at its level limit, its spare archer
+// is a material of the recipe's kind and the bag holds the recipe's items:
+// the evolution goes through as the player finds them.
+TEST_F(GrowthServer, SampleSparesEvolveAsTheyStand) {
+  constexpr int kSwordsman = 1008, kArcher = 1009;
+  UIDataSharer* sharer = UIDataSharer::getInstance();
+  sharer->setEvoMainCardId(kSwordsman);
+  sharer->setEvoResourceCardId(kArcher);
+  auto* screen = dynamic_cast<EvolutionLayer*>(open(kGameStateEvolution, 0));
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->getCardAfter(), nullptr);
+  EXPECT_EQ(screen->getCardAfter()->getType(), 12002);
+  tapNow(rootOf(screen), "confirm_button");
+  ASSERT_TRUE(until([&] { return screen->isAnimating(); })) << session.log();
+  ASSERT_TRUE(until([&] { return !screen->isAnimating(); }));
+  CardBagData* bag = GetGameData()->getCardBagData();
+  ASSERT_NE(bag->getCardByUid(kSwordsman), nullptr);
+  EXPECT_EQ(bag->getCardByUid(kSwordsman)->getType(), 12002);
+  EXPECT_FALSE(bag->isMyCard(kArcher));
+  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(2001), 0);
+  EXPECT_EQ(GetGameData()->getBagData()->getItemNumById(1002), 0);
+}
+
 TEST_F(GrowthServer, GemPurchaseAndGemEvolutionEachSentOnce) {
   const int main = grantCard(kMainType);
   const int material = grantCard(kBigExp);
   ASSERT_TRUE(main && material);
   setCardLevel(main, 30, 3);  // VIP 3 may pay evolution items with gems
+  // Without the sample's own stones and books.
+  takeItems(2001);
+  takeItems(1002);
   UIDataSharer* sharer = UIDataSharer::getInstance();
   sharer->setEvoMainCardId(main);
   sharer->setEvoResourceCardId(material);

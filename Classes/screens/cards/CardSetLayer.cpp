@@ -366,14 +366,17 @@ TableViewCell* CardSetLayer::tableCellAtIndex(TableView* table, unsigned int idx
   }
   const int rows = getRowNum();
   const int row = GridTableView::listRowOfCell(static_cast<int>(idx), rows);
-  const float base = (rows >= 2 && row == rows - 1 ? 30 : 0) + (m_mode == kCardSetEvolutionMain ? 20 : 0);
+  // The evolution list lifts the cards 20 above the base line; their
+  // condition labels stay on it, under the cards.
+  const float line = rows >= 2 && row == rows - 1 ? 30 : 0;
+  const float base = line + (m_mode == kCardSetEvolutionMain ? 20 : 0);
   VipData* vip = GetGameData()->getVipData();
   for (int k = 0; k < kPerRow; ++k) {
     auto* view = dynamic_cast<MainCardView*>(cell->getChildByTag(k));
     auto* label = dynamic_cast<LabelTTF*>(cell->getChildByTag(kLabelTagBase + k));
     if (!view || !label) continue;
     view->setPosition(Vec2(kSlotX + kSlotStep * k, base));
-    label->setPosition(Vec2(kSlotX + kSlotStep * k + 75, base + 16));
+    label->setPosition(Vec2(kSlotX + kSlotStep * k + 75, line + 16));
     CardData* card = row >= 0 ? listed(m_cards, row * kPerRow + k) : nullptr;
     if (!card) {
       view->setEnabled(false);

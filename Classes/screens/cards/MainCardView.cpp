@@ -81,6 +81,8 @@ bool MainCardView::initWithFile(const std::string& file) {
   m_classBadge = ui::Helper::requireWidgetAs<ui::ImageView>(m_root, "card_class_bg_img");
   if (m_classBadge) m_classBadge->addTouchEventListener(this, ui::toucheventselector(&MainCardView::onCardTypeTouched));
   m_levelLabel = ui::Helper::requireWidgetAs<ui::LabelBMFont>(m_root, "lv_label");
+  // The big card's layout draws the level twice as large: its pop returns there.
+  if (m_levelLabel) m_levelScale = m_levelLabel->getScale();
   m_nameLabel = ui::Helper::requireWidget(m_root, "name_label");
   if (auto* text = dynamic_cast<ui::Label*>(m_nameLabel)) {
     UIUtil::setUILabelBasicAttr(text, "hanti.ttf", 42, Color3B(255, 255, 255));
@@ -190,13 +192,14 @@ void MainCardView::updateCard() {
 void MainCardView::scaleLvAnimation() {
   if (!m_card || !m_levelLabel) return;
   refresh();
-  m_levelLabel->runAction(Sequence::create({ScaleTo::create(0.2f, 1.5f), ScaleTo::create(0.2f, 1.0f)}));
+  m_levelLabel->runAction(
+      Sequence::create({ScaleTo::create(0.2f, 1.5f * m_levelScale), ScaleTo::create(0.2f, m_levelScale)}));
 }
 
 void MainCardView::stopScaleLvAnimation() {
   if (!m_levelLabel) return;
   m_levelLabel->stopAllActions();
-  m_levelLabel->setScale(1.0f);
+  m_levelLabel->setScale(m_levelScale);
 }
 
 void MainCardView::checkLightAnimation() {

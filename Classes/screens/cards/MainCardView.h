@@ -84,6 +84,7 @@ class MainCardView : public engine::ui::Widget {
   CardData* m_card = nullptr;
   engine::ui::Widget* m_root = nullptr;
   engine::ui::LabelBMFont* m_levelLabel = nullptr;
+  float m_levelScale = 1;  // the level label's scale in the layout
   engine::ui::Widget* m_nameLabel = nullptr;
   engine::ui::ImageView* m_battleImg = nullptr;
   engine::ui::ImageView* m_classImg = nullptr;

@@ -12,6 +12,11 @@ const USER_ID = 424242;
 const OWNED = [
   [1001, 12002, 20, 3], [1002, 11002, 20, 3], [1003, 13002, 20, 3], [1004, 14002, 20, 3],
   [1005, 15002, 20, 3], [1006, 11003, 15, 2], [1007, 12001, 5, 1],
+  // Spares in no card group: a swordsman at its level limit to evolve, an
+  // archer of the same quality and phase as its material, and cards to feed
+  // an upgrade or to sell.
+  [1008, 12001, 30, 3], [1009, 13001, 1, 1], [1010, 40101, 1, 1], [1011, 40102, 1, 1],
+  [1012, 40201, 1, 1], [1013, 14001, 3, 1],
 ];
 const OPEN_UP_TO = 30202;  // the last stage cleared in each mode's chain runs up to here
 
@@ -77,7 +82,8 @@ function build() {
                                                   chat: Buffer.from(text, 'utf8').toString('base64') });
   return {
     userId: USER_ID, userName: 'aster', nick: 'Aster', email: '', inviteCode: 'ASTER42',
-    player: { userid: USER_ID, level: 12, exp: 300, money: 5000, coin: 100, leadership: 80, cardPosMax: 14,
+    // Coins for an evolution and an upgrade of the spares in one visit.
+    player: { userid: USER_ID, level: 12, exp: 300, money: 20000, coin: 100, leadership: 80, cardPosMax: 14,
               cardGroupMax: 4, strength: 40, strengthMax: 60, friendMax: 20, cardMax: 60, friendPoint: 20,
               honor: 0, courageMedal: 0, triumphMedal: 0, uniFrag: 0, buyStrengthCount: 0, levelRushCount: 0,
               freeDrawCD: 0, freeFPDrawCD: 0, freeFPDrawCount: 0 },
@@ -89,9 +95,11 @@ function build() {
     cardGroup: { usingId: 0, groups: {
       0: { 1001: 7, 1002: 11, 1003: 3, 1004: 5, 1005: 9, leaderCardUid: 1001, friendPos: 13 },
       1: { 1006: 2, 1007: 1, leaderCardUid: 1006, friendPos: 4 } } },
-    // Enough small crystals for the item tutorial's merge and one middle one.
+    // Enough small crystals for the item tutorial's merge, one middle one, and
+    // the stones and books the spare swordsman's evolution asks for.
     bag: [{ itemId: 1001, count: 3 }, { itemId: 3001, count: 2 },
-          { itemId: 1020, count: 7 }, { itemId: 1030, count: 1 }],
+          { itemId: 1020, count: 7 }, { itemId: 1030, count: 1 },
+          { itemId: 2001, count: 2 }, { itemId: 1002, count: 5 }],
     // A complete 火术师 set, half a 神谕者 set and most of a 石之碎片 set.
     itemFragmentBag: [{ itemId: 3101, count: 6 }],
     heroFragmentBag: [{ itemId: 3001, count: 20 }, { itemId: 3002, count: 12 }],

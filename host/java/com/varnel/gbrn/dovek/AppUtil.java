@@ -309,6 +309,7 @@ public final class AppUtil {
     }
 
     public static void showChatView() {
+        ChatDialog.show();
         note("showChatView");
     }
 
