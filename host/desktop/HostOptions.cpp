@@ -16,6 +16,11 @@ namespace {
 constexpr int kDefaultFrames = 90;
 constexpr int kMaxFrames = 1000000;
 constexpr const char* kScreenshotName = "screenshot.png";
+constexpr int kDefaultWindowWidth = 1280;
+constexpr int kDefaultWindowHeight = 720;
+// Each side of a window: from a small old phone's to past a tablet's.
+constexpr int kMinWindowSide = 240;
+constexpr int kMaxWindowSide = 4096;
 
 bool parseCount(const char* text, int& out) {
   if (!text || !*text) return false;
@@ -24,6 +29,32 @@ bool parseCount(const char* text, int& out) {
   long value = std::strtol(text, &end, 10);
   if (errno != 0 || *end != '\0' || value < 0 || value > kMaxFrames) return false;
   out = static_cast<int>(value);
+  return true;
+}
+
+// A side of WxH: plain digits (no sign, space or leading zero) within the bounds.
+bool parseSide(const std::string& text, int& out) {
+  if (text.empty() || text.size() > 5 || text[0] == '0') return false;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (value < kMinWindowSide || value > kMaxWindowSide) return false;
+  out = value;
+  return true;
+}
+
+bool parseWindow(const char* text, int& width, int& height) {
+  if (!text) return false;
+  const std::string size(text);
+  const size_t x = size.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  int w = 0;
+  int h = 0;
+  if (!parseSide(size.substr(0, x), w) || !parseSide(size.substr(x + 1), h)) return false;
+  width = w;
+  height = h;
   return true;
 }
 
@@ -60,6 +91,10 @@ std::string HostOptions::usage() {
           "                     CPU time of the main thread and of the process)\n"
           "  --serial-launch    runs the whole launch after the VM is created (default: what needs\n"
           "                     no VM is prepared on a second thread while the VM starts)\n"
+          "  --window WxH       the phone's screen in pixels, each side from " + std::to_string(kMinWindowSide) +
+              " to " + std::to_string(kMaxWindowSide) + "\n"
+          "                     (default " + std::to_string(kDefaultWindowWidth) + "x" +
+              std::to_string(kDefaultWindowHeight) + "); the game's design size follows its shape\n"
           "  --help, -h         this text\n";
   return text;
 }
@@ -70,6 +105,8 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
   libraryPath = ZR_HOST_LIBGAME;
   assetsDir = ZR_HOST_ASSETS;
   runDir = ZR_HOST_RUN_DIR;
+  windowWidth = kDefaultWindowWidth;
+  windowHeight = kDefaultWindowHeight;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -95,6 +132,13 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
     } else if (std::strcmp(arg, "--frames") == 0) {
       if (!parseCount(value, frames)) {
         error = "--frames needs a count from 0 to " + std::to_string(kMaxFrames);
+        return false;
+      }
+      ++i;
+    } else if (std::strcmp(arg, "--window") == 0) {
+      if (!parseWindow(value, windowWidth, windowHeight)) {
+        error = "--window needs WIDTHxHEIGHT, each side from " + std::to_string(kMinWindowSide) + " to " +
+                std::to_string(kMaxWindowSide) + " pixels (e.g. 1136x640)";
         return false;
       }
       ++i;

@@ -30,6 +30,10 @@ struct HostOptions {
   // The whole launch on the main thread after the VM exists (--serial-launch),
   // instead of its VM-free part on the preload thread while the VM starts.
   bool serialLaunch = false;
+  // The phone's screen (--window WxH): the engine's frame and the screen
+  // facts the Java stand-ins report; the game picks its design size from it.
+  int windowWidth = 1280;
+  int windowHeight = 720;
 
   // The folders made under the run folder: the game's private writable one
   // and the stand-in SD card.

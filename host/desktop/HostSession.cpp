@@ -232,9 +232,10 @@ bool HostSession::setUpEngine(const HostOptions& options) {
   for (const auto& [key, value] : options.settings) engine::UserDefault::getInstance()->setStringForKey(key, value);
   engine::Director* director = engine::Director::getInstance();
   director->setAnimationInterval(kFrameInterval);
-  // The window of the phone the stand-ins describe (AppUtil's screen facts);
-  // the game picks its design size from it at launch.
-  director->getOpenGLView()->setFrameSize(1280, 720);
+  // The window of the phone the stand-ins describe (AppUtil's screen facts,
+  // given the same size); the game picks its design size from it at launch.
+  director->getOpenGLView()->setFrameSize(static_cast<float>(options.windowWidth),
+                                          static_cast<float>(options.windowHeight));
   // A folder without the game's font is a broken assets folder, whatever
   // screen would come up first.
   return !files->fullPathForFilename(kFont).empty();

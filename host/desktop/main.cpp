@@ -124,7 +124,10 @@ int main(int argc, char** argv) {
   // Written as the engine's log writes a tagged line; the engine is not
   // mapped yet.
   std::fprintf(stderr, "[host] creating the Java VM (class path %s)\n", options.jarPath.c_str());
-  if (!java.create(options.jarPath, {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected"},
+  if (!java.create(options.jarPath,
+                   {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
+                    "zr.screen.width=" + std::to_string(options.windowWidth),
+                    "zr.screen.height=" + std::to_string(options.windowHeight)},
                    error)) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;

@@ -4,10 +4,11 @@
 // or glyph and, with --timings, each launch step in order; a launch prepared on
 // the preload thread draws what a serial one draws; a .jpg screenshot is a
 // JPEG; a script of steps waits for the logos, takes its screenshots and
-// stops with a message at a step that fails or is unknown; --help lists
-// every option with its default; a missing jar, library
-// or assets folder, an assets folder without the game's font, an unknown
-// option or picture type are refused with a message and a non-zero exit.
+// stops with a message at a step that fails or is unknown; --window sets the
+// frame the game picks its design size from; --help lists every option with
+// its default; a missing jar, library or assets folder, an assets folder
+// without the game's font, an unknown option, picture type or window size are
+// refused with a message and a non-zero exit.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +227,44 @@ TEST(GameHost, JpgScreenshotIsAJpeg) {
   EXPECT_GT(inkInRows(image, 0, image.getHeight()), 800);
 }
 
+// The window is the frame the game sizes itself by: each class of screen
+// shape gets its design size, which the saved frame has, and a large window
+// of a class draws at that class's size.
+struct WindowCase {
+  const char* name;
+  const char* window;
+  int shotWidth;
+  int shotHeight;
+};
+
+class GameHostWindow : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(GameHostWindow, GivesTheFrameItsSizeAndTheGameItsDesign) {
+  const WindowCase& c = GetParam();
+  const std::string shot = zr::test::workDir() + "/start.png";
+  HostRun run = runHost({"--frames", "15", "--no-pace", "--run-dir", runDir(), "--screenshot", shot, "--window",
+                         c.window});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The game logs the frame it found, written with a small x.
+  std::string frame = std::string("window ") + c.window + ":";
+  std::replace(frame.begin(), frame.end(), 'X', 'x');
+  EXPECT_NE(run.output.find(frame), std::string::npos) << frame << " missing from:\n" << run.output;
+  engine::Image image;
+  ASSERT_TRUE(image.initWithImageFile(shot));
+  EXPECT_EQ(image.getWidth(), c.shotWidth);
+  EXPECT_EQ(image.getHeight(), c.shotHeight);
+  // The logo screen fills the frame, whatever its size.
+  const int rows = image.getHeight() / 8;
+  EXPECT_EQ(inkInRows(image, 0, rows), image.getWidth() * rows) << "the top is not the white logo screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, GameHostWindow,
+    ::testing::Values(WindowCase{"Narrow", "960x640", 960, 640}, WindowCase{"Wide", "1136x640", 1136, 640},
+                      WindowCase{"Tall", "1024x768", 1024, 768}, WindowCase{"LargeTall", "2048x1536", 1024, 768},
+                      WindowCase{"LargeWide", "2400X1080", 1136, 640}),
+    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
 TEST(GameHost, HelpListsEveryOptionWithItsDefault) {
   HostRun run = runHost({"--help"});
   ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -241,6 +281,7 @@ TEST(GameHost, HelpListsEveryOptionWithItsDefault) {
       {"--screenshot PATH", "RUN_DIR/screenshot.png"},
       {"--timings", "logs when each launch step ended"},
       {"--serial-launch", "default: what needs"},
+      {"--window WxH", "(default 1280x720)"},
       {"--help", "this text"},
   };
   for (const Option& o : options) {
@@ -279,7 +320,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"AssetsWithoutTheFont", {"--assets", "WORK/empty"}, "has no fonts/hanti.ttf"},
                       Refusal{"UnknownPictureType", {"--screenshot", "WORK/shot.gif"}, "written as .png, .jpg or .jpeg"},
                       Refusal{"UnknownOption", {"--fast"}, "unknown option --fast"},
-                      Refusal{"FramesNotACount", {"--frames", "many"}, "--frames needs a count"}),
+                      Refusal{"FramesNotACount", {"--frames", "many"}, "--frames needs a count"},
+                      Refusal{"WindowWithoutValue", {"--window"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowWithoutHeight", {"--window", "1024"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowEmptySide", {"--window", "x768"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowZero", {"--window", "0x0"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowNegative", {"--window", "-1024x768"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowSigned", {"--window", "+1024x768"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowTooSmall", {"--window", "160x120"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowTooLarge", {"--window", "1024x99999"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowOverflow", {"--window", "4294968320x768"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowThreeSides", {"--window", "1024x768x2"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowSpaces", {"--window", "1024 x 768"}, "--window needs WIDTHxHEIGHT"},
+                      Refusal{"WindowNotNumbers", {"--window", "widexhigh"}, "--window needs WIDTHxHEIGHT"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace
