@@ -2,18 +2,25 @@
 // (960 x 640, 1136 x 640, 1024 x 768): each opened through the game scene
 // against the stand-in game server keeps every piece of its own inside the
 // window, its tabs' captions on their plates and a captioned way back, and
-// its picture goes to the test output; the profile's sound switches take a
-// tap in every class.
+// its picture goes to the test output (the mail detail filled with a mail
+// from the list); the profile's sound switches take a tap in every class.
+#include <algorithm>
 #include <string>
 #include <tuple>
 
 #include "HubFixture.h"
 #include "app/SettingCache.h"
+#include "app/UIDataSharer.h"
+#include "data/model/GameData.h"
+#include "data/model/MailData.h"
+#include "data/model/MailsData.h"
+#include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
+#include "screens/hub/MailDetailLayer.h"
 #include "screens/hub/PlayerInfoLayer.h"
 #include "support/WindowLayout.h"
 
@@ -42,8 +49,74 @@ class HubScreensLayout : public HubTest, public ::testing::WithParamInterface<st
   }
 };
 
+// The mail with the most rewards in the sample box, chosen as the mail list
+// would choose it; 0 when the list never came.
+int chooseFullestMail() {
+  NetManager::getInstance()->requestMails();
+  MailData* fullest = nullptr;
+  GameServerSession::stepUntil(
+      [&] {
+        fullest = nullptr;
+        Array* mails = GetGameData()->getMailsData()->getMails();
+        if (!mails) return false;
+        for (Ref* item : *mails) {
+          auto* mail = dynamic_cast<MailData*>(item);
+          if (mail && mail->getRewards() && (!fullest || mail->getRewards()->count() > fullest->getRewards()->count())) {
+            fullest = mail;
+          }
+        }
+        return fullest && fullest->getRewards()->count() > 0;
+      },
+      1.0f / 60);
+  if (!fullest) return 0;
+  UIDataSharer::getInstance()->setLastMailId(fullest->getMailId());
+  return fullest->getMailId();
+}
+
+// The detail shows the chosen mail: its title above its text inside the
+// text box, and its rewards on their panel with their counts.
+void expectFilledMail(ui::Widget* root, MailData* mail) {
+  auto* title = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "detail_title"));
+  auto* text = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "detail_context"));
+  ui::Widget* box = ui::Helper::seekWidgetByName(root, "detail_scrollview");
+  ui::Widget* panel = ui::Helper::seekWidgetByName(root, "rewards_bg");
+  ASSERT_TRUE(title && text && box && panel);
+  EXPECT_TRUE(title->isVisible() && text->isVisible() && panel->isVisible());
+  EXPECT_EQ(title->getStringValue(), mail->getTitle());
+  EXPECT_EQ(text->getStringValue(), mail->getContent());
+  const auto [boxLo, boxHi] = windowBox(box);
+  const auto [titleLo, titleHi] = windowBox(title);
+  const auto [textLo, textHi] = windowBox(text);
+  EXPECT_GE(titleLo.x, boxLo.x - 0.5f);
+  EXPECT_LE(titleHi.x, boxHi.x + 0.5f);
+  EXPECT_LE(titleHi.y, boxHi.y + 0.5f) << "the title starts at the top of the box";
+  EXPECT_GE(textLo.x, boxLo.x - 0.5f);
+  EXPECT_LE(textHi.x, boxHi.x + 0.5f) << "the text wraps inside the box";
+  EXPECT_LE(textHi.y, titleLo.y + 0.5f) << "the text below the title";
+  const auto [panelLo, panelHi] = windowBox(panel);
+  const int rewards = std::min<int>(static_cast<int>(mail->getRewards()->count()), MailDetailLayer::kRewardSlots);
+  for (int i = 0; i < MailDetailLayer::kRewardSlots; ++i) {
+    ui::Widget* slot = ui::Helper::seekWidgetByName(root, "reward_btn" + std::to_string(i));
+    auto* count = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "reward_num" + std::to_string(i)));
+    ASSERT_TRUE(slot && count) << i;
+    EXPECT_EQ(slot->isVisible(), i < rewards) << i;
+    if (i >= rewards) continue;
+    EXPECT_TRUE(count->isVisible()) << i;
+    EXPECT_EQ(count->getStringValue().rfind("x", 0), 0u) << count->getStringValue();
+    for (ui::Widget* w : {slot, static_cast<ui::Widget*>(count)}) {
+      const auto [lo, hi] = windowBox(w);
+      EXPECT_TRUE(lo.x >= panelLo.x - 0.5f && hi.x <= panelHi.x + 0.5f && lo.y >= panelLo.y - 0.5f &&
+                  hi.y <= panelHi.y + 0.5f)
+          << w->getName() << " on the rewards panel";
+    }
+  }
+}
+
 TEST_P(HubScreensLayout, StaysInsideTheWindow) {
   const Screen& s = std::get<0>(GetParam());
+  // The detail opens on a mail picked from the list, as the list opens it.
+  const int mailId = s.state == kGameStateMailDetail ? chooseFullestMail() : 0;
+  if (s.state == kGameStateMailDetail) ASSERT_NE(mailId, 0) << "the mail list came with a mail";
   game->setNextState(s.state, s.sub);
   ASSERT_TRUE(until([&] {
     return game->m_currentState == s.state && game->getCurLayer() && game->getFadeState() == kFadeStateIdle;
@@ -76,6 +149,15 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
     Vec2 at = version->convertToWorldSpace(Vec2(version->getSize().width / 2, version->getSize().height / 2));
     EXPECT_FLOAT_EQ(win.width - at.x, 960 - 900);
     EXPECT_FLOAT_EQ(at.y, 24);
+  }
+  if (s.state == kGameStateMailDetail) {
+    MailData* mail = nullptr;
+    for (Ref* item : *GetGameData()->getMailsData()->getMails()) {
+      auto* m = dynamic_cast<MailData*>(item);
+      if (m && m->getMailId() == mailId) mail = m;
+    }
+    ASSERT_NE(mail, nullptr);
+    expectFilledMail(root, mail);
   }
   screenshot(std::string("layout_") + s.name + "_" + std::get<1>(GetParam()).name);
 }

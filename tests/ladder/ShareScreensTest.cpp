@@ -3,7 +3,8 @@
 // Cases: ShareScreens.CardShareSucceedsThenFails (the buttons hidden only for
 // the picture, two shares in one second make two files), ShareScreens.TargetsByPlatform,
 // ShareScreens.GuestCannotOpenIt, ShareScreens.PassLevelSharesWithTheHeadsThatFitOrScroll,
-// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare.
+// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare (its effects leave
+// the cards clear).
 #include <dirent.h>
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/ResourceHelper.h"
 #include "app/ScreenshotUtil.h"
 #include "app/dialogs/DialogText.h"
+#include "animation/ZRCharaInst.h"
 #include "app/util/AsyncNotificationCenter.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
@@ -22,6 +24,8 @@
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
 #include "engine/Clock.h"
+#include "engine/RenderTexture.h"
+#include "engine/SoftwareRenderer.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ScrollView.h"
 #include "network/JsonUtil.h"
@@ -32,6 +36,7 @@
 #include "screens/social/RankChangeViewLayer.h"
 #include "screens/social/ShareKit.h"
 #include "screens/social/ShareLayer.h"
+#include "support/WindowLayout.h"
 
 namespace zr::test {
 namespace {
@@ -80,6 +85,67 @@ class ShareScreens : public LadderTest {
     drainSdk();
     const std::string wanted = loc(succeed ? "SNS_SHARE_SUCCESS" : "SNS_SHARE_FAIL");
     EXPECT_TRUE(until([&] { return toast() == wanted; })) << toast();
+  }
+  // The running scene drawn, as the window shows it.
+  static engine::RenderTexture* render() {
+    engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (!rt) return nullptr;
+    rt->beginWithClear(0.1f, 0.1f, 0.1f, 1);
+    engine::Director::getInstance()->getRunningScene()->visit();
+    rt->end();
+    return rt;
+  }
+  // Pixels that differ between two drawings: inside the box of w, or with a
+  // margin, in the frame of that width around the box lo..hi.
+  static int changedIn(engine::RenderTexture* a, engine::RenderTexture* b, engine::ui::Widget* w) {
+    const auto [lo, hi] = windowBox(w);
+    return changedIn(a, b, lo, hi, 0);
+  }
+  static int changedIn(engine::RenderTexture* a, engine::RenderTexture* b, engine::Vec2 lo, engine::Vec2 hi,
+                       int margin) {
+    const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+    int changed = 0;
+    const int x0 = static_cast<int>(lo.x) - margin, x1 = static_cast<int>(hi.x) + margin;
+    const int y0 = static_cast<int>(lo.y) - margin, y1 = static_cast<int>(hi.y) + margin;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const bool inside = x >= lo.x && x < hi.x && y >= lo.y && y < hi.y;
+        if (margin > 0 && inside) continue;
+        const engine::Color4B p = a->getRenderer()->pixelAt(x, height - 1 - y);
+        const engine::Color4B q = b->getRenderer()->pixelAt(x, height - 1 - y);
+        changed += p.r != q.r || p.g != q.g || p.b != q.b;
+      }
+    }
+    return changed;
+  }
+  // Once played out, the name's shine leaves nothing on the name, and the
+  // glow looping on the player's card stays on the card, clear of its head,
+  // name, level, combat value and rank.
+  void expectEffectsLeaveTheCardsClear(RankChangeViewLayer* view) {
+    ASSERT_TRUE(view->getNameShine() && view->getLoopAnimation());
+    ASSERT_TRUE(view->getLoopAnimation()->isVisible()) << "the glow shows once the card has risen";
+    engine::ui::Widget* panel = find(view, "my_view_panel");
+    ASSERT_NE(panel, nullptr);
+    for (int step = 0; step < 4; ++step) {
+      frames(7);  // a few points of the glow's breath
+      engine::RenderTexture* with = render();
+      view->getNameShine()->setVisible(false);
+      view->getLoopAnimation()->setVisible(false);
+      engine::RenderTexture* without = render();
+      view->getNameShine()->setVisible(true);
+      view->getLoopAnimation()->setVisible(true);
+      ASSERT_TRUE(with && without);
+      for (const char* name : {"my_head_img", "my_name_text", "my_level_text", "my_combat_val_text", "my_rank_text"}) {
+        engine::ui::Widget* w = find(view, name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_EQ(changedIn(with, without, w), 0) << name << " at step " << step;
+      }
+      EXPECT_GT(changedIn(with, without, panel), 0) << "the glow shows on the card, step " << step;
+      // Outside the card: a band of the window above and below it.
+      const auto [lo, hi] = windowBox(panel);
+      EXPECT_EQ(changedIn(with, without, lo, hi, 8), 0) << "the glow stays on the card, step " << step;
+    }
   }
   static int picturesIn(const std::string& folder) {
     int n = 0;
@@ -241,6 +307,7 @@ TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
   shot("share_rank_change");
   EXPECT_TRUE(shown(view, "rankup_img"));
   EXPECT_TRUE(shown(view, "my_view_light_panel"));
+  expectEffectsLeaveTheCardsClear(view);
   tap(view, "share_btn");
   auto* share = dynamic_cast<ShareLayer*>(game->layerByType(kGameStateShare, 0));
   ASSERT_NE(share, nullptr);

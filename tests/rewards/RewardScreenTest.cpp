@@ -2,16 +2,23 @@
 // game server: the gift list with ready gifts first and the month-card row
 // for a player without one (its go button opens the recharge tab), a ready
 // gift claimed once for a double tap with its reward in the dialog, a ready
-// gift's texts readable on its lit plate, and the sign-in grid signing
-// today's tile once.
+// gift's texts readable on its lit plate, the rank gifts showing what their
+// rank pays, and the sign-in grid signing today's tile once.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <vector>
 
 #include "RewardsRoad.h"
+#include "data/config/InfiRewardConfig.h"
+#include "data/config/LadderRewardConfig.h"
 #include "data/config/SignInConfig.h"
 #include "data/model/GameData.h"
+#include "app/util/StringUtil.h"
+#include "data/model/GiftDailyInfiLevelData.h"
 #include "data/model/GiftData.h"
+#include "data/model/GiftLadderDailyData.h"
 #include "data/model/GiftsData.h"
 #include "data/model/SignInData.h"
 #include "engine/Array.h"
@@ -132,6 +139,73 @@ TEST_F(RewardScreen, AReadyGiftsTextsStandOutFromItsPlate) {
   }
   screenshot("reward_ready_gift_texts");
 }
+
+// The rank gifts pay their rank's band of the reward tables, and the row
+// shows each reward after its reward caption.
+struct RankGift {
+  const char* name;
+  int type;
+};
+
+class RankGiftRow : public RewardScreen, public ::testing::WithParamInterface<RankGift> {
+ protected:
+  // The band holding the gift's rank in the table the client ships.
+  static std::map<int, int> bandOf(GiftData* gift) {
+    std::map<int, int> out;
+    if (auto* tower = dynamic_cast<GiftDailyInfiLevelData*>(gift)) {
+      for (InfiRewardDat* row : GetInfiRewardConfig()->getList()) {
+        if (tower->getRank() >= row->getUpBound() && tower->getRank() <= row->getBottomBound()) {
+          out[row->getRewardId()] = row->getRewardNum();
+        }
+      }
+    } else if (auto* ladder = dynamic_cast<GiftLadderDailyData*>(gift)) {
+      int from = 0, to = 0;
+      std::vector<int> v = StringUtil::getIntArrayFromStrSeparatedByChar(
+          GetLadderRewardConfig()->getReward(ladder->getRank(), from, to), ';');
+      for (size_t i = 0; i + 1 < v.size(); i += 2) out[v[i]] = v[i + 1];
+    }
+    return out;
+  }
+};
+
+TEST_P(RankGiftRow, ShowsTheRewardsOfItsRank) {
+  RewardLayer* screen = openScreen();
+  ASSERT_NE(screen, nullptr);
+  int row = rowOfType(screen, GetParam().type);
+  ASSERT_GE(row, 0);
+  auto* gift = static_cast<GiftData*>(screen->getShownGifts()->objectAtIndex(static_cast<unsigned int>(row)));
+  const std::map<int, int> band = bandOf(gift);
+  ASSERT_FALSE(band.empty()) << "the sample rank lies in a band";
+  EXPECT_EQ(gift->getRewards(), band);
+  // The row may lie below the first page.
+  TaskCell* cell = cellOfRow(screen, row);
+  if (!cell) {
+    screen->getTableView()->setContentOffset(screen->getTableView()->maxContainerOffset());
+    frames(2);
+    cell = cellOfRow(screen, row);
+  }
+  ASSERT_NE(cell, nullptr);
+  int i = 0;
+  for (const auto& [id, count] : band) {
+    if (i == 3) break;
+    auto* label = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(cell, "reward_label" + std::to_string(i)));
+    ui::Widget* box = ui::Helper::seekWidgetByName(cell, "reward_container" + std::to_string(i));
+    ASSERT_TRUE(label && box) << i;
+    EXPECT_TRUE(label->isVisible()) << id;
+    EXPECT_EQ(label->getStringValue(), "x" + std::to_string(count)) << id;
+    bool picture = false;
+    for (Node* child : box->getChildren()) picture = picture || child->isVisible();
+    EXPECT_TRUE(picture) << "the picture of " << id;
+    ++i;
+  }
+  screenshot(std::string("reward_rank_gift_") + GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gifts, RankGiftRow,
+                         ::testing::Values(RankGift{"ladder_daily", kGiftTypeLadderDaily},
+                                           RankGift{"ladder_best", kGiftTypeLadderHighest},
+                                           RankGift{"tower_daily", kGiftTypeTowerDaily}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RewardScreen, TheMonthCardRowsGoButtonOpensTheRechargeTab) {
   RewardLayer* screen = openScreen();

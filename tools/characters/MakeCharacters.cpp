@@ -96,6 +96,41 @@ Animation rise(const std::string& name, const Look& l, const Look& trail, int le
   return Animation{name, length, {layer("trail", {t0, t1}), layer("main", {a, b})}};
 }
 
+// A shine passing once over a caption: a soft band slides across it,
+// lighting up and fading out, and a star rises off it; the last frame is
+// empty, so nothing stays on the caption.
+Animation shine(const std::string& name, const Look& star, const Look& band, int length, const std::string& event) {
+  Key s0 = image(star, 0), s1 = image(star, length - 1, 0, 40);
+  s0.mode = 1;
+  s0.sx = s0.sy = 0.6f;
+  s1.a = 0;
+  s1.event = event;
+  Key b0 = image(band, 0, -70, 0), b1 = image(band, length / 2, 0, 0), b2 = image(band, length - 1, 70, 0);
+  b0.mode = b1.mode = 1;
+  b0.a = b2.a = 0;
+  b1.a = 200;
+  b0.sx = b1.sx = b2.sx = 0.6f;
+  return Animation{name, length, {layer("band", {b0, b1, b2}), layer("star", {s0, s1})}};
+}
+
+// The player's card on the rank change (600 x 190, played from its middle
+// behind its texts) lights up along its top and bottom edges, breathing;
+// the bands keep clear of the head, the texts and the rank in the corner.
+Animation edgeGlow(const std::string& name, const Look& band, int length) {
+  auto edge = [&](float dx, float dy, float width) {
+    Key a = image(band, 0, dx, dy), b = image(band, length / 2, dx, dy), c = image(band, length - 1, dx, dy);
+    for (Key* k : {&a, &b, &c}) {
+      k->sx = width / band.w;
+      k->sy = 0.5f;
+      k->a = 70;
+    }
+    a.mode = b.mode = 1;
+    b.a = 220;
+    return std::vector<Key>{a, b, c};
+  };
+  return Animation{name, length, {layer("top", edge(0, 84, 560)), layer("bottom", edge(70, -84, 420))}};
+}
+
 // A glow breathing around a captioned button: it swells and fades and
 // comes back, never crossing the caption.
 Animation breathe(const std::string& name, const Look& halo, int length) {
@@ -253,7 +288,9 @@ int main(int argc, char** argv) {
     for (const char* n : names) {
       const int length = 20 + static_cast<int>(i % 3) * 5;
       const std::string name = n;
-      if (name == "ui_battle" || name == "ui_cardshop_a" || name == "ui_cardshop_b") {
+      if (name == "ui_rankup_b") {
+        c.animations.push_back(edgeGlow(n, s.look(kSharedShapes), 40));
+      } else if (name == "ui_battle" || name == "ui_cardshop_a" || name == "ui_cardshop_b") {
         // A soft glow behind a button or in a draw panel's middle, not one of
         // the small shapes, which would read as marks on the screen.
         c.animations.push_back(breathe(n, halo, 40));
@@ -267,7 +304,7 @@ int main(int argc, char** argv) {
       ++i;
     }
     c.animations.push_back(pulse("ui_check", s.look(6), 24, "ui_check_stamp"));
-    c.animations.push_back(rise("ui_rankup_a", s.look(2), s.look(1), 30, "ui_rankup_shine"));
+    c.animations.push_back(shine("ui_rankup_a", s.look(2), glow, 30, "ui_rankup_shine"));
     c.animations.push_back(spin("ui_square", s.look(5), s.look(4), 16));
     c.animations.push_back(spin("ui_circle", s.look(6), s.look(2), 36));
     c.animations.push_back(wave("ui_mapflag", flag, 30, kFlagOffsetX, kFlagOffsetY));

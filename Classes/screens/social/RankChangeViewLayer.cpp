@@ -88,9 +88,10 @@ bool RankChangeViewLayer::init() {
     m_loopAni->playAniByName("ui_rankup_b", true);
   }
   if (Node* renderer = m_mine.name->getVirtualRenderer()) {
-    if (auto* once = manager->createInstanceOfId(kAnimationFile, nullptr)) {
-      renderer->addChild(once);
-      once->playAniByName("ui_rankup_a", false);
+    m_nameShine = manager->createInstanceOfId(kAnimationFile, nullptr);
+    if (m_nameShine) {
+      renderer->addChild(m_nameShine);
+      m_nameShine->playAniByName("ui_rankup_a", false);
     }
   }
   return true;
@@ -116,6 +117,11 @@ void RankChangeViewLayer::loadData(FriendData* friendData) {
   GameData* data = GetGameData();
   if (FriendMineData* mine = data->getFriendsData()->getFriendMineData()) {
     m_mine.name->setText(sdk->getPersonInfo(mine->getOpenId()).nickName);
+    // The shine runs over the middle of the name, whatever its length.
+    if (m_nameShine) {
+      const Size& s = m_nameShine->getParent()->getContentSize();
+      m_nameShine->setPosition(Vec2(s.width / 2, s.height / 2));
+    }
     m_mine.head->loadTexture(sdk->getIconPath(mine->getOpenId()));
     m_mine.level->setText(StringUtil::stringWithFormat("Lv %d", mine->getLevel()));
     m_mine.combat->setText(std::to_string(data->getUserData()->getHighestCombatVal()));

@@ -32,6 +32,9 @@ class RankChangeViewLayer : public BaseLayer {
   void loadData(FriendData* friendData);
   void playAnimation();
   FriendData* getFriend() const { return m_friend; }
+  // The glow looping behind the player's panel and the shine over his name.
+  zr::animation::ZRCharaInst* getLoopAnimation() const { return m_loopAni; }
+  zr::animation::ZRCharaInst* getNameShine() const { return m_nameShine; }
 
   void onNextTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onShareTouched(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -58,4 +61,5 @@ class RankChangeViewLayer : public BaseLayer {
   float m_friendY = 0;
   float m_lightY = 0;
   zr::animation::ZRCharaInst* m_loopAni = nullptr;
+  zr::animation::ZRCharaInst* m_nameShine = nullptr;
 };

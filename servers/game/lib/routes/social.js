@@ -88,13 +88,34 @@ function battle(s) {
   return { result: game.next(s) % 3 === 0 ? 0 : 1, seed, drops: [] };
 }
 
+// The rewards of the rank band holding rank, as {itemId, count} pairs: bands
+// are rows of first rank, last rank, ..., and ";"-joined id and count pairs
+// in the given column.
+function bandRewards(table, rank, column) {
+  const row = tables.rows(table).find((r) => rank >= tables.int(r[0]) && rank <= tables.int(r[1]));
+  const values = row ? String(row[column]).split(';').map(tables.int) : [];
+  const out = [];
+  for (let i = 0; i + 1 < values.length; i += 2) out.push({ itemId: values[i], count: values[i + 1] });
+  return out;
+}
+
+// What a gift pays for its rank, null for the kinds paid otherwise.
+function rankRewards(s, type) {
+  if (type === 4) return bandRewards('ladderreward', s.ladder.rank, 4);
+  if (type === 5) return bandRewards('ladderreward', s.ladder.highestRank, 4);
+  if (type === 6) return bandRewards('infireward', s.tower.rank, 2);
+  return null;
+}
+
 // The gifts as the game reads them: the sign-in travels as the gift of type
-// 2, the ladder and tower dailies carry the ranks they pay for.
+// 2, the ladder and tower dailies carry the ranks they pay for and the
+// rewards of those ranks.
 function giftList(s) {
   const shaped = s.gifts.map((g) => {
-    if (g.type === 4) return Object.assign({ rank: s.ladder.rank }, g);
-    if (g.type === 5) return Object.assign({ rank: s.ladder.highestRank }, g);
-    if (g.type === 6) return Object.assign({ params: { rank: s.tower.rank } }, g);
+    const rewards = rankRewards(s, g.type);
+    if (g.type === 4) return Object.assign({ rank: s.ladder.rank, params: { rewards } }, g);
+    if (g.type === 5) return Object.assign({ rank: s.ladder.highestRank, params: { rewards } }, g);
+    if (g.type === 6) return Object.assign({ params: { rank: s.tower.rank, rewards } }, g);
     return g;
   });
   const sign = s.signIn;
@@ -306,7 +327,11 @@ module.exports = {
         gift.state = 2;
         if (gift.type === 0) s.player.money += mapStarCoins(s);
         else if (gift.type === 1) s.player.strength += gift.strength || 0;
-        else s.player.money += 500;
+        else {
+          const rewards = rankRewards(s, gift.type);
+          if (rewards) rewards.forEach((r) => game.grant(s, r.itemId, r.count));
+          else s.player.money += 500;
+        }
         return { gifts: giftList(s), player: player(s) };
       });
     },
