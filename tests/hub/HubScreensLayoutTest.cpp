@@ -116,7 +116,9 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
   const Screen& s = std::get<0>(GetParam());
   // The detail opens on a mail picked from the list, as the list opens it.
   const int mailId = s.state == kGameStateMailDetail ? chooseFullestMail() : 0;
-  if (s.state == kGameStateMailDetail) ASSERT_NE(mailId, 0) << "the mail list came with a mail";
+  if (s.state == kGameStateMailDetail) {
+    ASSERT_NE(mailId, 0) << "the mail list came with a mail";
+  }
   game->setNextState(s.state, s.sub);
   ASSERT_TRUE(until([&] {
     return game->m_currentState == s.state && game->getCurLayer() && game->getFadeState() == kFadeStateIdle;
