@@ -4,14 +4,13 @@
 // with whatever the reply set. Nothing may crash; a kept reply leaves a sound
 // heartbeat, a dictionary that answers each of its codes, and cached
 // definitions that read back as they were given.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "../FuzzTempDir.h"
 #include "pc_client_impl.h"
 #include "pc_log.h"
 #include "pc_msg.h"
@@ -25,9 +24,7 @@ int skipAck(pc_client_t*, json_t*) { return 1; }
 pc_client_t* fuzzClient() {
   static pc_client_t* client = [] {
     pc_lib_set_log(nullptr);
-    char tmpl[] = "/tmp/zr-fuzz-handshake-XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
-    g_dir = tmpl;
+    g_dir = zr::fuzz::tempDir();
     pc_client_t* c = pc_client_new();
     pc_client_set_proto_dir(c, g_dir.c_str());
     // No transport: the acknowledgement is left out, so a kept reply returns 0.
