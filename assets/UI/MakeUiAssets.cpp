@@ -186,7 +186,10 @@ const Plate kPlates[] = {
     {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
     {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
     {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
-    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    // The counters' dark plate, under their white amounts.
+    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {72, 44, 22, 235}, {170, 120, 60, 255}, 20},
+    // The card list's sell price panel, under its dark-brown price.
+    {"UI/cardset_960/sell_price_bg.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     // Quest, activity and tower screens.
@@ -497,11 +500,12 @@ bool writePlate(const std::string& out, const Plate& p) {
 }
 
 // A right-pointing arrow (a shaft and a head) filling the picture, with a
-// 3-pixel border: the merge hint's arrow from one item to the next and the
-// town menu's fold button.
-bool writeArrow(const std::string& out, const Plate& p) {
+// 3-pixel border: the merge hint's arrow from one item to the next, the
+// town menu's fold button and the recharge pages' arrows (those pointing left
+// mirrored).
+bool writeArrow(const std::string& out, const Plate& p, bool pointsLeft = false) {
   auto inside = [&](float x, float y) {
-    const float u = x / p.w, v = std::fabs(y / p.h - 0.5f);
+    const float u = pointsLeft ? 1 - x / p.w : x / p.w, v = std::fabs(y / p.h - 0.5f);
     if (u < 0.05f || u > 0.97f) return false;
     if (u < 0.52f) return v < 0.16f;           // shaft
     return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
@@ -775,6 +779,17 @@ int main(int argc, char** argv) {
   if (!writeArrow(out, Plate{"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 0})) {
     std::fprintf(stderr, "cannot write the town menu's arrow\n");
     return 1;
+  }
+  // The recharge pages' arrows, grey while there is no page that way.
+  const Color4B gold{242, 186, 41, 255}, grey{130, 126, 120, 255}, rim{106, 57, 6, 255}, greyRim{70, 68, 66, 255};
+  for (bool left : {true, false}) {
+    const std::string stem = std::string("UI/shop_960/arrow_") + (left ? "left" : "right");
+    const std::string off = stem + "_off.png", on = stem + ".png";
+    if (!writeArrow(out, Plate{on.c_str(), 44, 90, gold, rim, 0}, left) ||
+        !writeArrow(out, Plate{off.c_str(), 44, 90, grey, greyRim, 0}, left)) {
+      std::fprintf(stderr, "cannot write the recharge pages' arrows\n");
+      return 1;
+    }
   }
   for (int c = 0; c <= 5; ++c) {
     char name[48], bubbleName[48];
