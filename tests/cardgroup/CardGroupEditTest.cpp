@@ -26,6 +26,7 @@
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/CardSetMode.h"
 #include "data/model/CardData.h"
+#include "support/WindowLayout.h"
 
 namespace zr::test {
 namespace {
@@ -86,6 +87,36 @@ TEST_F(CardGroupEdit, NormalModePagesEndOnTheLadderGroup) {
   ASSERT_NE(right, nullptr);
   EXPECT_FALSE(right->isBright());
   shot("cardgroup", "edit_ladder_page");
+}
+
+// The group title, moved left of the finish buttons, keeps an arrow on each
+// side of it, clear of the card bar's page buttons and of the finish buttons.
+TEST_F(CardGroupEdit, GroupTitleStandsBetweenItsArrows) {
+  CardGroupEditLayer* e = editor(kCardGroupEditNormal);
+  ASSERT_NE(e, nullptr);
+  // A second entry must not move anything again.
+  e->customInitUI();
+  frames(2);
+  engine::ui::Widget* title = find(e, "cardset_label");
+  engine::ui::Widget* left = find(e, "left_button");
+  engine::ui::Widget* right = find(e, "right_button");
+  ASSERT_TRUE(title && left && right);
+  const auto [titleLo, titleHi] = windowBox(title);
+  EXPECT_LE(windowBox(left).second.x, titleLo.x) << "the left arrow stands left of the title";
+  EXPECT_GE(windowBox(right).first.x, titleHi.x) << "the right arrow stands right of the title";
+  auto overlap = [](engine::ui::Widget* a, engine::ui::Widget* b) {
+    auto [a0, a1] = windowBox(a);
+    auto [b0, b1] = windowBox(b);
+    return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+  };
+  for (engine::ui::Widget* arrow : {left, right}) {
+    for (const char* other : {"pageup", "pagedown", "EditCardGroup_Finish", "EditCardGroup_ChangeLead"}) {
+      engine::ui::Widget* w = find(e, other);
+      if (w && w->isVisible()) EXPECT_FALSE(overlap(arrow, w)) << arrow->getName() << " on " << other;
+    }
+  }
+  expectInsideWindow(find(e, "cardset_panel"), "group title");
+  shot("cardgroup", "edit_group_title");
 }
 
 TEST_F(CardGroupEdit, SavedGroupLeavesAfterTheServerTookIt) {
