@@ -8,6 +8,7 @@
 // Usage: zr_make_ui_assets <output folder> <regular font> <bold font> <CJK font> <texts plist>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -353,8 +354,6 @@ const Plate kPlates[] = {
     {"UI/carddetail_960/detail_panel.png", 560, 560, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
     {"UI/carddetail_960/detail_bubble.png", 300, 64, {30, 30, 30, 230}, {242, 186, 41, 255}, 12},
     {"UI/carddetail_960/icon_lead.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
-    {"UI/carddetail_960/iconlock.png", 44, 44, {160, 160, 160, 255}, {60, 60, 60, 255}, 10},
-    {"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/carddetail_960/skillicon_kuang7.png", 84, 84, {0, 0, 0, 0}, {242, 186, 41, 255}, 42},
     {"UI/carddetail_960/skillicon_kuang7_mask.png", 72, 72, {255, 255, 255, 255}, {255, 255, 255, 255}, 36},
     {"UI/carddetail_960/skillicon_corner1.png", 22, 22, {200, 200, 200, 255}, {40, 30, 20, 255}, 4},
@@ -499,17 +498,8 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-// A right-pointing arrow (a shaft and a head) filling the picture, with a
-// 3-pixel border: the merge hint's arrow from one item to the next, the
-// town menu's fold button and the recharge pages' arrows (those pointing left
-// mirrored).
-bool writeArrow(const std::string& out, const Plate& p, bool pointsLeft = false) {
-  auto inside = [&](float x, float y) {
-    const float u = pointsLeft ? 1 - x / p.w : x / p.w, v = std::fabs(y / p.h - 0.5f);
-    if (u < 0.05f || u > 0.97f) return false;
-    if (u < 0.52f) return v < 0.16f;           // shaft
-    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
-  };
+// A shape given by its inside test, filled, with a 3-pixel border.
+bool writeShape(const std::string& out, const Plate& p, const std::function<bool(float, float)>& inside) {
   std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.w; ++x) {
@@ -524,6 +514,32 @@ bool writeArrow(const std::string& out, const Plate& p, bool pointsLeft = false)
   }
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+// A right-pointing arrow (a shaft and a head) filling the picture: the merge
+// hint's arrow from one item to the next, the town menu's fold button and
+// the recharge pages' arrows (those pointing left mirrored).
+bool writeArrow(const std::string& out, const Plate& p, bool pointsLeft = false) {
+  return writeShape(out, p, [&](float x, float y) {
+    const float u = pointsLeft ? 1 - x / p.w : x / p.w, v = std::fabs(y / p.h - 0.5f);
+    if (u < 0.05f || u > 0.97f) return false;
+    if (u < 0.52f) return v < 0.16f;           // shaft
+    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
+  });
+}
+
+// A padlock (y down): a body in the lower half under a shackle, closed into
+// the body or lifted out of it when open.
+bool writePadlock(const std::string& out, const Plate& p, bool closed) {
+  return writeShape(out, p, [&](float x, float y) {
+    const float u = x / p.w, v = y / p.h;
+    if (v > 0.46f && v < 0.95f) return u > 0.14f && u < 0.86f;  // body
+    const float lift = closed ? 0 : 0.10f, cx = 0.5f, cy = 0.46f - lift;
+    const float legs = closed ? 0.46f : 0.42f;  // an open shackle's right leg ends above the body
+    if (v >= cy) return (std::fabs(u - 0.26f) < 0.09f && v < 0.5f) || (std::fabs(u - 0.74f) < 0.09f && v < legs);
+    const float r = std::hypot(u - cx, (v - cy) * p.h / p.w);
+    return r > 0.15f && r < 0.33f;  // the shackle's arc
+  });
 }
 
 // A text's coverage at one size: glyphs placed along a baseline at y 0, with
@@ -778,6 +794,14 @@ int main(int argc, char** argv) {
   // The town's fold button is the arrow itself, turned as the menu folds.
   if (!writeArrow(out, Plate{"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 0})) {
     std::fprintf(stderr, "cannot write the town menu's arrow\n");
+    return 1;
+  }
+  // The card lock: grey and open while the card is free, gold and closed once locked.
+  if (!writePadlock(out, Plate{"UI/carddetail_960/iconlock.png", 44, 44, {170, 170, 170, 255}, {60, 60, 60, 255}, 0},
+                    false) ||
+      !writePadlock(out, Plate{"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                    true)) {
+    std::fprintf(stderr, "cannot write the card lock\n");
     return 1;
   }
   // The recharge pages' arrows, grey while there is no page that way.
