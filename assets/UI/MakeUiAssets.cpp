@@ -55,8 +55,6 @@ const Plate kPlates[] = {
     {"UI/settle_960/shareicon_pemba.png", 32, 32, {230, 120, 60, 255}, {90, 40, 20, 255}, 16},
     {"UI/pvp_960/challenge_win.png", 460, 90, {150, 60, 30, 240}, {242, 186, 41, 255}, 20},
     {"UI/pvp_960/challenge_lose.png", 460, 90, {60, 60, 70, 240}, {140, 140, 150, 255}, 20},
-    {"UI/battle_960/button_up_dark.png", 36, 36, {70, 70, 80, 255}, {140, 140, 150, 255}, 18},
-    {"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {255, 240, 160, 255}, 18},
     {"UI/task_960/claimsuccess_di.png", 420, 64, {20, 20, 20, 200}, {242, 186, 41, 255}, 12},
     {"UI/popup_960/popup_button0.png", 160, 56, {160, 100, 40, 255}, {84, 56, 30, 255}, 10},
     {"UI/popup_960/popup_bg.png", 560, 360, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
@@ -516,12 +514,16 @@ bool writeShape(const std::string& out, const Plate& p, const std::function<bool
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-// A right-pointing arrow (a shaft and a head) filling the picture: the merge
-// hint's arrow from one item to the next, the town menu's fold button and
-// the recharge pages' arrows (those pointing left mirrored).
-bool writeArrow(const std::string& out, const Plate& p, bool pointsLeft = false) {
+enum class Points { Right, Left, Up };
+
+// An arrow (a shaft and a head) filling the picture: the merge hint's arrow
+// from one item to the next, the town menu's fold button, the recharge pages'
+// arrows and the result's drop page arrows (turned by their layout).
+bool writeArrow(const std::string& out, const Plate& p, Points points = Points::Right) {
   return writeShape(out, p, [&](float x, float y) {
-    const float u = pointsLeft ? 1 - x / p.w : x / p.w, v = std::fabs(y / p.h - 0.5f);
+    // u runs from the tail to the tip, v from the arrow's middle line.
+    const float u = points == Points::Up ? 1 - y / p.h : points == Points::Left ? 1 - x / p.w : x / p.w;
+    const float v = points == Points::Up ? std::fabs(x / p.w - 0.5f) : std::fabs(y / p.h - 0.5f);
     if (u < 0.05f || u > 0.97f) return false;
     if (u < 0.52f) return v < 0.16f;           // shaft
     return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
@@ -804,13 +806,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the card lock\n");
     return 1;
   }
+  // The result's drop page arrows, dark while there is no page that way.
+  if (!writeArrow(out, Plate{"UI/battle_960/button_up_dark.png", 36, 36, {110, 110, 120, 255}, {60, 60, 70, 255}, 0},
+                  Points::Up) ||
+      !writeArrow(out, Plate{"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Up)) {
+    std::fprintf(stderr, "cannot write the drop page arrows\n");
+    return 1;
+  }
   // The recharge pages' arrows, grey while there is no page that way.
   const Color4B gold{242, 186, 41, 255}, grey{130, 126, 120, 255}, rim{106, 57, 6, 255}, greyRim{70, 68, 66, 255};
   for (bool left : {true, false}) {
     const std::string stem = std::string("UI/shop_960/arrow_") + (left ? "left" : "right");
     const std::string off = stem + "_off.png", on = stem + ".png";
-    if (!writeArrow(out, Plate{on.c_str(), 44, 90, gold, rim, 0}, left) ||
-        !writeArrow(out, Plate{off.c_str(), 44, 90, grey, greyRim, 0}, left)) {
+    const Points points = left ? Points::Left : Points::Right;
+    if (!writeArrow(out, Plate{on.c_str(), 44, 90, gold, rim, 0}, points) ||
+        !writeArrow(out, Plate{off.c_str(), 44, 90, grey, greyRim, 0}, points)) {
       std::fprintf(stderr, "cannot write the recharge pages' arrows\n");
       return 1;
     }
