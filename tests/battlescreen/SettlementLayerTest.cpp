@@ -58,6 +58,7 @@
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/login/TutorialLayer.h"
 #include "support/TutorialHint.h"
+#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 
 namespace zr::test {
@@ -689,6 +690,33 @@ TEST_P(SettlementLayout, DropsStandWholeInTheirPage) {
   }
   EXPECT_EQ(shown, 4);
   screenshot(std::string("settlement_drops_") + GetParam().name);
+}
+
+// The player's level, dark gold on the dark gains panel, is drawn with its
+// white outline, so it reads.
+TEST_P(SettlementLayout, LevelIsOutlinedOnItsPanel) {
+  playOn(kMap);
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(40, 1.0f / 30);
+  auto* level = dynamic_cast<engine::ui::Label*>(widget(settle, "player_level_label"));
+  ASSERT_NE(level, nullptr);
+  ASSERT_FALSE(level->getStringValue().empty());
+  engine::RenderTexture* drawing = drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  const auto [lo, hi] = windowBox(level);
+  const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+  bool outline = false, fill = false;
+  for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y) {
+    for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+      const engine::Color4B p = drawing->getRenderer()->pixelAt(x, height - 1 - y);
+      outline = outline || (p.r > 230 && p.g > 230 && p.b > 230);
+      fill = fill || (std::abs(p.r - 131) < 20 && std::abs(p.g - 110) < 20 && p.b < 40);
+    }
+  }
+  EXPECT_TRUE(outline) << "no white outline around the level";
+  EXPECT_TRUE(fill) << "no dark-gold letters";
+  screenshot(std::string("settlement_level_") + GetParam().name);
 }
 
 // The drop pages' arrows point away from the page on either side: the up
