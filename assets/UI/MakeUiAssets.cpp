@@ -111,8 +111,6 @@ const Plate kPlates[] = {
     {"UI/battle_960/skill_bg.png", 300, 64, {20, 20, 40, 200}, {120, 140, 200, 255}, 10},
     {"UI/battle_960/skill_mark.png", 20, 20, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/battle_960/info_bar.png", 180, 40, {20, 24, 36, 200}, {120, 140, 170, 255}, 10},
-    {"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
-    {"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
     {"UI/battle_960/card_bar.png", 100, 560, {16, 18, 28, 210}, {90, 100, 130, 255}, 10},
     {"UI/battle_960/mycard_buttonup_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
     {"UI/battle_960/mycard_buttonup_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
@@ -517,8 +515,9 @@ bool writeShape(const std::string& out, const Plate& p, const std::function<bool
 enum class Points { Right, Left, Up };
 
 // An arrow (a shaft and a head) filling the picture: the merge hint's arrow
-// from one item to the next, the town menu's fold button, the recharge pages'
-// arrows and the result's drop page arrows (turned by their layout).
+// from one item to the next, the town menu's fold button, the recharge pages',
+// the deck editor's and the item dialog's arrows, and the result's drop page
+// arrows (turned by their layout).
 bool writeArrow(const std::string& out, const Plate& p, Points points = Points::Right) {
   return writeShape(out, p, [&](float x, float y) {
     // u runs from the tail to the tip, v from the arrow's middle line.
@@ -804,6 +803,14 @@ int main(int argc, char** argv) {
       !writePadlock(out, Plate{"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
                     true)) {
     std::fprintf(stderr, "cannot write the card lock\n");
+    return 1;
+  }
+  // The deck editor's group arrows and the item dialog's scroll hints.
+  if (!writeArrow(out, Plate{"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Left) ||
+      !writeArrow(out, Plate{"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Right)) {
+    std::fprintf(stderr, "cannot write the group arrows\n");
     return 1;
   }
   // The result's drop page arrows, dark while there is no page that way.

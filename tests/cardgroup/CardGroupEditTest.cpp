@@ -21,6 +21,7 @@
 #include "data/model/LadderCardGroupData.h"
 #include "data/model/LadderData.h"
 #include "engine/Array.h"
+#include "engine/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "screens/cards/CardSetLayer.h"
@@ -116,6 +117,19 @@ TEST_F(CardGroupEdit, GroupTitleStandsBetweenItsArrows) {
     }
   }
   expectInsideWindow(find(e, "cardset_panel"), "group title");
+  // Each arrow's picture points its way.
+  for (bool toLeft : {true, false}) {
+    engine::Image picture;
+    const std::string file = toLeft ? "arrow_left.png" : "arrow_right.png";
+    ASSERT_TRUE(picture.initWithImageFile(binaryDir() + "/assets/UI/battle_960/" + file)) << file;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    auto alpha = [&](int x, int y) { return picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+    // The head is wide where the shaft, on the other side, is narrow.
+    const int headX = static_cast<int>(w * (toLeft ? 0.44f : 0.56f)), y = static_cast<int>(h * 0.16f);
+    EXPECT_GT(alpha(headX, y), 0) << file << ": the head on its own side";
+    EXPECT_EQ(alpha(w - 1 - headX, y), 0) << file << ": the narrow shaft on the other";
+    EXPECT_EQ(alpha(1, 1), 0) << file << ": a corner";
+  }
   shot("cardgroup", "edit_group_title");
 }
 
