@@ -6,6 +6,7 @@
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
 // ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle, ShopScreen.RechargeArrowsShowWhichWayHasAPage,
+// ShopScreen.PriceStandsCentredOnItsButton,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
 // HollowShopDraw.ADrawWithoutResultsIsAFailedOne.
 #include "ShopFixture.h"
@@ -30,6 +31,7 @@
 #include "screens/shop/VipCell.h"
 #include "screens/shop/VipShopSubView.h"
 #include "data/model/ShopItem.h"
+#include "support/WindowLayout.h"
 
 namespace zr::test {
 namespace {
@@ -415,6 +417,31 @@ TEST_F(ShopScreen, RechargeArrowsShowWhichWayHasAPage) {
     EXPECT_EQ(alpha(aw - 2, ah - 2), 0) << name;
     EXPECT_GT(alpha(aw / 2, ah / 2), 0) << name;
   }
+}
+
+// Each offer's price reads as one "￥" and amount pair centred on its button,
+// whatever the amount's width.
+TEST_F(ShopScreen, PriceStandsCentredOnItsButton) {
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  engine::ui::Layout* page = shop->getPageView()->getPage(0);
+  ASSERT_NE(page, nullptr);
+  int tiles = 0;
+  for (engine::Node* child : page->getChildren()) {
+    auto* tile = dynamic_cast<IapSubView*>(child);
+    if (!tile || !tile->getIapItem()) continue;
+    ++tiles;
+    const std::string price = std::to_string(tile->getIapItem()->getIapPrice());
+    const auto [signLo, signHi] = windowBox(in(tile, "dollor_sign_label"));
+    const auto [amountLo, amountHi] = windowBox(in(tile, "price_label"));
+    const auto [buttonLo, buttonHi] = windowBox(in(tile, "price_btn"));
+    EXPECT_NEAR(amountLo.x, signHi.x, 1.0f) << price << ": the amount follows the sign";
+    EXPECT_NEAR((signLo.x + amountHi.x) / 2, (buttonLo.x + buttonHi.x) / 2, 1.0f) << price << ": the pair is centred";
+  }
+  EXPECT_GT(tiles, 1);
+  shot("recharge_prices");
 }
 
 TEST_F(ShopScreen, GemShortageLeadsToRecharge) {
