@@ -113,7 +113,9 @@ TEST_F(CardGroupEdit, GroupTitleStandsBetweenItsArrows) {
   for (engine::ui::Widget* arrow : {left, right}) {
     for (const char* other : {"pageup", "pagedown", "EditCardGroup_Finish", "EditCardGroup_ChangeLead"}) {
       engine::ui::Widget* w = find(e, other);
-      if (w && w->isVisible()) EXPECT_FALSE(overlap(arrow, w)) << arrow->getName() << " on " << other;
+      if (w && w->isVisible()) {
+        EXPECT_FALSE(overlap(arrow, w)) << arrow->getName() << " on " << other;
+      }
     }
   }
   expectInsideWindow(find(e, "cardset_panel"), "group title");
