@@ -5,7 +5,8 @@
 // clear of them and of the next, the opening-server caption stays inside its
 // round button, the switched-off survey and gem buttons are not shown, the
 // fold button shows an arrow, and the parallax picture covers it from one
-// end of the town to the other; the buildings the tutorial points at stand
+// end of the town to the other; the clouds lie under the bottom menu, folded
+// or not, and the opening-server cloud sinks away with its button; the buildings the tutorial points at stand
 // whole in the window, clear of the menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
@@ -18,12 +19,15 @@
 #include "app/UIDataSharer.h"
 #include "data/config/OpenSystemConfig.h"
 #include "data/config/OpenSystemDat.h"
+#include "data/model/GameData.h"
+#include "data/model/OSAActDatas.h"
 #include "data/model/TutorialData.h"
 #include "engine/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/login/TutorialLayer.h"
+#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -182,6 +186,66 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     EXPECT_LE(lowerLeft(back).x, 0) << (right ? "right end" : "left end");
     EXPECT_GE(upperRight(back).x, win.width) << (right ? "right end" : "left end");
   }
+}
+
+// The clouds are the bottom menu's base: drawn beneath its icons and the fold
+// button, below the buildings, with the captions readable over them, folded
+// or not; the opening-server cloud sinks out of the window while its button
+// is off.
+TEST_P(TownLayout, CloudsLieUnderTheBottomMenu) {
+  UIDataSharer::getInstance()->resetAll();
+  OSAActDatas* acts = GetGameData()->getOpenServerActs();
+  const double cd = acts->getCd();
+  const bool justInit = acts->getIsJustInit();
+  TownLayer* town = open<TownLayer>(kGameStateTown);
+  ASSERT_NE(town, nullptr);
+  frames(2);
+  ui::Widget* root = find(town, "town_root");
+  ui::Widget* menu = find(town, "menu_panel");
+  ui::Widget* arrow = find(town, "arrow_btn");
+  ASSERT_TRUE(root && menu && arrow);
+  auto drawnBefore = [&](ui::Widget* a, ui::Widget* b) {
+    const auto& kids = root->getChildren();
+    const auto at = [&](ui::Widget* w) { return std::find(kids.begin(), kids.end(), w) - kids.begin(); };
+    return a->getZOrder() < b->getZOrder() || (a->getZOrder() == b->getZOrder() && at(a) < at(b));
+  };
+  float buildingsBottom = Director::getInstance()->getWinSize().height;
+  for (const char* b : {"upgrade_btn", "quest_btn", "pvp_btn", "battle_btn", "drawcard_btn", "guild_btn"}) {
+    if (ui::Widget* w = find(town, b)) buildingsBottom = std::min(buildingsBottom, windowBox(w).first.y);
+  }
+  auto expectUnder = [&](const std::string& state) {
+    for (const char* name : {"cloud_0_img", "cloud_1_img", "cloud_2_img"}) {
+      ui::Widget* cloud = find(town, name);
+      ASSERT_NE(cloud, nullptr) << name;
+      if (!cloud->isVisible()) continue;
+      EXPECT_TRUE(drawnBefore(cloud, menu) && drawnBefore(cloud, arrow)) << name << " over the menu " << state;
+      EXPECT_LE(windowBox(cloud).second.y, buildingsBottom) << name << " over the buildings " << state;
+    }
+  };
+  for (const bool on : {true, false}) {
+    acts->setCd(on ? 3600 : 0);
+    acts->setIsJustInit(false);
+    town->refreshOpenServerAct();
+    expectUnder(on ? "unfolded" : "unfolded, opening-server off");
+    ui::Widget* sinking = find(town, "cloud_2_img");
+    if (!on) EXPECT_LE(windowBox(sinking).second.y, 8) << "the opening-server cloud still shows";
+  }
+  RenderTexture* drawn = drawRunningScene();
+  ASSERT_NE(drawn, nullptr);
+  for (const char* name : {"other_btn_title", "friend_btn_title", "item_btn_title", "cardset_btn_title",
+                           "reward_btn_title"}) {
+    auto* caption = dynamic_cast<ui::Label*>(find(town, name));
+    ASSERT_NE(caption, nullptr) << name;
+    EXPECT_GE(contrastBeside(drawn, caption), 3.0) << name;
+  }
+  screenshot(std::string("town_clouds_") + GetParam().name);
+  town->onArrowTouched(nullptr, ui::TOUCH_EVENT_ENDED);
+  frames(30);
+  ASSERT_TRUE(town->isMenuFolded());
+  expectUnder("folded");
+  screenshot(std::string("town_clouds_folded_") + GetParam().name);
+  acts->setCd(cd);
+  acts->setIsJustInit(justInit);
 }
 
 TEST_P(TownLayout, TutorialBuildingsStandClearWhereTheTutorialShowsThem) {
