@@ -1,7 +1,7 @@
 // The card list in every resolution class (960 x 640, 1136 x 640, 1024 x 768):
 // the top bar keeps to the window's top and the button bar to its bottom, the
 // table fills the height between them (a taller window shows the second row
-// whole, its names included), the way back stands clear of the class tabs,
+// whole; a 640 tall one cuts it below its names), the way back stands clear of the class tabs,
 // and the fodder list's cost stays by the top bar, off the table; pictures go
 // to the test output.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "engine/TableViewCell.h"
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/CardSetMode.h"
+#include "screens/cards/GridTableView.h"
 #include "screens/cards/MainCardView.h"
 #include "support/WindowLayout.h"
 
@@ -73,15 +74,18 @@ TEST_P(CardListLayout, BarsAtTheEdgesAndTheTableBetween) {
   const auto [t0, t1] = windowBox(table);
   const bool bothRows = t1.y - t0.y >= screen->tableCellSizeForIndex(screen->getTableView(), 0).height +
                                           screen->tableCellSizeForIndex(screen->getTableView(), 1).height;
+  // Where only one row fits whole, the cut runs below the next row's names.
   int whole = 0;
   for (unsigned idx = 0; idx < 2; ++idx) {
     TableViewCell* cell = screen->getTableView()->cellAtIndex(idx);
     ASSERT_NE(cell, nullptr) << idx;
     for (int k = 0; k < 5; ++k) {
       auto* view = dynamic_cast<MainCardView*>(cell->getChildByTag(k));
-      ASSERT_NE(view, nullptr);
+      ASSERT_TRUE(view && view->getNameLabel());
       const auto [v0, v1] = windowBox(view);
       if (v0.y >= t0.y - 0.5f && v1.y <= t1.y + 0.5f) ++whole;
+      const auto [n0, n1] = windowBox(view->getNameLabel());
+      EXPECT_GE(n0.y, t0.y) << "row " << idx << " card " << k << ": its name cut by the button bar";
     }
   }
   EXPECT_EQ(whole, bothRows ? 10 : 5) << GetParam().name;

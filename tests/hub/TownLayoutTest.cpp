@@ -5,8 +5,8 @@
 // clear of them and of the next, the opening-server caption stays inside its
 // round button, the switched-off survey and gem buttons are not shown, the
 // fold button shows an arrow, and the parallax picture covers it from one
-// end of the town to the other; the clouds lie under the bottom menu, folded
-// or not, and the opening-server cloud sinks away with its button; the buildings the tutorial points at stand
+// end of the town to the other; the clouds stay clear of the bottom menu,
+// folded or not, the opening-server one sunk behind an icon; the buildings the tutorial points at stand
 // whole in the window, clear of the menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
@@ -27,7 +27,6 @@
 #include "screens/hub/SelectMapLayer.h"
 #include "screens/hub/TownLayer.h"
 #include "screens/login/TutorialLayer.h"
-#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -188,11 +187,10 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
   }
 }
 
-// The clouds are the bottom menu's base: drawn beneath its icons and the fold
-// button, below the buildings, with the captions readable over them, folded
-// or not; the opening-server cloud sinks out of the window while its button
-// is off.
-TEST_P(TownLayout, CloudsLieUnderTheBottomMenu) {
+// The clouds float between the bottom menu and the buildings, clear of both
+// and of the fold button, folded or not; the opening-server cloud, sunk 80
+// while its button is off, hides wholly behind a menu icon drawn over it.
+TEST_P(TownLayout, CloudsStayClearOfTheBottomMenu) {
   UIDataSharer::getInstance()->resetAll();
   OSAActDatas* acts = GetGameData()->getOpenServerActs();
   const double cd = acts->getCd();
@@ -202,47 +200,58 @@ TEST_P(TownLayout, CloudsLieUnderTheBottomMenu) {
   frames(2);
   ui::Widget* root = find(town, "town_root");
   ui::Widget* menu = find(town, "menu_panel");
-  ui::Widget* arrow = find(town, "arrow_btn");
-  ASSERT_TRUE(root && menu && arrow);
-  auto drawnBefore = [&](ui::Widget* a, ui::Widget* b) {
-    const auto& kids = root->getChildren();
-    const auto at = [&](ui::Widget* w) { return std::find(kids.begin(), kids.end(), w) - kids.begin(); };
-    return a->getZOrder() < b->getZOrder() || (a->getZOrder() == b->getZOrder() && at(a) < at(b));
-  };
+  ASSERT_TRUE(root && menu);
+  const auto& kids = root->getChildren();
+  const auto order = [&](ui::Widget* w) { return std::find(kids.begin(), kids.end(), w) - kids.begin(); };
   float buildingsBottom = Director::getInstance()->getWinSize().height;
   for (const char* b : {"upgrade_btn", "quest_btn", "pvp_btn", "battle_btn", "drawcard_btn", "guild_btn"}) {
     if (ui::Widget* w = find(town, b)) buildingsBottom = std::min(buildingsBottom, windowBox(w).first.y);
   }
-  auto expectUnder = [&](const std::string& state) {
+  std::vector<ui::Widget*> menuPieces = {find(town, "arrow_btn")};
+  for (const char* name : {"other_btn", "friend_btn", "item_btn", "cardset_btn", "reward_btn"}) {
+    menuPieces.push_back(find(town, name));
+    menuPieces.push_back(find(town, std::string(name) + "_title"));
+  }
+  for (const char* badge : {"notice_img_friend", "notice_img_item", "notice_img_reward", "notice_img_total"})
+    menuPieces.push_back(find(town, badge));
+  auto expectClear = [&](const std::string& state, ui::Widget* hidden) {
     for (const char* name : {"cloud_0_img", "cloud_1_img", "cloud_2_img"}) {
       ui::Widget* cloud = find(town, name);
       ASSERT_NE(cloud, nullptr) << name;
-      if (!cloud->isVisible()) continue;
-      EXPECT_TRUE(drawnBefore(cloud, menu) && drawnBefore(cloud, arrow)) << name << " over the menu " << state;
+      if (!cloud->isVisible() || cloud == hidden) continue;
       EXPECT_LE(windowBox(cloud).second.y, buildingsBottom) << name << " over the buildings " << state;
+      for (ui::Widget* piece : menuPieces) {
+        ASSERT_NE(piece, nullptr);
+        if (piece->isVisible() && piece->getParent()->isVisible())
+          EXPECT_FALSE(overlap(cloud, piece)) << name << " on " << piece->getName() << " " << state;
+      }
     }
   };
   for (const bool on : {true, false}) {
     acts->setCd(on ? 3600 : 0);
     acts->setIsJustInit(false);
     town->refreshOpenServerAct();
-    expectUnder(on ? "unfolded" : "unfolded, opening-server off");
-    ui::Widget* sinking = find(town, "cloud_2_img");
-    if (!on) EXPECT_LE(windowBox(sinking).second.y, 8) << "the opening-server cloud still shows";
+    ui::Widget* sunk = on ? nullptr : find(town, "cloud_2_img");
+    expectClear(on ? "unfolded" : "unfolded, opening-server off", sunk);
+    if (sunk) {
+      // Behind a menu icon's plate: inside its box, drawn before the menu.
+      const auto [c0, c1] = windowBox(sunk);
+      bool behind = false;
+      for (ui::Widget* piece : menuPieces) {
+        const auto [p0, p1] = windowBox(piece);
+        if (dynamic_cast<ui::Button*>(piece) && piece != menuPieces.front() && c0.x >= p0.x && c1.x <= p1.x &&
+            c0.y >= p0.y && c1.y <= p1.y)
+          behind = true;
+      }
+      EXPECT_TRUE(behind) << "the sunk cloud shows";
+      EXPECT_LT(order(sunk), order(menu));
+    }
+    screenshot(std::string("town_clouds_") + (on ? "" : "sunk_") + GetParam().name);
   }
-  RenderTexture* drawn = drawRunningScene();
-  ASSERT_NE(drawn, nullptr);
-  for (const char* name : {"other_btn_title", "friend_btn_title", "item_btn_title", "cardset_btn_title",
-                           "reward_btn_title"}) {
-    auto* caption = dynamic_cast<ui::Label*>(find(town, name));
-    ASSERT_NE(caption, nullptr) << name;
-    EXPECT_GE(contrastBeside(drawn, caption), 3.0) << name;
-  }
-  screenshot(std::string("town_clouds_") + GetParam().name);
   town->onArrowTouched(nullptr, ui::TOUCH_EVENT_ENDED);
   frames(30);
   ASSERT_TRUE(town->isMenuFolded());
-  expectUnder("folded");
+  expectClear("folded", nullptr);
   screenshot(std::string("town_clouds_folded_") + GetParam().name);
   acts->setCd(cd);
   acts->setIsJustInit(justInit);
