@@ -78,6 +78,8 @@ TEST_P(LevelHeaderLayout, BarsAndStarCountStayOnTheHeaderPlate) {
   // The star count, at the plate's right end, keeps a gap to the border and
   // to the lucky bar's add button beside it: a full count ("12/12") included.
   const auto [addLo, addHi] = windowBox(lucky->getAddButton());
+  const int big = map->getCurrentMapBigId();
+  ASSERT_EQ(map->getGainedStar(big), map->getTotalStar(big)) << "the sample chapter is no longer full: no widest count";
   const auto [starLo, starHi] = windowBox(find(level, "star_label"));
   EXPECT_GE(starLo.x, addHi.x + kGap);
   EXPECT_LE(starHi.x, hi.x - kBorder - kGap);
