@@ -425,6 +425,9 @@ const LetteredPlate kLetteredPlates[] = {
      {242, 186, 41}},
     {{"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14}, "赠送卡牌", 30,
      {242, 186, 41}},
+    // The evolution screen's empty side: a plus asking for a card.
+    {{"UI/evolution_960/card_add.png", 60, 60, {70, 170, 60, 255}, {240, 240, 240, 255}, 30}, "+", 46,
+     {255, 255, 255}},
     ZR_SHOP_LETTERED_PLATES,
     ZR_WORD_PLATES,
 };
