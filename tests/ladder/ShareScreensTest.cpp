@@ -3,8 +3,9 @@
 // Cases: ShareScreens.CardShareSucceedsThenFails (the buttons hidden only for
 // the picture, two shares in one second make two files), ShareScreens.TargetsByPlatform,
 // ShareScreens.GuestCannotOpenIt, ShareScreens.PassLevelSharesWithTheHeadsThatFitOrScroll,
-// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare (its effects leave
-// the cards clear).
+// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare (reached through
+// the rank check with the close-friend ranks; its effects leave the cards
+// clear).
 #include <dirent.h>
 
 #include <filesystem>
