@@ -133,7 +133,8 @@ bool BattleCardSkill::needPrepare() const {
          m_owner->getSkillPrepareState() == kSkillPrepareIdle;
 }
 
-int BattleCardSkill::getSkillTargetPosId() {
+// Inline at its callers: most calls end at the range test.
+[[gnu::always_inline]] inline int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
   if (m_row.rangeType == kSkillRangeOwnCell) return m_owner->getPosId();
   const BattleMap::Shape& range = skillRange();
@@ -144,7 +145,7 @@ int BattleCardSkill::getSkillTargetPosId() {
   return kMap->getPosOfSkillLock(range.points, m_row.lock, camp);
 }
 
-const BattleMap::Shape& BattleCardSkill::skillRange() {
+[[gnu::always_inline]] inline const BattleMap::Shape& BattleCardSkill::skillRange() {
   int pos = m_owner->getPosId();
   bool forward = m_owner->getCamp() != kCampEnemy;
   if (!m_range.shape || m_range.pos != pos || m_range.forward != forward) {
