@@ -179,7 +179,6 @@ bool BattleCardSkill::runInPrepareMode() {
 bool BattleCardSkill::run(bool superSkillMode) {
   if (!m_info || m_running) return false;
   if (needPrepare()) return runInPrepareMode();
-  RunningGuard guard(m_running);
   // Outside the ladder a super skill resets the owner's preparation only when
   // it fires: an attempt that fails must leave no trace, because the replay
   // of the battle never makes it (see BattleCard::useSuperSkill). Ladder
@@ -197,6 +196,9 @@ bool BattleCardSkill::run(bool superSkillMode) {
 }
 
 bool BattleCardSkill::runWaves(int firstPos, bool superSkillMode, bool keepPreparation) {
+  // Nothing before the waves can start a skill, so the flag is set here:
+  // the run up to the lock needs no frame of its own.
+  RunningGuard guard(m_running);
   if (m_showInfos.capacity() == 0) {
     // The lists of a skill that runs get room for a usual run at once.
     m_showInfos.reserve(8);
