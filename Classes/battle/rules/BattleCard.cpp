@@ -490,7 +490,8 @@ void BattleCard::run() {
     }
   }
   clearRemovingBuffs();
-  runBuff();
+  // A card without buffs has none to run, and its attributes are its base values.
+  if (!m_buffs.empty()) runBuff();
 }
 
 void BattleCard::postRun() {
