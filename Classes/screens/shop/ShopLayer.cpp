@@ -405,9 +405,13 @@ void ShopLayer::removeDrawResult() {
 
 void ShopLayer::onReceiveDrawCard(Dictionary* reply) {
   if (net()->isMsgSuccess(reply)) {
-    // A success without results drew nothing: the shop stays as it was.
+    // A success without results shows nothing drawn, but the server may have
+    // drawn: the player is told where the cards are (the reply handler asks
+    // for them again).
     if (Array* drops = reply::drawResults(reply::dict(reply, "response"))) {
       showDrawResult(drops, reply::sentInt(reply, "type"));
+    } else {
+      scene()->showMsg(loc("Shop_DrawResultLost"));
     }
     return;
   }
