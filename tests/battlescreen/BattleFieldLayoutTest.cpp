@@ -253,6 +253,9 @@ TEST_P(FieldLayout, ShakenCameraShowsNoEdge) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   auto* dim = dynamic_cast<engine::LayerColor*>(screen->getSuperSkillCells()->getParent());
   ASSERT_NE(dim, nullptr);
+  engine::Node* ui = screen->getPageView();
+  while (ui && ui->getName() != "BattleUIView") ui = ui->getParent();
+  ASSERT_NE(ui, nullptr);
   for (int amplitude : {4, 9}) {
     screen->shakeCamera(10, amplitude);
     const float a = static_cast<float>(amplitude);
@@ -262,10 +265,11 @@ TEST_P(FieldLayout, ShakenCameraShowsNoEdge) {
                                 std::to_string(int(at.y));
       screen->getCameraRoot()->setPosition(at);
       expectWindowCovered(where);
+      if (amplitude == 9 && at.x < 0 && at.y < 0) shot("shaken");
 
       dim->setVisible(true);
       dim->setOpacity(255);
-      screen->getTouchGroup()->setVisible(false);
+      ui->setVisible(false);
       clearDialogs();
       engine::RenderTexture* rt = drawRunningScene(1, 0, 1);
       ASSERT_NE(rt, nullptr);
@@ -278,8 +282,7 @@ TEST_P(FieldLayout, ShakenCameraShowsNoEdge) {
           if (bright++ == 0) first = engine::Vec2(x, win.height - 1 - y);
         }
       EXPECT_EQ(bright, 0) << where << ": the dim leaves " << first.x << "," << first.y << " undimmed";
-      if (amplitude == 4 && at.x < 0 && at.y < 0) shot("shaken_dim");
-      screen->getTouchGroup()->setVisible(true);
+      ui->setVisible(true);
       dim->setVisible(false);
     }
   }
