@@ -12,6 +12,7 @@
 #include "animation/ZRCharaInst.h"
 #include "app/UIDataSharer.h"
 #include "app/util/LocalizationUtil.h"
+#include "app/widgets/MoneyView.h"
 #include "data/config/DrawCardConfig.h"
 #include "data/config/DrawCardDat.h"
 #include "data/model/CardBagData.h"
@@ -47,6 +48,15 @@ class ShopScreen : public ShopTest {
     return shop;
   }
   PlayerData* player() { return GetGameData()->getPlayerData(); }
+  // The amount on the shop's gem counter (object 1).
+  static std::string shownGems(engine::Node* root) {
+    for (engine::Node* n : root->getChildren()) {
+      if (auto* m = dynamic_cast<MoneyView*>(n); m && m->getObjId() == 1) return m->getLabel()->getStringValue();
+      std::string inside = shownGems(n);
+      if (!inside.empty()) return inside;
+    }
+    return "";
+  }
 };
 
 struct DrawCase {
@@ -158,6 +168,7 @@ TEST_F(HollowShopDraw, ADrawWithoutResultsIsAFailedOne) {
     frames(2);
     EXPECT_EQ(count(kDraw), sent) << "the shop took no tap after a hollow draw";
     EXPECT_EQ(player()->getGem(), gems - sent * row->getPrice());
+    EXPECT_EQ(shownGems(shop), std::to_string(player()->getGem())) << "the gem counter kept the old total";
     for (const char* route : {"gamelogic.cardHandler.getCardInfo", "gamelogic.itemHandler.getBagInfo",
                               "gamelogic.playerHandler.getLuckyInfo", playerInfo})
       EXPECT_EQ(count(route), sent) << route;

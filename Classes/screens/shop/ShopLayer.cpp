@@ -145,6 +145,9 @@ void ShopLayer::addNotificationListener() {
   };
   on("gamelogic.cardHandler.draw", &ShopLayer::onReceiveDrawCard);
   on("gamelogic.playerHandler.buyLimit", &ShopLayer::onReceiveBuyLimit);
+  // Asked for again after a draw that came back without its results: the
+  // counters show what the draw took.
+  on("gamelogic.playerHandler.getPlayerInfo", &ShopLayer::onReceiveBuyLimit);
   on("gamelogic.iapHandler.items", &ShopLayer::onReceiveIapList);
   onEvent("onCoinChange", &ShopLayer::onEventAddGem);
   onEvent("onVipChange", &ShopLayer::onEventVipLvUp);
