@@ -1,6 +1,7 @@
 #include "network/AccountUtil.h"
 
 #include "engine/Log.h"
+#include "engine/PlistWriter.h"
 #include "engine/UserDefault.h"
 #include "platform/ProtectedStore.h"
 
@@ -63,9 +64,17 @@ void AccountUtil::storeToken(const std::string& token) {
   if (settings()->hasKey(kTokenKey)) settings()->deleteValueForKey(kTokenKey);
 }
 
-void AccountUtil::saveAccountInfo(const std::string& openId, const std::string& token, int serverId,
+bool AccountUtil::saveAccountInfo(const std::string& openId, const std::string& token, int serverId,
                                   const std::string& serverName, const std::string& serverAddr, int serverPort,
                                   int platform, int realPlatform) {
+  // Checked before anything is written, so a refused text never leaves half
+  // an account (a new token beside the old server).
+  for (const std::string* text : {&openId, &serverName, &serverAddr}) {
+    if (!engine::PlistWriter::isWritableText(*text)) {
+      engine::log("AccountUtil: an account text the settings cannot carry; nothing stored");
+      return false;
+    }
+  }
   settings()->setStringForKey(kOpenIdKey, openId);
   storeToken(token);
   settings()->setStringForKey(kServerNameKey, serverName);
@@ -75,6 +84,7 @@ void AccountUtil::saveAccountInfo(const std::string& openId, const std::string& 
   settings()->setIntegerForKey(kPlatformKey, platform);
   settings()->setIntegerForKey(kRealPlatformKey, realPlatform);
   settings()->flush();
+  return true;
 }
 
 void AccountUtil::saveToken(const std::string& token) {

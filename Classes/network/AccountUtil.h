@@ -27,7 +27,9 @@ class AccountUtil {
   int getPlatform();
   int getRealPlatform();
 
-  void saveAccountInfo(const std::string& openId, const std::string& token, int serverId,
+  // false, with nothing stored, when a text is one the stored settings
+  // cannot carry (a control character, invalid UTF-8).
+  bool saveAccountInfo(const std::string& openId, const std::string& token, int serverId,
                        const std::string& serverName, const std::string& serverAddr, int serverPort, int platform,
                        int realPlatform);
   void saveToken(const std::string& token);

@@ -62,7 +62,8 @@ void putDevice(Dictionary* body) {
 }
 
 // Stores an own account (e-mail, device, invite code): token, gate host,
-// server id under idKey, port and name. False when a key is missing.
+// server id under idKey, port and name. False when a key is missing or a
+// text is one the device cannot store.
 bool storeOwnAccount(Dictionary* reply, const char* idKey) {
   std::string token, host, name = kDefaultServerName;
   int serverId = 0, port = 0;
@@ -73,9 +74,8 @@ bool storeOwnAccount(Dictionary* reply, const char* idKey) {
     return false;
   }
   WireValue::readString(reply, "serverName", name);
-  AccountUtil::getInstance()->saveAccountInfo("", token, serverId, name, host, port, kOwnAccountRealPlatform,
-                                              kOwnAccountRealPlatform);
-  return true;
+  return AccountUtil::getInstance()->saveAccountInfo("", token, serverId, name, host, port, kOwnAccountRealPlatform,
+                                                     kOwnAccountRealPlatform);
 }
 
 // Any other code makes a handler return at once, storing nothing.
@@ -258,8 +258,7 @@ bool NetManager::responseHttpLumoLogin(engine::Ref* reply) {
     return false;
   }
   WireValue::readString(dict, "serverName", name);
-  AccountUtil::getInstance()->saveAccountInfo(openId, openId, serverId, name, host, port, platform, platform);
-  return true;
+  return AccountUtil::getInstance()->saveAccountInfo(openId, openId, serverId, name, host, port, platform, platform);
 }
 
 bool NetManager::responseHttpResCheck(engine::Ref* reply) {

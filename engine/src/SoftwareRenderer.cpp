@@ -257,11 +257,12 @@ void SoftwareRenderer::drawQuad(const Quad& q) {
   }
 }
 
-void SoftwareRenderer::drawQuadGeneral(const Quad& q) {
+bool SoftwareRenderer::quadBox(const Quad& q, QuadBox& box) const {
   // The quad is a parallelogram: P = bl + s * (br - bl) + t * (tl - bl).
-  Vec2 e1 = q.br - q.bl, e2 = q.tl - q.bl;
-  float det = cross(e1, e2);
-  if (std::fabs(det) < 1e-6f) return;
+  box.e1 = q.br - q.bl;
+  box.e2 = q.tl - q.bl;
+  box.det = cross(box.e1, box.e2);
+  if (std::fabs(box.det) < 1e-6f) return false;
   float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x}), x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
   float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y}), y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
   if (!m_clips.empty()) {
@@ -271,9 +272,16 @@ void SoftwareRenderer::drawQuadGeneral(const Quad& q) {
     y0 = std::max(y0, c.getMinY());
     y1 = std::min(y1, c.getMaxY());
   }
-  int px0 = pixelBound(x0, false, 0, m_width), px1 = pixelBound(x1, true, 0, m_width);
-  int py0 = pixelBound(y0, false, 0, m_height), py1 = pixelBound(y1, true, 0, m_height);
-  if (px0 >= px1 || py0 >= py1) return;
+  box.px0 = pixelBound(x0, false, 0, m_width);
+  box.px1 = pixelBound(x1, true, 0, m_width);
+  box.py0 = pixelBound(y0, false, 0, m_height);
+  box.py1 = pixelBound(y1, true, 0, m_height);
+  return box.px0 < box.px1 && box.py0 < box.py1;
+}
+
+void SoftwareRenderer::drawQuadGeneral(const Quad& q) {
+  QuadBox box;
+  if (!quadBox(q, box)) return;
 
   ShaderProgram::Kind kind = q.program ? q.program->getKind() : ShaderProgram::Kind::PositionTextureColor;
   Texture2D* mask = kind == ShaderProgram::Kind::ControlSwitch && q.program ? q.program->getUniformTexture("u_mask")
@@ -281,81 +289,61 @@ void SoftwareRenderer::drawQuadGeneral(const Quad& q) {
   float vr = q.color.r / 255.0f, vg = q.color.g / 255.0f, vb = q.color.b / 255.0f, va = q.color.a / 255.0f;
   Vec2 du = q.uvBr - q.uvBl, dv = q.uvTl - q.uvBl;
 
-  for (int py = py0; py < py1; ++py) {
-    float cy = py + 0.5f;
-    if (!m_clips.empty() && (cy < m_clips.back().getMinY() || cy > m_clips.back().getMaxY())) continue;
-    uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4];
-    for (int px = px0; px < px1; ++px) {
-      float cx = px + 0.5f;
-      if (!m_clips.empty() && (cx < m_clips.back().getMinX() || cx > m_clips.back().getMaxX())) continue;
-      Vec2 d(cx - q.bl.x, cy - q.bl.y);
-      float s = cross(d, e2) / det, t = cross(e1, d) / det;
-      if (s < 0 || s >= 1 || t < 0 || t >= 1) continue;
-      float r = 1, g = 1, b = 1, a = 1;
-      if (q.texture) {
-        Vec2 uv = q.uvBl + du * s + dv * t;
-        Color4B texel = q.texture->sample(uv.x, uv.y);
-        r = texel.r / 255.0f;
-        g = texel.g / 255.0f;
-        b = texel.b / 255.0f;
-        a = texel.a / 255.0f;
-        if (kind == ShaderProgram::Kind::Grayscale) {
-          r = g = b = r * 0.299f + g * 0.587f + b * 0.114f;
-        } else if (kind == ShaderProgram::Kind::Dark) {
-          r *= 0.6f;
-          g *= 0.6f;
-          b *= 0.6f;
-        } else if (mask) {
-          Color4B m = mask->sample(uv.x, uv.y);
-          r *= m.r / 255.0f;
-          g *= m.g / 255.0f;
-          b *= m.b / 255.0f;
-          a *= m.a / 255.0f;
-        }
+  drawSpans(box, q, [&](float s, float t, uint8_t* p) {
+    float r = 1, g = 1, b = 1, a = 1;
+    if (q.texture) {
+      Vec2 uv = q.uvBl + du * s + dv * t;
+      Color4B texel = q.texture->sample(uv.x, uv.y);
+      r = texel.r / 255.0f;
+      g = texel.g / 255.0f;
+      b = texel.b / 255.0f;
+      a = texel.a / 255.0f;
+      if (kind == ShaderProgram::Kind::Grayscale) {
+        r = g = b = r * 0.299f + g * 0.587f + b * 0.114f;
+      } else if (kind == ShaderProgram::Kind::Dark) {
+        r *= 0.6f;
+        g *= 0.6f;
+        b *= 0.6f;
+      } else if (mask) {
+        Color4B m = mask->sample(uv.x, uv.y);
+        r *= m.r / 255.0f;
+        g *= m.g / 255.0f;
+        b *= m.b / 255.0f;
+        a *= m.a / 255.0f;
       }
-      r *= vr;
-      g *= vg;
-      b *= vb;
-      a *= va;
-      if (a <= 0 && q.blend.src != BlendFactor::One) continue;
-      uint8_t* p = row + px * 4;
-      float dr = p[0] / 255.0f, dg = p[1] / 255.0f, db = p[2] / 255.0f, da = p[3] / 255.0f;
-      float fs = factor(q.blend.src, a, 0), fd = factor(q.blend.dst, a, 0);
-      if (q.blend.src == BlendFactor::DstColor || q.blend.dst == BlendFactor::DstColor ||
-          q.blend.src == BlendFactor::OneMinusDstColor || q.blend.dst == BlendFactor::OneMinusDstColor) {
-        p[0] = toByte(r * factor(q.blend.src, a, dr) + dr * factor(q.blend.dst, a, dr));
-        p[1] = toByte(g * factor(q.blend.src, a, dg) + dg * factor(q.blend.dst, a, dg));
-        p[2] = toByte(b * factor(q.blend.src, a, db) + db * factor(q.blend.dst, a, db));
-      } else {
-        p[0] = toByte(r * fs + dr * fd);
-        p[1] = toByte(g * fs + dg * fd);
-        p[2] = toByte(b * fs + db * fd);
-      }
-      // Coverage accumulates as on a GL framebuffer with separate alpha: over.
-      p[3] = toByte(a + da * (1 - a));
     }
-  }
+    r *= vr;
+    g *= vg;
+    b *= vb;
+    a *= va;
+    if (a <= 0 && q.blend.src != BlendFactor::One) return;
+    float dr = p[0] / 255.0f, dg = p[1] / 255.0f, db = p[2] / 255.0f, da = p[3] / 255.0f;
+    float fs = factor(q.blend.src, a, 0), fd = factor(q.blend.dst, a, 0);
+    if (q.blend.src == BlendFactor::DstColor || q.blend.dst == BlendFactor::DstColor ||
+        q.blend.src == BlendFactor::OneMinusDstColor || q.blend.dst == BlendFactor::OneMinusDstColor) {
+      p[0] = toByte(r * factor(q.blend.src, a, dr) + dr * factor(q.blend.dst, a, dr));
+      p[1] = toByte(g * factor(q.blend.src, a, dg) + dg * factor(q.blend.dst, a, dg));
+      p[2] = toByte(b * factor(q.blend.src, a, db) + db * factor(q.blend.dst, a, db));
+    } else {
+      p[0] = toByte(r * fs + dr * fd);
+      p[1] = toByte(g * fs + dg * fd);
+      p[2] = toByte(b * fs + db * fd);
+    }
+    // Coverage accumulates as on a GL framebuffer with separate alpha: over.
+    p[3] = toByte(a + da * (1 - a));
+  });
 }
 
 // The plain program with the usual blends, in integers: coverage and texel
 // choice are worked out once per column and row where the quad is upright,
 // and the colour arithmetic is exact fixed point.
 void SoftwareRenderer::drawQuadPlain(const Quad& q) {
-  Vec2 e1 = q.br - q.bl, e2 = q.tl - q.bl;
-  float det = cross(e1, e2);
-  if (std::fabs(det) < 1e-6f) return;
-  float x0 = std::min({q.bl.x, q.br.x, q.tl.x, q.tr.x}), x1 = std::max({q.bl.x, q.br.x, q.tl.x, q.tr.x});
-  float y0 = std::min({q.bl.y, q.br.y, q.tl.y, q.tr.y}), y1 = std::max({q.bl.y, q.br.y, q.tl.y, q.tr.y});
+  QuadBox box;
+  if (!quadBox(q, box)) return;
+  const Vec2 &e1 = box.e1, &e2 = box.e2;
+  const float det = box.det;
+  const int px0 = box.px0, px1 = box.px1, py0 = box.py0, py1 = box.py1;
   const Rect* clip = m_clips.empty() ? nullptr : &m_clips.back();
-  if (clip) {
-    x0 = std::max(x0, clip->getMinX());
-    x1 = std::min(x1, clip->getMaxX());
-    y0 = std::max(y0, clip->getMinY());
-    y1 = std::min(y1, clip->getMaxY());
-  }
-  int px0 = pixelBound(x0, false, 0, m_width), px1 = pixelBound(x1, true, 0, m_width);
-  int py0 = pixelBound(y0, false, 0, m_height), py1 = pixelBound(y1, true, 0, m_height);
-  if (px0 >= px1 || py0 >= py1) return;
 
   Vec2 du = q.uvBr - q.uvBl, dv = q.uvTl - q.uvBl;
   const Texture2D* tex = q.texture && q.texture->getPixelsWide() > 0 && q.texture->getPixelsHigh() > 0 ? q.texture
@@ -367,7 +355,7 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
   int tw = tex ? tex->getPixelsWide() : 1, th = tex ? tex->getPixelsHigh() : 1;
   bool upright = e1.y == 0 && e2.x == 0 && (!tex || (du.y == 0 && dv.x == 0));
   if (!upright) {
-    drawSpans(px0, px1, py0, py1, q, e1, e2, det, [&](float s, float t, uint8_t* p) {
+    drawSpans(box, q, [&](float s, float t, uint8_t* p) {
       const uint8_t* c = texels;
       if (tex) {
         Vec2 uv = q.uvBl + du * s + dv * t;
@@ -452,14 +440,15 @@ void SoftwareRenderer::drawQuadPlain(const Quad& q) {
 }
 
 template <typename Shade>
-void SoftwareRenderer::drawSpans(int px0, int px1, int py0, int py1, const Quad& q, const Vec2& e1, const Vec2& e2,
-                                 float det, Shade shade) {
+void SoftwareRenderer::drawSpans(const QuadBox& box, const Quad& q, Shade shade) {
   const Rect* clip = m_clips.empty() ? nullptr : &m_clips.back();
-  for (int py = py0; py < py1; ++py) {
+  const Vec2 &e1 = box.e1, &e2 = box.e2;
+  const float det = box.det;
+  for (int py = box.py0; py < box.py1; ++py) {
     float cy = py + 0.5f;
     if (clip && (cy < clip->getMinY() || cy > clip->getMaxY())) continue;
     uint8_t* row = &m_pixels[static_cast<size_t>(m_height - 1 - py) * m_width * 4];
-    for (int px = px0; px < px1; ++px) {
+    for (int px = box.px0; px < box.px1; ++px) {
       float cx = px + 0.5f;
       if (clip && (cx < clip->getMinX() || cx > clip->getMaxX())) continue;
       Vec2 d(cx - q.bl.x, cy - q.bl.y);

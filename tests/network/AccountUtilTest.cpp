@@ -3,7 +3,9 @@
 // Cases: StoredAccount.SaveAndRead, StoredAccount.ResetMakesANewUser,
 // StoredAccount.OwnAccountHasNoOpenId, StoredAccount.TokenNeverInPlainSettings,
 // StoredAccount.PlainTokenMovesOnce, StoredAccount.StoreUnavailableKeepsTokenForTheSession,
-// StoredAccount.SurvivesProcessRestart (two child processes; AccountRestart.Phase is their body).
+// StoredAccount.SurvivesProcessRestart (two child processes; AccountRestart.Phase is their body),
+// UnstorableAccountText.* (a text the settings refuse stores nothing, and a login reply holding one
+// is no stored login).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,9 +16,12 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Dictionary.h"
 #include "engine/FileUtils.h"
+#include "engine/String.h"
 #include "engine/UserDefault.h"
 #include "network/AccountUtil.h"
+#include "network/NetManager.h"
 #include "ScopedProtectedStore.h"
 #include "support/ScopedFileUtils.h"
 #include "support/TestDirs.h"
@@ -126,6 +131,57 @@ TEST_F(StoredAccount, StoreUnavailableKeepsTokenForTheSession) {
   account()->reset();
   EXPECT_EQ(account()->getToken(), "");
 }
+
+struct UnstorableCase {
+  const char* name;
+  const char* field;  // "openId", "serverName" or "serverAddr"
+  std::string text;
+};
+
+class UnstorableAccountText : public StoredAccount, public ::testing::WithParamInterface<UnstorableCase> {
+ protected:
+  // The account a device already holds when the bad one comes.
+  void saveEarlier() {
+    ASSERT_TRUE(account()->saveAccountInfo("open-1", "tok-old", 7, "Server 7", "10.0.0.7", 3014, 2, 2));
+  }
+  void expectEarlierKept() {
+    EXPECT_EQ(account()->getOpenId(), "open-1");
+    EXPECT_EQ(account()->getToken(), "tok-old");
+    EXPECT_EQ(account()->getServerId(), 7);
+    EXPECT_EQ(account()->getServerName(), "Server 7");
+    EXPECT_EQ(account()->getServerIp(), "10.0.0.7");
+    EXPECT_EQ(account()->getServerPort(), 3014);
+  }
+  std::string textFor(const char* field, const char* good) {
+    return std::string(GetParam().field) == field ? GetParam().text : std::string(good);
+  }
+};
+
+TEST_P(UnstorableAccountText, StoresNothing) {
+  saveEarlier();
+  EXPECT_FALSE(account()->saveAccountInfo(textFor("openId", "open-2"), "tok-new", 8, textFor("serverName", "Eight"),
+                                          textFor("serverAddr", "10.0.0.8"), 3015, 2, 2));
+  expectEarlierKept();
+}
+
+TEST_P(UnstorableAccountText, LoginReplyIsNoStoredLogin) {
+  if (std::string(GetParam().field) == "openId") GTEST_SKIP() << "an own login has no open id";
+  saveEarlier();
+  engine::Dictionary* reply = engine::Dictionary::create();
+  const std::pair<const char*, std::string> fields[] = {
+      {"code", "0"}, {"token", "tok-new"}, {"serverId", "8"}, {"port", "3015"},
+      {"ip", textFor("serverAddr", "10.0.0.8")}, {"serverName", textFor("serverName", "Eight")}};
+  for (const auto& [key, value] : fields) reply->setObject(engine::String::create(value), key);
+  EXPECT_FALSE(NetManager::getInstance()->responseHttpLogin(reply));
+  expectEarlierKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnstorableAccountText,
+    ::testing::Values(UnstorableCase{"ControlInAddress", "serverAddr", "10.0.0.8\x07"},
+                      UnstorableCase{"BadUtf8InName", "serverName", "\xff\xfe"},
+                      UnstorableCase{"ControlInOpenId", "openId", std::string("open\x01")}),
+    [](const ::testing::TestParamInfo<UnstorableCase>& info) { return std::string(info.param.name); });
 
 // The body of the two child processes of SurvivesProcessRestart.
 TEST(AccountRestart, Phase) {

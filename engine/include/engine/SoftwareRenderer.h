@@ -35,11 +35,19 @@ class SoftwareRenderer : public Renderer {
   void drawQuadPlain(const Quad& quad);
   // Every other program and blend, in floats.
   void drawQuadGeneral(const Quad& quad);
+  // A quad's two edges from its bottom-left corner, their cross product and
+  // the pixels its bounding box covers within the clip (end bounds excluded).
+  struct QuadBox {
+    Vec2 e1, e2;
+    float det = 0;
+    int px0 = 0, px1 = 0, py0 = 0, py1 = 0;
+  };
+  // false when the quad is degenerate or covers no pixel.
+  bool quadBox(const Quad& quad, QuadBox& box) const;
   // Calls shade(s, t, pixel) for each pixel centre inside the quad and the
   // clip, s and t its place across the quad's two edges.
   template <typename Shade>
-  void drawSpans(int px0, int px1, int py0, int py1, const Quad& q, const Vec2& e1, const Vec2& e2, float det,
-                 Shade shade);
+  void drawSpans(const QuadBox& box, const Quad& q, Shade shade);
 
   int m_width, m_height;
   std::vector<uint8_t> m_pixels;

@@ -1,14 +1,13 @@
 // Web pictures as a server might send them: any bytes given to the GIF
 // conversion never crash or read past the colour map, and a converted
 // picture is a JPEG of at most the bounded canvas.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "../FuzzTempDir.h"
 #include "app/GifUtil.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -16,10 +15,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (engine::setLogEnabled(false), true);
   (void)quiet;
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/zr-gif-fuzz-XXXXXX";
-    return std::string(mkdtemp(tmpl));
-  }();
+  const std::string& dir = zr::fuzz::tempDir();
   const std::string in = dir + "/in.gif", out = dir + "/out.jpg";
   FILE* f = std::fopen(in.c_str(), "wb");
   if (!f) return 0;

@@ -1,7 +1,5 @@
 // Resource packages as a server might send them: any bytes unpacked never
 // crash and never write outside the target folder.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../FuzzTempDir.h"
 #include "app/ZipExtractor.h"
 #include "engine/Log.h"
 
@@ -17,10 +16,7 @@ namespace fs = std::filesystem;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool quiet = (engine::setLogEnabled(false), true);
   (void)quiet;
-  static const std::string dir = [] {
-    char tmpl[] = "/tmp/zr-zip-fuzz-XXXXXX";
-    return std::string(mkdtemp(tmpl));
-  }();
+  const std::string& dir = zr::fuzz::tempDir();
   const std::string zip = dir + "/in.zip", target = dir + "/out";
   std::error_code ec;
   fs::remove_all(target, ec);
