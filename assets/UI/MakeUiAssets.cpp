@@ -1,6 +1,7 @@
 // Build-time generator of the sample UI pictures and bitmap fonts: plain
-// rounded plates in the colours of their use, and .fnt fonts rendered from
-// the sample TrueType fonts. Nothing here comes from the game's own art.
+// rounded plates in the colours of their use, the item pictures (ItemIcons),
+// and .fnt fonts rendered from the sample TrueType fonts. Nothing here comes
+// from the game's own art.
 //
 // The bitmap fonts hold printable ASCII and every other character of the
 // sample texts (drawn with the CJK font), so Chinese button captions show.
@@ -22,6 +23,7 @@
 #include "GrowthPlates.h"
 #include "FragmentPlates.h"
 #include "HubPlates.h"
+#include "ItemIcons.h"
 #include "ShopPlates.h"
 #include "LadderPlates.h"
 #include "SocialPlates.h"
@@ -257,18 +259,6 @@ const Plate kPlates[] = {
     {"UI/reward_960/sign_bg.png", 106, 82, {84, 56, 30, 255}, {242, 186, 41, 255}, 10},
     {"UI/reward_960/sign_mask.png", 110, 86, {0, 0, 0, 150}, {0, 0, 0, 150}, 10},
     {"UI/reward_960/sign_selected.png", 34, 34, {70, 170, 60, 255}, {240, 240, 240, 255}, 17},
-    // The sample item table's pictures.
-    {"item/potion.png", 72, 72, {90, 200, 120, 255}, {30, 100, 50, 255}, 36},
-    {"item/book.png", 72, 72, {90, 140, 230, 255}, {30, 60, 130, 255}, 8},
-    {"item/stone.png", 72, 72, {190, 120, 230, 255}, {90, 40, 130, 255}, 20},
-    {"item/frag_mage.png", 72, 72, {230, 110, 90, 255}, {130, 40, 30, 255}, 14},
-    {"item/frag_priest.png", 72, 72, {240, 230, 140, 255}, {140, 120, 40, 255}, 14},
-    {"item/shard.png", 72, 72, {120, 220, 230, 255}, {30, 110, 130, 255}, 4},
-    {"item/frag_any.png", 72, 72, {220, 220, 220, 255}, {110, 110, 110, 255}, 14},
-    // The merge chain the item tutorial teaches: small, middle, large crystals.
-    {"item/crystal_small.png", 72, 72, {170, 230, 250, 255}, {60, 120, 160, 255}, 24},
-    {"item/crystal_middle.png", 72, 72, {90, 170, 250, 255}, {30, 70, 150, 255}, 24},
-    {"item/crystal_large.png", 72, 72, {60, 90, 230, 255}, {240, 220, 120, 255}, 24},
     // Card widgets, the card list, the card dialogs, the detail page and the book.
     {"UI/common/star.png", 24, 24, {250, 210, 60, 255}, {170, 110, 10, 255}, 12},
     {"UI/main_960/card_bg01.png", 150, 210, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},
@@ -340,7 +330,7 @@ const Plate kPlates[] = {
     {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 70, 255}, 12},
     {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 110}, {0, 0, 0, 110}, 12},
     {"UI/cardset_960/mycard_bg.png", 960, 640, {52, 38, 28, 255}, {52, 38, 28, 255}, 0},
-    {"UI/cardset_960/mycard_bottom.png", 960, 96, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
+    {"UI/cardset_960/mycard_bottom.png", 960, 80, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
     {"UI/cardset_960/mycard_panel.png", 300, 200, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
     {"UI/cardset_960/exp_bar.png", 200, 14, {120, 220, 80, 255}, {40, 120, 30, 255}, 7},
     {"UI/cardset_960/exp_bar2.png", 200, 14, {250, 240, 120, 255}, {160, 140, 30, 255}, 7},
@@ -435,6 +425,9 @@ const LetteredPlate kLetteredPlates[] = {
      {242, 186, 41}},
     {{"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14}, "赠送卡牌", 30,
      {242, 186, 41}},
+    // The evolution screen's empty side: a plus asking for a card.
+    {{"UI/evolution_960/card_add.png", 60, 60, {70, 170, 60, 255}, {240, 240, 240, 255}, 30}, "+", 46,
+     {255, 255, 255}},
     ZR_SHOP_LETTERED_PLATES,
     ZR_WORD_PLATES,
 };
@@ -771,6 +764,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the merge hint's arrow\n");
     return 1;
   }
+  // The evolution screen's arrow from the card before to the card after.
+  if (!writeArrow(out, Plate{"UI/evolution_960/arrow_big.png", 60, 44, {123, 213, 43, 255}, {60, 120, 20, 255}, 0})) {
+    std::fprintf(stderr, "cannot write the evolution arrow\n");
+    return 1;
+  }
   // The town's fold button is the arrow itself, turned as the menu folds.
   if (!writeArrow(out, Plate{"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 0})) {
     std::fprintf(stderr, "cannot write the town menu's arrow\n");
@@ -794,6 +792,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write the class marks\n");
       return 1;
     }
+  }
+  if (!itemicons::writeAll(out)) {
+    std::fprintf(stderr, "cannot write the item pictures\n");
+    return 1;
   }
   if (argc == 7 && !writeSkillIcons(out, argv[6])) {
     std::fprintf(stderr, "cannot write the skill icons from %s\n", argv[6]);
