@@ -89,7 +89,9 @@ TEST_P(CardListLayout, BarsAtTheEdgesAndTheTableBetween) {
     }
   }
   EXPECT_EQ(whole, bothRows ? 10 : 5) << GetParam().name;
-  if (GetParam().type == kUIFileResourceTypeIpad) EXPECT_TRUE(bothRows);
+  if (GetParam().type == kUIFileResourceTypeIpad) {
+    EXPECT_TRUE(bothRows);
+  }
 
   // The way back keeps clear of every class tab, selected or not.
   for (const char* tab : {"all_class_button", "class_button_1", "class_button_2", "class_button_3",

@@ -222,8 +222,9 @@ TEST_P(TownLayout, CloudsStayClearOfTheBottomMenu) {
       EXPECT_LE(windowBox(cloud).second.y, buildingsBottom) << name << " over the buildings " << state;
       for (ui::Widget* piece : menuPieces) {
         ASSERT_NE(piece, nullptr);
-        if (piece->isVisible() && piece->getParent()->isVisible())
+        if (piece->isVisible() && piece->getParent()->isVisible()) {
           EXPECT_FALSE(overlap(cloud, piece)) << name << " on " << piece->getName() << " " << state;
+        }
       }
     }
   };

@@ -8,10 +8,14 @@
 // ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle, ShopScreen.RechargeArrowsShowWhichWayHasAPage,
 // ShopScreen.PriceStandsCentredOnItsButton,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
-// HollowShopDraw.ADrawWithoutResultsIsAFailedOne.
+// HollowShopDraw.ADrawWithoutResultsIsAFailedOne (the player told, what it changed asked for again).
 #include "ShopFixture.h"
 #include "animation/ZRCharaInst.h"
 #include "app/UIDataSharer.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/widgets/MoneyView.h"
+#include "data/config/DrawCardConfig.h"
+#include "data/config/DrawCardDat.h"
 #include "data/model/CardBagData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/VipData.h"
@@ -50,6 +54,15 @@ class ShopScreen : public ShopTest {
     return shop;
   }
   PlayerData* player() { return GetGameData()->getPlayerData(); }
+  // The amount on the shop's gem counter (object 1).
+  static std::string shownGems(engine::Node* root) {
+    for (engine::Node* n : root->getChildren()) {
+      if (auto* m = dynamic_cast<MoneyView*>(n); m && m->getObjId() == 1) return m->getLabel()->getStringValue();
+      std::string inside = shownGems(n);
+      if (!inside.empty()) return inside;
+    }
+    return "";
+  }
 };
 
 struct DrawCase {
@@ -126,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShopDraw,
 // Draw replies with every array sent as an object (hollow replies, seed 1):
 // the draw's results do not arrive as a list. Such a draw is a failed one:
 // the totals and cards it carries are not taken, no empty result opens, and
-// the next tap is sent.
+// the next tap is sent. The player is told, and what the server's draw
+// changed is asked for again: the gems it took come back in the player record.
 class HollowShopDraw : public ShopScreen {
  protected:
   void SetUp() override {
@@ -141,19 +155,29 @@ TEST_F(HollowShopDraw, ADrawWithoutResultsIsAFailedOne) {
   ASSERT_NE(shop, nullptr);
   const int gems = player()->getGem(), points = player()->getFriendPoint();
   const int cards = static_cast<int>(GetGameData()->getCardBagData()->getCards()->count());
+  DrawCardDat* row = GetDrawCardConfig()->getDatByDrawType(2);
+  ASSERT_NE(row, nullptr);
+  const char* playerInfo = "gamelogic.playerHandler.getPlayerInfo";
   mark();
   for (int sent = 1; sent <= 2; ++sent) {
-    NetRecorder rec({kDraw});
+    NetRecorder rec({kDraw, playerInfo});
     tapIn(shop, "gem_ten_draw_btn");
     ASSERT_TRUE(until([&] { return rec.count(kDraw) == 1; })) << "draw " << sent << " not answered";
-    frames(2);
-    EXPECT_EQ(count(kDraw), sent) << "the shop took no tap after a hollow draw";
+    EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("Shop_DrawResultLost"));
     EXPECT_EQ(shop->getResultShowCount(), 0);
     auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
     EXPECT_TRUE(!result || result->getParent() != shop) << "an empty result was opened";
-    EXPECT_EQ(player()->getGem(), gems);
+    EXPECT_EQ(player()->getGem(), gems - (sent - 1) * row->getPrice()) << "the draw reply's totals were taken";
     EXPECT_EQ(player()->getFriendPoint(), points);
     EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards);
+    ASSERT_TRUE(until([&] { return rec.count(playerInfo) == 1; })) << "the player record was not asked for again";
+    frames(2);
+    EXPECT_EQ(count(kDraw), sent) << "the shop took no tap after a hollow draw";
+    EXPECT_EQ(player()->getGem(), gems - sent * row->getPrice());
+    EXPECT_EQ(shownGems(shop), std::to_string(player()->getGem())) << "the gem counter kept the old total";
+    for (const char* route : {"gamelogic.cardHandler.getCardInfo", "gamelogic.itemHandler.getBagInfo",
+                              "gamelogic.playerHandler.getLuckyInfo", playerInfo})
+      EXPECT_EQ(count(route), sent) << route;
   }
   shot("draw_hollow");
 }
