@@ -9,6 +9,7 @@
 // Usage: zr_make_ui_assets <output folder> <regular font> <bold font> <CJK font> <texts plist>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,8 +57,6 @@ const Plate kPlates[] = {
     {"UI/settle_960/shareicon_pemba.png", 32, 32, {230, 120, 60, 255}, {90, 40, 20, 255}, 16},
     {"UI/pvp_960/challenge_win.png", 460, 90, {150, 60, 30, 240}, {242, 186, 41, 255}, 20},
     {"UI/pvp_960/challenge_lose.png", 460, 90, {60, 60, 70, 240}, {140, 140, 150, 255}, 20},
-    {"UI/battle_960/button_up_dark.png", 36, 36, {70, 70, 80, 255}, {140, 140, 150, 255}, 18},
-    {"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {255, 240, 160, 255}, 18},
     {"UI/task_960/claimsuccess_di.png", 420, 64, {20, 20, 20, 200}, {242, 186, 41, 255}, 12},
     {"UI/popup_960/popup_button0.png", 160, 56, {160, 100, 40, 255}, {84, 56, 30, 255}, 10},
     {"UI/popup_960/popup_bg.png", 560, 360, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
@@ -114,8 +113,6 @@ const Plate kPlates[] = {
     {"UI/battle_960/skill_bg.png", 300, 64, {20, 20, 40, 200}, {120, 140, 200, 255}, 10},
     {"UI/battle_960/skill_mark.png", 20, 20, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/battle_960/info_bar.png", 180, 40, {20, 24, 36, 200}, {120, 140, 170, 255}, 10},
-    {"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
-    {"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
     {"UI/battle_960/card_bar.png", 100, 560, {16, 18, 28, 210}, {90, 100, 130, 255}, 10},
     {"UI/battle_960/mycard_buttonup_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
     {"UI/battle_960/mycard_buttonup_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
@@ -188,7 +185,10 @@ const Plate kPlates[] = {
     {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
     {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
     {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
-    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    // The counters' dark plate, under their white amounts.
+    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {72, 44, 22, 235}, {170, 120, 60, 255}, 20},
+    // The card list's sell price panel, under its dark-brown price.
+    {"UI/cardset_960/sell_price_bg.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     // Quest, activity and tower screens.
@@ -340,8 +340,6 @@ const Plate kPlates[] = {
     {"UI/carddetail_960/detail_panel.png", 560, 560, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
     {"UI/carddetail_960/detail_bubble.png", 300, 64, {30, 30, 30, 230}, {242, 186, 41, 255}, 12},
     {"UI/carddetail_960/icon_lead.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
-    {"UI/carddetail_960/iconlock.png", 44, 44, {160, 160, 160, 255}, {60, 60, 60, 255}, 10},
-    {"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/carddetail_960/skillicon_kuang7.png", 84, 84, {0, 0, 0, 0}, {242, 186, 41, 255}, 42},
     {"UI/carddetail_960/skillicon_kuang7_mask.png", 72, 72, {255, 255, 255, 255}, {255, 255, 255, 255}, 36},
     {"UI/carddetail_960/skillicon_corner1.png", 22, 22, {200, 200, 200, 255}, {40, 30, 20, 255}, 4},
@@ -489,16 +487,8 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-// A right-pointing arrow (a shaft and a head) filling the picture, with a
-// 3-pixel border: the merge hint's arrow from one item to the next and the
-// town menu's fold button.
-bool writeArrow(const std::string& out, const Plate& p) {
-  auto inside = [&](float x, float y) {
-    const float u = x / p.w, v = std::fabs(y / p.h - 0.5f);
-    if (u < 0.05f || u > 0.97f) return false;
-    if (u < 0.52f) return v < 0.16f;           // shaft
-    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
-  };
+// A shape given by its inside test, filled, with a 3-pixel border.
+bool writeShape(const std::string& out, const Plate& p, const std::function<bool(float, float)>& inside) {
   std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.w; ++x) {
@@ -513,6 +503,37 @@ bool writeArrow(const std::string& out, const Plate& p) {
   }
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+enum class Points { Right, Left, Up };
+
+// An arrow (a shaft and a head) filling the picture: the merge hint's arrow
+// from one item to the next, the town menu's fold button, the recharge pages',
+// the deck editor's and the item dialog's arrows, and the result's drop page
+// arrows (turned by their layout).
+bool writeArrow(const std::string& out, const Plate& p, Points points = Points::Right) {
+  return writeShape(out, p, [&](float x, float y) {
+    // u runs from the tail to the tip, v from the arrow's middle line.
+    const float u = points == Points::Up ? 1 - y / p.h : points == Points::Left ? 1 - x / p.w : x / p.w;
+    const float v = points == Points::Up ? std::fabs(x / p.w - 0.5f) : std::fabs(y / p.h - 0.5f);
+    if (u < 0.05f || u > 0.97f) return false;
+    if (u < 0.52f) return v < 0.16f;           // shaft
+    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
+  });
+}
+
+// A padlock (y down): a body in the lower half under a shackle, closed into
+// the body or lifted out of it when open.
+bool writePadlock(const std::string& out, const Plate& p, bool closed) {
+  return writeShape(out, p, [&](float x, float y) {
+    const float u = x / p.w, v = y / p.h;
+    if (v > 0.46f && v < 0.95f) return u > 0.14f && u < 0.86f;  // body
+    const float lift = closed ? 0 : 0.10f, cx = 0.5f, cy = 0.46f - lift;
+    const float legs = closed ? 0.46f : 0.42f;  // an open shackle's right leg ends above the body
+    if (v >= cy) return (std::fabs(u - 0.26f) < 0.09f && v < 0.5f) || (std::fabs(u - 0.74f) < 0.09f && v < legs);
+    const float r = std::hypot(u - cx, (v - cy) * p.h / p.w);
+    return r > 0.15f && r < 0.33f;  // the shackle's arc
+  });
 }
 
 // A text's coverage at one size: glyphs placed along a baseline at y 0, with
@@ -773,6 +794,42 @@ int main(int argc, char** argv) {
   if (!writeArrow(out, Plate{"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 0})) {
     std::fprintf(stderr, "cannot write the town menu's arrow\n");
     return 1;
+  }
+  // The card lock: grey and open while the card is free, gold and closed once locked.
+  if (!writePadlock(out, Plate{"UI/carddetail_960/iconlock.png", 44, 44, {170, 170, 170, 255}, {60, 60, 60, 255}, 0},
+                    false) ||
+      !writePadlock(out, Plate{"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                    true)) {
+    std::fprintf(stderr, "cannot write the card lock\n");
+    return 1;
+  }
+  // The deck editor's group arrows and the item dialog's scroll hints.
+  if (!writeArrow(out, Plate{"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Left) ||
+      !writeArrow(out, Plate{"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Right)) {
+    std::fprintf(stderr, "cannot write the group arrows\n");
+    return 1;
+  }
+  // The result's drop page arrows, dark while there is no page that way.
+  if (!writeArrow(out, Plate{"UI/battle_960/button_up_dark.png", 36, 36, {110, 110, 120, 255}, {60, 60, 70, 255}, 0},
+                  Points::Up) ||
+      !writeArrow(out, Plate{"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Up)) {
+    std::fprintf(stderr, "cannot write the drop page arrows\n");
+    return 1;
+  }
+  // The recharge pages' arrows, grey while there is no page that way.
+  const Color4B gold{242, 186, 41, 255}, grey{130, 126, 120, 255}, rim{106, 57, 6, 255}, greyRim{70, 68, 66, 255};
+  for (bool left : {true, false}) {
+    const std::string stem = std::string("UI/shop_960/arrow_") + (left ? "left" : "right");
+    const std::string off = stem + "_off.png", on = stem + ".png";
+    const Points points = left ? Points::Left : Points::Right;
+    if (!writeArrow(out, Plate{on.c_str(), 44, 90, gold, rim, 0}, points) ||
+        !writeArrow(out, Plate{off.c_str(), 44, 90, grey, greyRim, 0}, points)) {
+      std::fprintf(stderr, "cannot write the recharge pages' arrows\n");
+      return 1;
+    }
   }
   for (int c = 0; c <= 5; ++c) {
     char name[48], bubbleName[48];

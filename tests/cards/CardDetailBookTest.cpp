@@ -14,6 +14,7 @@
 #include "data/config/SkillInfoConfig.h"
 #include "data/model/HandbookData.h"
 #include "engine/Bool.h"
+#include "engine/Image.h"
 #include "engine/ui/ImageView.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
@@ -253,6 +254,29 @@ TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {
   game->showCardDetail(11003, kCardDetailPlain);
   settle();
   EXPECT_FALSE(page->getLockButton()->isTouchEnabled());
+}
+
+// The lock shows a padlock, open while the card is free and closed once
+// locked: not a plain plate, and the two told apart by the shackle's right leg.
+TEST_F(CardDetail, LockPicturesArePadlocksOpenAndClosed) {
+  struct Lock {
+    const char* file;
+    bool closed;
+  };
+  for (Lock lock : {Lock{"iconlock.png", false}, Lock{"iconlock1.png", true}}) {
+    Image picture;
+    ASSERT_TRUE(picture.initWithImageFile(binaryDir() + "/assets/UI/carddetail_960/" + lock.file)) << lock.file;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    auto alpha = [&](float u, float v) {
+      const int x = static_cast<int>(u * w), y = static_cast<int>(v * h);
+      return picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    };
+    EXPECT_EQ(alpha(0.02f, 0.02f), 0) << lock.file << ": a corner is see-through";
+    EXPECT_EQ(alpha(0.5f, 0.38f), 0) << lock.file << ": the shackle is open in its middle";
+    EXPECT_GT(alpha(0.5f, 0.7f), 0) << lock.file << ": the body";
+    EXPECT_GT(alpha(0.26f, 0.44f), 0) << lock.file << ": the shackle's left leg";
+    EXPECT_EQ(alpha(0.74f, 0.44f) > 0, lock.closed) << lock.file << ": the right leg reaches the body only when closed";
+  }
 }
 
 TEST_F(CardDetail, TapOutsideClosesAndSaysSo) {
