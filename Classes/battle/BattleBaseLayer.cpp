@@ -632,6 +632,7 @@ void BattleBaseLayer::showMoveCardError(int code) {
 // ---- camera shake ----
 
 void BattleBaseLayer::shakeCamera(float duration, int amplitude) {
+  coverShake(amplitude);
   m_shakeDuration = duration;
   m_shakeAmplitude = amplitude;
   m_shakeActive = 1;

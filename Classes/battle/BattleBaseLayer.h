@@ -188,6 +188,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   void onTopStarTouched(int star);
   void onTopClassTouched(int cardClass);
   void extendSceneToWindow();
+  void coverShake(int amplitude);
 
   engine::Array* m_offFieldCards;
   engine::ui::Layout* m_pages[3] = {};
@@ -204,6 +205,9 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   float m_shakeDuration = 0;
   int m_shakeAmplitude = 0;
   int m_shakeActive = 0;
+  // How far past the window the scene and the super-skill dim reach: the
+  // largest shake amplitude so far.
+  int m_shakeCover = 0;
 
   engine::Node* m_cameraRoot = nullptr;
   engine::Node* m_fieldLayer = nullptr;
@@ -213,7 +217,7 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   engine::Node* m_topLayer = nullptr;
   engine::Sprite* m_background = nullptr;
   // Mirrored edges of the scene picture above and below it, where the window
-  // is taller than the picture.
+  // is taller than the picture or a shake moves its edge into view.
   engine::Sprite* m_sceneBands[2] = {};
   zr::animation::ZRCharaInst* m_sceneAni = nullptr;
   zr::animation::ZRCharaInst* m_fightUIAni = nullptr;

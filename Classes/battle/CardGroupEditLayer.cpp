@@ -133,7 +133,8 @@ void CardGroupEditLayer::customInitUI() {
   for (const char* name : {"cardset_panel", "left_button", "right_button"}) {
     engine::ui::Widget* w = getWidgetByName(name);
     if (!w) continue;
-    if (!m_titleShifted) w->setPositionX(w->getPositionX() - kTitleShift);
+    // The arrows are the title panel's children and move with it.
+    if (!m_titleShifted && w->getName() == "cardset_panel") w->setPositionX(w->getPositionX() - kTitleShift);
     w->setVisible(m_mode == kCardGroupEditNormal);
     w->setEnabled(m_mode == kCardGroupEditNormal);
   }

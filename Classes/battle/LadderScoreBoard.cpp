@@ -30,8 +30,9 @@ bool LadderScoreBoard::init() {
   if (!m_root) return false;
   using engine::ui::Helper;
   if (engine::ui::Widget* bg = Helper::requireWidget(m_root, "cell_bg_image")) setSize(bg->getSize());
-  // The board is placed by its layout's anchor (its top edge, so it hangs
-  // under the countdown bar); the root then fills the board's own box.
+  // The board is placed by its layout's anchor (its lower edge, so it stands
+  // centred on the countdown bar's height, above the field); the root then
+  // fills the board's own box.
   setAnchorPoint(m_root->getAnchorPoint());
   m_root->setPosition(engine::Vec2(getAnchorPoint().x * getSize().width, getAnchorPoint().y * getSize().height));
   m_leftHeadBg = Helper::requireWidget(m_root, "left_headbg");

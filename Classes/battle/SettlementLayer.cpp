@@ -13,6 +13,7 @@
 #include "app/GameState.h"
 #include "app/ResourceHelper.h"
 #include "app/UIDataSharer.h"
+#include "app/UIUtil.h"
 #include "app/SoundManager.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/widgets/MoneyView.h"
@@ -81,16 +82,27 @@ bool SettlementLayer::init() {
   if ((m_dropPages = getWidget<engine::ui::PageView>("pageview")))
     m_dropPages->addEventListenerPageView([this](engine::Ref*, engine::ui::PageViewEventType) { refreshDropArrows(); });
   m_levelLabel = getWidget<engine::ui::Label>("player_level_label");
+  // The dark-gold level reads on the dark panel by its white outline.
+  // Its colour is the letters' fill: a tint of the whole label would tint the outline too.
+  if (m_levelLabel) {
+    UIUtil::setUILabelBasicAttr(m_levelLabel, "comic sans ms.ttf", 36, engine::Color3B(131, 110, 0));
+    UIUtil::setUILabelBoldStroke(m_levelLabel, engine::Color3B(255, 255, 255), 4, 2);
+  }
+  for (const char* name : {"reroll_title", "reroll_value"}) {
+    if (auto* label = getWidget<engine::ui::Label>(name)) UIUtil::setUILabelBoldStroke(label, engine::Color3B::BLACK, 2, 1);
+  }
   m_expLabel = getWidget<engine::ui::Label>("exp_label");
   m_coinLabel = getWidget<engine::ui::Label>("gain_coin_label");
   m_coinView = MoneyView::create();
   m_coinView->setType(0, false);
+  m_coinView->setBackgroundIsLight(false);
   if (engine::ui::Widget* panel = getWidgetByName("coin_panel")) {
     m_coinView->setPosition(engine::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
     panel->addChild(m_coinView);
   }
   m_gemView = MoneyView::create();
   m_gemView->setType(1, false);
+  m_gemView->setBackgroundIsLight(false);
   if (engine::ui::Widget* panel = getWidgetByName("gem_panel")) {
     m_gemView->setPosition(engine::Vec2(panel->getContentSize().width / 2, panel->getContentSize().height / 2));
     panel->addChild(m_gemView);

@@ -55,6 +55,19 @@ CardBagData* cardBag() { return GetGameData()->getCardBagData(); }
 void setCoin(const Dictionary* d) { ifInt(d, "money", [](int v) { player()->setCoin(v); }); }
 void setGem(const Dictionary* d) { ifInt(d, "coin", [](int v) { player()->setGem(v); }); }
 
+// What a card reply may carry. A success that leaves out a list it changed
+// on the server leaves the stored one stale (spent materials still in the
+// bag, coins not taken): each one missing (all of them for a null reply) is
+// asked for again.
+enum CardReplyLists { kCards = 1, kBag = 2, kPlayer = 4, kLuck = 8 };
+
+void askForMissingLists(NetManager* net, const Dictionary* d, int lists) {
+  if ((lists & kCards) && !array(d, "cards")) net->requestAllCardInfo();
+  if ((lists & kBag) && !array(d, "bag")) net->requestBagInfo();
+  if ((lists & kPlayer) && !dict(d, "player")) net->requestPlayerInfo();
+  if ((lists & kLuck) && !(d && d->objectForKey(std::string("lucky")))) net->requestLuckyInfo();
+}
+
 }  // namespace
 
 void NetManager::setLockCardsRefresher(std::function<void()> refresher) { lockCardsRefresher() = std::move(refresher); }
@@ -194,12 +207,14 @@ void NetManager::responseAllCardInfo(Ref* object) {
 }
 
 // A draw without its results is a failed one: its partial totals would
-// charge the player for cards never shown.
+// charge the player for cards never shown. The server may still have drawn,
+// so everything a draw changes is asked for again.
 void NetManager::responseDrawCard(Ref* object) {
   Dictionary* d = asDict(object);
   if (!d) return;
   if (!reply::drawResults(d)) {
     engine::log("NetManager: draw reply without its results; nothing applied");
+    askForMissingLists(this, nullptr, kCards | kBag | kPlayer | kLuck);
     return;
   }
   cardBag()->parse(array(d, "cards"));
@@ -213,6 +228,7 @@ void NetManager::responseCardAddExp(Ref* object) {
   if (!d) return;
   cardBag()->parse(array(d, "cards"));
   player()->parse(dict(d, "player"));
+  askForMissingLists(this, d, kCards | kPlayer);
 }
 
 // The sold cards leave the bag here, from the uids the request carried, so a
@@ -237,6 +253,7 @@ void NetManager::responseCardEvo(Ref* object) {
   cardBag()->parse(array(d, "cards"));
   bag()->parse(array(d, "bag"));
   player()->parse(dict(d, "player"));
+  askForMissingLists(this, d, kCards | kBag | kPlayer);
 }
 
 void NetManager::responseLockCard(Ref* object) {

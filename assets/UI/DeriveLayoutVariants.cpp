@@ -4,10 +4,11 @@
 // its direct children moves by half the growth, keeping the content centred
 // while a full-window root (a dim cover, a screen background) fills the
 // larger window. A child's "dock" says otherwise: "left", "right", "top" and
-// "bottom" pin it to those window edges, "field" moves it with the battle
-// field (the variant's battle-scene offset), "fill" keeps it at its place and
-// grows it with the window, centring its own children (a scroll view's stay
-// in its inner container). See docs/layout-format.md.
+// "bottom" pin it to those window edges (two opposite ones stretch it between
+// them), "field" moves it with the battle field (the variant's battle-scene
+// offset), "fill" keeps it at its place and grows it with the window,
+// centring its own children (a scroll view's stay in its inner container).
+// See docs/layout-format.md.
 //
 // Usage: zr_derive_layout_variants <layout.json> <out _iphone5.json> <out _ipad.json>
 #include <jansson.h>
@@ -79,10 +80,13 @@ bool derive(json_t* doc, const Variant& v, const char* out) {
       if (kind != "ScrollView" && kind != "PageView")
         json_array_foreach(json_object_get(child, "children"), j, inner) moveBy(inner, dx, dy);
     } else {
-      // Pinned to an edge: none of the growth on that side, all of it on the other.
+      // Pinned to an edge: none of the growth on that side, all of it on the
+      // other; pinned to both opposite edges, it keeps both margins and grows.
+      const bool wide = has("left") && has("right"), tall = has("bottom") && has("top");
       double mx = has("left") ? 0 : has("right") ? 2 * dx : dx;
       double my = has("bottom") ? 0 : has("top") ? 2 * dy : dy;
       moveBy(child, mx, my);
+      if (wide || tall) growBy(child, wide ? 2 * dx : 0, tall ? 2 * dy : 0);
     }
   }
   bool ok = json_dump_file(copy, out, JSON_INDENT(1)) == 0;

@@ -1,6 +1,7 @@
 // Build-time generator of the sample UI pictures and bitmap fonts: plain
-// rounded plates in the colours of their use, and .fnt fonts rendered from
-// the sample TrueType fonts. Nothing here comes from the game's own art.
+// rounded plates in the colours of their use, the item pictures (ItemIcons),
+// and .fnt fonts rendered from the sample TrueType fonts. Nothing here comes
+// from the game's own art.
 //
 // The bitmap fonts hold printable ASCII and every other character of the
 // sample texts (drawn with the CJK font), so Chinese button captions show.
@@ -8,6 +9,7 @@
 // Usage: zr_make_ui_assets <output folder> <regular font> <bold font> <CJK font> <texts plist>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +24,7 @@
 #include "GrowthPlates.h"
 #include "FragmentPlates.h"
 #include "HubPlates.h"
+#include "ItemIcons.h"
 #include "ShopPlates.h"
 #include "LadderPlates.h"
 #include "SocialPlates.h"
@@ -54,8 +57,6 @@ const Plate kPlates[] = {
     {"UI/settle_960/shareicon_pemba.png", 32, 32, {230, 120, 60, 255}, {90, 40, 20, 255}, 16},
     {"UI/pvp_960/challenge_win.png", 460, 90, {150, 60, 30, 240}, {242, 186, 41, 255}, 20},
     {"UI/pvp_960/challenge_lose.png", 460, 90, {60, 60, 70, 240}, {140, 140, 150, 255}, 20},
-    {"UI/battle_960/button_up_dark.png", 36, 36, {70, 70, 80, 255}, {140, 140, 150, 255}, 18},
-    {"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {255, 240, 160, 255}, 18},
     {"UI/task_960/claimsuccess_di.png", 420, 64, {20, 20, 20, 200}, {242, 186, 41, 255}, 12},
     {"UI/popup_960/popup_button0.png", 160, 56, {160, 100, 40, 255}, {84, 56, 30, 255}, 10},
     {"UI/popup_960/popup_bg.png", 560, 360, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
@@ -112,8 +113,6 @@ const Plate kPlates[] = {
     {"UI/battle_960/skill_bg.png", 300, 64, {20, 20, 40, 200}, {120, 140, 200, 255}, 10},
     {"UI/battle_960/skill_mark.png", 20, 20, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/battle_960/info_bar.png", 180, 40, {20, 24, 36, 200}, {120, 140, 170, 255}, 10},
-    {"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
-    {"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 22},
     {"UI/battle_960/card_bar.png", 100, 560, {16, 18, 28, 210}, {90, 100, 130, 255}, 10},
     {"UI/battle_960/mycard_buttonup_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
     {"UI/battle_960/mycard_buttonup_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
@@ -186,7 +185,10 @@ const Plate kPlates[] = {
     {"UI/main_960/combat_light.png", 300, 70, {255, 240, 160, 60}, {255, 240, 160, 0}, 20},
     {"UI/main_960/input_bg.png", 300, 50, {84, 56, 30, 255}, {106, 57, 6, 255}, 10},
     {"UI/main_960/dice.png", 50, 50, {250, 250, 250, 255}, {84, 56, 30, 255}, 8},
-    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
+    // The counters' dark plate, under their white amounts.
+    {"UI/cardset_960/mycard_coin_bg1.png", 170, 40, {72, 44, 22, 235}, {170, 120, 60, 255}, 20},
+    // The card list's sell price panel, under its dark-brown price.
+    {"UI/cardset_960/sell_price_bg.png", 170, 40, {242, 219, 174, 255}, {106, 57, 6, 255}, 20},
     {"UI/cardset_960/mycard_coin_bg2.png", 170, 40, {30, 30, 30, 200}, {90, 90, 90, 255}, 20},
     {"UI/secretshop_960/mycard_coin_bg3.png", 170, 40, {80, 30, 90, 220}, {200, 150, 230, 255}, 20},
     // Quest, activity and tower screens.
@@ -257,18 +259,6 @@ const Plate kPlates[] = {
     {"UI/reward_960/sign_bg.png", 106, 82, {84, 56, 30, 255}, {242, 186, 41, 255}, 10},
     {"UI/reward_960/sign_mask.png", 110, 86, {0, 0, 0, 150}, {0, 0, 0, 150}, 10},
     {"UI/reward_960/sign_selected.png", 34, 34, {70, 170, 60, 255}, {240, 240, 240, 255}, 17},
-    // The sample item table's pictures.
-    {"item/potion.png", 72, 72, {90, 200, 120, 255}, {30, 100, 50, 255}, 36},
-    {"item/book.png", 72, 72, {90, 140, 230, 255}, {30, 60, 130, 255}, 8},
-    {"item/stone.png", 72, 72, {190, 120, 230, 255}, {90, 40, 130, 255}, 20},
-    {"item/frag_mage.png", 72, 72, {230, 110, 90, 255}, {130, 40, 30, 255}, 14},
-    {"item/frag_priest.png", 72, 72, {240, 230, 140, 255}, {140, 120, 40, 255}, 14},
-    {"item/shard.png", 72, 72, {120, 220, 230, 255}, {30, 110, 130, 255}, 4},
-    {"item/frag_any.png", 72, 72, {220, 220, 220, 255}, {110, 110, 110, 255}, 14},
-    // The merge chain the item tutorial teaches: small, middle, large crystals.
-    {"item/crystal_small.png", 72, 72, {170, 230, 250, 255}, {60, 120, 160, 255}, 24},
-    {"item/crystal_middle.png", 72, 72, {90, 170, 250, 255}, {30, 70, 150, 255}, 24},
-    {"item/crystal_large.png", 72, 72, {60, 90, 230, 255}, {240, 220, 120, 255}, 24},
     // Card widgets, the card list, the card dialogs, the detail page and the book.
     {"UI/common/star.png", 24, 24, {250, 210, 60, 255}, {170, 110, 10, 255}, 12},
     {"UI/main_960/card_bg01.png", 150, 210, {120, 120, 120, 255}, {60, 60, 60, 255}, 10},
@@ -340,7 +330,7 @@ const Plate kPlates[] = {
     {"UI/item_960/prop_kindbg00.png", 120, 120, {84, 56, 30, 255}, {160, 120, 70, 255}, 12},
     {"UI/item_960/prop_kindbg_cover.png", 120, 120, {0, 0, 0, 110}, {0, 0, 0, 110}, 12},
     {"UI/cardset_960/mycard_bg.png", 960, 640, {52, 38, 28, 255}, {52, 38, 28, 255}, 0},
-    {"UI/cardset_960/mycard_bottom.png", 960, 96, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
+    {"UI/cardset_960/mycard_bottom.png", 960, 80, {84, 56, 30, 255}, {242, 186, 41, 255}, 0},
     {"UI/cardset_960/mycard_panel.png", 300, 200, {242, 219, 174, 255}, {106, 57, 6, 255}, 14},
     {"UI/cardset_960/exp_bar.png", 200, 14, {120, 220, 80, 255}, {40, 120, 30, 255}, 7},
     {"UI/cardset_960/exp_bar2.png", 200, 14, {250, 240, 120, 255}, {160, 140, 30, 255}, 7},
@@ -350,8 +340,6 @@ const Plate kPlates[] = {
     {"UI/carddetail_960/detail_panel.png", 560, 560, {242, 219, 174, 255}, {106, 57, 6, 255}, 18},
     {"UI/carddetail_960/detail_bubble.png", 300, 64, {30, 30, 30, 230}, {242, 186, 41, 255}, 12},
     {"UI/carddetail_960/icon_lead.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
-    {"UI/carddetail_960/iconlock.png", 44, 44, {160, 160, 160, 255}, {60, 60, 60, 255}, 10},
-    {"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 10},
     {"UI/carddetail_960/skillicon_kuang7.png", 84, 84, {0, 0, 0, 0}, {242, 186, 41, 255}, 42},
     {"UI/carddetail_960/skillicon_kuang7_mask.png", 72, 72, {255, 255, 255, 255}, {255, 255, 255, 255}, 36},
     {"UI/carddetail_960/skillicon_corner1.png", 22, 22, {200, 200, 200, 255}, {40, 30, 20, 255}, 4},
@@ -435,6 +423,9 @@ const LetteredPlate kLetteredPlates[] = {
      {242, 186, 41}},
     {{"UI/title_img/text_sendcard.png", 220, 52, {60, 120, 60, 255}, {242, 186, 41, 255}, 14}, "赠送卡牌", 30,
      {242, 186, 41}},
+    // The evolution screen's empty side: a plus asking for a card.
+    {{"UI/evolution_960/card_add.png", 60, 60, {70, 170, 60, 255}, {240, 240, 240, 255}, 30}, "+", 46,
+     {255, 255, 255}},
     ZR_SHOP_LETTERED_PLATES,
     ZR_WORD_PLATES,
 };
@@ -496,16 +487,8 @@ bool writePlate(const std::string& out, const Plate& p) {
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
 }
 
-// A right-pointing arrow (a shaft and a head) filling the picture, with a
-// 3-pixel border: the merge hint's arrow from one item to the next and the
-// town menu's fold button.
-bool writeArrow(const std::string& out, const Plate& p) {
-  auto inside = [&](float x, float y) {
-    const float u = x / p.w, v = std::fabs(y / p.h - 0.5f);
-    if (u < 0.05f || u > 0.97f) return false;
-    if (u < 0.52f) return v < 0.16f;           // shaft
-    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
-  };
+// A shape given by its inside test, filled, with a 3-pixel border.
+bool writeShape(const std::string& out, const Plate& p, const std::function<bool(float, float)>& inside) {
   std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
   for (int y = 0; y < p.h; ++y) {
     for (int x = 0; x < p.w; ++x) {
@@ -520,6 +503,37 @@ bool writeArrow(const std::string& out, const Plate& p) {
   }
   Image image;
   return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
+enum class Points { Right, Left, Up };
+
+// An arrow (a shaft and a head) filling the picture: the merge hint's arrow
+// from one item to the next, the town menu's fold button, the recharge pages',
+// the deck editor's and the item dialog's arrows, and the result's drop page
+// arrows (turned by their layout).
+bool writeArrow(const std::string& out, const Plate& p, Points points = Points::Right) {
+  return writeShape(out, p, [&](float x, float y) {
+    // u runs from the tail to the tip, v from the arrow's middle line.
+    const float u = points == Points::Up ? 1 - y / p.h : points == Points::Left ? 1 - x / p.w : x / p.w;
+    const float v = points == Points::Up ? std::fabs(x / p.w - 0.5f) : std::fabs(y / p.h - 0.5f);
+    if (u < 0.05f || u > 0.97f) return false;
+    if (u < 0.52f) return v < 0.16f;           // shaft
+    return v < 0.46f * (0.97f - u) / 0.45f;  // head, narrowing to its tip
+  });
+}
+
+// A padlock (y down): a body in the lower half under a shackle, closed into
+// the body or lifted out of it when open.
+bool writePadlock(const std::string& out, const Plate& p, bool closed) {
+  return writeShape(out, p, [&](float x, float y) {
+    const float u = x / p.w, v = y / p.h;
+    if (v > 0.46f && v < 0.95f) return u > 0.14f && u < 0.86f;  // body
+    const float lift = closed ? 0 : 0.10f, cx = 0.5f, cy = 0.46f - lift;
+    const float legs = closed ? 0.46f : 0.42f;  // an open shackle's right leg ends above the body
+    if (v >= cy) return (std::fabs(u - 0.26f) < 0.09f && v < 0.5f) || (std::fabs(u - 0.74f) < 0.09f && v < legs);
+    const float r = std::hypot(u - cx, (v - cy) * p.h / p.w);
+    return r > 0.15f && r < 0.33f;  // the shackle's arc
+  });
 }
 
 // A text's coverage at one size: glyphs placed along a baseline at y 0, with
@@ -771,10 +785,51 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot write the merge hint's arrow\n");
     return 1;
   }
+  // The evolution screen's arrow from the card before to the card after.
+  if (!writeArrow(out, Plate{"UI/evolution_960/arrow_big.png", 60, 44, {123, 213, 43, 255}, {60, 120, 20, 255}, 0})) {
+    std::fprintf(stderr, "cannot write the evolution arrow\n");
+    return 1;
+  }
   // The town's fold button is the arrow itself, turned as the menu folds.
   if (!writeArrow(out, Plate{"UI/hub_960/arrow.png", 64, 64, {242, 186, 41, 255}, {106, 57, 6, 255}, 0})) {
     std::fprintf(stderr, "cannot write the town menu's arrow\n");
     return 1;
+  }
+  // The card lock: grey and open while the card is free, gold and closed once locked.
+  if (!writePadlock(out, Plate{"UI/carddetail_960/iconlock.png", 44, 44, {170, 170, 170, 255}, {60, 60, 60, 255}, 0},
+                    false) ||
+      !writePadlock(out, Plate{"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                    true)) {
+    std::fprintf(stderr, "cannot write the card lock\n");
+    return 1;
+  }
+  // The deck editor's group arrows and the item dialog's scroll hints.
+  if (!writeArrow(out, Plate{"UI/battle_960/arrow_left.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Left) ||
+      !writeArrow(out, Plate{"UI/battle_960/arrow_right.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Right)) {
+    std::fprintf(stderr, "cannot write the group arrows\n");
+    return 1;
+  }
+  // The result's drop page arrows, dark while there is no page that way.
+  if (!writeArrow(out, Plate{"UI/battle_960/button_up_dark.png", 36, 36, {110, 110, 120, 255}, {60, 60, 70, 255}, 0},
+                  Points::Up) ||
+      !writeArrow(out, Plate{"UI/battle_960/button_up_light.png", 36, 36, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
+                  Points::Up)) {
+    std::fprintf(stderr, "cannot write the drop page arrows\n");
+    return 1;
+  }
+  // The recharge pages' arrows, grey while there is no page that way.
+  const Color4B gold{242, 186, 41, 255}, grey{130, 126, 120, 255}, rim{106, 57, 6, 255}, greyRim{70, 68, 66, 255};
+  for (bool left : {true, false}) {
+    const std::string stem = std::string("UI/shop_960/arrow_") + (left ? "left" : "right");
+    const std::string off = stem + "_off.png", on = stem + ".png";
+    const Points points = left ? Points::Left : Points::Right;
+    if (!writeArrow(out, Plate{on.c_str(), 44, 90, gold, rim, 0}, points) ||
+        !writeArrow(out, Plate{off.c_str(), 44, 90, grey, greyRim, 0}, points)) {
+      std::fprintf(stderr, "cannot write the recharge pages' arrows\n");
+      return 1;
+    }
   }
   for (int c = 0; c <= 5; ++c) {
     char name[48], bubbleName[48];
@@ -794,6 +849,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "cannot write the class marks\n");
       return 1;
     }
+  }
+  if (!itemicons::writeAll(out)) {
+    std::fprintf(stderr, "cannot write the item pictures\n");
+    return 1;
   }
   if (argc == 7 && !writeSkillIcons(out, argv[6])) {
     std::fprintf(stderr, "cannot write the skill icons from %s\n", argv[6]);

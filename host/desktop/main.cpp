@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath,
-                                   (fs::path(options.jarPath).parent_path() / "libaes256.so").string()};
+  const std::string cipherNatives = (fs::path(options.jarPath).parent_path() / "libaes256.so").string();
+  std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath, cipherNatives};
   if (std::string nio = jdkNioLibrary(); !nio.empty()) natives.push_back(nio);
   // The engine side's set-up and the game's own preparation, both touching
   // only engine and game objects, which main leaves alone until finish().
@@ -125,7 +125,10 @@ int main(int argc, char** argv) {
   // mapped yet.
   std::fprintf(stderr, "[host] creating the Java VM (class path %s)\n", options.jarPath.c_str());
   if (!java.create(options.jarPath,
+                   // The cipher's natives named, so its class need not work out
+                   // where its jar lies (code source, URI, files) at the launch.
                    {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
+                    "zr.cipher.library=" + cipherNatives,
                     "zr.screen.width=" + std::to_string(options.windowWidth),
                     "zr.screen.height=" + std::to_string(options.windowHeight)},
                    error)) {

@@ -6,7 +6,7 @@
 // SkillEffects.BlinkStopsBeforeOccupiedCell, SkillEffects.ReviveHealRaisesDeadCard,
 // SkillEffects.DrainHealsCasterFirstRecord, SkillEffects.ByHpLimit,
 // SkillEffects.ImmuneTargetGetsOnlyAWord, SkillEffects.ReflectBackAtLeastOne,
-// SkillEffects.ReflectShare, SkillEffects.RepeatedWavesAndDelays,
+// SkillEffects.ReflectShare, SkillEffects.RepeatedWavesAndDelays, SkillEffects.EveryRecordOfAWaveTakesItsDelay,
 // SkillEffects.RandomEffectDrawsOnce, SkillEffects.LadderFactors, SkillEffects.NoTargetNoRun,
 // SkillEffects.CostHpAndRages, SkillEffects.RepeatsAreBounded, SkillEffects.NegativeHealHealsNothing,
 // SkillEffects.ExtremeHitAndDodgeDoNotOverflow.
@@ -74,7 +74,8 @@ class SkillEffects : public BattleRulesTest {
     std::vector<SkillRow> skills = {skill(100, {1}), skill(101, {2}), self(102, {3}), skill(103, {4}),
                                     self(104, {5}),  skill(105, {6}), skill(106, {7}), self(107, {8}),
                                     skill(108, {9}), skill(112, {1}), skill(113, {}), skill(114, {1}),
-                                    skill(115, {}),  skill(116, {1}),  skill(117, {14}), self(118, {17})};
+                                    skill(115, {}),  skill(116, {1}),  skill(117, {14}), self(118, {17}),
+                                    skill(119, {6})};
     skills[14].repeat = 1000000;
     skills[9].repeat = 2;
     skills[9].aniInterval = 250;
@@ -86,6 +87,8 @@ class SkillEffects : public BattleRulesTest {
     skills[13].costHp = 10000;
     skills[13].condition = 1;
     skills[13].conditionPm = 0;
+    skills[16].repeat = 1;
+    skills[16].aniInterval = 250;
     loadBattleTables({caster, target, mage}, skills, effects);
   }
 
@@ -293,6 +296,23 @@ TEST_F(SkillEffects, RepeatedWavesAndDelays) {
   EXPECT_FLOAT_EQ(records[1].getDelay(), 0.25f);
   EXPECT_FLOAT_EQ(records[2].getDelay(), 0.5f);
   EXPECT_EQ(view.skillsPlayed, 0) << "a skill without a presentation row shows nothing";
+}
+
+TEST_F(SkillEffects, EveryRecordOfAWaveTakesItsDelay) {
+  placePair();
+  caster->setHP(500);
+  auto s = skill(119);
+  s->run(false);
+  EXPECT_EQ(target->getHP(), 800);
+  EXPECT_EQ(caster->getHP(), 700);
+  // A drain leaves two records per wave, the caster's first.
+  const auto& records = s->getSkillShowInfoList();
+  ASSERT_EQ(records.size(), 4u);
+  const float delays[] = {0.0f, 0.0f, 0.25f, 0.25f};
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(records[i].getTarget(), i % 2 == 0 ? caster : target) << "record " << i;
+    EXPECT_FLOAT_EQ(records[i].getDelay(), delays[i]) << "record " << i;
+  }
 }
 
 TEST_F(SkillEffects, RandomEffectDrawsOnce) {

@@ -4,7 +4,8 @@
 // Cases:
 //   LadderBattle.FightAndItsReplayRunAsTheHeadlessRules   a formation with an empty lane is refused; the auto
 //                                                      button keeps auto on and shows its lock; one start;
-//                                                      the opponent stands mirrored; the board scores every
+//                                                      the opponent stands mirrored; the board and the
+//                                                      countdown stand apart above the field; the board scores every
 //                                                      crossing for the side that made it; the screen asks
 //                                                      for the ladder; the fight ends as headless; its stored
 //                                                      record replays to the same cards, turn and scores;
@@ -301,15 +302,24 @@ TEST_F(LadderBattle, FightAndItsReplayRunAsTheHeadlessRules) {
   }
   EXPECT_TRUE(mirrored.empty()) << mirrored.front();
   screenshot("ladder_running");
-  // The board hangs under the countdown bar: the time left stays readable.
+  // The board and the countdown share the strip above the field: the time
+  // left stays readable and neither covers the top lane's cards.
   auto* countdown = dynamic_cast<engine::ui::Widget*>(findNode(screen, "countdown_bar"));
-  ASSERT_NE(countdown, nullptr);
+  engine::Node* grid = findNode(screen, BattleBaseLayer::kGridName);
+  ASSERT_TRUE(countdown && grid);
   ASSERT_TRUE(countdown->isVisible() && board->isVisible());
   engine::Rect barBox = worldBox(countdown);
   engine::Rect boardBox = worldBox(board);
-  EXPECT_LE(boardBox.getMaxY(), barBox.getMinY()) << "the board covers the countdown";
-  EXPECT_GE(boardBox.getMinX(), 0);
-  EXPECT_LE(boardBox.getMaxX(), engine::Director::getInstance()->getWinSize().width);
+  EXPECT_FALSE(barBox.intersectsRect(boardBox)) << "the board covers the countdown";
+  const float fieldTop = grid->convertToWorldSpace(engine::Vec2(0, grid->getContentSize().height)).y;
+  EXPECT_GE(boardBox.getMinY(), fieldTop - 0.5f) << "the board covers the top lane";
+  EXPECT_GE(barBox.getMinY(), fieldTop - 0.5f) << "the countdown covers the top lane";
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  for (const engine::Rect& box : {boardBox, barBox}) {
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), win.width);
+    EXPECT_LE(box.getMaxY(), win.height);
+  }
 
   Ending fought = finish(screen);
   // The sides as they fought (the ladder screen re-reads the stored defence group).

@@ -15,6 +15,8 @@
 //                                                arrows, pager buttons and combat value leave with their panels;
 //                                                the auto-formation button clear of the start button;
 //                                                the exit and menu buttons captioned
+//   Classes/FieldLayout.ShakenCameraShowsNoEdge   the scene and the super-skill dim cover the window
+//                                                 at the corners of a shake
 //   Classes/FieldLayout.EyeLooksAtTheEnemiesAndBack   the eye returns on the other side, inside the
 //                                                     window, and brings the formation back
 //   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt   and the combat value panel follows the group
@@ -239,6 +241,52 @@ TEST_P(FieldLayout, CardsStandOnTheirCells) {
   std::optional<engine::Vec2> undimmed = firstUndimmedPoint(dim);
   EXPECT_FALSE(undimmed) << "the menu leaves " << undimmed->x << "," << undimmed->y << " undimmed";
   shot("menu");
+}
+
+// A shake places the camera up to its amplitude from rest each way: at each
+// corner of that square the scene still covers the window, and the
+// super-skill dim (the UI hidden, the dim opaque) still darkens all of it.
+TEST_P(FieldLayout, ShakenCameraShowsNoEdge) {
+  step(15, 1.0f / 30);
+  startBattle();
+  step(30, 1.0f / 60);
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  auto* dim = dynamic_cast<engine::LayerColor*>(screen->getSuperSkillCells()->getParent());
+  ASSERT_NE(dim, nullptr);
+  engine::Node* ui = screen->getPageView();
+  while (ui && ui->getName() != "BattleUIView") ui = ui->getParent();
+  ASSERT_NE(ui, nullptr);
+  for (int amplitude : {4, 9}) {
+    screen->shakeCamera(10, amplitude);
+    const float a = static_cast<float>(amplitude);
+    for (engine::Vec2 at : {engine::Vec2(-a, -a), engine::Vec2(a - 1, a - 1), engine::Vec2(-a, a - 1),
+                            engine::Vec2(a - 1, -a)}) {
+      const std::string where = "shaken by " + std::to_string(amplitude) + " to " + std::to_string(int(at.x)) + "," +
+                                std::to_string(int(at.y));
+      screen->getCameraRoot()->setPosition(at);
+      expectWindowCovered(where);
+      if (amplitude == 9 && at.x < 0 && at.y < 0) shot("shaken");
+
+      dim->setVisible(true);
+      dim->setOpacity(255);
+      ui->setVisible(false);
+      clearDialogs();
+      engine::RenderTexture* rt = drawRunningScene(1, 0, 1);
+      ASSERT_NE(rt, nullptr);
+      int bright = 0;
+      engine::Vec2 first(-1, -1);
+      for (int y = 0; y < win.height; ++y)
+        for (int x = 0; x < win.width; ++x) {
+          engine::Color4B c = rt->getRenderer()->pixelAt(x, y);
+          if (c.r + c.g + c.b <= 24) continue;
+          if (bright++ == 0) first = engine::Vec2(x, win.height - 1 - y);
+        }
+      EXPECT_EQ(bright, 0) << where << ": the dim leaves " << first.x << "," << first.y << " undimmed";
+      ui->setVisible(true);
+      dim->setVisible(false);
+    }
+  }
+  screen->resetCamera();
 }
 
 TEST_P(FieldLayout, EyeLooksAtTheEnemiesAndBack) {

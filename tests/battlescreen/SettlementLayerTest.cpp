@@ -41,7 +41,10 @@
 #include "data/model/LevelData.h"
 #include "data/model/LuckyData.h"
 #include "data/model/VipData.h"
+#include "engine/Image.h"
 #include "engine/ShaderCache.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
@@ -55,6 +58,7 @@
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/login/TutorialLayer.h"
 #include "support/TutorialHint.h"
+#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 
 namespace zr::test {
@@ -686,6 +690,76 @@ TEST_P(SettlementLayout, DropsStandWholeInTheirPage) {
   }
   EXPECT_EQ(shown, 4);
   screenshot(std::string("settlement_drops_") + GetParam().name);
+}
+
+// The player's level, dark gold on the dark gains panel, is drawn with its
+// white outline, so it reads.
+TEST_P(SettlementLayout, LevelIsOutlinedOnItsPanel) {
+  playOn(kMap);
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(40, 1.0f / 30);
+  auto* level = dynamic_cast<engine::ui::Label*>(widget(settle, "player_level_label"));
+  ASSERT_NE(level, nullptr);
+  ASSERT_FALSE(level->getStringValue().empty());
+  engine::RenderTexture* drawing = drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  const auto [lo, hi] = windowBox(level);
+  const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+  bool outline = false, fill = false;
+  for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y) {
+    for (int x = static_cast<int>(lo.x); x < static_cast<int>(hi.x); ++x) {
+      const engine::Color4B p = drawing->getRenderer()->pixelAt(x, height - 1 - y);
+      outline = outline || (p.r > 230 && p.g > 230 && p.b > 230);
+      fill = fill || (std::abs(p.r - 131) < 20 && std::abs(p.g - 110) < 20 && p.b < 40);
+    }
+  }
+  EXPECT_TRUE(outline) << "no white outline around the level";
+  EXPECT_TRUE(fill) << "no dark-gold letters";
+  screenshot(std::string("settlement_level_") + GetParam().name);
+}
+
+// The drop pages' arrows point away from the page on either side: the up
+// arrow picture turned, its tip outward; once the drops have turned to the
+// second page, the left one is lit and the right one dark.
+TEST_P(SettlementLayout, DropArrowsPointAwayFromThePage) {
+  playOn(kMap);
+  engine::Array* drops = GetGameData()->getBattleData()->getDrops();
+  drops->removeAllObjects();
+  for (int i = 0; i < 9; ++i) drops->addObject(engine::Integer::create(1001));
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(40, 1.0f / 30);
+  ASSERT_EQ(settle->getDropPages()->getCurPageIndex(), 1);
+  const auto page = windowBox(settle->getDropPages());
+  struct Arrow {
+    const char* name;
+    bool pointsLeft;
+    const char* picture;
+  };
+  for (Arrow a : {Arrow{"left_arrow", true, "button_up_light.png"}, Arrow{"right_arrow", false, "button_up_dark.png"}}) {
+    SCOPED_TRACE(a.name);
+    auto* arrow = dynamic_cast<engine::ui::Button*>(widget(settle, a.name));
+    ASSERT_NE(arrow, nullptr);
+    const engine::Size size = arrow->getSize();
+    const engine::Vec2 centre = arrow->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 tip = arrow->convertToWorldSpace(engine::Vec2(size.width / 2, size.height));
+    EXPECT_NEAR(tip.y, centre.y, 0.5f);
+    EXPECT_EQ(tip.x < centre.x, a.pointsLeft) << "the tip points " << (a.pointsLeft ? "left" : "right");
+    EXPECT_EQ(centre.x < page.first.x, a.pointsLeft) << "it stands on its side of the page";
+    auto* shown = dynamic_cast<engine::Sprite*>(arrow->getVirtualRenderer());
+    ASSERT_TRUE(shown && shown->getTexture());
+    const std::string& key = shown->getTexture()->getKey();
+    EXPECT_EQ(key.substr(key.size() - std::string(a.picture).size()), a.picture);
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithImageFile(binaryDir() + "/assets/UI/battle_960/" + a.picture));
+    const int w = picture.getWidth();
+    auto alpha = [&](int x, int y) { return picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(1, 1), 0) << "an arrow, not a plate";
+    EXPECT_EQ(alpha(1, picture.getHeight() - 2), 0);
+    EXPECT_GT(alpha(w / 2, 4), 0) << "its tip at the top";
+  }
+  screenshot(std::string("settlement_drop_arrows_") + GetParam().name);
 }
 
 // The result word stands in the middle of its banner, on a win and a loss.

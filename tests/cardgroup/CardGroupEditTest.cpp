@@ -21,11 +21,13 @@
 #include "data/model/LadderCardGroupData.h"
 #include "data/model/LadderData.h"
 #include "engine/Array.h"
+#include "engine/Image.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/CardSetMode.h"
 #include "data/model/CardData.h"
+#include "support/WindowLayout.h"
 
 namespace zr::test {
 namespace {
@@ -86,6 +88,51 @@ TEST_F(CardGroupEdit, NormalModePagesEndOnTheLadderGroup) {
   ASSERT_NE(right, nullptr);
   EXPECT_FALSE(right->isBright());
   shot("cardgroup", "edit_ladder_page");
+}
+
+// The group title, moved left of the finish buttons, keeps an arrow on each
+// side of it, clear of the card bar's page buttons and of the finish buttons.
+TEST_F(CardGroupEdit, GroupTitleStandsBetweenItsArrows) {
+  CardGroupEditLayer* e = editor(kCardGroupEditNormal);
+  ASSERT_NE(e, nullptr);
+  // A second entry must not move anything again.
+  e->customInitUI();
+  frames(2);
+  engine::ui::Widget* title = find(e, "cardset_label");
+  engine::ui::Widget* left = find(e, "left_button");
+  engine::ui::Widget* right = find(e, "right_button");
+  ASSERT_TRUE(title && left && right);
+  const auto [titleLo, titleHi] = windowBox(title);
+  EXPECT_LE(windowBox(left).second.x, titleLo.x) << "the left arrow stands left of the title";
+  EXPECT_GE(windowBox(right).first.x, titleHi.x) << "the right arrow stands right of the title";
+  auto overlap = [](engine::ui::Widget* a, engine::ui::Widget* b) {
+    auto [a0, a1] = windowBox(a);
+    auto [b0, b1] = windowBox(b);
+    return a0.x < b1.x && b0.x < a1.x && a0.y < b1.y && b0.y < a1.y;
+  };
+  for (engine::ui::Widget* arrow : {left, right}) {
+    for (const char* other : {"pageup", "pagedown", "EditCardGroup_Finish", "EditCardGroup_ChangeLead"}) {
+      engine::ui::Widget* w = find(e, other);
+      if (w && w->isVisible()) {
+        EXPECT_FALSE(overlap(arrow, w)) << arrow->getName() << " on " << other;
+      }
+    }
+  }
+  expectInsideWindow(find(e, "cardset_panel"), "group title");
+  // Each arrow's picture points its way.
+  for (bool toLeft : {true, false}) {
+    engine::Image picture;
+    const std::string file = toLeft ? "arrow_left.png" : "arrow_right.png";
+    ASSERT_TRUE(picture.initWithImageFile(binaryDir() + "/assets/UI/battle_960/" + file)) << file;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    auto alpha = [&](int x, int y) { return picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3]; };
+    // The head is wide where the shaft, on the other side, is narrow.
+    const int headX = static_cast<int>(w * (toLeft ? 0.44f : 0.56f)), y = static_cast<int>(h * 0.16f);
+    EXPECT_GT(alpha(headX, y), 0) << file << ": the head on its own side";
+    EXPECT_EQ(alpha(w - 1 - headX, y), 0) << file << ": the narrow shaft on the other";
+    EXPECT_EQ(alpha(1, 1), 0) << file << ": a corner";
+  }
+  shot("cardgroup", "edit_group_title");
 }
 
 TEST_F(CardGroupEdit, SavedGroupLeavesAfterTheServerTookIt) {

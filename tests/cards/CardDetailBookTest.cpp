@@ -2,9 +2,9 @@
 // buttons by mode (upgrade without evolution for a card that cannot evolve,
 // nothing for a fodder card, promote disabled for the current captain), the
 // skill tiles and a skill's bubble, the super skill's text fitted inside its
-// panel, the lock sent once for a double tap and its reply's toast, the tap
-// outside closing the page with its notice; the
-// book's handbook request, count and heads (a head never met ignores taps, a
+// panel, the story whole (a long one scrolls in its box), the lock sent once
+// for a double tap and its reply's toast, the tap outside closing the page
+// with its notice; the book's handbook request, count and heads (a head never met ignores taps, a
 // known one opens a level-1 display card).
 #include <gtest/gtest.h>
 
@@ -14,11 +14,13 @@
 #include "data/config/SkillInfoConfig.h"
 #include "data/model/HandbookData.h"
 #include "engine/Bool.h"
+#include "engine/Image.h"
 #include "engine/ui/ImageView.h"
 #include "engine/TableViewCell.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "screens/cards/BookHeadView.h"
 #include "screens/cards/BookLayer.h"
 #include "screens/cards/CardDetailLayer.h"
@@ -166,16 +168,20 @@ TEST_F(CardDetail, SuperSkillTextStaysInsideItsPanel) {
 // The card's story stays in its box under the card, clear of the source
 // line: a short one at its own size, a longer one wrapped and smaller but
 // whole, and one too long even at the smallest size cut with "...".
-TEST_F(CardDetail, StoryStaysInItsBoxAndAShortenedOneIsMarked) {
+// A story is shown whole: a short one in the box's middle at its size, a
+// longer one wrapped and a little smaller, and one past what the box holds
+// scrolls from its first line; a drag on it brings its end into the box and
+// leaves the page open.
+TEST_F(CardDetail, StoryIsWholeAndALongOneScrollsInItsBox) {
   const std::string sentence = "身经百战的盾卫，稳稳接下重击。";  // 15 characters
   struct Case {
     std::string story;
-    bool whole;
+    bool scrolls;
     const char* shot;
   } cases[] = {
-      {sentence, true, nullptr},
-      {sentence + sentence + sentence, true, "carddetail_story_wrapped"},
-      {sentence + sentence + sentence + sentence + sentence + sentence, false, "carddetail_story_cut"},
+      {sentence, false, nullptr},
+      {sentence + sentence, false, "carddetail_story_wrapped"},
+      {sentence + sentence + sentence + sentence + sentence + sentence, true, "carddetail_story_scrolls"},
   };
   CardInfoDat* row = GetCardInfoConfig()->getDatByID(11002);
   ASSERT_NE(row, nullptr);
@@ -186,26 +192,24 @@ TEST_F(CardDetail, StoryStaysInItsBoxAndAShortenedOneIsMarked) {
   auto* story = dynamic_cast<ui::Label*>(ui::Helper::seekWidgetByName(root, "card_desc_label"));
   ui::Widget* source = ui::Helper::seekWidgetByName(root, "card_drop_label");
   ui::Widget* card = ui::Helper::seekWidgetByName(root, "card_container");
-  ASSERT_TRUE(story && source && card);
-  const Size room = page->getStoryRoom();
-  ASSERT_GT(room.height, 0);
+  ui::ScrollView* scroll = page->getStoryScroll();
+  ASSERT_TRUE(story && source && card && scroll);
   int uid = 1;
   for (const Case& c : cases) {
     row->setCardDetail(c.story);
     page->loadCard(own(++uid, 11002, 5));
-    const std::string shown = story->getStringValue();
-    const Rect box = worldBox(story);
-    EXPECT_LE(box.size.width, room.width + 0.5f) << shown;
-    EXPECT_LE(box.size.height, room.height + 0.5f) << shown;
-    EXPECT_FALSE(overlaps(story, source)) << shown;
-    EXPECT_FALSE(overlaps(story, card)) << shown;
-    EXPECT_GE(story->getFontSize(), 12) << shown;
-    if (c.whole) {
-      EXPECT_EQ(shown, c.story);
+    settle();
+    EXPECT_EQ(story->getStringValue(), c.story) << "never cut";
+    EXPECT_GE(story->getFontSize(), 14) << c.story;
+    const Rect view = worldBox(scroll), text = worldBox(story);
+    EXPECT_FALSE(overlaps(scroll, source)) << c.story;
+    EXPECT_FALSE(overlaps(scroll, card)) << c.story;
+    EXPECT_LE(text.size.width, view.size.width + 0.5f) << c.story;
+    EXPECT_EQ(text.size.height > view.size.height + 0.5f, c.scrolls) << c.story;
+    if (!c.scrolls) {
+      EXPECT_NEAR(text.getMidY(), view.getMidY(), 0.5f) << "a story that fits sits in the box's middle";
     } else {
-      ASSERT_GE(shown.size(), 3u);
-      EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-      EXPECT_EQ(c.story.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+      EXPECT_NEAR(text.getMaxY(), view.getMaxY(), 0.5f) << "a long story starts at its first line";
     }
     if (c.story == sentence) {
       EXPECT_EQ(story->getFontSize(), 17) << "a one-line story keeps its size";
@@ -214,6 +218,13 @@ TEST_F(CardDetail, StoryStaysInItsBoxAndAShortenedOneIsMarked) {
       EXPECT_FALSE(screenshot(c.shot).empty());
     }
   }
+  // The finger pulls the long story up until its last line is in the box.
+  const Rect view = worldBox(scroll);
+  drag(Vec2(view.getMidX(), view.getMinY() + 4), Vec2(view.getMidX(), view.getMinY() + 4 + 200), 8);
+  settle();
+  EXPECT_NEAR(worldBox(story).getMinY(), view.getMinY(), 0.5f) << "the story's end in the box";
+  EXPECT_NE(page->getParent(), nullptr) << "a drag on the story keeps the page open";
+  EXPECT_FALSE(screenshot("carddetail_story_scrolled").empty());
   row->setCardDetail(sample);
 }
 
@@ -243,6 +254,29 @@ TEST_F(CardDetail, LockIsSentOnceAndItsReplyShows) {
   game->showCardDetail(11003, kCardDetailPlain);
   settle();
   EXPECT_FALSE(page->getLockButton()->isTouchEnabled());
+}
+
+// The lock shows a padlock, open while the card is free and closed once
+// locked: not a plain plate, and the two told apart by the shackle's right leg.
+TEST_F(CardDetail, LockPicturesArePadlocksOpenAndClosed) {
+  struct Lock {
+    const char* file;
+    bool closed;
+  };
+  for (Lock lock : {Lock{"iconlock.png", false}, Lock{"iconlock1.png", true}}) {
+    Image picture;
+    ASSERT_TRUE(picture.initWithImageFile(binaryDir() + "/assets/UI/carddetail_960/" + lock.file)) << lock.file;
+    const int w = picture.getWidth(), h = picture.getHeight();
+    auto alpha = [&](float u, float v) {
+      const int x = static_cast<int>(u * w), y = static_cast<int>(v * h);
+      return picture.getData()[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    };
+    EXPECT_EQ(alpha(0.02f, 0.02f), 0) << lock.file << ": a corner is see-through";
+    EXPECT_EQ(alpha(0.5f, 0.38f), 0) << lock.file << ": the shackle is open in its middle";
+    EXPECT_GT(alpha(0.5f, 0.7f), 0) << lock.file << ": the body";
+    EXPECT_GT(alpha(0.26f, 0.44f), 0) << lock.file << ": the shackle's left leg";
+    EXPECT_EQ(alpha(0.74f, 0.44f) > 0, lock.closed) << lock.file << ": the right leg reaches the body only when closed";
+  }
 }
 
 TEST_F(CardDetail, TapOutsideClosesAndSaysSo) {

@@ -216,7 +216,8 @@ class CardsTest : public UiTest {
   static std::string screenshot(const std::string& name) {
     std::string folder = binaryDir() + "/test-output/cards/";
     engine::FileUtils::getInstance()->createDirectory(folder);
-    engine::RenderTexture* rt = engine::RenderTexture::create(960, 640);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::RenderTexture* rt = engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (!rt) return std::string();
     rt->beginWithClear(0.15f, 0.2f, 0.3f, 1);
     engine::Director::getInstance()->getRunningScene()->visit();

@@ -37,6 +37,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/LoadingBar.h"
+#include "support/TextContrast.h"
 
 using namespace engine;
 using zr::test::DialogTest;
@@ -173,6 +174,27 @@ TEST_F(Widgets, OnlyGemsWithoutHideGetTheAddButtonWhichOpensRecharge) {
   ASSERT_EQ(host.shops.size(), 1u);
   EXPECT_EQ(host.shops[0], std::make_pair(1, true));
 }
+
+// The white amount reads on each of the counter's backgrounds, light, dark
+// and the secret shop's.
+class MoneyBackgrounds : public Widgets, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MoneyBackgrounds, AmountStandsOutFromItsPlate) {
+  MoneyView* view = MoneyView::create();
+  ASSERT_NE(view, nullptr);
+  view->setType(0, false);
+  view->setNum(12345);
+  view->setBackgroundType(GetParam());
+  ui::TouchGroup* group = ui::TouchGroup::create();
+  group->addWidget(view);
+  view->setPosition(Vec2(100, 100));
+  scene->addChild(group);
+  RenderTexture* drawing = zr::test::drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_GE(zr::test::contrastBeside(drawing, view->getLabel()), 3.0) << "background type " << GetParam();
+  screenshot("money_background_" + std::to_string(GetParam()));
+}
+INSTANTIATE_TEST_SUITE_P(Types, MoneyBackgrounds, ::testing::Values(0, 1, 2));
 
 struct StaminaCase {
   int strength, max;

@@ -2,7 +2,8 @@
 // Cases: after reset only the first level is open and big map 1 holds 0
 // stars; the open stars count the big maps the server lists before their
 // level lists arrive; a big-map list that lost a key keeps the maps below
-// its highest open; the level-info reply locks the big map's levels then sets the sent
+// its highest open; a level list with its first level open opens its big
+// map when no big-map list came; the level-info reply locks the big map's levels then sets the sent
 // states, files nothing from another big map or mode, and without "groupId"
 // stores only the star reward; stars per level over the modes; the nearest
 // open level and the first open map; hand-picked level and the last map; plays
@@ -150,6 +151,28 @@ TEST_F(Campaign, ALostBigMapNeverListedCountsItsClearedLevels) {
   map()->completeMap(20202);
   EXPECT_FALSE(map()->parseBigMapData(dict({{"1", "9"}, {"3", "0"}})));
   EXPECT_EQ(static_cast<engine::Integer*>(map()->getBigMapData()->objectForKey(static_cast<intptr_t>(2)))->getValue(), 2);
+}
+
+// Without any big-map list (every one lost on the way) a level list that
+// shows its first level open opens its big map, with its cleared levels'
+// stars; one with that level locked leaves it closed.
+TEST_F(Campaign, ALevelListWithItsFirstLevelOpenOpensItsBigMap) {
+  auto bigMaps = [&] {
+    std::vector<std::pair<int, int>> open;
+    for (int big = 1; big <= MapData::kBigMapCount; ++big) {
+      if (engine::Ref* stars = map()->getBigMapData()->objectForKey(static_cast<intptr_t>(big)))
+        open.emplace_back(big, static_cast<engine::Integer*>(stars)->getValue());
+    }
+    return open;
+  };
+  map()->parseDetailMapData(levelInfo(2, {{10202, 1}}));
+  EXPECT_EQ(bigMaps(), (std::vector<std::pair<int, int>>{{1, 0}}));
+  map()->parseDetailMapData(levelInfo(2, {{10201, 2}, {10202, 1}}));
+  ASSERT_GT(map()->getGainedStar(2), 0);
+  EXPECT_EQ(bigMaps(), (std::vector<std::pair<int, int>>{{1, 0}, {2, map()->getGainedStar(2)}}));
+  // A list that arrives whole later is taken as it stands.
+  EXPECT_TRUE(map()->parseBigMapData(dict({{"1", "9"}, {"2", "5"}})));
+  EXPECT_EQ(bigMaps(), (std::vector<std::pair<int, int>>{{1, 9}, {2, 5}}));
 }
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {

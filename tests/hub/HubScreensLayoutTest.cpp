@@ -3,7 +3,7 @@
 // against the stand-in game server keeps every piece of its own inside the
 // window, its tabs' captions on their plates and a captioned way back, and
 // its picture goes to the test output (the mail detail filled with a mail
-// from the list); the profile's sound switches take a tap in every class.
+// from the list, on one background out to the window's edges); the profile's sound switches take a tap in every class.
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -22,6 +22,7 @@
 #include "network/NetManager.h"
 #include "screens/hub/MailDetailLayer.h"
 #include "screens/hub/PlayerInfoLayer.h"
+#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -160,6 +161,17 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
     }
     ASSERT_NE(mail, nullptr);
     expectFilledMail(root, mail);
+    // One background from the window's edges to the boxes: no lighter frame
+    // (a small picture's border stretched over the window) around them.
+    RenderTexture* drawn = drawRunningScene();
+    ASSERT_NE(drawn, nullptr);
+    const int w = static_cast<int>(win.width), h = static_cast<int>(win.height);
+    const int leftOfBox = static_cast<int>(windowBox(find(root, "detail_bg")).first.x) - 8;
+    const Color4B inner = drawn->getRenderer()->pixelAt(leftOfBox, h / 2);
+    for (auto [x, y] : {std::pair{1, 1}, std::pair{1, h / 2}, std::pair{w / 2, 1}, std::pair{w - 2, h - 2}}) {
+      const Color4B edge = drawn->getRenderer()->pixelAt(x, y);
+      EXPECT_TRUE(edge.r == inner.r && edge.g == inner.g && edge.b == inner.b) << "at " << x << ", " << y;
+    }
   }
   screenshot(std::string("layout_") + s.name + "_" + std::get<1>(GetParam()).name);
 }

@@ -23,6 +23,8 @@ namespace {
 
 // The plate's drawn border: a piece touching it reads as cut.
 constexpr float kBorder = 3;
+// Room between a text and what ends beside it, so the two read apart.
+constexpr float kGap = 4;
 
 class LevelHeaderLayout : public HubTest, public ::testing::WithParamInterface<ResolutionClass> {
  protected:
@@ -73,9 +75,14 @@ TEST_P(LevelHeaderLayout, BarsAndStarCountStayOnTheHeaderPlate) {
     EXPECT_GE(pieceLo.y, lo.y + kBorder) << p.name;
     EXPECT_LE(pieceHi.y, hi.y - kBorder) << p.name;
   }
-  // The star count keeps clear of the lucky bar's add button beside it.
+  // The star count, at the plate's right end, keeps a gap to the border and
+  // to the lucky bar's add button beside it: a full count ("12/12") included.
   const auto [addLo, addHi] = windowBox(lucky->getAddButton());
-  EXPECT_GE(windowBox(find(level, "star_label")).first.x, addHi.x);
+  const int big = map->getCurrentMapBigId();
+  ASSERT_EQ(map->getGainedStar(big), map->getTotalStar(big)) << "the sample chapter is no longer full: no widest count";
+  const auto [starLo, starHi] = windowBox(find(level, "star_label"));
+  EXPECT_GE(starLo.x, addHi.x + kGap);
+  EXPECT_LE(starHi.x, hi.x - kBorder - kGap);
   screenshot(std::string("level_header_") + GetParam().name);
 }
 

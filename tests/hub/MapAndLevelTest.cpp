@@ -1,6 +1,6 @@
 // The world map and the level screen against the stand-in game server: the
 // flags of the open big maps (a closed one toasts, an open one a big-map list
-// lost stays open, a reply without its list is asked again once), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
+// lost stays open, a reply without its list is asked again once; with every reply hollow the level lists keep the reached flags open), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
 // star tiers, the icon strip's real spacing, a paid rush into settlement, a
 // play-count purchase that replays the start into the hire screen, the
 // lucky-full confirmation that still asks for plays, and a story level; the
@@ -14,6 +14,7 @@
 #include "data/model/LevelData.h"
 #include "data/model/LuckyData.h"
 #include "data/model/MapData.h"
+#include "network/NetManager.h"
 #include "engine/Array.h"
 #include "engine/Image.h"
 #include "engine/Integer.h"
@@ -189,6 +190,36 @@ TEST_F(HollowMapList, AListLostOnTheWayIsAskedAgainOnce) {
   EXPECT_EQ(replies.count("gamelogic.mapHandler.bigMapInfo"), 2u);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->getFlag(i)->isFlagEnable()) << i;
   screenshot("world_map_hollow_list");
+}
+
+// Every reply hollow in one of its kinds (seed 1): the level lists the login
+// pulls arrive (those of big maps 2 and 3 readable), but both of the world
+// map's big-map replies come without their list. The level lists show big
+// maps 2 and 3 reached, so their flags are open and lead to their screens.
+class HollowEverything : public MapAndLevel {
+ protected:
+  void SetUp() override {
+    session.setHollow("1");
+    MapAndLevel::SetUp();
+  }
+};
+
+TEST_F(HollowEverything, LevelListsKeepTheReachedFlagsOpen) {
+  zr::test::NetRecorder replies({"gamelogic.mapHandler.bigMapInfo", "gamelogic.mapHandler.mapsInfo"});
+  for (int group = 1; group <= MapData::kBigMapCount; ++group)
+    ASSERT_GT(NetManager::getInstance()->requestLevelInfo(group), 0);
+  ASSERT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.mapsInfo") == MapData::kBigMapCount; }));
+  SelectMapLayer* m = open<SelectMapLayer>(kGameStateSelectMap);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(until([&] { return replies.count("gamelogic.mapHandler.bigMapInfo") >= 2; }));
+  frames(10);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->getFlag(i)->isFlagEnable()) << i;
+  EXPECT_EQ(m->getAnimatedFlag(), 2);
+  screenshot("world_map_hollow_everything");
+  m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
+  tap(m->getFlag(2), "flag_button");
+  EXPECT_EQ(game->getNextState(), kGameStateSelectLevel);
+  EXPECT_EQ(GetGameData()->getMapData()->getCurrentMapBigId(), 3);
 }
 
 // Every animation instance under a node, depth first.

@@ -5,7 +5,8 @@
 // clear of them and of the next, the opening-server caption stays inside its
 // round button, the switched-off survey and gem buttons are not shown, the
 // fold button shows an arrow, and the parallax picture covers it from one
-// end of the town to the other; the buildings the tutorial points at stand
+// end of the town to the other; the clouds stay clear of the bottom menu,
+// folded or not, the opening-server one sunk behind an icon; the buildings the tutorial points at stand
 // whole in the window, clear of the menus and clouds at the window's edges, where the tutorial shows them (the
 // draw building lifted onto the overlay keeps its "new" mark); the world map
 // likewise scrolls across the whole window.
@@ -18,6 +19,8 @@
 #include "app/UIDataSharer.h"
 #include "data/config/OpenSystemConfig.h"
 #include "data/config/OpenSystemDat.h"
+#include "data/model/GameData.h"
+#include "data/model/OSAActDatas.h"
 #include "data/model/TutorialData.h"
 #include "engine/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -182,6 +185,77 @@ TEST_P(TownLayout, FillsTheWindowWithTheMenusAtItsEdges) {
     EXPECT_LE(lowerLeft(back).x, 0) << (right ? "right end" : "left end");
     EXPECT_GE(upperRight(back).x, win.width) << (right ? "right end" : "left end");
   }
+}
+
+// The clouds float between the bottom menu and the buildings, clear of both
+// and of the fold button, folded or not; the opening-server cloud, sunk 80
+// while its button is off, hides wholly behind a menu icon drawn over it.
+TEST_P(TownLayout, CloudsStayClearOfTheBottomMenu) {
+  UIDataSharer::getInstance()->resetAll();
+  OSAActDatas* acts = GetGameData()->getOpenServerActs();
+  const double cd = acts->getCd();
+  const bool justInit = acts->getIsJustInit();
+  TownLayer* town = open<TownLayer>(kGameStateTown);
+  ASSERT_NE(town, nullptr);
+  frames(2);
+  ui::Widget* root = find(town, "town_root");
+  ui::Widget* menu = find(town, "menu_panel");
+  ASSERT_TRUE(root && menu);
+  const auto& kids = root->getChildren();
+  const auto order = [&](ui::Widget* w) { return std::find(kids.begin(), kids.end(), w) - kids.begin(); };
+  float buildingsBottom = Director::getInstance()->getWinSize().height;
+  for (const char* b : {"upgrade_btn", "quest_btn", "pvp_btn", "battle_btn", "drawcard_btn", "guild_btn"}) {
+    if (ui::Widget* w = find(town, b)) buildingsBottom = std::min(buildingsBottom, windowBox(w).first.y);
+  }
+  std::vector<ui::Widget*> menuPieces = {find(town, "arrow_btn")};
+  for (const char* name : {"other_btn", "friend_btn", "item_btn", "cardset_btn", "reward_btn"}) {
+    menuPieces.push_back(find(town, name));
+    menuPieces.push_back(find(town, std::string(name) + "_title"));
+  }
+  for (const char* badge : {"notice_img_friend", "notice_img_item", "notice_img_reward", "notice_img_total"})
+    menuPieces.push_back(find(town, badge));
+  auto expectClear = [&](const std::string& state, ui::Widget* hidden) {
+    for (const char* name : {"cloud_0_img", "cloud_1_img", "cloud_2_img"}) {
+      ui::Widget* cloud = find(town, name);
+      ASSERT_NE(cloud, nullptr) << name;
+      if (!cloud->isVisible() || cloud == hidden) continue;
+      EXPECT_LE(windowBox(cloud).second.y, buildingsBottom) << name << " over the buildings " << state;
+      for (ui::Widget* piece : menuPieces) {
+        ASSERT_NE(piece, nullptr);
+        if (piece->isVisible() && piece->getParent()->isVisible()) {
+          EXPECT_FALSE(overlap(cloud, piece)) << name << " on " << piece->getName() << " " << state;
+        }
+      }
+    }
+  };
+  for (const bool on : {true, false}) {
+    acts->setCd(on ? 3600 : 0);
+    acts->setIsJustInit(false);
+    town->refreshOpenServerAct();
+    ui::Widget* sunk = on ? nullptr : find(town, "cloud_2_img");
+    expectClear(on ? "unfolded" : "unfolded, opening-server off", sunk);
+    if (sunk) {
+      // Behind a menu icon's plate: inside its box, drawn before the menu.
+      const auto [c0, c1] = windowBox(sunk);
+      bool behind = false;
+      for (ui::Widget* piece : menuPieces) {
+        const auto [p0, p1] = windowBox(piece);
+        if (dynamic_cast<ui::Button*>(piece) && piece != menuPieces.front() && c0.x >= p0.x && c1.x <= p1.x &&
+            c0.y >= p0.y && c1.y <= p1.y)
+          behind = true;
+      }
+      EXPECT_TRUE(behind) << "the sunk cloud shows";
+      EXPECT_LT(order(sunk), order(menu));
+    }
+    screenshot(std::string("town_clouds_") + (on ? "" : "sunk_") + GetParam().name);
+  }
+  town->onArrowTouched(nullptr, ui::TOUCH_EVENT_ENDED);
+  frames(30);
+  ASSERT_TRUE(town->isMenuFolded());
+  expectClear("folded", nullptr);
+  screenshot(std::string("town_clouds_folded_") + GetParam().name);
+  acts->setCd(cd);
+  acts->setIsJustInit(justInit);
 }
 
 TEST_P(TownLayout, TutorialBuildingsStandClearWhereTheTutorialShowsThem) {

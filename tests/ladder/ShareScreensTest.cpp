@@ -3,8 +3,9 @@
 // Cases: ShareScreens.CardShareSucceedsThenFails (the buttons hidden only for
 // the picture, two shares in one second make two files), ShareScreens.TargetsByPlatform,
 // ShareScreens.GuestCannotOpenIt, ShareScreens.PassLevelSharesWithTheHeadsThatFitOrScroll,
-// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare (its effects leave
-// the cards clear).
+// ShareScreens.RankChangeKeepsItsFriendAndLeadsToTheShare (reached through
+// the rank check with the close-friend ranks; its effects leave the cards
+// clear).
 #include <dirent.h>
 
 #include <filesystem>
@@ -23,7 +24,9 @@
 #include "data/model/FriendsData.h"
 #include "data/model/GameData.h"
 #include "data/model/PlayerData.h"
+#include "data/model/UserData.h"
 #include "engine/Clock.h"
+#include "engine/Dictionary.h"
 #include "engine/RenderTexture.h"
 #include "engine/SoftwareRenderer.h"
 #include "engine/ui/ImageView.h"
@@ -267,42 +270,55 @@ TEST_F(ShareScreens, PassLevelSharesWithTheHeadsThatFitOrScroll) {
   EXPECT_EQ(pass->getParent(), nullptr);
 }
 
+// The card comes the way play brings it: the player's best combat value
+// passes the sample's close friend, and the scene's rank check shows it. The
+// ranks are those of the close-friend ranking (the player just above the
+// friend passed), not the ladder's.
 TEST_F(ShareScreens, RankChangeKeepsItsFriendAndLeadsToTheShare) {
   ASSERT_NE(openLadder(), nullptr);
   loginWith(kPemba);
   mark();
   NetManager::getInstance()->requestFriendList();
   ASSERT_TRUE(waitFor("gamelogic.friendHandler.friendList"));
-  FriendMineData* mine = GetGameData()->getFriendsData()->getFriendMineData();
+  FriendsData* friends = GetGameData()->getFriendsData();
+  FriendMineData* mine = friends->getFriendMineData();
   ASSERT_NE(mine, nullptr);
   // The server has the request; the screen comes once its reply is read.
   ASSERT_TRUE(until([&] { return mine->getLevel() > 0; }));
   mine->setOpenId("sharer");
-  for (const auto& who : {std::make_pair("sharer", "Aster"), std::make_pair("open-b", "Bryn")}) {
+  for (const auto& who : {std::make_pair("sharer", "Aster"), std::make_pair("open-gwen", "Gwen")}) {
     PersonInfo person;
     person.openId = who.first;
     person.nickName = who.second;
     PYLKManager::getInstance()->addPersonInfo(person);
   }
-  FriendData* passed = FriendData::create();
-  passed->parseFriendData(dynamic_cast<engine::Dictionary*>(JsonUtil::getCCObjectFromString(
-      "{\"type\": 7, \"userId\": 3001, \"nick\": \"Bryn\", \"openid\": \"open-b\", \"level\": 14, "
-      "\"highestCombatValue\": 3000}")));
-  passed->setCloseFriendRank(2);
+  FriendData* passed = nullptr;
+  for (const engine::DictElement& e : friends->getFriends()->elements()) {
+    auto* f = static_cast<FriendData*>(e.object);
+    if (f->getOpenId() == "open-gwen") passed = f;
+  }
+  ASSERT_NE(passed, nullptr) << "the sample's close friend";
   const unsigned int held = passed->getReferenceCount();
-  game->showRankChangeView(passed);
+  const int combat = passed->getHighestCombatValue() + 100;
+  UserData* user = GetGameData()->getUserData();
+  ASSERT_GT(combat, user->getHighestCombatVal());
+  user->setHighestCombatVal(combat);
+  game->onCheckRankChange();
   auto* view = dynamic_cast<RankChangeViewLayer*>(game->layerByType(kGameStateRankChangeView, 0));
   ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->getParent(), nullptr) << "passing a close friend shows the card";
   EXPECT_EQ(view->getFriend(), passed);
   EXPECT_GT(passed->getReferenceCount(), held) << "the screen keeps the friend it shows";
-  EXPECT_EQ(text(view, "friend_name_text"), "Bryn");
+  EXPECT_EQ(text(view, "friend_name_text"), "Gwen");
   EXPECT_EQ(text(view, "my_name_text"), "Aster");
-  EXPECT_EQ(text(view, "friend_level_text"), "Lv 14");
-  EXPECT_EQ(text(view, "friend_combat_val_text"), "3000");
+  EXPECT_EQ(text(view, "friend_level_text"), "Lv " + std::to_string(passed->getLevel()));
+  EXPECT_EQ(text(view, "friend_combat_val_text"), std::to_string(passed->getHighestCombatValue()));
   EXPECT_EQ(text(view, "friend_rank_text"), "2");
+  EXPECT_EQ(text(view, "my_rank_text"), "1");
+  EXPECT_EQ(user->getCurrentRank(), 1);
   // The player's side: the level of the own record and the best combat value.
   EXPECT_EQ(text(view, "my_level_text"), "Lv " + std::to_string(GetGameData()->getPlayerData()->getLevel()));
-  EXPECT_EQ(text(view, "my_combat_val_text"), "3200");
+  EXPECT_EQ(text(view, "my_combat_val_text"), std::to_string(combat));
   frames(45);
   shot("share_rank_change");
   EXPECT_TRUE(shown(view, "rankup_img"));

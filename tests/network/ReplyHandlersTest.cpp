@@ -9,6 +9,8 @@
 // StartWithoutRecord.* (table: the battle starts whose reply lacks its
 // battle record keep nothing of the last battle),
 // PostLogin.* (table: tutorial, level 11, level 12), VipPush.RefreshesOnlyOnChange,
+// MissingLists.* (table: upgrade, evolution and draw successes that lack a
+// list ask for it again; whole or refused replies ask nothing),
 // TimeoutReply.DropsSecrets.
 #include <gtest/gtest.h>
 
@@ -412,6 +414,64 @@ TEST_F(Handlers, VipPushRefreshesThePlayerOnlyOnChange) {
   EXPECT_EQ(static_cast<ZRNetMsg*>(net()->getFailedMsgs()->objectAtIndex(0))->getRoute(),
             "gamelogic.playerHandler.getPlayerInfo");
 }
+
+// A card reply's success that lacks a list it changed asks for that list
+// again, so the bag, the items and the totals do not stay stale; a draw
+// without its results asks for everything a draw changes. With the client
+// closed each request waits on the resend list.
+struct AskedAgainCase {
+  const char* name;
+  const char* route;
+  const char* json;
+  std::vector<std::string> asked;
+};
+
+class MissingLists : public Handlers, public ::testing::WithParamInterface<AskedAgainCase> {};
+
+TEST_P(MissingLists, AreAskedForAgain) {
+  const AskedAgainCase& c = GetParam();
+  reply(c.route, c.json, R"({"type":1})");
+  std::vector<std::string> routes;
+  for (engine::Ref* m : *net()->getFailedMsgs()) routes.push_back(static_cast<ZRNetMsg*>(m)->getRoute());
+  EXPECT_EQ(routes, c.asked);
+}
+
+#define CARDS R"("cards":[[1001,12002,0,20,3,0,3,0]])"
+#define BAG R"("bag":[{"itemId":1001,"count":3}])"
+#define PLAYER R"("player":{"level":13,"money":1})"
+const char* const kAllCards = "gamelogic.cardHandler.getCardInfo";
+const char* const kBagInfo = "gamelogic.itemHandler.getBagInfo";
+const char* const kPlayerInfo = "gamelogic.playerHandler.getPlayerInfo";
+const char* const kLuckInfo = "gamelogic.playerHandler.getLuckyInfo";
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MissingLists,
+    ::testing::Values(
+        AskedAgainCase{"UpgradeWhole", "gamelogic.cardHandler.cardAddExp", "{\"code\":0," CARDS "," PLAYER "}", {}},
+        AskedAgainCase{"UpgradeWithoutCards", "gamelogic.cardHandler.cardAddExp", "{\"code\":0," PLAYER "}",
+                       {kAllCards}},
+        AskedAgainCase{"UpgradeCardsNotAList", "gamelogic.cardHandler.cardAddExp",
+                       R"({"code":0,"cards":{"0":[1001,12002,0,20,3,0,3,0]},)" PLAYER "}", {kAllCards}},
+        AskedAgainCase{"UpgradeWithoutPlayer", "gamelogic.cardHandler.cardAddExp", "{\"code\":0," CARDS "}",
+                       {kPlayerInfo}},
+        AskedAgainCase{"UpgradeRefused", "gamelogic.cardHandler.cardAddExp", R"({"code":4001})", {}},
+        AskedAgainCase{"EvolutionWhole", "gamelogic.cardHandler.cardEvolve",
+                       "{\"code\":0," CARDS "," BAG "," PLAYER "}", {}},
+        AskedAgainCase{"EvolutionWithoutBag", "gamelogic.cardHandler.cardEvolve", "{\"code\":0," CARDS "," PLAYER "}",
+                       {kBagInfo}},
+        AskedAgainCase{"EvolutionHollow", "gamelogic.cardHandler.cardEvolve", R"({"code":0})",
+                       {kAllCards, kBagInfo, kPlayerInfo}},
+        AskedAgainCase{"DrawWhole", "gamelogic.cardHandler.draw",
+                       "{\"code\":0," CARDS "," BAG "," PLAYER R"(,"lucky":3,"dropList":[{"itemId":12002,"count":1}]})",
+                       {}},
+        AskedAgainCase{"DrawWithoutResults", "gamelogic.cardHandler.draw", "{\"code\":0," CARDS "," BAG "," PLAYER "}",
+                       {kAllCards, kBagInfo, kPlayerInfo, kLuckInfo}},
+        AskedAgainCase{"DrawRefused", "gamelogic.cardHandler.draw", R"({"code":4002})", {}}),
+    [](const ::testing::TestParamInfo<AskedAgainCase>& info) { return std::string(info.param.name); });
+
+#undef CARDS
+#undef BAG
+#undef PLAYER
 
 TEST_F(Handlers, TimeoutReplyDropsSecrets) {
   NetRecorder rec({"gamelogic.userHandler.bindEmail"});

@@ -5,16 +5,25 @@
 // the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst (and credits its 300 gems),
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
-// ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle,
+// ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle, ShopScreen.RechargeArrowsShowWhichWayHasAPage,
+// ShopScreen.PriceStandsCentredOnItsButton,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
-// HollowShopDraw.ADrawWithoutResultsIsAFailedOne.
+// HollowShopDraw.ADrawWithoutResultsIsAFailedOne (the player told, what it changed asked for again).
 #include "ShopFixture.h"
 #include "animation/ZRCharaInst.h"
 #include "app/UIDataSharer.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/widgets/MoneyView.h"
+#include "data/config/DrawCardConfig.h"
+#include "data/config/DrawCardDat.h"
 #include "data/model/CardBagData.h"
 #include "data/model/PlayerData.h"
 #include "data/model/VipData.h"
 #include "engine/Array.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
@@ -26,6 +35,7 @@
 #include "screens/shop/VipCell.h"
 #include "screens/shop/VipShopSubView.h"
 #include "data/model/ShopItem.h"
+#include "support/WindowLayout.h"
 
 namespace zr::test {
 namespace {
@@ -44,6 +54,15 @@ class ShopScreen : public ShopTest {
     return shop;
   }
   PlayerData* player() { return GetGameData()->getPlayerData(); }
+  // The amount on the shop's gem counter (object 1).
+  static std::string shownGems(engine::Node* root) {
+    for (engine::Node* n : root->getChildren()) {
+      if (auto* m = dynamic_cast<MoneyView*>(n); m && m->getObjId() == 1) return m->getLabel()->getStringValue();
+      std::string inside = shownGems(n);
+      if (!inside.empty()) return inside;
+    }
+    return "";
+  }
 };
 
 struct DrawCase {
@@ -120,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShopDraw,
 // Draw replies with every array sent as an object (hollow replies, seed 1):
 // the draw's results do not arrive as a list. Such a draw is a failed one:
 // the totals and cards it carries are not taken, no empty result opens, and
-// the next tap is sent.
+// the next tap is sent. The player is told, and what the server's draw
+// changed is asked for again: the gems it took come back in the player record.
 class HollowShopDraw : public ShopScreen {
  protected:
   void SetUp() override {
@@ -135,19 +155,29 @@ TEST_F(HollowShopDraw, ADrawWithoutResultsIsAFailedOne) {
   ASSERT_NE(shop, nullptr);
   const int gems = player()->getGem(), points = player()->getFriendPoint();
   const int cards = static_cast<int>(GetGameData()->getCardBagData()->getCards()->count());
+  DrawCardDat* row = GetDrawCardConfig()->getDatByDrawType(2);
+  ASSERT_NE(row, nullptr);
+  const char* playerInfo = "gamelogic.playerHandler.getPlayerInfo";
   mark();
   for (int sent = 1; sent <= 2; ++sent) {
-    NetRecorder rec({kDraw});
+    NetRecorder rec({kDraw, playerInfo});
     tapIn(shop, "gem_ten_draw_btn");
     ASSERT_TRUE(until([&] { return rec.count(kDraw) == 1; })) << "draw " << sent << " not answered";
-    frames(2);
-    EXPECT_EQ(count(kDraw), sent) << "the shop took no tap after a hollow draw";
+    EXPECT_EQ(toast(), LocalizationUtil::getInstance()->getDataByKey("Shop_DrawResultLost"));
     EXPECT_EQ(shop->getResultShowCount(), 0);
     auto* result = dynamic_cast<DrawCardResultView*>(game->layerByType(kGameStateDrawCardResult, 0));
     EXPECT_TRUE(!result || result->getParent() != shop) << "an empty result was opened";
-    EXPECT_EQ(player()->getGem(), gems);
+    EXPECT_EQ(player()->getGem(), gems - (sent - 1) * row->getPrice()) << "the draw reply's totals were taken";
     EXPECT_EQ(player()->getFriendPoint(), points);
     EXPECT_EQ(static_cast<int>(GetGameData()->getCardBagData()->getCards()->count()), cards);
+    ASSERT_TRUE(until([&] { return rec.count(playerInfo) == 1; })) << "the player record was not asked for again";
+    frames(2);
+    EXPECT_EQ(count(kDraw), sent) << "the shop took no tap after a hollow draw";
+    EXPECT_EQ(player()->getGem(), gems - sent * row->getPrice());
+    EXPECT_EQ(shownGems(shop), std::to_string(player()->getGem())) << "the gem counter kept the old total";
+    for (const char* route : {"gamelogic.cardHandler.getCardInfo", "gamelogic.itemHandler.getBagInfo",
+                              "gamelogic.playerHandler.getLuckyInfo", playerInfo})
+      EXPECT_EQ(count(route), sent) << route;
   }
   shot("draw_hollow");
 }
@@ -364,6 +394,78 @@ TEST_F(ShopScreen, DrawPanelGlowsStandInTheirPanelsMiddle) {
   }
   frames(20);
   shot("draw_panels");
+}
+
+// The recharge pages' arrows are drawn as arrows, and one with no page its way
+// shows its grey picture, not the same plate as a live one.
+TEST_F(ShopScreen, RechargeArrowsShowWhichWayHasAPage) {
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  auto* left = dynamic_cast<engine::ui::Button*>(in(shop, "iap_left_btn"));
+  auto* right = dynamic_cast<engine::ui::Button*>(in(shop, "iap_right_btn"));
+  ASSERT_TRUE(left && right);
+  auto shown = [](engine::ui::Button* arrow) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(arrow->getVirtualRenderer());
+    return sprite && sprite->getTexture() ? sprite->getTexture()->getKey() : std::string();
+  };
+  auto endsWith = [](const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  struct Expect {
+    int page;
+    bool leftOn, rightOn;
+  };
+  for (Expect e : {Expect{0, false, true}, Expect{1, true, false}}) {
+    if (e.page == 1) {
+      tapIn(shop, "iap_right_btn");
+      ASSERT_TRUE(until([&] { return shop->getPageView()->getCurPageIndex() == 1; }));
+      frames(30);
+    }
+    const std::string where = "page " + std::to_string(e.page);
+    EXPECT_EQ(left->isTouchEnabled(), e.leftOn) << where;
+    EXPECT_EQ(right->isTouchEnabled(), e.rightOn) << where;
+    EXPECT_TRUE(endsWith(shown(left), e.leftOn ? "arrow_left.png" : "arrow_left_off.png")) << where << ": " << shown(left);
+    EXPECT_TRUE(endsWith(shown(right), e.rightOn ? "arrow_right.png" : "arrow_right_off.png"))
+        << where << ": " << shown(right);
+    shot("recharge_arrows_page" + std::to_string(e.page));
+  }
+  // Each picture is an arrow, not a filled plate: see-through corners, ink in the middle.
+  for (const char* name : {"arrow_left", "arrow_left_off", "arrow_right", "arrow_right_off"}) {
+    engine::Image arrow;
+    ASSERT_TRUE(arrow.initWithImageFile(binaryDir() + "/assets/UI/shop_960/" + name + ".png")) << name;
+    const int aw = arrow.getWidth(), ah = arrow.getHeight();
+    auto alpha = [&](int x, int y) { return arrow.getData()[(static_cast<size_t>(y) * aw + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(1, 1), 0) << name;
+    EXPECT_EQ(alpha(aw - 2, ah - 2), 0) << name;
+    EXPECT_GT(alpha(aw / 2, ah / 2), 0) << name;
+  }
+}
+
+// Each offer's price reads as one "￥" and amount pair centred on its button,
+// whatever the amount's width.
+TEST_F(ShopScreen, PriceStandsCentredOnItsButton) {
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  engine::ui::Layout* page = shop->getPageView()->getPage(0);
+  ASSERT_NE(page, nullptr);
+  int tiles = 0;
+  for (engine::Node* child : page->getChildren()) {
+    auto* tile = dynamic_cast<IapSubView*>(child);
+    if (!tile || !tile->getIapItem()) continue;
+    ++tiles;
+    const std::string price = std::to_string(tile->getIapItem()->getIapPrice());
+    const auto [signLo, signHi] = windowBox(in(tile, "dollor_sign_label"));
+    const auto [amountLo, amountHi] = windowBox(in(tile, "price_label"));
+    const auto [buttonLo, buttonHi] = windowBox(in(tile, "price_btn"));
+    EXPECT_NEAR(amountLo.x, signHi.x, 1.0f) << price << ": the amount follows the sign";
+    EXPECT_NEAR((signLo.x + amountHi.x) / 2, (buttonLo.x + buttonHi.x) / 2, 1.0f) << price << ": the pair is centred";
+  }
+  EXPECT_GT(tiles, 1);
+  shot("recharge_prices");
 }
 
 TEST_F(ShopScreen, GemShortageLeadsToRecharge) {

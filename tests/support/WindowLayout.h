@@ -12,6 +12,7 @@
 #include "app/UIUtil.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
+#include "engine/ScrollView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
@@ -62,6 +63,19 @@ inline void expectInsideWindow(engine::Node* root, const std::string& screen, In
   std::function<void(engine::Node*, int)> walk = [&](engine::Node* n, int depth) {
     for (engine::Node* child : n->getChildren()) {
       if (!child->isVisible()) continue;
+      // A clipping scroll view draws its content only inside its view: the
+      // view is what must lie inside the window, not a row scrolled half out.
+      auto* scroll = dynamic_cast<engine::ScrollView*>(child);
+      if (scroll && scroll->isClippingToBounds()) {
+        const engine::Size view = scroll->getViewSize();
+        const engine::Vec2 lo = scroll->convertToWorldSpace(engine::Vec2(0, 0));
+        const engine::Vec2 hi = scroll->convertToWorldSpace(engine::Vec2(view.width, view.height));
+        EXPECT_GE(std::min(lo.x, hi.x), -rule.slack) << screen << ": a scroll view";
+        EXPECT_GE(std::min(lo.y, hi.y), -rule.slack) << screen << ": a scroll view";
+        EXPECT_LE(std::max(lo.x, hi.x), win.width + rule.slack) << screen << ": a scroll view";
+        EXPECT_LE(std::max(lo.y, hi.y), win.height + rule.slack) << screen << ": a scroll view";
+        continue;
+      }
       auto* w = dynamic_cast<engine::ui::Widget*>(child);
       bool holder = rule.skipHolders && dynamic_cast<engine::ui::Layout*>(child);
       if (w && !holder && w->getSize().width > 0 && w->getSize().height > 0) {

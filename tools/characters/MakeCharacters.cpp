@@ -131,6 +131,65 @@ Animation edgeGlow(const std::string& name, const Look& band, int length) {
   return Animation{name, length, {layer("top", edge(0, 84, 560)), layer("bottom", edge(70, -84, 420))}};
 }
 
+// The evolution, played from a point right of the two cards (the screen puts
+// it at (638, 384) of its 960 x 640 layout, the cards' middles 488 and 158 to
+// the left and 24 down): the card before flares up and goes out (it is
+// hidden at 0.5 s), a star flies over to the card after, which bursts into
+// light with a widening halo and sparks as it appears (shown at 0.8 s); the
+// last frame is empty.
+Animation evolutionBurst(const Look& halo, const Look& spark, const Look& star) {
+  constexpr float kBeforeX = -488, kAfterX = -158, kCardY = -24;
+  constexpr int kLength = 48, kArrive = 24;
+  auto flare = [&](float x, int from, int peak, int to, float grow) {
+    Key a = image(halo, from, x, kCardY), b = image(halo, peak, x, kCardY), c = image(halo, to, x, kCardY);
+    a.mode = b.mode = 1;
+    a.a = 0;
+    a.sx = a.sy = 0.7f;
+    b.sx = 1.3f, b.sy = 1.7f;
+    c.sx = 1.3f * grow, c.sy = 1.7f * grow;
+    c.a = 0;
+    std::vector<Key> keys;
+    if (from > 0) keys.push_back(nothing(0));
+    keys.insert(keys.end(), {a, b, c, nothing(to + 1)});
+    return keys;
+  };
+  Key s0 = image(star, 10, kBeforeX, kCardY), s1 = image(star, kArrive, kAfterX, kCardY);
+  s0.mode = 3;
+  s0.curves[4] = {0.4f, 0.0f, 0.6f, 1.0f};
+  s0.sx = s0.sy = 0.8f;
+  s1.sx = s1.sy = 1.6f;
+  s1.rot = -270;
+  // The widening ring is the soft halo grown: a small sharp ring scaled up
+  // this far would show its pixels.
+  Key w0 = image(halo, kArrive, kAfterX, kCardY), w1 = image(halo, kLength - 8, kAfterX, kCardY);
+  w0.mode = 1;
+  w0.sx = w0.sy = 0.5f;
+  w0.a = 220;
+  w1.sx = 2.4f, w1.sy = 2.8f;
+  w1.a = 0;
+  std::vector<Layer> layers = {
+      layer("before", flare(kBeforeX, 0, 8, 16, 1.15f)),
+      layer("star", {nothing(0), s0, s1, nothing(kArrive + 1)}),
+      layer("after", flare(kAfterX, kArrive - 2, kArrive + 6, kLength - 2, 1.3f)),
+      layer("ring", {nothing(0), w0, w1, nothing(kLength - 7)})};
+  // Sparks around the new card's corners, each lit a little later.
+  const float corners[4][2] = {{-62, 86}, {64, 70}, {-58, -84}, {60, -92}};
+  for (int i = 0; i < 4; ++i) {
+    const int at = kArrive + 2 + 2 * i;
+    Key a = image(spark, at, kAfterX + corners[i][0], kCardY + corners[i][1]);
+    Key b = image(spark, at + 6, kAfterX + corners[i][0], kCardY + corners[i][1]);
+    Key c = image(spark, at + 12, kAfterX + corners[i][0], kCardY + corners[i][1]);
+    a.mode = b.mode = 1;
+    a.a = c.a = 0;
+    a.sx = a.sy = 0.4f;
+    b.sx = b.sy = 1.3f;
+    b.rot = -45;
+    c.rot = -90;
+    layers.push_back(layer("spark" + std::to_string(i), {nothing(0), a, b, c, nothing(at + 13)}));
+  }
+  return Animation{"ui_evolution", kLength, layers};
+}
+
 // A glow breathing around a captioned button: it swells and fades and
 // comes back, never crossing the caption.
 Animation breathe(const std::string& name, const Look& halo, int length) {
@@ -290,6 +349,8 @@ int main(int argc, char** argv) {
       const std::string name = n;
       if (name == "ui_rankup_b") {
         c.animations.push_back(edgeGlow(n, s.look(kSharedShapes), 40));
+      } else if (name == "ui_evolution") {
+        c.animations.push_back(evolutionBurst(halo, s.look(4), s.look(2)));
       } else if (name == "ui_battle" || name == "ui_cardshop_a" || name == "ui_cardshop_b") {
         // A soft glow behind a button or in a draw panel's middle, not one of
         // the small shapes, which would read as marks on the screen.

@@ -12,15 +12,22 @@ void dropLastCodePoint(std::string& text) {
 }
 }  // namespace
 
-bool TextBoxFit::fit(engine::ui::Label* label, const std::string& text, const engine::Size& room, float size,
-                     float floor) {
+bool TextBoxFit::shrink(engine::ui::Label* label, const std::string& text, const engine::Size& room, float size,
+                        float floor) {
   if (!label) return false;
   label->setTextAreaSize(engine::Size(room.width, 0));
   label->setFontSize(size);
   label->setText(text);
   auto fits = [&] { return label->getSize().height <= room.height; };
   for (float s = size - 1; !fits() && s >= floor; s -= 1) label->setFontSize(s);
-  if (fits()) return true;
+  return fits();
+}
+
+bool TextBoxFit::fit(engine::ui::Label* label, const std::string& text, const engine::Size& room, float size,
+                     float floor) {
+  if (!label) return false;
+  if (shrink(label, text, room, size, floor)) return true;
+  auto fits = [&] { return label->getSize().height <= room.height; };
   std::string kept = text;
   while (!fits()) {
     const size_t line = kept.rfind('\n');

@@ -490,16 +490,22 @@ void BattleCard::run() {
     }
   }
   clearRemovingBuffs();
-  runBuff();
+  // A card without buffs has none to run, and its attributes are its base values.
+  if (!m_buffs.empty()) runBuff();
 }
 
 void BattleCard::postRun() {
   if (kLogic->hasScreenView()) view()->onSuperSkillStatusRefreshed(this);
   // A card that stepped off this tick still takes its super-skill step.
   if (isDead() || !m_superSkill) return;
-  if (kLogic->getBattleType() == kBattleTypePvp)
+  if (kLogic->getBattleType() == kBattleTypePvp) {
     postRunInPvp();
-  else
+    return;
+  }
+  // Outside a replay nothing fires unless a super skill is asked for or an
+  // auto battle's captain may fire its own: most ticks end here.
+  if (kLogic->getIsRecord() || m_useSuperNext || m_useFreeSuperNext ||
+      (m_superSkillStatus == kSuperSkillUsable && m_role == kCardRoleCaptain && kLogic->isAutoBattle()))
     postRunInDefault();
 }
 

@@ -21,7 +21,7 @@ namespace {
 GameLogic* const kLogic = GetGameLogic();
 BattleMap* const kMap = GetBattleMap();
 
-std::vector<const SkillEffectDat*> effectRows(const std::vector<int>& ids, int skillId) {
+std::vector<const SkillEffectDat*> effectRows(const std::pmr::vector<int>& ids, int skillId) {
   std::vector<const SkillEffectDat*> rows;
   rows.reserve(ids.size());
   for (int id : ids) {
@@ -54,8 +54,8 @@ BattleCardSkill::BattleCardSkill(BattleCard* owner, int skillId, int level)
     engine::log("battle: skill %d is not in the skill table", skillId);
     return;
   }
-  m_effects = effectRows(m_info->getEffectList(), skillId);
-  m_randomEffects = effectRows(m_info->getRandomEffectList(), skillId);
+  m_effects = effectRows(m_info->effectIds(), skillId);
+  m_randomEffects = effectRows(m_info->randomEffectIds(), skillId);
   const SkillInfoDat& info = *m_info;
   m_row.type = info.getSkillType();
   m_row.condition = info.getSkillCondition();
@@ -133,7 +133,8 @@ bool BattleCardSkill::needPrepare() const {
          m_owner->getSkillPrepareState() == kSkillPrepareIdle;
 }
 
-int BattleCardSkill::getSkillTargetPosId() {
+// Inline at its callers: most calls end at the range test.
+[[gnu::always_inline]] inline int BattleCardSkill::getSkillTargetPosId() {
   if (!m_info) return -1;
   if (m_row.rangeType == kSkillRangeOwnCell) return m_owner->getPosId();
   const BattleMap::Shape& range = skillRange();
@@ -144,7 +145,7 @@ int BattleCardSkill::getSkillTargetPosId() {
   return kMap->getPosOfSkillLock(range.points, m_row.lock, camp);
 }
 
-const BattleMap::Shape& BattleCardSkill::skillRange() {
+[[gnu::always_inline]] inline const BattleMap::Shape& BattleCardSkill::skillRange() {
   int pos = m_owner->getPosId();
   bool forward = m_owner->getCamp() != kCampEnemy;
   if (!m_range.shape || m_range.pos != pos || m_range.forward != forward) {
@@ -178,7 +179,6 @@ bool BattleCardSkill::runInPrepareMode() {
 bool BattleCardSkill::run(bool superSkillMode) {
   if (!m_info || m_running) return false;
   if (needPrepare()) return runInPrepareMode();
-  RunningGuard guard(m_running);
   // Outside the ladder a super skill resets the owner's preparation only when
   // it fires: an attempt that fails must leave no trace, because the replay
   // of the battle never makes it (see BattleCard::useSuperSkill). Ladder
@@ -196,10 +196,12 @@ bool BattleCardSkill::run(bool superSkillMode) {
 }
 
 bool BattleCardSkill::runWaves(int firstPos, bool superSkillMode, bool keepPreparation) {
+  // Nothing before the waves can start a skill, so the flag is set here:
+  // the run up to the lock needs no frame of its own.
+  RunningGuard guard(m_running);
   if (m_showInfos.capacity() == 0) {
     // The lists of a skill that runs get room for a usual run at once.
     m_showInfos.reserve(8);
-    m_records.reserve(4);
     m_targets.reserve(4);
   }
   bool applied = false;
@@ -226,13 +228,13 @@ bool BattleCardSkill::runWaves(int firstPos, bool superSkillMode, bool keepPrepa
 
 bool BattleCardSkill::affectAllTarget(const std::vector<BattleCard*>& targets, bool superSkillMode, float delay) {
   int n = static_cast<int>(targets.size());
+  // One effect's records go straight to the show list and take the wave's
+  // delay there (the skill never runs inside its own run, so no other run
+  // writes to this list meanwhile).
   auto apply = [&](const SkillEffectDat* row, BattleCard* target) {
-    m_records.clear();
-    affectInto(row, target, n, m_records);
-    for (SkillShowInfo& record : m_records) {
-      record.delay = delay;
-      m_showInfos.push_back(record);
-    }
+    const size_t first = m_showInfos.size();
+    affectInto(row, target, n, m_showInfos);
+    for (size_t i = first; i < m_showInfos.size(); ++i) m_showInfos[i].delay = delay;
   };
   for (BattleCard* target : targets) {
     for (const SkillEffectDat* row : m_effects) apply(row, target);

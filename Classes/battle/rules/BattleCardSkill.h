@@ -117,8 +117,6 @@ class BattleCardSkill final {
     const BattleMap::Shape* shape = nullptr;
   };
   AffectMemo m_affect;
-  // One effect's records are made here before they join the show list.
-  std::vector<SkillShowInfo> m_records;
   // The targets of the wave that runs (a skill never runs inside its own run).
   std::vector<BattleCard*> m_targets;
   // The waves of a run whose first lock is firstPos.

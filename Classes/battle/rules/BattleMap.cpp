@@ -152,6 +152,16 @@ void BattleMap::run() {
   m_tickCards.clear();
   forEachOccupied([this](BattleGrid* grid) {
     const std::vector<BattleCard*>& cards = grid->getCards();
+    if (cards.size() == 1) {
+      // Most cells hold one card: it is the top unless it is dead.
+      BattleCard* card = cards.front();
+      m_tickCards.push_back(card);
+      if (card->isDead())
+        card->setNotTop(0);
+      else
+        card->setTop(1);
+      return;
+    }
     // The top is the first live card; the live count goes to every card.
     int liveCount = 0;
     BattleCard* top = nullptr;

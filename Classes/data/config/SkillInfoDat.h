@@ -66,6 +66,9 @@ class SkillInfoDat final : public DataBase {
   virtual void setEffectList(const std::vector<int>& value) { m_EffectList.assign(value.begin(), value.end()); }
   virtual std::vector<int> getRandomEffectList() const { return std::vector<int>(m_RandomEffectList.begin(), m_RandomEffectList.end()); }
   virtual void setRandomEffectList(const std::vector<int>& value) { m_RandomEffectList.assign(value.begin(), value.end()); }
+  // The same lists as the row holds them, without a copy.
+  const std::pmr::vector<int>& effectIds() const { return m_EffectList; }
+  const std::pmr::vector<int>& randomEffectIds() const { return m_RandomEffectList; }
   virtual int getCostHp() const { return m_CostHp; }
   virtual void setCostHp(int value) { m_CostHp = value; }
   virtual int getCostEnergy() const { return m_CostEnergy; }

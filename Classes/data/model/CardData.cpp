@@ -112,7 +112,7 @@ void CardData::calculateActualAttackAndHp() {
   long long flatAttack = 0, attackRate = 0, flatHp = 0, hpRate = 0;
   // Only a passive that acts on its own card changes the card's own numbers.
   if (skill->getTargeType() == 1 && skill->getAffectTargetType() == 1) {
-    for (int effectId : skill->getEffectList()) {
+    for (int effectId : skill->effectIds()) {
       const SkillEffectDat* effect = GetSkillEffectConfig()->getDatByID(effectId);
       if (!effect || (effect->getEffectType() != 4 && effect->getEffectType() != 5)) continue;
       long long r = BattleFormula::effectResult(effect, m_passiveSkillLv, m_baseAttack, m_baseHP, m_baseHP, 1);

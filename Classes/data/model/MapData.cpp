@@ -98,11 +98,17 @@ bool MapData::parseBigMapData(const engine::Dictionary* data) {
     LevelData* first = levelAt(big, 1, 1);
     if (first && first->isLevelEnable()) highest = big;
   }
+  return keepOpenUpTo(highest, before);
+}
+
+// One the list lacks keeps the stars held for it, or else counts its
+// cleared levels.
+bool MapData::keepOpenUpTo(int highest, const engine::Dictionary* heldStars) {
   bool whole = true;
   for (int big = 1; big <= highest; ++big) {
     const auto key = static_cast<intptr_t>(big);
     if (m_bigMapData->objectForKey(key)) continue;
-    engine::Ref* held = before->objectForKey(key);
+    engine::Ref* held = heldStars ? heldStars->objectForKey(key) : nullptr;
     m_bigMapData->setObject(engine::Integer::create(held ? WireValue::toInt(held) : getGainedStar(big)), key);
     engine::log("MapData: big-map list lacks open big map %d; kept open", big);
     whole = false;
@@ -134,6 +140,11 @@ void MapData::parseDetailMapData(const engine::Dictionary* data) {
       level->setMapId(mapId);
     }
   }
+  // A list showing its first level open says the player reached this big map
+  // (and so every one before it), even when the big-map list was lost on the
+  // way and never mended.
+  LevelData* first = levelAt(big, 1, 1);
+  if (first && first->isLevelEnable() && big <= kBigMapCount) keepOpenUpTo(big, nullptr);
 }
 
 void MapData::praseRewardStar(const engine::Dictionary* data, int bigMapId) {

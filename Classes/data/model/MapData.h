@@ -90,6 +90,8 @@ class MapData : public engine::Ref {
   engine::Array* levelsOf(int bigMapId, int mode) const;
   LevelData* levelAt(int bigMapId, int mode, int level) const;
   int firstOrLastOpenMapId(int bigMapId, bool fromLast) const;
+  // Every big map from the first to `highest` open; false when one was not.
+  bool keepOpenUpTo(int highest, const engine::Dictionary* heldStars);
 
   int m_currentMapBigId = 1;
   int m_currentLevelId = 1;

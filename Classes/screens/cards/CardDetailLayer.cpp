@@ -31,6 +31,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
+#include "engine/ui/ScrollView.h"
 #include "network/NetManager.h"
 #include "screens/cards/CardDetailMode.h"
 #include "screens/cards/CardDetailSkillInfoView.h"
@@ -50,7 +51,8 @@ constexpr int kBubbleActionTag = 7104;
 constexpr float kSuperDescFontSize = 18;
 constexpr float kSuperDescFloorSize = 11;
 constexpr float kSuperDescMargin = 4;
-constexpr float kStoryFontSize = 17, kStoryFloorSize = 12;
+// The story steps down only a little: past that it scrolls at a readable size.
+constexpr float kStoryFontSize = 17, kStoryFloorSize = 14;
 
 const char* loc(const std::string& key) { return LocalizationUtil::getInstance()->getDataByKey(key); }
 
@@ -85,6 +87,7 @@ bool CardDetailLayer::init() {
   m_levelLabel = getWidgetByName("card_info_cur_level_label");
   m_maxLevelLabel = getWidgetByName("card_info_max_level_label");
   m_descLabel = getWidgetByName("card_desc_label");
+  m_storyScroll = getWidget<ui::ScrollView>("card_desc_scroll");
   m_dropLabel = getWidgetByName("card_drop_label");
   m_leadLabel = getWidgetByName("card_lead_label");
   m_attackLabel = getWidgetByName("card_attack_label");
@@ -129,10 +132,7 @@ bool CardDetailLayer::init() {
   }
   if (m_levelLabel) m_levelLabel->setScale(0.8f);
   if (m_maxLevelLabel) m_maxLevelLabel->setScale(0.5f);
-  if (auto* desc = dynamic_cast<ui::Label*>(m_descLabel)) {
-    desc->setFontSize(kStoryFontSize);
-    m_descRoom = desc->getLabelRenderer()->getDimensions();
-  }
+  if (auto* desc = dynamic_cast<ui::Label*>(m_descLabel)) desc->setFontSize(kStoryFontSize);
   if (auto* super = dynamic_cast<ui::Label*>(m_superDesc)) {
     // Hung from its top so that added lines grow downwards inside the panel.
     super->setAnchorPoint(Vec2(0, 1));
@@ -244,14 +244,7 @@ void CardDetailLayer::loadCard(CardData* card) {
                                  "UI/carddetail_960/text_cardtype4.png", "UI/carddetail_960/text_cardtype4.png",
                                  "UI/carddetail_960/text_cardtype5.png"};
   if (m_kindImg && row->getBigType() >= 1 && row->getBigType() <= 7) m_kindImg->loadTexture(kKinds[row->getBigType() - 1]);
-  // A long story wraps and shrinks within its box, and ends in "..." if it
-  // still does not fit.
-  auto* story = dynamic_cast<ui::Label*>(m_descLabel);
-  if (story && m_descRoom.width > 0 && m_descRoom.height > 0) {
-    TextBoxFit::fit(story, row->getCardDetail(), m_descRoom, kStoryFontSize, kStoryFloorSize);
-  } else {
-    WidgetText::set(m_descLabel, row->getCardDetail());
-  }
+  showStory(row->getCardDetail());
   const std::string source = loc(StringUtil::stringWithFormat("CardGet_%d", row->getCardType()));
   WidgetText::set(m_dropLabel, source);
   if (m_dropLabel) m_dropLabel->setVisible(!source.empty());
@@ -286,6 +279,23 @@ void CardDetailLayer::refreshButtons() {
   } else if (CardGroupData* group = groupOfMode()) {
     enable(m_button2, group->containCard(m_card->getUid()) && group->getCaptainId() != m_card->getUid());
   }
+}
+
+// A long story wraps and shrinks a little; what still does not fit scrolls
+// in its box, whole, from its first line. A short one sits in the box's middle.
+void CardDetailLayer::showStory(const std::string& story) {
+  auto* label = dynamic_cast<ui::Label*>(m_descLabel);
+  if (!label || !m_storyScroll) {
+    WidgetText::set(m_descLabel, story);
+    return;
+  }
+  const Size room = m_storyScroll->getSize();
+  TextBoxFit::shrink(label, story, room, kStoryFontSize, kStoryFloorSize);
+  const float inner = std::max(room.height, label->getSize().height);
+  m_storyScroll->setInnerContainerSize(Size(room.width, inner));
+  label->setAnchorPoint(Vec2(0.5f, 0.5f));
+  label->setPosition(Vec2(room.width / 2, inner / 2));
+  m_storyScroll->jumpToTop();
 }
 
 // The description wraps at the panel's width and shrinks until it fits

@@ -18,6 +18,7 @@ class Button;
 class ImageView;
 class Label;
 class LabelBMFont;
+class ScrollView;
 }  // namespace engine::ui
 
 class CardDetailLayer : public BaseLayer {
@@ -60,14 +61,15 @@ class CardDetailLayer : public BaseLayer {
   engine::ui::Button* getButton2() const { return m_button2; }
   engine::ui::Button* getLockButton() const { return m_lockButton; }
   engine::ui::Widget* getSkillBubble() const { return m_skillInfoImg; }
-  // The story's box as laid out; the story is fitted into it.
-  const engine::Size& getStoryRoom() const { return m_descRoom; }
+  // The box the story scrolls in; a story longer than it scrolls.
+  engine::ui::ScrollView* getStoryScroll() const { return m_storyScroll; }
   engine::ui::Widget* getTypeBubble() const { return m_typeInfoImg; }
   bool isLockInFlight() const;
 
  private:
   void refreshSkill();
   void showSuperSkillDesc(const std::string& desc);
+  void showStory(const std::string& story);
   void refreshLock();
   void refreshButtons();
   void hideAllBubbles();
@@ -96,7 +98,7 @@ class CardDetailLayer : public BaseLayer {
   engine::ui::Widget* m_levelLabel = nullptr;
   engine::ui::Widget* m_maxLevelLabel = nullptr;
   engine::ui::Widget* m_descLabel = nullptr;
-  engine::Size m_descRoom;  // the story's box as laid out
+  engine::ui::ScrollView* m_storyScroll = nullptr;
   engine::ui::Widget* m_dropLabel = nullptr;
   engine::ui::Widget* m_leadLabel = nullptr;
   engine::ui::Widget* m_attackLabel = nullptr;

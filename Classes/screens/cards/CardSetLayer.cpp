@@ -102,6 +102,7 @@ bool CardSetLayer::init() {
   m_mainCardPanel = getWidgetByName("main_card_panel");
   m_mainCardHeadBg = getWidget<ui::ImageView>("main_card_img_bg");
   m_mainCardCost = getWidgetByName("main_card_cost_value");
+  m_mainCardCostPanel = getWidgetByName("main_card_cost_panel");
   m_shareBtn = getWidget<ui::Button>("share_btn");
   m_actionPanel = getWidgetByName("action_panel");
   ui::Widget* coinPanel = getWidgetByName("coin_panel");
@@ -288,6 +289,8 @@ void CardSetLayer::refreshLayoutByType() {
   WidgetText::set(m_monsterFilterLabel, loc(sell ? "CardSetSellAuto" : fodder ? "CardSetOnlyFodder" : ""));
   setShown(m_actionPanel, m_mode == kCardSetBrowse);
   setShown(m_mainCardPanel, fodder);
+  // The cost stands apart from the panel, by the top bar, and shows with it.
+  setShown(m_mainCardCostPanel, fodder);
 }
 
 void CardSetLayer::refreshMonsterMark() {

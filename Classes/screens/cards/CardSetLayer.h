@@ -143,6 +143,7 @@ class CardSetLayer : public BaseLayer, public engine::TableViewDataSource, publi
   engine::ui::Button* m_classButtons[7] = {};
   engine::ui::Widget* m_allClassLabel = nullptr;
   engine::ui::Widget* m_mainCardPanel = nullptr;
+  engine::ui::Widget* m_mainCardCostPanel = nullptr;
   MaskSprite* m_mainCardHead = nullptr;
   engine::ui::ImageView* m_mainCardHeadBg = nullptr;
   engine::ui::Widget* m_mainCardCost = nullptr;

@@ -145,6 +145,9 @@ void ShopLayer::addNotificationListener() {
   };
   on("gamelogic.cardHandler.draw", &ShopLayer::onReceiveDrawCard);
   on("gamelogic.playerHandler.buyLimit", &ShopLayer::onReceiveBuyLimit);
+  // Asked for again after a draw that came back without its results: the
+  // counters show what the draw took.
+  on("gamelogic.playerHandler.getPlayerInfo", &ShopLayer::onReceiveBuyLimit);
   on("gamelogic.iapHandler.items", &ShopLayer::onReceiveIapList);
   onEvent("onCoinChange", &ShopLayer::onEventAddGem);
   onEvent("onVipChange", &ShopLayer::onEventVipLvUp);
@@ -405,9 +408,13 @@ void ShopLayer::removeDrawResult() {
 
 void ShopLayer::onReceiveDrawCard(Dictionary* reply) {
   if (net()->isMsgSuccess(reply)) {
-    // A success without results drew nothing: the shop stays as it was.
+    // A success without results shows nothing drawn, but the server may have
+    // drawn: the player is told where the cards are (the reply handler asks
+    // for them again).
     if (Array* drops = reply::drawResults(reply::dict(reply, "response"))) {
       showDrawResult(drops, reply::sentInt(reply, "type"));
+    } else {
+      scene()->showMsg(loc("Shop_DrawResultLost"));
     }
     return;
   }

@@ -43,6 +43,7 @@ class ScrollView : public Layer {
   void setBounceable(bool bounceable) { m_bounceable = bounceable; }
   bool isBounceable() const { return m_bounceable; }
   void setClippingToBounds(bool clipping) { m_clipping = clipping; }
+  bool isClippingToBounds() const { return m_clipping; }
 
   // Clamped to the limits; animated moves take 0.15 s.
   void setContentOffset(const Vec2& offset, bool animated = false);
