@@ -97,8 +97,9 @@ TEST_F(FriendScreen, ListsCountersAndInviteCodeOnEntry) {
   EXPECT_EQ(textOf(screen, "get_strengthen_label"), "今日领取体力：0/10");
   auto* dot = dynamic_cast<ui::LabelBMFont*>(find(screen, "notice_label"));
   ASSERT_NE(dot, nullptr);
-  EXPECT_TRUE(find(screen, "notice_img")->isVisible());
-  EXPECT_EQ(dot->getStringValue(), "1");
+  // The request count comes with the temporary list's reply, which may follow the list's.
+  EXPECT_TRUE(until([&] { return find(screen, "notice_img")->isVisible() && dot->getStringValue() == "1"; }))
+      << dot->getStringValue();
   shot("friends_mine");
 
   // Without a messenger login the invitation only says so.
