@@ -50,7 +50,6 @@ class RewardLayer : public BaseLayer, public engine::TableViewDataSource, public
   void refreshSignLabel();
   void refreshNoticeImg();
   void refreshPlayerInfo();
-  int getRow(int index) const;
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
