@@ -5,6 +5,7 @@
 #pragma once
 #include "app/BaseLayer.h"
 #include "engine/TableView.h"
+#include "screens/hub/ActivityScreenPanels.h"
 
 namespace engine {
 class Array;
@@ -49,13 +50,11 @@ class ActivityLayer : public BaseLayer, public engine::TableViewDataSource, publ
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
 
   engine::Array* getShownActivities() const { return m_activities; }
-  engine::TableView* getTableView() const { return m_table; }
+  engine::TableView* getTableView() const { return m_panels.table; }
 
  private:
   int m_entrance = 1;
   engine::Array* m_activities = nullptr;
-  engine::TableView* m_table = nullptr;
-  MoneyView* m_gems = nullptr;
-  StrengthView* m_strength = nullptr;
+  ActivityScreenPanels m_panels;
   bool m_hintShown = false;
 };

@@ -6,6 +6,7 @@
 #include "app/BaseLayer.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "engine/TableView.h"
+#include "screens/hub/ActivityScreenPanels.h"
 
 namespace engine {
 class Array;
@@ -66,7 +67,7 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
 
   int getLastOperation() const { return m_lastOperation; }
   engine::Array* getEntries() const { return m_entries; }
-  engine::TableView* getTableView() const { return m_table; }
+  engine::TableView* getTableView() const { return m_panels.table; }
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onBuyStrengthConfirm(engine::Node* button, CommonPopUpView* dialog);
@@ -92,8 +93,6 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
   bool m_hintShown = false;
   engine::Node* m_freewillHint = nullptr;
   engine::Array* m_entries = nullptr;
-  engine::TableView* m_table = nullptr;
-  MoneyView* m_gems = nullptr;
-  StrengthView* m_strength = nullptr;
+  ActivityScreenPanels m_panels;
   engine::ui::Label* m_combat = nullptr;
 };
