@@ -259,17 +259,18 @@ unsigned int RewardLayer::numberOfCellsInTableView(TableView*) { return static_c
 TableViewCell* RewardLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
   int row = 0;
   TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_gifts->count()), idx, kCellTag, &row);
-  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) task->loadGift(dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)));
+  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
+    task->loadGift(dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)));
+  }
   return cell;
 }
 
 void RewardLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = cell ? cell->getTag() : -1;
-  if (row < 0 || row >= static_cast<int>(m_gifts->count())) return;
-  auto* task = dynamic_cast<TaskCell*>(cell->getChildByTag(kCellTag));
-  auto* gift = dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row));
+  int row = -1;
+  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_gifts->count()), kCellTag, &row);
+  auto* gift = task ? dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)) : nullptr;
   Touch* touch = table->getTouch();
-  if (!task || !gift) return;
+  if (!gift) return;
   if (task->isGoTouched(touch) && gift->getType() == kGiftTypeMonthCard && gift->getState() == 0) {
     scene()->showShop(1, true);
     return;

@@ -34,3 +34,9 @@ TableViewCell* TaskCellTable::cellAt(TableView* table, int count, unsigned int i
 TaskCell* TaskCellTable::taskOf(TableViewCell* cell, int cellTag) {
   return cell ? dynamic_cast<TaskCell*>(cell->getChildByTag(cellTag)) : nullptr;
 }
+
+TaskCell* TaskCellTable::touched(TableViewCell* cell, int count, int cellTag, int* row) {
+  *row = cell ? cell->getTag() : -1;
+  if (*row < 0 || *row >= count) return nullptr;
+  return taskOf(cell, cellTag);
+}

@@ -14,4 +14,6 @@ struct TaskCellTable {
   // tags it with its row and places the TaskCell; *row receives the row.
   static engine::TableViewCell* cellAt(engine::TableView* table, int count, unsigned int idx, int cellTag, int* row);
   static TaskCell* taskOf(engine::TableViewCell* cell, int cellTag);
+  // The touched cell's TaskCell and *row; null when the row is outside the list.
+  static TaskCell* touched(engine::TableViewCell* cell, int count, int cellTag, int* row);
 };

@@ -380,17 +380,18 @@ unsigned int TaskLayer::numberOfCellsInTableView(TableView*) { return static_cas
 TableViewCell* TaskLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
   int row = 0;
   TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_quests->count()), idx, kCellTag, &row);
-  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) task->loadQuest(dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)));
+  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
+    task->loadQuest(dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)));
+  }
   return cell;
 }
 
 void TaskLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = cell ? cell->getTag() : -1;
-  if (row < 0 || row >= static_cast<int>(m_quests->count())) return;
-  auto* task = dynamic_cast<TaskCell*>(cell->getChildByTag(kCellTag));
-  auto* quest = dynamic_cast<QuestData*>(m_quests->objectAtIndex(row));
+  int row = -1;
+  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_quests->count()), kCellTag, &row);
+  auto* quest = task ? dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)) : nullptr;
   Touch* touch = table->getTouch();
-  if (!task || !quest) return;
+  if (!quest) return;
   if (task->isGoTouched(touch)) {
     SoundManager::getInstance()->playButtonTouchEffect();
     goToQuest(row);
