@@ -250,6 +250,8 @@ void RewardLayer::refreshPlayerInfo() {
   if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
 }
 
+int RewardLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_gifts->count()), index); }
+
 Size RewardLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
   return TaskCellTable::cellSize(static_cast<int>(m_gifts->count()), idx);
 }

@@ -50,6 +50,7 @@ class RewardLayer : public BaseLayer, public engine::TableViewDataSource, public
   void refreshSignLabel();
   void refreshNoticeImg();
   void refreshPlayerInfo();
+  int getRow(int index) const;
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);

@@ -371,6 +371,8 @@ void TaskLayer::refreshRandomTask() {
   }
 }
 
+int TaskLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_quests->count()), index); }
+
 Size TaskLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
   return TaskCellTable::cellSize(static_cast<int>(m_quests->count()), idx);
 }

@@ -69,6 +69,7 @@ class TaskLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void updateBarAnimationPosition();
   void resetBarAnimationParam();
   void refreshNoticeImg();
+  int getRow(int index) const;
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
