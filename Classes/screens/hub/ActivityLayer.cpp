@@ -23,6 +23,7 @@
 #include "engine/ui/ImageView.h"
 #include "network/NetManager.h"
 #include "screens/hub/ActivityCell.h"
+#include "screens/hub/ActivityScreenPanels.h"
 
 using namespace engine;
 
@@ -57,8 +58,12 @@ bool ActivityLayer::init() {
     back->addTouchEventListener(this, ui::toucheventselector(&ActivityLayer::onReturnBtnTouched));
   }
   getWidgetByName("title_img");
-  m_panels.build(getWidgetByName("tableview_panel"), getWidgetByName("gem_panel"), getWidgetByName("strength_panel"),
-                 this, this, ActivityCell::getRootViewSize().width, getTouchGroup()->getTouchPriority() + 1);
+  ActivityScreenPanels panels;
+  panels.build(getWidgetByName("tableview_panel"), getWidgetByName("gem_panel"), getWidgetByName("strength_panel"), this,
+               this, ActivityCell::getRootViewSize().width, getTouchGroup()->getTouchPriority() + 1);
+  m_table = panels.table;
+  m_gems = panels.gems;
+  m_strength = panels.strength;
   return true;
 }
 
@@ -81,17 +86,17 @@ void ActivityLayer::addNotificationListener() {
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refresh(); }, "gamelogic.activityHandler.activities");
   nc->addObserver(this, [this, ok](Ref* o) { if (ok(o)) refreshStrength(); }, "gamelogic.playerHandler.buyStrength");
   nc->addObserver(this, [this](Ref*) {
-    if (m_panels.gems) m_panels.gems->setNum(GetGameData()->getPlayerData()->getGem());
+    if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
   }, "onCoinChange");
 }
 
 void ActivityLayer::refreshStrength() {
-  if (m_panels.strength) m_panels.strength->refresh();
+  if (m_strength) m_strength->refresh();
 }
 
 void ActivityLayer::refresh() {
   refreshStrength();
-  if (m_panels.gems) m_panels.gems->setNum(GetGameData()->getPlayerData()->getGem());
+  if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
   m_activities->removeAllObjects();
   std::vector<ActivityData*> shown;
   if (Dictionary* all = GetGameData()->getActivities()->getActivities()) {
@@ -109,13 +114,13 @@ void ActivityLayer::refresh() {
   }
   std::sort(shown.begin(), shown.end(), activity_sorter);
   for (ActivityData* a : shown) m_activities->addObject(a);
-  if (m_panels.table) m_panels.table->reloadData();
+  if (m_table) m_table->reloadData();
 }
 
 void ActivityLayer::update(float) {
   refreshStrength();
-  if (!m_panels.table) return;
-  for (Node* child : m_panels.table->getContainer()->getChildren()) {
+  if (!m_table) return;
+  for (Node* child : m_table->getContainer()->getChildren()) {
     if (auto* cell = dynamic_cast<ActivityCell*>(child->getChildByTag(kCellTag))) cell->updateCell();
   }
 }

@@ -5,7 +5,6 @@
 #pragma once
 #include "app/BaseLayer.h"
 #include "engine/TableView.h"
-#include "screens/hub/ActivityScreenPanels.h"
 
 namespace engine {
 class Array;
@@ -50,11 +49,13 @@ class ActivityLayer : public BaseLayer, public engine::TableViewDataSource, publ
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
 
   engine::Array* getShownActivities() const { return m_activities; }
-  engine::TableView* getTableView() const { return m_panels.table; }
+  engine::TableView* getTableView() const { return m_table; }
 
  private:
   int m_entrance = 1;
   engine::Array* m_activities = nullptr;
-  ActivityScreenPanels m_panels;
+  engine::TableView* m_table = nullptr;
+  MoneyView* m_gems = nullptr;
+  StrengthView* m_strength = nullptr;
   bool m_hintShown = false;
 };

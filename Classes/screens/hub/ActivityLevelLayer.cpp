@@ -34,6 +34,7 @@
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
 #include "screens/hub/ActivityLevelCell.h"
+#include "screens/hub/ActivityScreenPanels.h"
 #include "screens/hub/InfiDetailData.h"
 
 using namespace engine;
@@ -78,8 +79,12 @@ bool ActivityLevelLayer::init() {
     back->addTouchEventListener(this, ui::toucheventselector(&ActivityLevelLayer::onReturnBtnTouched));
   }
   getWidgetByName("title_img");
-  m_panels.build(getWidgetByName("tableview_panel"), getWidgetByName("gem_panel"), getWidgetByName("strength_panel"),
-                 this, this, ActivityLevelCell::getRootViewSize().width, getTouchGroup()->getTouchPriority() + 1);
+  ActivityScreenPanels panels;
+  panels.build(getWidgetByName("tableview_panel"), getWidgetByName("gem_panel"), getWidgetByName("strength_panel"), this,
+               this, ActivityLevelCell::getRootViewSize().width, getTouchGroup()->getTouchPriority() + 1);
+  m_table = panels.table;
+  m_gems = panels.gems;
+  m_strength = panels.strength;
   if (auto* title = getWidget<ui::Label>("info_title3")) {
     title->setText(LocalizationUtil::getInstance()->getDataByKey("SelectLevel_MyCombat"));
     title->setFontName("comic sans ms.ttf");
@@ -112,11 +117,11 @@ void ActivityLevelLayer::onEnter() {
     scene->showShop(0, false);
   }
   GetGameData()->getCardBagData()->syncCardGroups();
-  if (act == 1 && m_panels.table) m_panels.table->setContentOffset(clampOffset(m_panels.table, sharer->getTrainLevelTableOffset()));
+  if (act == 1 && m_table) m_table->setContentOffset(clampOffset(m_table, sharer->getTrainLevelTableOffset()));
 }
 
 void ActivityLevelLayer::onExit() {
-  if (lastActId() == 1 && m_panels.table) UIDataSharer::getInstance()->setTrainLevelTableOffset(m_panels.table->getContentOffset());
+  if (lastActId() == 1 && m_table) UIDataSharer::getInstance()->setTrainLevelTableOffset(m_table->getContentOffset());
   resetLastOperation();
   BaseLayer::onExit();
 }
@@ -124,14 +129,14 @@ void ActivityLevelLayer::onExit() {
 void ActivityLevelLayer::update(float) { refreshStrength(); }
 
 void ActivityLevelLayer::refreshStrength() {
-  if (m_panels.strength) m_panels.strength->refresh();
+  if (m_strength) m_strength->refresh();
 }
 
 void ActivityLevelLayer::refresh() {
   refreshStrength();
   CardGroupData* group = GetGameData()->getCardBagData()->getCurrCardGroup();
   if (m_combat) m_combat->setText(std::to_string(group ? group->getCombatValue() : 0));
-  if (m_panels.gems) m_panels.gems->setNum(GetGameData()->getPlayerData()->getGem());
+  if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
   m_entries->removeAllObjects();
   int act = lastActId();
   if (act != 0 && GetActivityConfig()->getDatById(act)) {
@@ -144,10 +149,10 @@ void ActivityLevelLayer::refresh() {
       addActivityLevels(act);
     }
   }
-  if (!m_panels.table) return;
-  Vec2 offset = m_panels.table->getContentOffset();
-  m_panels.table->reloadData();
-  m_panels.table->setContentOffset(clampOffset(m_panels.table, offset));
+  if (!m_table) return;
+  Vec2 offset = m_table->getContentOffset();
+  m_table->reloadData();
+  m_table->setContentOffset(clampOffset(m_table, offset));
 }
 
 void ActivityLevelLayer::addTowerLevels() {

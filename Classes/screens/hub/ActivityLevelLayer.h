@@ -6,7 +6,6 @@
 #include "app/BaseLayer.h"
 #include "app/dialogs/CommonPopUpView.h"
 #include "engine/TableView.h"
-#include "screens/hub/ActivityScreenPanels.h"
 
 namespace engine {
 class Array;
@@ -67,7 +66,7 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
 
   int getLastOperation() const { return m_lastOperation; }
   engine::Array* getEntries() const { return m_entries; }
-  engine::TableView* getTableView() const { return m_panels.table; }
+  engine::TableView* getTableView() const { return m_table; }
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onBuyStrengthConfirm(engine::Node* button, CommonPopUpView* dialog);
@@ -93,6 +92,8 @@ class ActivityLevelLayer : public BaseLayer, public engine::TableViewDataSource,
   bool m_hintShown = false;
   engine::Node* m_freewillHint = nullptr;
   engine::Array* m_entries = nullptr;
-  ActivityScreenPanels m_panels;
+  engine::TableView* m_table = nullptr;
+  MoneyView* m_gems = nullptr;
+  StrengthView* m_strength = nullptr;
   engine::ui::Label* m_combat = nullptr;
 };
