@@ -61,7 +61,8 @@ function attempt(script, base, onChild) {
     let held = '';
     let readySeen = false;
     const deadline = setTimeout(() => {
-      process.stderr.write(`game-server: no listen confirmed within ${START_DEADLINE_MS} ms by ${[...waiting].join(' ')}\n`);
+      const missing = [...waiting].join(' ');
+      process.stderr.write(`game-server: no listen confirmed within ${START_DEADLINE_MS} ms by ${missing}\n`);
       child.kill('SIGKILL');
       finish('failed');
     }, START_DEADLINE_MS);
