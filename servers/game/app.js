@@ -8,7 +8,8 @@
 //
 // Lays out a fresh instance under the current directory, starts the master in
 // a child process, which starts the three servers, and prints one line once
-// all are up (laying out again on new ports when one was taken meanwhile):
+// all are up and listening (laying out again on new ports when one was taken
+// meanwhile):
 //   READY <gate port> <connector port> <payment platform port>
 // (also written as JSON to the ports file when given). Everything listens on
 // 127.0.0.1. It ends with its starter: on SIGTERM/SIGINT, or when the
@@ -24,10 +25,13 @@ setInterval(() => {
 }, 500).unref();
 
 function startApp(base) {
+  // Before anything listens, so every bind is seen.
+  const listenConfirm = require('./lib/listen-confirm');
   const pomelo = require('pomelo');
   const options = require('./lib/options').load(base);
   const app = pomelo.createApp({ base });
   app.set('name', 'zr-game-server');
+  listenConfirm.watch(app);
 
   app.configure('development', 'gate|connector', () => {
     // With ZR_MESSAGE_KEY set, bodies travel in the game's cipher envelope.
@@ -47,10 +51,6 @@ function startApp(base) {
   app.configure('development', 'gate', () => {
     app.event.on('start_all', () => {
       const { gate, connector, payment } = options.ports;
-      if (options.portsFile) {
-        require('fs').writeFileSync(options.portsFile,
-                                    JSON.stringify({ host: '127.0.0.1', gate, connector, payment }) + '\n');
-      }
       process.stdout.write(`READY ${gate} ${connector} ${payment}\n`);
     });
   });

@@ -8,10 +8,15 @@ const cp = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { layOut } = require('./launcher');
+const { LOOPBACK } = require('./loopback');
+const options = require('./options');
 
 const MAX_ATTEMPTS = 6;
-const READY = /^READY \d+ \d+ \d+$/m;
+const READY = /^READY \d+ \d+ \d+$/;
+const LISTENING = /^LISTENING (\S+)$/;
 const BIND_FAILURE = /EADDRINUSE|EADDRNOTAVAIL/;
+// Generous: a loaded machine may take a while to start four node processes.
+const START_DEADLINE_MS = 60000;
 
 function removeBase(base) {
   try {
@@ -19,13 +24,29 @@ function removeBase(base) {
   } catch (e) { /* best effort */ }
 }
 
-// One try: resolves 'ready' once the ready line is out and no bind failure
-// followed it within the grace time, 'retry' on a bind failure (the master is
-// then killed), 'failed' when the master ends first. The gate announces the
-// servers as started before a connector's listen error has surfaced, so the
-// ready line is held back for a moment and only passed on when none came.
-const READY_GRACE_MS = 500;
+// The ids of the master and of every server laid out in base.
+function serverIds(base) {
+  const read = (name) => JSON.parse(fs.readFileSync(path.join(base, 'config', name), 'utf8')).development;
+  const ids = [read('master.json').id];
+  for (const list of Object.values(read('servers.json'))) ids.push(...list.map((s) => s.id));
+  return ids;
+}
 
+// Written only once the servers listen, so a reader never sees the ports of
+// a try that was given up.
+function writePortsFile(base) {
+  const { portsFile, ports } = options.load(base);
+  if (!portsFile) return;
+  const { gate, connector, payment } = ports;
+  fs.writeFileSync(portsFile, JSON.stringify({ host: LOOPBACK, gate, connector, payment }) + '\n');
+}
+
+// One try: resolves 'ready' once the ready line is out and every server has
+// confirmed it listens, 'retry' on a bind failure (the master is then
+// killed), 'failed' when the master ends first or the servers do not confirm
+// in time. The gate announces the servers as started before their sockets
+// are bound, so the ready line is held back until then; the confirmations
+// themselves are not passed on.
 function attempt(script, base, onChild) {
   return new Promise((resolve) => {
     const child = cp.spawn(process.execPath, [script], {
@@ -33,41 +54,63 @@ function attempt(script, base, onChild) {
       stdio: ['ignore', 'pipe', 'pipe'],
     });
     onChild(child);
+    const waiting = new Set(serverIds(base));
     let state = 'starting';
-    let seen = '';
-    let held = [];
-    let grace = null;
+    let errTail = '';
+    let outLine = '';
+    let held = '';
+    let readySeen = false;
+    const deadline = setTimeout(() => {
+      const missing = [...waiting].join(' ');
+      process.stderr.write(`game-server: no listen confirmed within ${START_DEADLINE_MS} ms by ${missing}\n`);
+      child.kill('SIGKILL');
+      finish('failed');
+    }, START_DEADLINE_MS);
     const finish = (result) => {
       if (state !== 'starting') return;
       state = result;
-      if (grace) clearTimeout(grace);
-      if (result === 'ready') for (const chunk of held) process.stdout.write(chunk);
-      held = [];
+      clearTimeout(deadline);
+      if (result === 'ready') {
+        writePortsFile(base);
+        process.stdout.write(held + outLine);
+      }
+      held = '';
+      outLine = '';
       resolve(result);
     };
-    const watch = (chunk) => {
-      if (state !== 'starting') return;
-      // Only the tail can hold the start of a line still to come.
-      seen = (seen + chunk.toString()).slice(-4096);
-      if (BIND_FAILURE.test(seen)) {
-        child.kill('SIGKILL');
-        finish('retry');
-      } else if (!grace && READY.test(seen)) {
-        grace = setTimeout(() => finish('ready'), READY_GRACE_MS);
-      }
+    const bindFailed = (text) => {
+      if (!BIND_FAILURE.test(text)) return false;
+      child.kill('SIGKILL');
+      finish('retry');
+      return true;
     };
     child.stdout.on('data', (chunk) => {
-      if (state === 'retry') return;
+      if (state === 'retry' || state === 'failed') return;
       if (state === 'ready') {
         process.stdout.write(chunk);
         return;
       }
-      held.push(chunk);  // passed on with the ready line, or dropped on a retry
-      watch(chunk);
+      // Whole lines are looked at; held ones go out with the ready line.
+      const lines = (outLine + chunk.toString()).split('\n');
+      outLine = lines.pop();
+      for (const line of lines) {
+        if (bindFailed(line)) return;
+        const listening = LISTENING.exec(line);
+        if (listening) {
+          waiting.delete(listening[1]);
+          continue;
+        }
+        if (READY.test(line)) readySeen = true;
+        held += line + '\n';
+      }
+      if (readySeen && waiting.size === 0) finish('ready');
     });
     child.stderr.on('data', (chunk) => {
-      watch(chunk);
       process.stderr.write(chunk);
+      if (state !== 'starting') return;
+      // Only the tail can hold the start of a line still to come.
+      errTail = (errTail + chunk.toString()).slice(-4096);
+      bindFailed(errTail);
     });
     child.on('exit', () => finish('failed'));
   });
@@ -94,7 +137,7 @@ async function supervise(script, argv) {
       return;
     }
     if (result === 'failed') {
-      process.stderr.write('game-server: the master ended before the servers were up\n');
+      process.stderr.write('game-server: the servers did not come up\n');
       stop(1);
       return;
     }
