@@ -47,14 +47,6 @@ namespace {
 
 // Stage map type of the activity maps, whose play counts the activity keeps.
 constexpr int kMapTypeActivity = 4;
-// Object ids of the draw's single-value prizes.
-constexpr int kObjHonor = 5;
-constexpr int kObjCourageMedal = 6;
-constexpr int kObjTriumphMedal = 7;
-constexpr int kObjUniversalFragment = 8;
-
-bool isItemId(int objId) { return objId >= 1000 && objId <= 9999; }
-
 // A battle start's record; an empty one when the reply lacks it, so the new
 // battle reads seed 0 and no drops (as any missing number reads 0) instead of
 // keeping the last battle's stream, result and drops.
@@ -210,7 +202,7 @@ void NetManager::responseBattleDraw(Ref* object) {
   int dropCount = WireValue::toInt(d->objectForKey(std::string("dropCount")));
   PlayerData* p = player();
   int cardUid = 0;
-  if (isItemId(dropId)) {
+  if (MapIdRule::isItemId(dropId)) {
     ifInt(d, "itemCount", [dropId](int count) { bag()->updateItem(dropId, count); });
   } else if (MapIdRule::isCardId(dropId)) {
     // The new card is the first card array of the list; its first element is its uid.
@@ -223,13 +215,13 @@ void NetManager::responseBattleDraw(Ref* object) {
         break;
       }
     }
-  } else if (dropId == kObjHonor) {
+  } else if (dropId == MapIdRule::kObjHonor) {
     p->setHonor(WireValue::clampToInt(static_cast<long long>(p->getHonor()) + dropCount));
-  } else if (dropId == kObjCourageMedal) {
+  } else if (dropId == MapIdRule::kObjCourageMedal) {
     p->setCourageMedal(WireValue::clampToInt(static_cast<long long>(p->getCourageMedal()) + dropCount));
-  } else if (dropId == kObjTriumphMedal) {
+  } else if (dropId == MapIdRule::kObjTriumphMedal) {
     p->setTriumphMedal(WireValue::clampToInt(static_cast<long long>(p->getTriumphMedal()) + dropCount));
-  } else if (dropId == kObjUniversalFragment) {
+  } else if (dropId == MapIdRule::kObjUniversalFragment) {
     p->setUniFrag(WireValue::clampToInt(static_cast<long long>(p->getUniFrag()) + dropCount));
   }
   ifInt(d, "money", [p](int v) { p->setCoin(v); });

@@ -1,5 +1,6 @@
 // NetManager's operator test routes ("gamelogic.testHandler."): sent by no
 // screen, answered only by a server started for tests.
+#include "data/config/MapIdRule.h"
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 #include "engine/Integer.h"
@@ -7,13 +8,6 @@
 #include "network/NetParams.h"
 
 namespace {
-
-// The fixed item ids of the resources addSth grants.
-constexpr int kItemQuestScore = 10;
-constexpr int kItemVipExp = 9;
-constexpr int kItemTriumphMedal = 7;
-constexpr int kItemCourageMedal = 6;
-constexpr int kItemHonor = 5;
 
 int sendOne(NetManager* net, const char* route, const char* key, int value) {
   return net->request(route, NetParams().set(key, value).get());
@@ -25,11 +19,11 @@ int NetManager::requestAddSth(int itemId, int count) {
   return request("gamelogic.testHandler.addSth", NetParams().set("itemId", itemId).set("count", count).get());
 }
 
-int NetManager::requestAddQuestScore(int count) { return requestAddSth(kItemQuestScore, count); }
-int NetManager::requestAddVipExp(int count) { return requestAddSth(kItemVipExp, count); }
-int NetManager::requestAddTmedal(int count) { return requestAddSth(kItemTriumphMedal, count); }
-int NetManager::requestAddCmedal(int count) { return requestAddSth(kItemCourageMedal, count); }
-int NetManager::requestAddHonor(int count) { return requestAddSth(kItemHonor, count); }
+int NetManager::requestAddQuestScore(int count) { return requestAddSth(MapIdRule::kObjQuestScore, count); }
+int NetManager::requestAddVipExp(int count) { return requestAddSth(MapIdRule::kObjVipExp, count); }
+int NetManager::requestAddTmedal(int count) { return requestAddSth(MapIdRule::kObjTriumphMedal, count); }
+int NetManager::requestAddCmedal(int count) { return requestAddSth(MapIdRule::kObjCourageMedal, count); }
+int NetManager::requestAddHonor(int count) { return requestAddSth(MapIdRule::kObjHonor, count); }
 int NetManager::requestAddCard(int cardId, int count) { return requestAddSth(cardId, count); }
 int NetManager::requestPlayerAddItem(int itemId, int count) { return requestAddSth(itemId, count); }
 

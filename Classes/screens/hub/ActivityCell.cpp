@@ -55,13 +55,9 @@ ActivityCell::~ActivityCell() {
 
 bool ActivityCell::init() {
   if (!Widget::init()) return false;
+  m_root = ScreenHost::mountTemplate(this, "UI/ActivityCell.json");
+  if (!m_root) return false;
   setAnchorPoint(Vec2(0, 0));
-  ui::Widget* model = ScreenHost::templateOf("UI/ActivityCell.json");
-  if (!model) return false;
-  m_root = model->clone();
-  m_root->setPosition(Vec2(0, 0));
-  m_root->setTouchEnabled(false);
-  addChild(m_root);
   setSize(getRootViewSize());
   using ui::Helper;
   m_bg = Helper::requireWidgetAs<ui::ImageView>(m_root, "cell_bg_image");

@@ -34,6 +34,7 @@
 #include "engine/ui/Label.h"
 #include "network/NetManager.h"
 #include "screens/hub/ActivityLevelCell.h"
+#include "screens/hub/ActivityScreenPanels.h"
 #include "screens/hub/InfiDetailData.h"
 
 using namespace engine;
@@ -78,28 +79,12 @@ bool ActivityLevelLayer::init() {
     back->addTouchEventListener(this, ui::toucheventselector(&ActivityLevelLayer::onReturnBtnTouched));
   }
   getWidgetByName("title_img");
-  if (ui::Widget* panel = getWidgetByName("tableview_panel")) {
-    Size box = panel->getSize();
-    float w = ActivityLevelCell::getRootViewSize().width;
-    m_table = TableView::create(this, Size(w, box.height));
-    m_table->setDirection(ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setPosition(Vec2((box.width - w) / 2, 0));
-    m_table->setTouchPriority(getTouchGroup()->getTouchPriority() + 1);
-    panel->addChild(m_table);
-  }
-  if (ui::Widget* panel = getWidgetByName("gem_panel")) {
-    m_gems = MoneyView::create();
-    if (m_gems) {
-      m_gems->setBackgroundIsLight(false);
-      m_gems->setType(kObjIdGem, false);
-      panel->addChild(m_gems);
-    }
-  }
-  if (ui::Widget* panel = getWidgetByName("strength_panel")) {
-    m_strength = StrengthView::create();
-    if (m_strength) panel->addChild(m_strength);
-  }
+  ActivityScreenPanels panels;
+  panels.build(getWidgetByName("tableview_panel"), getWidgetByName("gem_panel"), getWidgetByName("strength_panel"), this,
+               this, ActivityLevelCell::getRootViewSize().width, getTouchGroup()->getTouchPriority() + 1);
+  m_table = panels.table;
+  m_gems = panels.gems;
+  m_strength = panels.strength;
   if (auto* title = getWidget<ui::Label>("info_title3")) {
     title->setText(LocalizationUtil::getInstance()->getDataByKey("SelectLevel_MyCombat"));
     title->setFontName("comic sans ms.ttf");

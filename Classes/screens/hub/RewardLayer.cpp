@@ -30,12 +30,12 @@
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/SignView.h"
 #include "screens/hub/TaskCell.h"
+#include "screens/hub/TaskCellTable.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kTopMargin = 15;
 constexpr float kTabDrop = 10;
 
 LocalizationUtil* loc() { return LocalizationUtil::getInstance(); }
@@ -250,41 +250,29 @@ void RewardLayer::refreshPlayerInfo() {
   if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
 }
 
-int RewardLayer::getRow(int index) const { return static_cast<int>(m_gifts->count()) - 1 - index; }
+int RewardLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_gifts->count()), index); }
 
 Size RewardLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
-  Size s = TaskCell::getRootViewSize(TaskCell::kKindQuest);
-  if (idx == 0 || getRow(static_cast<int>(idx)) == 0) s.height += kTopMargin;
-  return s;
+  return TaskCellTable::cellSize(static_cast<int>(m_gifts->count()), idx);
 }
 
 unsigned int RewardLayer::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(m_gifts->count()); }
 
 TableViewCell* RewardLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) {
-    cell = TableViewCell::create();
-    if (TaskCell* task = TaskCell::create(TaskCell::kKindQuest)) {
-      task->setTag(kCellTag);
-      cell->addChild(task);
-    }
-  }
-  int row = getRow(static_cast<int>(idx));
-  cell->setTag(row);
-  if (auto* task = dynamic_cast<TaskCell*>(cell->getChildByTag(kCellTag))) {
-    task->setPosition(Vec2(0, idx == 0 && row != 0 ? kTopMargin : 0));
+  int row = 0;
+  TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_gifts->count()), idx, kCellTag, &row);
+  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
     task->loadGift(dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)));
   }
   return cell;
 }
 
 void RewardLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = cell ? cell->getTag() : -1;
-  if (row < 0 || row >= static_cast<int>(m_gifts->count())) return;
-  auto* task = dynamic_cast<TaskCell*>(cell->getChildByTag(kCellTag));
-  auto* gift = dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row));
+  int row = -1;
+  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_gifts->count()), kCellTag, &row);
+  auto* gift = task ? dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)) : nullptr;
   Touch* touch = table->getTouch();
-  if (!task || !gift) return;
+  if (!gift) return;
   if (task->isGoTouched(touch) && gift->getType() == kGiftTypeMonthCard && gift->getState() == 0) {
     scene()->showShop(1, true);
     return;

@@ -45,6 +45,7 @@
 #include "screens/hub/ChallengeLootPopUp.h"
 #include "screens/hub/QuestGoTo.h"
 #include "screens/hub/TaskCell.h"
+#include "screens/hub/TaskCellTable.h"
 #include "screens/hub/TaskRandomCell.h"
 
 using namespace engine;
@@ -53,7 +54,6 @@ namespace {
 
 constexpr int kPercents[4] = {24, 49, 73, 100};
 constexpr int kOpenSystemRandomQuest = 3;
-constexpr int kTopMargin = 15;
 constexpr float kTabDrop = 10;
 
 LocalizationUtil* loc() { return LocalizationUtil::getInstance(); }
@@ -371,41 +371,29 @@ void TaskLayer::refreshRandomTask() {
   }
 }
 
-int TaskLayer::getRow(int index) const { return static_cast<int>(m_quests->count()) - 1 - index; }
+int TaskLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_quests->count()), index); }
 
 Size TaskLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
-  Size s = TaskCell::getRootViewSize(TaskCell::kKindQuest);
-  if (idx == 0 || getRow(static_cast<int>(idx)) == 0) s.height += kTopMargin;
-  return s;
+  return TaskCellTable::cellSize(static_cast<int>(m_quests->count()), idx);
 }
 
 unsigned int TaskLayer::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(m_quests->count()); }
 
 TableViewCell* TaskLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) {
-    cell = TableViewCell::create();
-    if (TaskCell* task = TaskCell::create(TaskCell::kKindQuest)) {
-      task->setTag(kCellTag);
-      cell->addChild(task);
-    }
-  }
-  int row = getRow(static_cast<int>(idx));
-  cell->setTag(row);
-  if (auto* task = dynamic_cast<TaskCell*>(cell->getChildByTag(kCellTag))) {
-    task->setPosition(Vec2(0, idx == 0 && row != 0 ? kTopMargin : 0));
+  int row = 0;
+  TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_quests->count()), idx, kCellTag, &row);
+  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
     task->loadQuest(dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)));
   }
   return cell;
 }
 
 void TaskLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = cell ? cell->getTag() : -1;
-  if (row < 0 || row >= static_cast<int>(m_quests->count())) return;
-  auto* task = dynamic_cast<TaskCell*>(cell->getChildByTag(kCellTag));
-  auto* quest = dynamic_cast<QuestData*>(m_quests->objectAtIndex(row));
+  int row = -1;
+  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_quests->count()), kCellTag, &row);
+  auto* quest = task ? dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)) : nullptr;
   Touch* touch = table->getTouch();
-  if (!task || !quest) return;
+  if (!quest) return;
   if (task->isGoTouched(touch)) {
     SoundManager::getInstance()->playButtonTouchEffect();
     goToQuest(row);

@@ -1,6 +1,5 @@
 #include "screens/social/CloseFriendCellView.h"
 
-#include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
@@ -38,25 +37,12 @@ CloseFriendCellView* CloseFriendCellView::create() {
 
 CloseFriendCellView::~CloseFriendCellView() { engine::safeRelease(m_data); }
 
-ui::Widget* CloseFriendCellView::part(const char* name) const { return ui::Helper::requireWidget(m_root, name); }
+ui::Widget* CloseFriendCellView::part(const char* name) const { return ui::Helper::requireWidget(m_row.root, name); }
 ui::Label* CloseFriendCellView::label(const char* name) const { return dynamic_cast<ui::Label*>(part(name)); }
 
 bool CloseFriendCellView::init() {
   if (!ui::Widget::init()) return false;
-  m_root = ScreenHost::mountTemplate(this, "UI/CloseFriendCellView.json");
-  if (!m_root) return false;
-  setAnchorPoint(Vec2(0, 0));
-  setSize(getRootViewSize());
-  m_button1 = dynamic_cast<ui::Button*>(part("button_1"));
-  m_button2 = dynamic_cast<ui::Button*>(part("button_2"));
-  m_headFrame = part("head_bg_image");
-  m_head = RowParts::addHead(m_headFrame);
-  if (!m_button1 || !m_button2 || !m_headFrame) return false;
-  if (ui::Label* name = label("name_label")) {
-    UIUtil::setUILabelBasicAttr(name, "hanti.ttf", 22, Color3B::WHITE);
-    UIUtil::setUILabelShadow(name, Size(0, -1.5f));
-  }
-  if (ui::Label* level = label("level_label")) level->setAnchorPoint(Vec2(0, 0.5f));
+  if (!m_row.mount(this, "UI/CloseFriendCellView.json", getRootViewSize(), "hanti.ttf", 22)) return false;
   if (ui::Label* plunder = label("plunder_label")) {
     UIUtil::setUILabelBasicAttr(plunder, "Arial Black.ttf", 22, Color3B::WHITE);
     UIUtil::setUILabelStroke(plunder, Color3B::BLACK, 2);
@@ -101,13 +87,13 @@ void CloseFriendCellView::loadCommon(const std::string& nick, int level, const s
   RowParts::setText(label("name_label"), nick);
   RowParts::setText(label("level_label"), StringUtil::stringWithFormat("Lv%d", level));
   CardData* card = getShownCard();
-  RowParts::showCard(m_headFrame, m_head, label("detail_label"), card);
+  RowParts::showCard(m_row.headFrame, m_row.head, label("detail_label"), card);
   // Without a card (no leader card and no captain) nothing of an earlier
   // row stays on show.
-  if (m_head) m_head->setVisible(card != nullptr);
+  if (m_row.head) m_row.head->setVisible(card != nullptr);
   if (!card) {
     RowParts::setText(label("detail_label"), "");
-    if (auto* frame = dynamic_cast<ui::ImageView*>(m_headFrame)) frame->loadTexture(RowParts::kPlainFrame);
+    if (auto* frame = dynamic_cast<ui::ImageView*>(m_row.headFrame)) frame->loadTexture(RowParts::kPlainFrame);
   }
   showRope();
   updatePlunderInfo();
@@ -128,8 +114,8 @@ void CloseFriendCellView::loadFriendData(FriendData* friendData) {
              friendData->getHighestCombatValue(), "UI/friend_960/friend_tiao1.png");
   RowParts::setText(label("label_1"), loc("Friend_SendStrength"));
   RowParts::setText(label("label_2"), loc("Friend_GetStrength"));
-  RowParts::setOn(m_button1, friendData->canSendStrength());
-  RowParts::setOn(m_button2, friendData->canRecvStrength());
+  RowParts::setOn(m_row.button1, friendData->canSendStrength());
+  RowParts::setOn(m_row.button2, friendData->canRecvStrength());
   RowParts::setOn(part("mark_img"), friendData->canRecvStrength() && friendData->getType() != kFriendTypeFriend);
   RowParts::setText(label("plunder_label"), loc("Plunder_Txt"));
 }
@@ -139,8 +125,8 @@ void CloseFriendCellView::loadFriendMineData(FriendMineData* mine) {
   setData(mine);
   loadCommon(mine->getNick(), mine->getLevel(), mine->getSNSNick(), mine->getOpenId(), mine->getHighestCombatValue(),
              "UI/friend_960/friend_tiao2.png");
-  RowParts::setOn(m_button1, false);
-  RowParts::setOn(m_button2, false);
+  RowParts::setOn(m_row.button1, false);
+  RowParts::setOn(m_row.button2, false);
   RowParts::setOn(part("mark_img"), false);
   RowParts::setText(label("plunder_label"), loc("GainMyProduceMoney"));
 }
@@ -192,7 +178,7 @@ void CloseFriendCellView::updatePlunderInfo() {
 }
 
 void CloseFriendCellView::updateLabel() {
-  if (!m_data || !m_root->isVisible() || !m_root->isEnabled()) return;
+  if (!m_data || !m_row.root->isVisible() || !m_row.root->isEnabled()) return;
   RowParts::flashLevel(label("detail_label"), getShownCard());
   updatePlunderInfo();
 }
@@ -207,10 +193,10 @@ void CloseFriendCellView::hideRope() {
   RowParts::setOn(part("right_rope"), false);
 }
 
-bool CloseFriendCellView::isButton1Touched(const Vec2& world) const { return RowParts::touched(m_button1, world); }
-bool CloseFriendCellView::isButton2Touched(const Vec2& world) const { return RowParts::touched(m_button2, world); }
+bool CloseFriendCellView::isButton1Touched(const Vec2& world) const { return RowParts::touched(m_row.button1, world); }
+bool CloseFriendCellView::isButton2Touched(const Vec2& world) const { return RowParts::touched(m_row.button2, world); }
 bool CloseFriendCellView::isHeadTouched(const Vec2& world) const {
-  return RowParts::touched(m_headFrame, world, m_headFrame->getScaleX());
+  return RowParts::touched(m_row.headFrame, world, m_row.headFrame->getScaleX());
 }
 bool CloseFriendCellView::isPlunderTouched(const Vec2& world) const {
   ui::Widget* plunder = part("plunder_img");

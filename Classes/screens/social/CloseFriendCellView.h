@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "screens/social/FriendRowMount.h"
 
 namespace engine {
 namespace ui {
@@ -34,7 +35,7 @@ class CloseFriendCellView : public engine::ui::Widget {
   void updateLabel();
   void showRope();
   void hideRope();
-  engine::ui::Button* getButton2() const { return m_button2; }
+  engine::ui::Button* getButton2() const { return m_row.button2; }
   // A FriendData or the FriendMineData.
   engine::Ref* getData() const { return m_data; }
   void setData(engine::Ref* data);
@@ -60,9 +61,5 @@ class CloseFriendCellView : public engine::ui::Widget {
                   int combatValue, const char* background);
 
   engine::Ref* m_data = nullptr;
-  engine::ui::Widget* m_root = nullptr;
-  engine::ui::Button* m_button1 = nullptr;
-  engine::ui::Button* m_button2 = nullptr;
-  engine::ui::Widget* m_headFrame = nullptr;
-  MaskSprite* m_head = nullptr;
+  FriendRowMount m_row;
 };

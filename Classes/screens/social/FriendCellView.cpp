@@ -1,7 +1,6 @@
 #include "screens/social/FriendCellView.h"
 
 #include "app/ResourceHelper.h"
-#include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "app/util/StringUtil.h"
@@ -32,25 +31,12 @@ FriendCellView* FriendCellView::create() {
 
 FriendCellView::~FriendCellView() { engine::safeRelease(m_data); }
 
-ui::Widget* FriendCellView::part(const char* name) const { return ui::Helper::requireWidget(m_root, name); }
+ui::Widget* FriendCellView::part(const char* name) const { return ui::Helper::requireWidget(m_row.root, name); }
 ui::Label* FriendCellView::label(const char* name) const { return dynamic_cast<ui::Label*>(part(name)); }
 
 bool FriendCellView::init() {
   if (!ui::Widget::init()) return false;
-  m_root = ScreenHost::mountTemplate(this, "UI/FriendCellView.json");
-  if (!m_root) return false;
-  setAnchorPoint(Vec2(0, 0));
-  setSize(getRootViewSize());
-  m_button1 = dynamic_cast<ui::Button*>(part("button_1"));
-  m_button2 = dynamic_cast<ui::Button*>(part("button_2"));
-  m_headFrame = part("head_bg_image");
-  m_head = RowParts::addHead(m_headFrame);
-  if (!m_button1 || !m_button2 || !m_headFrame) return false;
-  if (ui::Label* name = label("name_label")) {
-    UIUtil::setUILabelBasicAttr(name, "Arial Black.ttf", 24, Color3B::WHITE);
-    UIUtil::setUILabelShadow(name, Size(0, -1.5f));
-  }
-  if (ui::Label* level = label("level_label")) level->setAnchorPoint(Vec2(0, 0.5f));
+  if (!m_row.mount(this, "UI/FriendCellView.json", getRootViewSize(), "Arial Black.ttf", 24)) return false;
   for (const char* name : {"label_1", "label_2"}) {
     if (ui::Label* l = label(name)) UIUtil::setUILabelBasicAttr(l, "Arial Black.ttf", 22, Color3B::WHITE);
   }
@@ -77,8 +63,8 @@ void FriendCellView::loadFriendData(FriendData* friendData) {
   // Nicknames are typed by players: shown whole, never used as a format.
   RowParts::setText(label("name_label"), friendData->getNickName());
   RowParts::setText(label("level_label"), StringUtil::stringWithFormat("Lv%d", friendData->getLevel()));
-  RowParts::showCard(m_headFrame, m_head, label("detail_label"), friendData->getCard());
-  if (m_head) m_head->setVisible(friendData->getCard() != nullptr);
+  RowParts::showCard(m_row.headFrame, m_row.head, label("detail_label"), friendData->getCard());
+  if (m_row.head) m_row.head->setVisible(friendData->getCard() != nullptr);
   if (auto* job = dynamic_cast<ui::ImageView*>(part("class_img"))) {
     job->setVisible(friendData->getCard() != nullptr);
     if (friendData->getCard()) job->loadTexture(ResourceHelper::getCardClassImgName(friendData->getCard()->getCardClass()));
@@ -86,14 +72,14 @@ void FriendCellView::loadFriendData(FriendData* friendData) {
   // A row reused for a friend without a card keeps nothing of the last one.
   if (!friendData->getCard()) {
     RowParts::setText(label("detail_label"), "");
-    if (auto* frame = dynamic_cast<ui::ImageView*>(m_headFrame)) frame->loadTexture(RowParts::kPlainFrame);
+    if (auto* frame = dynamic_cast<ui::ImageView*>(m_row.headFrame)) frame->loadTexture(RowParts::kPlainFrame);
   }
   showRope();
   ui::Widget* icon = part("icon");
   switch (friendData->getType()) {
     case 1:  // a searched player
       for (const char* name : {"gift_button", "delete_button", "button_1", "mark_img"}) RowParts::setOn(part(name), false);
-      RowParts::setOn(m_button2, true);
+      RowParts::setOn(m_row.button2, true);
       RowParts::setText(label("label_2"), loc("Friend_Add"));
       RowParts::setOn(part("friendship_label"), false);
       RowParts::setOn(part("friendship_img"), false);
@@ -105,8 +91,8 @@ void FriendCellView::loadFriendData(FriendData* friendData) {
       RowParts::setOn(part("delete_button"), true);
       RowParts::setText(label("label_1"), loc("Friend_SendStrength"));
       RowParts::setText(label("label_2"), loc("Friend_GetStrength"));
-      RowParts::setOn(m_button1, friendData->canSendStrength());
-      RowParts::setOn(m_button2, friendData->canRecvStrength());
+      RowParts::setOn(m_row.button1, friendData->canSendStrength());
+      RowParts::setOn(m_row.button2, friendData->canRecvStrength());
       RowParts::setOn(part("mark_img"), false);
       if (auto* image = dynamic_cast<ui::ImageView*>(icon)) {
         image->setVisible(true);
@@ -115,8 +101,8 @@ void FriendCellView::loadFriendData(FriendData* friendData) {
       break;
     case kFriendTypeRequest:
       for (const char* name : {"gift_button", "delete_button", "mark_img"}) RowParts::setOn(part(name), false);
-      RowParts::setOn(m_button1, true);
-      RowParts::setOn(m_button2, true);
+      RowParts::setOn(m_row.button1, true);
+      RowParts::setOn(m_row.button2, true);
       RowParts::setText(label("label_1"), loc("Friend_RequestAgree"));
       RowParts::setText(label("label_2"), loc("Friend_RequestDisagree"));
       if (icon) icon->setVisible(false);
@@ -128,7 +114,7 @@ void FriendCellView::loadFriendData(FriendData* friendData) {
 }
 
 void FriendCellView::updateLabel() {
-  if (!m_data || !m_root->isVisible() || !m_root->isEnabled()) return;
+  if (!m_data || !m_row.root->isVisible() || !m_row.root->isEnabled()) return;
   if (m_data->getCard()) RowParts::flashLevel(label("detail_label"), m_data->getCard());
 }
 
@@ -144,8 +130,8 @@ void FriendCellView::hideRope() {
 
 bool FriendCellView::isSendGiftTouched(const Vec2& world) const { return RowParts::touched(part("gift_button"), world); }
 bool FriendCellView::isDeleteTouched(const Vec2& world) const { return RowParts::touched(part("delete_button"), world); }
-bool FriendCellView::isButton1Touched(const Vec2& world) const { return RowParts::touched(m_button1, world); }
-bool FriendCellView::isButton2Touched(const Vec2& world) const { return RowParts::touched(m_button2, world); }
+bool FriendCellView::isButton1Touched(const Vec2& world) const { return RowParts::touched(m_row.button1, world); }
+bool FriendCellView::isButton2Touched(const Vec2& world) const { return RowParts::touched(m_row.button2, world); }
 bool FriendCellView::isHeadTouched(const Vec2& world) const {
-  return RowParts::touched(m_headFrame, world, m_headFrame->getScaleX());
+  return RowParts::touched(m_row.headFrame, world, m_row.headFrame->getScaleX());
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "screens/social/FriendRowMount.h"
 
 namespace engine {
 namespace ui {
@@ -28,8 +29,8 @@ class FriendCellView : public engine::ui::Widget {
   void updateLabel();
   void showRope();
   void hideRope();
-  engine::ui::Button* getButton2() const { return m_button2; }
-  engine::ui::Widget* getRoot() const { return m_root; }
+  engine::ui::Button* getButton2() const { return m_row.button2; }
+  engine::ui::Widget* getRoot() const { return m_row.root; }
 
   bool isSendGiftTouched(const engine::Vec2& world) const;
   bool isDeleteTouched(const engine::Vec2& world) const;
@@ -42,9 +43,5 @@ class FriendCellView : public engine::ui::Widget {
   engine::ui::Label* label(const char* name) const;
 
   FriendData* m_data = nullptr;
-  engine::ui::Widget* m_root = nullptr;
-  engine::ui::Button* m_button1 = nullptr;
-  engine::ui::Button* m_button2 = nullptr;
-  engine::ui::Widget* m_headFrame = nullptr;
-  MaskSprite* m_head = nullptr;
+  FriendRowMount m_row;
 };
