@@ -38,17 +38,19 @@ inline std::string resolutionClassName(const ::testing::TestParamInfo<Resolution
 }
 
 // The window box around a widget, turned or not: {lower left, upper right}.
-inline std::pair<engine::Vec2, engine::Vec2> windowBox(engine::ui::Widget* w) {
-  const engine::Size s = w->getSize();
+// The window box of a node's rectangle of size s from its origin.
+inline std::pair<engine::Vec2, engine::Vec2> windowBox(engine::Node* n, const engine::Size& s) {
   engine::Vec2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
   for (engine::Vec2 corner : {engine::Vec2(0, 0), engine::Vec2(s.width, 0), engine::Vec2(0, s.height),
                               engine::Vec2(s.width, s.height)}) {
-    engine::Vec2 p = w->convertToWorldSpace(corner);
+    engine::Vec2 p = n->convertToWorldSpace(corner);
     lo = engine::Vec2(std::min(lo.x, p.x), std::min(lo.y, p.y));
     hi = engine::Vec2(std::max(hi.x, p.x), std::max(hi.y, p.y));
   }
   return {lo, hi};
 }
+
+inline std::pair<engine::Vec2, engine::Vec2> windowBox(engine::ui::Widget* w) { return windowBox(w, w->getSize()); }
 
 struct InsideWindowRule {
   int depth = -1;              // levels of widgets below the root checked; -1 for all
@@ -60,6 +62,13 @@ struct InsideWindowRule {
 // hidden widget hides what it holds.
 inline void expectInsideWindow(engine::Node* root, const std::string& screen, InsideWindowRule rule = {}) {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
+  auto expectInside = [&](const std::pair<engine::Vec2, engine::Vec2>& box, const std::string& what) {
+    const auto& [lo, hi] = box;
+    EXPECT_GE(lo.x, -rule.slack) << screen << ": " << what;
+    EXPECT_GE(lo.y, -rule.slack) << screen << ": " << what;
+    EXPECT_LE(hi.x, win.width + rule.slack) << screen << ": " << what;
+    EXPECT_LE(hi.y, win.height + rule.slack) << screen << ": " << what;
+  };
   std::function<void(engine::Node*, int)> walk = [&](engine::Node* n, int depth) {
     for (engine::Node* child : n->getChildren()) {
       if (!child->isVisible()) continue;
@@ -67,24 +76,12 @@ inline void expectInsideWindow(engine::Node* root, const std::string& screen, In
       // view is what must lie inside the window, not a row scrolled half out.
       auto* scroll = dynamic_cast<engine::ScrollView*>(child);
       if (scroll && scroll->isClippingToBounds()) {
-        const engine::Size view = scroll->getViewSize();
-        const engine::Vec2 lo = scroll->convertToWorldSpace(engine::Vec2(0, 0));
-        const engine::Vec2 hi = scroll->convertToWorldSpace(engine::Vec2(view.width, view.height));
-        EXPECT_GE(std::min(lo.x, hi.x), -rule.slack) << screen << ": a scroll view";
-        EXPECT_GE(std::min(lo.y, hi.y), -rule.slack) << screen << ": a scroll view";
-        EXPECT_LE(std::max(lo.x, hi.x), win.width + rule.slack) << screen << ": a scroll view";
-        EXPECT_LE(std::max(lo.y, hi.y), win.height + rule.slack) << screen << ": a scroll view";
+        expectInside(windowBox(scroll, scroll->getViewSize()), "a scroll view");
         continue;
       }
       auto* w = dynamic_cast<engine::ui::Widget*>(child);
       bool holder = rule.skipHolders && dynamic_cast<engine::ui::Layout*>(child);
-      if (w && !holder && w->getSize().width > 0 && w->getSize().height > 0) {
-        auto [lo, hi] = windowBox(w);
-        EXPECT_GE(lo.x, -rule.slack) << screen << ": " << w->getName();
-        EXPECT_GE(lo.y, -rule.slack) << screen << ": " << w->getName();
-        EXPECT_LE(hi.x, win.width + rule.slack) << screen << ": " << w->getName();
-        EXPECT_LE(hi.y, win.height + rule.slack) << screen << ": " << w->getName();
-      }
+      if (w && !holder && w->getSize().width > 0 && w->getSize().height > 0) expectInside(windowBox(w), w->getName());
       if (rule.depth < 0 || depth < rule.depth) walk(child, depth + 1);
     }
   };
