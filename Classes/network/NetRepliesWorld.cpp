@@ -315,12 +315,17 @@ void NetManager::responseLadderRanks(Ref* object) {
 
 void NetManager::responseLadderSaveCardGroup(Ref*) {}
 
+// Both purchases carry the player with the gems taken.
 void NetManager::responseLadderClearCD(Ref* object) {
-  if (object) ladder()->clearLadderCD();
+  if (!object) return;
+  ladder()->clearLadderCD();
+  player()->parse(dict(asDict(object), "player"));
 }
 
 void NetManager::responseLadderBuyPlayCount(Ref* object) {
-  if (object) ladder()->addLadderPlayCount();
+  if (!object) return;
+  ladder()->addLadderPlayCount();
+  player()->parse(dict(asDict(object), "player"));
 }
 
 // ---- Friends ----
