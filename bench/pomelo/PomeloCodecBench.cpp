@@ -673,5 +673,23 @@ int main(int argc, char** argv) {
               kPasses);
   std::printf("  %-11s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
   for (const Comparison& c : table) printRow(c);
+  // A round of full makes those trees and parses those texts: one of each,
+  // back to back, is the fastest full could be, pass by pass.
+  auto line = [&](const char* label) -> const Comparison& {
+    return *std::find_if(std::begin(table), std::end(table),
+                         [&](const Comparison& c) { return std::strcmp(c.label, label) == 0; });
+  };
+  const Comparison& trees = line("full trees");
+  const Comparison& texts = line("full texts");
+  // Only when every pass had all three rates, so the passes line up.
+  size_t passes = trees.ratios.rates.size();
+  if (passes > 0 && trees.oursRates.rates.size() == passes && texts.oursRates.rates.size() == passes) {
+    Comparison bound{"full bound", "full", "", "npm on Node", 0, {}, {}, {}};
+    for (size_t i = 0; i < passes; ++i) {
+      double rate = 1 / (1 / trees.oursRates.rates[i] + 1 / texts.oursRates.rates[i]);
+      bound.add(rate, trees.peerRates.rates[i]);
+    }
+    printRow(bound);
+  }
   return 0;
 }
