@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "DeviceFacts.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "JavaRuntime.h"
@@ -124,14 +125,15 @@ int main(int argc, char** argv) {
   // Written as the engine's log writes a tagged line; the engine is not
   // mapped yet.
   std::fprintf(stderr, "[host] creating the Java VM (class path %s)\n", options.jarPath.c_str());
-  if (!java.create(options.jarPath,
-                   // The cipher's natives named, so its class need not work out
-                   // where its jar lies (code source, URI, files) at the launch.
-                   {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
-                    "zr.cipher.library=" + cipherNatives,
-                    "zr.screen.width=" + std::to_string(options.windowWidth),
-                    "zr.screen.height=" + std::to_string(options.windowHeight)},
-                   error)) {
+  // The cipher's natives named, so its class need not work out where its jar
+  // lies (code source, URI, files) at the launch; the device facts read here,
+  // so the stand-in need not read them in interpreted Java.
+  std::vector<std::string> properties{"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
+                                      "zr.cipher.library=" + cipherNatives,
+                                      "zr.screen.width=" + std::to_string(options.windowWidth),
+                                      "zr.screen.height=" + std::to_string(options.windowHeight)};
+  for (std::string& fact : host::deviceFactProperties()) properties.push_back(std::move(fact));
+  if (!java.create(options.jarPath, properties, error)) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
   }

@@ -3,6 +3,8 @@
 // - every device-fact method exists with its signature
 // - the facts are this machine's (cores, memory, an IPv4 text, a non-empty id)
 //   and the phone-only ones follow their system properties
+// - the facts the host reads natively and hands over as properties are the
+//   ones the stand-in reads itself, and the stand-in answers what it is handed
 // - EngineHelper.isNetworkOK follows a forced answer and goes back to the machine
 // - the SD card is absent until a folder is given; folders are created only
 //   below it
@@ -11,8 +13,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "DeviceFacts.h"
 #include "jni/JavaCalls.h"
 #include "support/JvmEnv.h"
 #include "support/TestDirs.h"
@@ -159,6 +163,48 @@ TEST(AppUtilFacts, PhoneOnlyFactsFollowTheirProperties) {
   EXPECT_EQ(callInt(kAppUtil, "getScreenWidth"), 960);
   EXPECT_EQ(zr::test::callStaticString(kAppUtil, "getBundleVersionName"), "2.0.1.7");
   EXPECT_FLOAT_EQ(callFloat(kAppUtil, "getPixelDensity"), 2.0f);  // unreadable: the default
+}
+
+TEST(AppUtilFacts, HandedOverFactsAreTheOnesItReads) {
+  std::map<std::string, std::string> given;
+  for (const std::string& fact : host::deviceFactProperties()) {
+    const size_t equals = fact.find('=');
+    ASSERT_NE(equals, std::string::npos) << fact;
+    given[fact.substr(0, equals)] = fact.substr(equals + 1);
+  }
+  // Every Linux has its memory total; the other facts depend on the machine.
+  EXPECT_EQ(given.count("zr.device.memory"), 1u);
+  struct Fact {
+    const char* property;
+    const char* method;
+    bool number;
+  };
+  const Fact facts[] = {{"zr.device.id", "getUniqueDeviceId", false},
+                        {"zr.device.name", "getDeviceName", false},
+                        {"zr.device.memory", "getDeviceMemorySize", true},
+                        {"zr.cpu.model", "getCPUTypeName", false}};
+  auto answer = [](const Fact& fact) {
+    return fact.number ? std::to_string(callInt(kAppUtil, fact.method))
+                       : zr::test::callStaticString(kAppUtil, fact.method);
+  };
+  for (const Fact& fact : facts) {
+    SCOPED_TRACE(fact.method);
+    // The harness's VM is handed nothing: the stand-in reads the machine.
+    const std::string read = answer(fact);
+    const auto it = given.find(fact.property);
+    if (it != given.end()) {
+      EXPECT_EQ(it->second, read);
+      given.erase(it);
+    }
+    PropertyScope scope(fact.property);
+    scope.set(fact.number ? "4321" : "handed over");
+    EXPECT_EQ(answer(fact), fact.number ? "4321" : "handed over");
+    if (fact.number) {
+      scope.set("not-a-number");  // unreadable: the machine's own again
+      EXPECT_EQ(answer(fact), read);
+    }
+  }
+  EXPECT_TRUE(given.empty()) << "a fact the stand-in does not read: " << given.begin()->first;
 }
 
 namespace {
