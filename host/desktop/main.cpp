@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
   }
 
   const std::string cipherNatives = (fs::path(options.jarPath).parent_path() / "libaes256.so").string();
-  std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath, cipherNatives};
+  std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath};
   if (std::string nio = jdkNioLibrary(); !nio.empty()) natives.push_back(nio);
   // The engine side's set-up and the game's own preparation, both touching
   // only engine and game objects, which main leaves alone until finish().
