@@ -87,9 +87,11 @@ bool isHexId(const std::string& id) {
 std::vector<std::string> deviceFactProperties() {
   std::vector<std::string> facts;
   auto add = [&facts](const char* key, const std::string& value) {
-    if (!value.empty() && printableAscii(value)) facts.push_back(std::string(key) + "=" + value);
+    if (printableAscii(value)) facts.push_back(std::string(key) + "=" + value);
   };
   if (std::string id = firstLine("/etc/machine-id"); isHexId(id)) add("zr.device.id", id);
+  // Empty when the machine has none (no DMI in a container or a VM), so the
+  // stand-in need not find out through a failed open.
   add("zr.device.name", firstLine("/sys/class/dmi/id/product_name"));
   if (std::string total; procValue("/proc/meminfo", "MemTotal", total)) {
     std::string digits;

@@ -10,10 +10,11 @@
 namespace host {
 
 // "key=value" texts for -D options: zr.device.id (the machine id, when it is
-// one), zr.device.name (the DMI product name), zr.device.memory (MemTotal in
-// MB) and zr.cpu.model (the first core's model name). A fact that cannot be
-// read, or whose text is not plain printable ASCII, is left out; the stand-in
-// then reads that one itself, with the same answer.
+// one), zr.device.name (the DMI product name, empty when there is none),
+// zr.device.memory (MemTotal in MB) and zr.cpu.model (the first core's model
+// name). A fact that cannot be read, or whose text is not plain printable
+// ASCII, is left out; the stand-in then reads that one itself, with the same
+// answer.
 std::vector<std::string> deviceFactProperties();
 
 }  // namespace host

@@ -75,14 +75,14 @@ bool callBoolWithText(const char* cls, const char* method, const std::string& te
   return v;
 }
 
-// System.setProperty, or clearProperty for an empty value.
-void setProperty(const std::string& key, const std::string& value) {
+// System.setProperty, or clearProperty (by default for an empty value).
+void setProperty(const std::string& key, const std::string& value, bool clear) {
   JNIEnv* env = zr::test::jniEnv();
   jclass system = env->FindClass("java/lang/System");
   jstring k = engine::JniHelper::newStringUTF(env, key);
   jstring v = engine::JniHelper::newStringUTF(env, value);
   jobject old;
-  if (value.empty()) {
+  if (clear) {
     jmethodID clear = env->GetStaticMethodID(system, "clearProperty", "(Ljava/lang/String;)Ljava/lang/String;");
     old = env->CallStaticObjectMethod(system, clear, k);
     EXPECT_FALSE(env->ExceptionCheck());
@@ -98,12 +98,15 @@ void setProperty(const std::string& key, const std::string& value) {
   env->DeleteLocalRef(system);
 }
 
+void setProperty(const std::string& key, const std::string& value) { setProperty(key, value, value.empty()); }
+
 // Restores a property the test changes.
 class PropertyScope {
  public:
   explicit PropertyScope(std::string key) : m_key(std::move(key)) {}
   ~PropertyScope() { setProperty(m_key, ""); }
   void set(const std::string& value) { setProperty(m_key, value); }
+  void setEvenEmpty(const std::string& value) { setProperty(m_key, value, false); }
 
  private:
   std::string m_key;
@@ -165,14 +168,14 @@ TEST(AppUtilFacts, PhoneOnlyFactsFollowTheirProperties) {
   EXPECT_FLOAT_EQ(callFloat(kAppUtil, "getPixelDensity"), 2.0f);  // unreadable: the default
 }
 
-TEST(AppUtilFacts, HandedOverFactsAreTheOnesItReads) {
+TEST(AppUtilFacts, HandedOverFactsAnswerAsTheMachineDoes) {
   std::map<std::string, std::string> given;
   for (const std::string& fact : host::deviceFactProperties()) {
     const size_t equals = fact.find('=');
     ASSERT_NE(equals, std::string::npos) << fact;
     given[fact.substr(0, equals)] = fact.substr(equals + 1);
   }
-  // Every Linux has its memory total; the other facts depend on the machine.
+  // Every Linux has its memory total.
   EXPECT_EQ(given.count("zr.device.memory"), 1u);
   struct Fact {
     const char* property;
@@ -191,12 +194,13 @@ TEST(AppUtilFacts, HandedOverFactsAreTheOnesItReads) {
     SCOPED_TRACE(fact.method);
     // The harness's VM is handed nothing: the stand-in reads the machine.
     const std::string read = answer(fact);
+    PropertyScope scope(fact.property);
     const auto it = given.find(fact.property);
     if (it != given.end()) {
-      EXPECT_EQ(it->second, read);
+      scope.setEvenEmpty(it->second);
+      EXPECT_EQ(answer(fact), read) << "handed over: " << it->second;
       given.erase(it);
     }
-    PropertyScope scope(fact.property);
     scope.set(fact.number ? "4321" : "handed over");
     EXPECT_EQ(answer(fact), fact.number ? "4321" : "handed over");
     if (fact.number) {

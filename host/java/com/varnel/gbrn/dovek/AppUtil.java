@@ -50,9 +50,9 @@ public final class AppUtil {
     }
 
     public static String getDeviceName() {
-        String given = System.getProperty("zr.device.name");
-        if (given != null) return given;
-        String product = firstLine("/sys/class/dmi/id/product_name");
+        // The host's reading, empty when the machine has no product name.
+        String product = System.getProperty("zr.device.name");
+        if (product == null) product = firstLine("/sys/class/dmi/id/product_name");
         if (product != null && !product.isEmpty()) return product;
         return "Desktop " + System.getProperty("os.arch", "unknown");
     }
