@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
   // mapped yet.
   std::fprintf(stderr, "[host] creating the Java VM (class path %s)\n", options.jarPath.c_str());
   // The cipher's natives named, so its class need not work out where its jar
-  // lies (code source, URI, files) at the launch; the device facts read here,
+  // lies (code source, URI, files) when it loads them; the device facts read here,
   // so the stand-in need not read them in interpreted Java.
   std::vector<std::string> properties{"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
                                       "zr.cipher.library=" + cipherNatives,

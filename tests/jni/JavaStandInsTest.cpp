@@ -10,6 +10,7 @@
 //   below it
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Signature>& info) { return std::string(info.param.method); });
 
 TEST(AppUtilFacts, AreThisMachines) {
-  EXPECT_EQ(callInt(kAppUtil, "getCPUCoreNum"), static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+  // The cores this process may run on, as the VM counts them: a pinned run
+  // (taskset) has fewer than the machine.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(callInt(kAppUtil, "getCPUCoreNum"), CPU_COUNT(&allowed));
   const long long megabytes =
       static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE) / (1024 * 1024);
   EXPECT_NEAR(callInt(kAppUtil, "getDeviceMemorySize"), megabytes, 16);
