@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <jni.h>
 #include <link.h>
+#include <sched.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -217,13 +218,17 @@ void BM_LocaliseOnly(benchmark::State& state) {
   }
 }
 
-void BM_ReloadAll(benchmark::State& state) {
+void reloadAll(benchmark::State& state, ConfigManager::LoadMode mode) {
   ConfigManager* manager = ConfigManager::getInstance();
-  for (auto _ : state) manager->reloadData();
+  for (auto _ : state) manager->reloadData(mode);
   if (manager->getFailedLoadCount() != 0) state.SkipWithError("a table failed to load");
   state.counters["rows"] = static_cast<double>(g_totalRows);
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(g_totalRows), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// As the launch loads: the parse on a second thread beside the read and decipher.
+void BM_ReloadAll(benchmark::State& state) { reloadAll(state, ConfigManager::LoadMode::kOverlapped); }
+void BM_ReloadOneThread(benchmark::State& state) { reloadAll(state, ConfigManager::LoadMode::kOneThread); }
 
 void BM_JniDecipher(benchmark::State& state) {
   size_t bytes = 0;
@@ -260,7 +265,8 @@ BENCHMARK(BM_JniDecipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeDecipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocaliseOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The file of the game library this program was linked with, as the loader
 // found it (the build's own unless LD_LIBRARY_PATH names another); the build
@@ -358,6 +364,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// The cores this process may run on: the overlapped reload gains only with two.
+int usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 void printGoals() {
   auto ms = [](const char* name) {
     auto it = g_seconds.find(name);
@@ -366,16 +379,29 @@ void printGoals() {
   auto line = [](const char* what, double value, double peer, const char* peerName, double limit) {
     if (value < 0 || peer <= 0) return;
     double ratio = value / peer;
-    std::printf("  %-34s %8.2f ms  %-22s %8.2f ms  %5.2fx  (goal <= %.2fx) %s\n", what, value, peerName, peer, ratio,
+    std::printf("  %-36s %8.2f ms  %-18s %8.2f ms  %5.2fx  (goal <= %.2fx) %s\n", what, value, peerName, peer, ratio,
                 limit, ratio <= limit ? "met" : "NOT met");
   };
-  std::printf("\ntables, %ld rows (warm figures after the JVM's warm-up)\n", g_totalRows);
-  line("warm parse", ms("BM_ParseOnly"), ms("BM_ReadAndDecipher"), "read+decipher", 2.0);
-  line("whole reload", ms("BM_ReloadAll"), ms("BM_ReadAndDecipher"), "read+decipher", 2.0);
-  line("JNI decipher", ms("BM_JniDecipher"), ms("BM_NativeDecipher"), "native AES-256-GCM", 1.3);
+  const int cores = usableCores();
+  std::printf("\ntables, %ld rows (warm figures after the JVM's warm-up; %d core%s usable)\n", g_totalRows, cores,
+              cores == 1 ? "" : "s");
+  const double readMs = ms("BM_ReadAndDecipher");
+  line("warm parse, one thread", ms("BM_ParseOnly"), readMs, "read+decipher", 2.0);
+  line(cores >= 2 ? "whole reload, parse on 2nd thread" : "whole reload, 2 threads on 1 core", ms("BM_ReloadAll"),
+       readMs, "read+decipher", 2.0);
+  line("whole reload, one thread", ms("BM_ReloadOneThread"), readMs, "read+decipher", 2.0);
+  line("JNI decipher", ms("BM_JniDecipher"), ms("BM_NativeDecipher"), "native AES-GCM", 1.3);
   if (g_coldLoadMs >= 0)
-    std::printf("  %-34s %8.2f ms  (goal < 15 ms) %s\n", "cold load of the sample set", g_coldLoadMs,
+    std::printf("  %-36s %8.2f ms  (goal < 15 ms) %s\n", "cold load of the sample set", g_coldLoadMs,
                 g_coldLoadMs < 15 ? "met" : "NOT met");
+  // The one-thread reload beside the sum of its steps measured alone (the reload parses its
+  // deciphered texts in place, the parse alone copies the texts its rows keep).
+  const double parseMs = ms("BM_ParseOnly");
+  const double localiseMs = ms("BM_LocaliseOnly");
+  const double oneThreadMs = ms("BM_ReloadOneThread");
+  if (readMs > 0 && parseMs > 0 && localiseMs > 0 && oneThreadMs > 0)
+    std::printf("  one-thread reload %.2f ms beside read+decipher + parse + localise = %.2f + %.2f + %.2f = %.2f ms\n",
+                oneThreadMs, readMs, parseMs, localiseMs, readMs + parseMs + localiseMs);
 }
 
 // The fixed workload of --parse-rounds: what BM_ParseOnly and BM_LocaliseOnly do, rounds times.

@@ -1,5 +1,10 @@
 #include "data/config/ConfigManager.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 #include "data/config/AllConfigs.h"
 #include "engine/Log.h"
 
@@ -80,18 +85,67 @@ void ConfigManager::initAllConfigs() {
   m_configs[kCfgTypeOpenSystem] = new OpenSystemConfig();
 }
 
-void ConfigManager::reloadData() {
-  m_failedLoads = 0;
-  for (int slot = 0; slot < kCfgTypeCount; ++slot) {
-    DataBaseReader* config = m_configs[slot];
-    config->reset();
-    // A failed table stays empty and the others still load; the count is kept for diagnostics.
-    if (!config->loadWithFileFullName(kFileNames[slot])) {
-      ++m_failedLoads;
-      engine::logTag("config", "table %s failed to load", kFileNames[slot]);
+bool ConfigManager::readTable(int slot) {
+  DataBaseReader* config = m_configs[slot];
+  config->reset();
+  // A failed table stays empty and the others still load; the count is kept for diagnostics.
+  if (config->readFile(kFileNames[slot])) return true;
+  engine::logTag("config", "table %s failed to load", kFileNames[slot]);
+  return false;
+}
+
+void ConfigManager::parseTable(int slot, bool read) {
+  DataBaseReader* config = m_configs[slot];
+  if (read) config->parseRead();
+  config->updateLocalizedStrings();
+}
+
+void ConfigManager::reloadData(LoadMode mode) {
+  bool read[kCfgTypeCount];
+  if (mode == LoadMode::kOneThread) {
+    for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+      read[slot] = readTable(slot);
+      parseTable(slot, read[slot]);
     }
-    config->updateLocalizedStrings();
+  } else {
+    // The tables share nothing while they load, so two may parse at once. Each thread takes the
+    // next table to parse in slot order once it has been read.
+    std::mutex mutex;
+    std::condition_variable readOne;
+    int readCount = 0;
+    int nextParse = 0;
+    auto parseAll = [&] {
+      for (;;) {
+        int slot;
+        {
+          std::unique_lock<std::mutex> lock(mutex);
+          readOne.wait(lock, [&] { return nextParse == kCfgTypeCount || readCount > nextParse; });
+          if (nextParse == kCfgTypeCount) return;
+          slot = nextParse++;
+        }
+        parseTable(slot, read[slot]);
+      }
+    };
+    std::thread parser;
+    try {
+      parser = std::thread(parseAll);
+    } catch (const std::system_error&) {
+      engine::logTag("config", "no thread to parse on; the tables load on this one");
+    }
+    for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+      const bool ok = readTable(slot);
+      {
+        std::lock_guard<std::mutex> lock(mutex);
+        read[slot] = ok;
+        readCount = slot + 1;
+      }
+      readOne.notify_one();
+    }
+    parseAll();
+    if (parser.joinable()) parser.join();
   }
+  m_failedLoads = 0;
+  for (bool ok : read) m_failedLoads += ok ? 0 : 1;
   if (m_failedLoads > 0) engine::logTag("config", "%d of %d tables failed to load", m_failedLoads, kCfgTypeCount);
 }
 
