@@ -1,9 +1,6 @@
 #include "data/config/ConfigManager.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <system_error>
-#include <thread>
 
 #include "data/config/AllConfigs.h"
 #include "engine/Log.h"
@@ -37,6 +34,14 @@ ConfigManager::ConfigManager() {
 }
 
 ConfigManager::~ConfigManager() {
+  if (m_parser.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_parser.join();
+  }
   for (DataBaseReader*& config : m_configs) {
     delete config;
     config = nullptr;
@@ -100,52 +105,79 @@ void ConfigManager::parseTable(int slot, bool read) {
   config->updateLocalizedStrings();
 }
 
+void ConfigManager::parseWhileAny() {
+  for (;;) {
+    int slot;
+    bool read;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [this] { return m_nextParse == kCfgTypeCount || m_readCount > m_nextParse; });
+      if (m_nextParse == kCfgTypeCount) return;
+      slot = m_nextParse++;
+      read = m_read[slot];
+    }
+    parseTable(slot, read);
+  }
+}
+
+void ConfigManager::parserLoop() {
+  unsigned done = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_stopping || m_loads != done; });
+      if (m_stopping) return;
+      done = m_loads;
+    }
+    parseWhileAny();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_parserBusy = false;
+    }
+    m_changed.notify_all();
+  }
+}
+
 void ConfigManager::reloadData(LoadMode mode) {
-  bool read[kCfgTypeCount];
-  if (mode == LoadMode::kOneThread) {
+  if (mode == LoadMode::kOverlapped && !m_parser.joinable() && !m_parserFailed) {
+    try {
+      m_parser = std::thread([this] { parserLoop(); });
+    } catch (const std::system_error&) {
+      m_parserFailed = true;
+      engine::logTag("config", "no thread to parse on; the tables load on one");
+    }
+  }
+  if (mode == LoadMode::kOneThread || !m_parser.joinable()) {
     for (int slot = 0; slot < kCfgTypeCount; ++slot) {
-      read[slot] = readTable(slot);
-      parseTable(slot, read[slot]);
+      m_read[slot] = readTable(slot);
+      parseTable(slot, m_read[slot]);
     }
   } else {
     // The tables share nothing while they load, so two may parse at once. Each thread takes the
     // next table to parse in slot order once it has been read.
-    std::mutex mutex;
-    std::condition_variable readOne;
-    int readCount = 0;
-    int nextParse = 0;
-    auto parseAll = [&] {
-      for (;;) {
-        int slot;
-        {
-          std::unique_lock<std::mutex> lock(mutex);
-          readOne.wait(lock, [&] { return nextParse == kCfgTypeCount || readCount > nextParse; });
-          if (nextParse == kCfgTypeCount) return;
-          slot = nextParse++;
-        }
-        parseTable(slot, read[slot]);
-      }
-    };
-    std::thread parser;
-    try {
-      parser = std::thread(parseAll);
-    } catch (const std::system_error&) {
-      engine::logTag("config", "no thread to parse on; the tables load on this one");
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_readCount = 0;
+      m_nextParse = 0;
+      m_parserBusy = true;
+      ++m_loads;
     }
+    m_changed.notify_all();
     for (int slot = 0; slot < kCfgTypeCount; ++slot) {
       const bool ok = readTable(slot);
       {
-        std::lock_guard<std::mutex> lock(mutex);
-        read[slot] = ok;
-        readCount = slot + 1;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_read[slot] = ok;
+        m_readCount = slot + 1;
       }
-      readOne.notify_one();
+      m_changed.notify_all();
     }
-    parseAll();
-    if (parser.joinable()) parser.join();
+    parseWhileAny();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_parserBusy; });
   }
   m_failedLoads = 0;
-  for (bool ok : read) m_failedLoads += ok ? 0 : 1;
+  for (bool ok : m_read) m_failedLoads += ok ? 0 : 1;
   if (m_failedLoads > 0) engine::logTag("config", "%d of %d tables failed to load", m_failedLoads, kCfgTypeCount);
 }
 
