@@ -42,7 +42,7 @@ class ConfigManager {
   // The kept second thread: waits for a load, takes its share of the parse, waits again.
   void parserLoop();
 
-  // The overlapped load's state, guarded by m_mutex.
+  // The overlapped load's state: while the parse thread works on a load, touched under m_mutex only.
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::thread m_parser;  // started by the first overlapped load, kept until the manager goes
