@@ -2,23 +2,28 @@
 // until the set holds over 50,000 rows, ciphered with the message key and
 // loaded through the Java cipher as on a phone.
 //   BM_ReadAndDecipher  the raw file reads and the decipher step alone
-//   BM_ParseOnly        parsing and indexing already deciphered texts
+//   BM_ParseOnly        parsing and indexing the deciphered texts in place, as a load does
+//   BM_ParseCopying     the same from a caller's text, every kept text copied
 //   BM_LocaliseOnly     the localisation pass over the loaded tables
-//   BM_ReloadAll        ConfigManager::reloadData, the whole pipeline
+//   BM_ReloadAll        ConfigManager::reloadData, the whole pipeline, as the launch runs it:
+//                       the parse on a second thread beside the read and decipher
+//   BM_ReloadOneThread  the same on the calling thread alone
 //   BM_JniDecipher      the Java cipher alone on the ciphered bytes in memory
 //   BM_NativeDecipher   the same bytes through OpenSSL's AES-256-GCM, the peer
 // Before any of these, the unscaled sample set is loaded once with the JVM's
 // cipher still cold: the cold load at launch. Every figure runs after the JVM
 // is warmed by the repetitions before it. The lines at the end put each
-// figure beside its limit: a warm parse within twice the warm read and
-// decipher, the JNI decipher within 1.3 times the native one, the cold load
-// under 15 ms.
+// figure beside its limit: a warm parse and each whole reload within twice
+// the warm read and decipher, the JNI decipher within 1.3 times the native
+// one, the cold load under 15 ms. The two-thread reload gains only with two
+// cores to run on (taskset -c 9,10); the line says how many there were.
 // With --parse-rounds=N no JVM is started: the scaled texts are parsed,
 // indexed and localised N times, a fixed workload to count instructions of
 // under callgrind.
 #include <benchmark/benchmark.h>
 #include <jni.h>
 #include <link.h>
+#include <sched.h>
 #include <openssl/evp.h>
 #include <unistd.h>
 
@@ -197,7 +202,33 @@ void BM_ReadAndDecipher(benchmark::State& state) {
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(g_totalRows), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The parse as a load runs it, in place in each table's deciphered text: each file is read and
+// deciphered first, out of the timing, then the table is emptied, parsed and indexed.
 void BM_ParseOnly(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ConfigManager* manager = ConfigManager::getInstance();
+  for (auto _ : state) {
+    Clock::duration spent{};
+    for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+      DataBaseReader* table = manager->getConfig(static_cast<CfgType>(slot));
+      const auto start = Clock::now();
+      table->reset();
+      const auto emptied = Clock::now();
+      if (!table->readFile(ConfigManager::fileNameOf(static_cast<CfgType>(slot)))) {
+        state.SkipWithError("a table failed to load");
+        return;
+      }
+      const auto read = Clock::now();
+      table->parseRead();
+      spent += (emptied - start) + (Clock::now() - read);
+    }
+    state.SetIterationTime(std::chrono::duration<double>(spent).count());
+  }
+  state.counters["rows/s"] = benchmark::Counter(static_cast<double>(g_totalRows), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same rows parsed from a caller's text (initWithString), which copies every text a row keeps.
+void BM_ParseCopying(benchmark::State& state) {
   ConfigManager* manager = ConfigManager::getInstance();
   for (auto _ : state) {
     for (int slot = 0; slot < kCfgTypeCount; ++slot) {
@@ -217,13 +248,17 @@ void BM_LocaliseOnly(benchmark::State& state) {
   }
 }
 
-void BM_ReloadAll(benchmark::State& state) {
+void reloadAll(benchmark::State& state, ConfigManager::LoadMode mode) {
   ConfigManager* manager = ConfigManager::getInstance();
-  for (auto _ : state) manager->reloadData();
+  for (auto _ : state) manager->reloadData(mode);
   if (manager->getFailedLoadCount() != 0) state.SkipWithError("a table failed to load");
   state.counters["rows"] = static_cast<double>(g_totalRows);
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(g_totalRows), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// As the launch loads: the parse on a second thread beside the read and decipher.
+void BM_ReloadAll(benchmark::State& state) { reloadAll(state, ConfigManager::LoadMode::kOverlapped); }
+void BM_ReloadOneThread(benchmark::State& state) { reloadAll(state, ConfigManager::LoadMode::kOneThread); }
 
 void BM_JniDecipher(benchmark::State& state) {
   size_t bytes = 0;
@@ -258,9 +293,11 @@ void BM_NativeDecipher(benchmark::State& state) {
 BENCHMARK(BM_ReadAndDecipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JniDecipher)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NativeDecipher)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ParseCopying)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocaliseOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReloadAll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The file of the game library this program was linked with, as the loader
 // found it (the build's own unless LD_LIBRARY_PATH names another); the build
@@ -358,6 +395,13 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// The cores this process may run on: the overlapped reload gains only with two.
+int usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+}
+
 void printGoals() {
   auto ms = [](const char* name) {
     auto it = g_seconds.find(name);
@@ -366,16 +410,32 @@ void printGoals() {
   auto line = [](const char* what, double value, double peer, const char* peerName, double limit) {
     if (value < 0 || peer <= 0) return;
     double ratio = value / peer;
-    std::printf("  %-34s %8.2f ms  %-22s %8.2f ms  %5.2fx  (goal <= %.2fx) %s\n", what, value, peerName, peer, ratio,
+    std::printf("  %-36s %8.2f ms  %-18s %8.2f ms  %5.2fx  (goal <= %.2fx) %s\n", what, value, peerName, peer, ratio,
                 limit, ratio <= limit ? "met" : "NOT met");
   };
-  std::printf("\ntables, %ld rows (warm figures after the JVM's warm-up)\n", g_totalRows);
-  line("warm parse", ms("BM_ParseOnly"), ms("BM_ReadAndDecipher"), "read+decipher", 2.0);
-  line("whole reload", ms("BM_ReloadAll"), ms("BM_ReadAndDecipher"), "read+decipher", 2.0);
-  line("JNI decipher", ms("BM_JniDecipher"), ms("BM_NativeDecipher"), "native AES-256-GCM", 1.3);
+  const int cores = usableCores();
+  std::printf("\ntables, %ld rows (warm figures after the JVM's warm-up; %d core%s usable)\n", g_totalRows, cores,
+              cores == 1 ? "" : "s");
+  const double readMs = ms("BM_ReadAndDecipher");
+  line("warm parse in place, as loaded", ms("BM_ParseOnly"), readMs, "read+decipher", 2.0);
+  line(cores >= 2 ? "whole reload, parse on 2nd thread" : "whole reload, 2 threads on 1 core", ms("BM_ReloadAll"),
+       readMs, "read+decipher", 2.0);
+  line("whole reload, one thread", ms("BM_ReloadOneThread"), readMs, "read+decipher", 2.0);
+  line("JNI decipher", ms("BM_JniDecipher"), ms("BM_NativeDecipher"), "native AES-GCM", 1.3);
   if (g_coldLoadMs >= 0)
-    std::printf("  %-34s %8.2f ms  (goal < 15 ms) %s\n", "cold load of the sample set", g_coldLoadMs,
+    std::printf("  %-36s %8.2f ms  (goal < 15 ms) %s\n", "cold load of the sample set", g_coldLoadMs,
                 g_coldLoadMs < 15 ? "met" : "NOT met");
+  const double copyingMs = ms("BM_ParseCopying");
+  if (copyingMs > 0 && readMs > 0)
+    std::printf("  %-36s %8.2f ms  (%.2fx read+decipher; no goal: a load parses in place)\n",
+                "parse of a caller's text, copying", copyingMs, copyingMs / readMs);
+  // The one-thread reload beside the sum of its steps measured alone.
+  const double parseMs = ms("BM_ParseOnly");
+  const double localiseMs = ms("BM_LocaliseOnly");
+  const double oneThreadMs = ms("BM_ReloadOneThread");
+  if (readMs > 0 && parseMs > 0 && localiseMs > 0 && oneThreadMs > 0)
+    std::printf("  one-thread reload %.2f ms beside read+decipher + parse + localise = %.2f + %.2f + %.2f = %.2f ms\n",
+                oneThreadMs, readMs, parseMs, localiseMs, readMs + parseMs + localiseMs);
 }
 
 // The fixed workload of --parse-rounds: what BM_ParseOnly and BM_LocaliseOnly do, rounds times.

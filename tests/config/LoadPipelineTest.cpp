@@ -4,10 +4,12 @@
 //                    texts viewed in the kept file text stay right across loads, reloads and row copies
 //   RowList.*        rows appended in order; deleting one moves the later rows down, out of range does nothing
 //   ConfigReload.*   every slot loads its file; after a second reload the tables still hold exactly their
-//                    sources' rows, column by column; a missing table is counted
+//                    sources' rows, column by column; a missing table is counted; the same with the
+//                    parse on a second thread as on one
 //   Localisation.*   names replaced by their keys' texts after a load, losers of duplicate keys left alone
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -229,6 +231,50 @@ TEST_F(ConfigReload, MissingTableIsCountedAndTheRestLoads) {
   EXPECT_GT(GetSkillEffectConfig()->numOfRow(), 0);
   EXPECT_NE(GetOpenSystemConfig()->getInfo(1), nullptr);
   EXPECT_EQ(manager->getConfig(static_cast<CfgType>(kCfgTypeCount)), nullptr);
+}
+
+// Both ways of loading, twice each: the tables hold exactly their sources' rows whichever thread
+// parsed them, and failed files are counted the same, at the first, last or any slot.
+TEST_F(ConfigReload, EachLoadModeHoldsTheSameRowsAndCountsTheSameFailures) {
+  using Mode = ConfigManager::LoadMode;
+  const struct {
+    std::vector<std::string> removed;
+  } cases[] = {
+      {{}},
+      {{"card.dat"}},
+      {{"opensystem.dat"}},
+      {{"card.dat", "monster.dat", "opensystem.dat"}},
+  };
+  ConfigManager* manager = ConfigManager::getInstance();
+  for (const auto& c : cases) {
+    ASSERT_TRUE(copySampleSet());
+    for (const std::string& file : c.removed) engine::FileUtils::getInstance()->removeFile(zr::test::workDir() + "/dat/" + file);
+    for (Mode mode : {Mode::kOneThread, Mode::kOverlapped, Mode::kOverlapped, Mode::kOneThread}) {
+      const std::string what = (mode == Mode::kOneThread ? "one thread, " : "overlapped, ") + std::to_string(c.removed.size()) + " removed";
+      manager->reloadData(mode);
+      EXPECT_EQ(manager->getFailedLoadCount(), static_cast<int>(c.removed.size())) << what;
+      auto removed = [&](CfgType slot) {
+        return std::find(c.removed.begin(), c.removed.end(), ConfigManager::fileNameOf(slot)) != c.removed.end();
+      };
+      for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+        DataBaseReader* config = manager->getConfig(static_cast<CfgType>(slot));
+        if (removed(static_cast<CfgType>(slot))) {
+          EXPECT_EQ(config->numOfRow(), 0) << what << ": " << slot;
+        }
+      }
+      for (const zr::test::SampleTable& table : zr::test::sampleTables()) {
+        if (!removed(table.slot)) {
+          EXPECT_EQ(zr::test::differencesFromSource(table), std::vector<std::string>{}) << what;
+        }
+      }
+    }
+  }
+  // Every file missing: every table empty, none left half-loaded.
+  for (int slot = 0; slot < kCfgTypeCount; ++slot)
+    engine::FileUtils::getInstance()->removeFile(zr::test::workDir() + "/dat/" + ConfigManager::fileNameOf(static_cast<CfgType>(slot)));
+  manager->reloadData(Mode::kOverlapped);
+  EXPECT_EQ(manager->getFailedLoadCount(), kCfgTypeCount);
+  for (int slot = 0; slot < kCfgTypeCount; ++slot) EXPECT_EQ(manager->getConfig(static_cast<CfgType>(slot))->numOfRow(), 0) << slot;
 }
 
 class Localisation : public LoadPipeline {};

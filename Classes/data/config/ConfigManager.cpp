@@ -1,5 +1,7 @@
 #include "data/config/ConfigManager.h"
 
+#include <system_error>
+
 #include "data/config/AllConfigs.h"
 #include "engine/Log.h"
 
@@ -32,6 +34,14 @@ ConfigManager::ConfigManager() {
 }
 
 ConfigManager::~ConfigManager() {
+  if (m_parser.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_parser.join();
+  }
   for (DataBaseReader*& config : m_configs) {
     delete config;
     config = nullptr;
@@ -80,18 +90,94 @@ void ConfigManager::initAllConfigs() {
   m_configs[kCfgTypeOpenSystem] = new OpenSystemConfig();
 }
 
-void ConfigManager::reloadData() {
-  m_failedLoads = 0;
-  for (int slot = 0; slot < kCfgTypeCount; ++slot) {
-    DataBaseReader* config = m_configs[slot];
-    config->reset();
-    // A failed table stays empty and the others still load; the count is kept for diagnostics.
-    if (!config->loadWithFileFullName(kFileNames[slot])) {
-      ++m_failedLoads;
-      engine::logTag("config", "table %s failed to load", kFileNames[slot]);
+bool ConfigManager::readTable(int slot) {
+  DataBaseReader* config = m_configs[slot];
+  config->reset();
+  // A failed table stays empty and the others still load; the count is kept for diagnostics.
+  if (config->readFile(kFileNames[slot])) return true;
+  engine::logTag("config", "table %s failed to load", kFileNames[slot]);
+  return false;
+}
+
+void ConfigManager::parseTable(int slot, bool read) {
+  DataBaseReader* config = m_configs[slot];
+  if (read) config->parseRead();
+  config->updateLocalizedStrings();
+}
+
+void ConfigManager::parseWhileAny() {
+  for (;;) {
+    int slot;
+    bool read;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [this] { return m_nextParse == kCfgTypeCount || m_readCount > m_nextParse; });
+      if (m_nextParse == kCfgTypeCount) return;
+      slot = m_nextParse++;
+      read = m_read[slot];
     }
-    config->updateLocalizedStrings();
+    parseTable(slot, read);
   }
+}
+
+void ConfigManager::parserLoop() {
+  unsigned done = 0;
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_changed.wait(lock, [&] { return m_stopping || m_loads != done; });
+      if (m_stopping) return;
+      done = m_loads;
+    }
+    parseWhileAny();
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_parserBusy = false;
+    }
+    m_changed.notify_all();
+  }
+}
+
+void ConfigManager::reloadData(LoadMode mode) {
+  if (mode == LoadMode::kOverlapped && !m_parser.joinable() && !m_parserFailed) {
+    try {
+      m_parser = std::thread([this] { parserLoop(); });
+    } catch (const std::system_error&) {
+      m_parserFailed = true;
+      engine::logTag("config", "no thread to parse on; the tables load on one");
+    }
+  }
+  if (mode == LoadMode::kOneThread || !m_parser.joinable()) {
+    for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+      m_read[slot] = readTable(slot);
+      parseTable(slot, m_read[slot]);
+    }
+  } else {
+    // The tables share nothing while they load, so two may parse at once. Each thread takes the
+    // next table to parse in slot order once it has been read.
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_readCount = 0;
+      m_nextParse = 0;
+      m_parserBusy = true;
+      ++m_loads;
+    }
+    m_changed.notify_all();
+    for (int slot = 0; slot < kCfgTypeCount; ++slot) {
+      const bool ok = readTable(slot);
+      {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_read[slot] = ok;
+        m_readCount = slot + 1;
+      }
+      m_changed.notify_all();
+    }
+    parseWhileAny();
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [this] { return !m_parserBusy; });
+  }
+  m_failedLoads = 0;
+  for (bool ok : m_read) m_failedLoads += ok ? 0 : 1;
   if (m_failedLoads > 0) engine::logTag("config", "%d of %d tables failed to load", m_failedLoads, kCfgTypeCount);
 }
 

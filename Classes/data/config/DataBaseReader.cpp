@@ -36,6 +36,7 @@ void DataBaseReader::destroyRows() {
   m_arena.rewind();
   // No row is left to view the kept texts; their buffers stay for the next load.
   m_textsInUse = 0;
+  m_readLength = kNothingRead;
 }
 
 std::vector<unsigned char>& DataBaseReader::takeTextBuffer() {
@@ -72,7 +73,10 @@ DataBase* DataBaseReader::rowAtIndex(int index) { return m_rows[index]; }
 
 void DataBaseReader::updateLocalizedStrings() {}
 
-bool DataBaseReader::loadWithFileFullName(const std::string& name) {
+bool DataBaseReader::loadWithFileFullName(const std::string& name) { return readFile(name) && parseRead(); }
+
+bool DataBaseReader::readFile(const std::string& name) {
+  m_readLength = kNothingRead;
   const std::string path = "dat/" + name;
   // Deciphered into a kept buffer (its room reused from the last load), then parsed there.
   engine::FileUtils::Bytes& plain = takeTextBuffer();
@@ -83,8 +87,15 @@ bool DataBaseReader::loadWithFileFullName(const std::string& name) {
   }
   // Parsed in place: the text ends at the first NUL, as a C string would.
   const void* nul = std::memchr(plain.data(), '\0', plain.size());
-  const std::size_t length =
-      nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - plain.data()) : plain.size();
+  m_readLength = nul ? static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - plain.data()) : plain.size();
+  return true;
+}
+
+bool DataBaseReader::parseRead() {
+  if (m_readLength == kNothingRead) return false;
+  const std::size_t length = m_readLength;
+  m_readLength = kNothingRead;
+  const engine::FileUtils::Bytes& plain = m_texts[m_textsInUse - 1];
   m_parsingKeptText = true;
   parse(std::string_view(reinterpret_cast<const char*>(plain.data()), length));
   m_parsingKeptText = false;

@@ -40,6 +40,11 @@ class DataBaseReader {
 
   // False when the file is missing, unreadable or yields no text; the table stays empty then.
   bool loadWithFileFullName(const std::string& name);
+  // loadWithFileFullName in two steps, for a loader that reads one table while another parses:
+  // readFile reads and deciphers into a text the table keeps, touching no row (false as above);
+  // parseRead then parses and indexes that text (false when nothing was read since).
+  bool readFile(const std::string& name);
+  bool parseRead();
 
   // Routes table files through the message cipher (AES256Cryptor) as the game does at launch.
   static void installDecipherHook();
@@ -97,6 +102,9 @@ class DataBaseReader {
   std::size_t m_textsInUse = 0;
   // While parse runs over one of those texts.
   bool m_parsingKeptText = false;
+  // The text length of the last of them that readFile read and parseRead has not parsed yet.
+  static constexpr std::size_t kNothingRead = static_cast<std::size_t>(-1);
+  std::size_t m_readLength = kNothingRead;
 
   // A key of localizedText, the pattern's part before its "%d" kept in it, sized for any number and the suffix.
   struct KeyBuffer {
