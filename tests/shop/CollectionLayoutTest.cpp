@@ -93,7 +93,7 @@ class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<R
   // tile's name below its icon and border (an icon larger than its border
   // would put its edge under the name) and over its level; the card's source
   // inside the page's frame, clear of its border and rounded corners, and of
-  // the story above it.
+  // the story above it, in a colour that stands out from the page.
   static void expectDetailTextsClear(Node* popups) {
     CardDetailLayer* page = nullptr;
     for (Node* n : popups->getChildren())
@@ -124,6 +124,10 @@ class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<R
     EXPECT_GE(box.getMinY(), frame.getMinY() + kFrameEdge) << "the source on the frame's bottom edge";
     EXPECT_LE(box.getMaxY(), frame.getMaxY() - kFrameEdge);
     EXPECT_FALSE(shareArea(box, boxOf(in(page, "card_desc_scroll")))) << "the source on the story";
+    auto* sourceText = dynamic_cast<ui::Label*>(source);
+    RenderTexture* drawn = drawRunningScene();
+    ASSERT_TRUE(sourceText && drawn);
+    EXPECT_GE(contrastBeside(drawn, sourceText), 3) << "the source stands out from the page";
   }
   static std::string shotAtWindow(const std::string& name) {
     std::string folder = binaryDir() + "/test-output/shop/";
