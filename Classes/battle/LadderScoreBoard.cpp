@@ -4,6 +4,7 @@
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/widgets/MaskSprite.h"
+#include "app/widgets/TextBoxFit.h"
 #include "engine/ActionInterval.h"
 #include "engine/Integer.h"
 #include "engine/ui/Helper.h"
@@ -12,7 +13,21 @@
 
 namespace {
 constexpr const char* kHeadMask = "UI/friend_960/friend_touxiangdi_mask.png";
+// A name has the board's row between its head and its score, centred where
+// the layout puts it; a long one is drawn smaller, then cut with "...".
+constexpr float kNameWidth = 88;
+constexpr float kNameSize = 18, kNameFloorSize = 14;
+
+void showName(engine::ui::Label* label, const std::string& name) {
+  if (!label) return;
+  // One line of the name's own size is the room's height.
+  label->setTextAreaSize(engine::Size(0, 0));
+  label->setFontSize(kNameSize);
+  label->setText("M");
+  const float line = label->getSize().height;
+  TextBoxFit::fit(label, name, engine::Size(kNameWidth, line), kNameSize, kNameFloorSize);
 }
+}  // namespace
 
 LadderScoreBoard* LadderScoreBoard::create() {
   auto* board = new LadderScoreBoard;
@@ -59,6 +74,7 @@ bool LadderScoreBoard::init() {
     if (!name) continue;
     UIUtil::setUILabelBasicAttr(name, "hanti.ttf", 18, engine::Color3B(255, 255, 255));
     UIUtil::setUILabelShadow(name, engine::Size(1, -1));
+    name->setTextHorizontalAlignment(engine::TextHAlignment::CENTER);
   }
   return true;
 }
@@ -72,8 +88,8 @@ void LadderScoreBoard::load(const std::string& leftName, const std::string& righ
     label->setScale(m_baseScale);
     label->setText("0");
   }
-  if (m_leftName) m_leftName->setText(leftName);
-  if (m_rightName) m_rightName->setText(rightName);
+  showName(m_leftName, leftName);
+  showName(m_rightName, rightName);
   loadHead(m_leftHeadBg, m_leftHead, leftCardType);
   loadHead(m_rightHeadBg, m_rightHead, rightCardType);
 }

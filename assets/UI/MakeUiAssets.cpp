@@ -48,6 +48,7 @@ const Plate kPlates[] = {
     {"UI/settle_960/card_back.png", 110, 150, {70, 50, 120, 255}, {242, 186, 41, 255}, 12},
     {"UI/settle_960/card_shadow.png", 40, 12, {0, 0, 0, 90}, {0, 0, 0, 90}, 6},
     {"UI/settle_960/exp_bar.png", 420, 18, {90, 200, 250, 255}, {30, 90, 160, 255}, 9},
+    {"UI/settle_960/exp_bar_bg.png", 420, 18, {8, 10, 16, 255}, {96, 108, 136, 255}, 9},
     {"UI/settle_960/icon_exp.png", 36, 36, {120, 220, 80, 255}, {40, 120, 30, 255}, 18},
     {"UI/settle_960/icon_friend.png", 36, 36, {240, 120, 160, 255}, {140, 40, 80, 255}, 18},
     {"UI/settle_960/icon_lucky.png", 36, 36, {250, 230, 90, 255}, {150, 120, 10, 255}, 18},
@@ -536,6 +537,39 @@ bool writePadlock(const std::string& out, const Plate& p, bool closed) {
   });
 }
 
+// An empty card slot (y down): a hollow, darker than the slot plate it lies
+// on, inside a light rim, with a plus in its middle asking for a card. The
+// plate's fill colours the rim and the plus, its border their dark outline.
+bool writeEmptySlot(const std::string& out, const Plate& p) {
+  std::vector<unsigned char> px(static_cast<size_t>(p.w) * p.h * 4, 0);
+  const float half = p.w / 2.0f, arm = p.w * 0.26f, bar = p.w * 0.06f;
+  auto inSquare = [&](float x, float y, float inset) {
+    const float r = std::max(0.0f, p.radius - inset);
+    const float cx = std::max(0.0f, std::max(inset + r - x, x - (p.w - inset - r)));
+    const float cy = std::max(0.0f, std::max(inset + r - y, y - (p.h - inset - r)));
+    return x >= inset && y >= inset && x <= p.w - inset && y <= p.h - inset && std::hypot(cx, cy) <= r;
+  };
+  auto inPlus = [&](float x, float y, float grow) {
+    const float dx = std::fabs(x - half), dy = std::fabs(y - p.h / 2.0f);
+    return (dx <= bar + grow && dy <= arm + grow) || (dy <= bar + grow && dx <= arm + grow);
+  };
+  for (int y = 0; y < p.h; ++y) {
+    for (int x = 0; x < p.w; ++x) {
+      const float fx = x + 0.5f, fy = y + 0.5f;
+      if (!inSquare(fx, fy, 0)) continue;
+      Color4B c{0, 0, 0, 110};  // the hollow
+      if (!inSquare(fx, fy, 1.5f) || (!inSquare(fx, fy, 4.5f) && inSquare(fx, fy, 3.5f))) c = p.border;
+      else if (!inSquare(fx, fy, 3.5f)) c = p.fill;  // the rim
+      if (inPlus(fx, fy, 1.5f)) c = p.border;
+      if (inPlus(fx, fy, 0)) c = p.fill;
+      unsigned char* q = &px[(static_cast<size_t>(y) * p.w + x) * 4];
+      q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = c.a;
+    }
+  }
+  Image image;
+  return image.initWithRawData(px.data(), p.w, p.h) && image.saveToFile(out + "/" + p.name);
+}
+
 // A text's coverage at one size: glyphs placed along a baseline at y 0, with
 // the box their ink covers.
 struct TextInk {
@@ -801,6 +835,11 @@ int main(int argc, char** argv) {
       !writePadlock(out, Plate{"UI/carddetail_960/iconlock1.png", 44, 44, {242, 186, 41, 255}, {106, 57, 6, 255}, 0},
                     true)) {
     std::fprintf(stderr, "cannot write the card lock\n");
+    return 1;
+  }
+  // The upgrade screen's empty fodder slots.
+  if (!writeEmptySlot(out, Plate{"UI/upgrade_960/slot_add.png", 80, 80, {240, 240, 240, 255}, {60, 40, 20, 255}, 10})) {
+    std::fprintf(stderr, "cannot write the empty slot\n");
     return 1;
   }
   // The deck editor's group arrows and the item dialog's scroll hints.

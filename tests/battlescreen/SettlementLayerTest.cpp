@@ -23,6 +23,7 @@
 //   Classes/SettlementLayout.GemCounterClearOfTheBanner     the gem counter's add button beside the banner
 //   Classes/SettlementLayout.DropsStandWholeInTheirPage     dropped objects not clipped by the page view
 //   Classes/SettlementLayout.ResultWordCentredOnItsBanner   the win and loss words in the banner's middle
+//   Classes/SettlementLayout.EmptyExpBarShowsItsTrack       no experience yet: the bar's track still shows
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
+#include "engine/ui/LoadingBar.h"
 #include "engine/ui/PageView.h"
 #include "engine/ui/TouchGroup.h"
 #include "screens/cards/CardDetailLayer.h"
@@ -780,6 +782,33 @@ TEST_P(SettlementLayout, ResultWordCentredOnItsBanner) {
     if (win) screenshot(std::string("settlement_banner_") + GetParam().name);
     leaveScreen(settle);
   }
+}
+
+// An empty experience bar still shows where it runs: its track's rim stands
+// out from the gains panel around it, and its inside is not the panel.
+TEST_P(SettlementLayout, EmptyExpBarShowsItsTrack) {
+  playOn(kMap);
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(40, 1.0f / 30);
+  auto* bar = dynamic_cast<engine::ui::LoadingBar*>(widget(settle, "exp_bar"));
+  ASSERT_NE(bar, nullptr);
+  bar->setPercent(0);
+  engine::RenderTexture* drawing = drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+  auto luminance = [&](float x, float y) {
+    const engine::Color4B p = drawing->getRenderer()->pixelAt(static_cast<int>(x), height - 1 - static_cast<int>(y));
+    return relativeLuminance(p.r, p.g, p.b);
+  };
+  const auto [lo, hi] = windowBox(bar);
+  const float middle = (lo.x + hi.x) / 2;
+  const double panel = luminance(middle, hi.y + 6);
+  const double rim = luminance(middle, hi.y - 1.5f);
+  const double inside = luminance(lo.x + 40, (lo.y + hi.y) / 2);
+  EXPECT_GE((rim + 0.05) / (panel + 0.05), 2.0) << "the track's rim against the panel";
+  EXPECT_NE(inside, panel) << "the track's inside against the panel";
+  screenshot(std::string("settlement_exp_track_") + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, SettlementLayout, resolutionClasses(), resolutionClassName);

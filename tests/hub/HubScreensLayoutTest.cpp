@@ -3,7 +3,8 @@
 // against the stand-in game server keeps every piece of its own inside the
 // window, its tabs' captions on their plates and a captioned way back, and
 // its picture goes to the test output (the mail detail filled with a mail
-// from the list, on one background out to the window's edges); the profile's sound switches take a tap in every class.
+// from the list, on one background out to the window's edges, as the mail
+// list and the items are); the profile's sound switches take a tap in every class.
 #include <algorithm>
 #include <string>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "screens/hub/MailDetailLayer.h"
 #include "screens/hub/PlayerInfoLayer.h"
 #include "support/TextContrast.h"
+#include "support/WindowCover.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -34,6 +36,7 @@ struct Screen {
   const char* name;
   int state;
   int sub;
+  bool plain = false;  // drawn on its root's own colour out to the window's edges
 };
 
 class HubScreensLayout : public HubTest, public ::testing::WithParamInterface<std::tuple<Screen, ResolutionClass>> {
@@ -173,6 +176,7 @@ TEST_P(HubScreensLayout, StaysInsideTheWindow) {
       EXPECT_TRUE(edge.r == inner.r && edge.g == inner.g && edge.b == inner.b) << "at " << x << ", " << y;
     }
   }
+  if (s.plain) expectPlainBackground(find(root, "root"), s.name);
   screenshot(std::string("layout_") + s.name + "_" + std::get<1>(GetParam()).name);
 }
 
@@ -183,12 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                                          Screen{"tower", kGameStateInfinity, 0},
                                          Screen{"task", kGameStateTask, 1},
                                          Screen{"reward", kGameStateReward, 0},
-                                         Screen{"mail", kGameStateNotice, 0},
-                                         Screen{"maildetail", kGameStateMailDetail, 0},
+                                         Screen{"mail", kGameStateNotice, 0, true},
+                                         Screen{"maildetail", kGameStateMailDetail, 0, true},
                                          Screen{"playerinfo", kGameStatePlayerInfo, 0},
                                          Screen{"serveract", kGameStateServerAct, 0},
                                          Screen{"helper", kGameStateHelper, 0},
-                                         Screen{"items", kGameStateItem, 0}),
+                                         Screen{"items", kGameStateItem, 0, true}),
                        resolutionClasses()),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;

@@ -3,12 +3,16 @@
 // the window, tab captions stay on their plates, and each screen is kept as a
 // picture to look at. Cases:
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
-//                       detail page over it, the shop's draw tab and a draw's
-//                       result, the secret shop, upgrade, evolution, fragments,
+//                       detail page over it (its skill names off their icons,
+//                       its source inside its frame), the shop's draw tab and a draw's
+//                       result, the secret shop, upgrade, evolution, fragments
+//                       (the draw result and the fragments on their own colour
+//                       out to the window's edges),
 //                       the book and the deck editor, at 960, 1136 and 1024 wide;
 //                       nothing of the secret shop's refresh row across its
 //                       frame and its cost icon clear of both texts, the
-//                       fragment counter's icons apart, the deck
+//                       fragment counter's icons apart and its tabs' red dots off
+//                       their captions, the deck
 //                       editor's captain skill box clear of its cards
 #include <string>
 
@@ -26,12 +30,16 @@
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
 #include "engine/ui/Layout.h"
+#include "engine/Sprite.h"
+#include "engine/ui/ImageView.h"
 #include "screens/cards/CardDetailLayer.h"
+#include "screens/cards/CardDetailSkillInfoView.h"
 #include "screens/cards/CardSetLayer.h"
 #include "screens/cards/DrawCardResultView.h"
 #include "screens/cards/QuestGainCardPopUp.h"
 #include "screens/shop/SecretShopLayer.h"
 #include "screens/shop/ShopLayer.h"
+#include "support/WindowCover.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -77,6 +85,50 @@ class CollectionLayout : public ShopTest, public ::testing::WithParamInterface<R
     const Rect shared = boxOf(wa).intersection(boxOf(wb));
     EXPECT_FALSE(shared.size.width > 0 && shared.size.height > 0) << a << " over " << b;
   }
+  static bool shareArea(const Rect& a, const Rect& b) {
+    const Rect shared = a.intersection(b);
+    return shared.size.width > 0 && shared.size.height > 0;
+  }
+  // The card detail's texts keep off the pictures they belong to: each skill
+  // tile's name below its icon and border (an icon larger than its border
+  // would put its edge under the name) and over its level; the card's source
+  // inside the page's frame, clear of its border and rounded corners, and of
+  // the story above it, in a colour that stands out from the page.
+  static void expectDetailTextsClear(Node* popups) {
+    CardDetailLayer* page = nullptr;
+    for (Node* n : popups->getChildren())
+      if (!page) page = dynamic_cast<CardDetailLayer*>(n);
+    ASSERT_NE(page, nullptr);
+    int tiles = 0;
+    for (int type = 1; type <= CardDetailLayer::kSkillTiles; ++type) {
+      CardDetailSkillInfoView* tile = page->getSkillTile(type);
+      if (!tile || !tile->isVisible()) continue;
+      ++tiles;
+      const Rect name = boxOf(tile->getNameLabel());
+      const auto [iconLo, iconHi] = windowBox(tile->getIcon(), tile->getIcon()->getContentSize());
+      const Rect icon(iconLo.x, iconLo.y, iconHi.x - iconLo.x, iconHi.y - iconLo.y);
+      EXPECT_FALSE(shareArea(name, icon)) << "skill " << type << ": name on the icon";
+      EXPECT_FALSE(shareArea(name, boxOf(tile->getBorderImg()))) << "skill " << type << ": name on the border";
+      if (tile->getLevelLabel()->isVisible()) {
+        EXPECT_FALSE(shareArea(name, boxOf(tile->getLevelLabel()))) << "skill " << type << ": name on the level";
+      }
+    }
+    EXPECT_GE(tiles, 2) << "the sample card shows its skills";
+    ui::Widget* source = in(page, "card_drop_label");
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(source->isVisible());
+    const Rect box = boxOf(source), frame = boxOf(in(page, "bg"));
+    constexpr float kFrameEdge = 6;
+    EXPECT_GE(box.getMinX(), frame.getMinX() + kFrameEdge);
+    EXPECT_LE(box.getMaxX(), frame.getMaxX() - kFrameEdge);
+    EXPECT_GE(box.getMinY(), frame.getMinY() + kFrameEdge) << "the source on the frame's bottom edge";
+    EXPECT_LE(box.getMaxY(), frame.getMaxY() - kFrameEdge);
+    EXPECT_FALSE(shareArea(box, boxOf(in(page, "card_desc_scroll")))) << "the source on the story";
+    auto* sourceText = dynamic_cast<ui::Label*>(source);
+    RenderTexture* drawn = drawRunningScene();
+    ASSERT_TRUE(sourceText && drawn);
+    EXPECT_GE(contrastBeside(drawn, sourceText), 3) << "the source stands out from the page";
+  }
   static std::string shotAtWindow(const std::string& name) {
     std::string folder = binaryDir() + "/test-output/shop/";
     FileUtils::getInstance()->createDirectory(folder);
@@ -107,6 +159,7 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   game->showCardDetail(card, 1);
   frames(20);
   expectInsideWindow(game->getPopUpLayer(), "card detail");
+  expectDetailTextsClear(game->getPopUpLayer());
   shotAtWindow(named("carddetail"));
 
   game->showShop(0, false);
@@ -131,6 +184,7 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   }));
   frames(2);
   expectInsideWindow(result, "draw result");
+  expectPlainBackground(in(result, "panel"), "draw result");
   shotAtWindow(named("drawresult"));
   result->onReturnTouched(nullptr, ui::TOUCH_EVENT_ENDED);
   game->hideShop();
@@ -168,9 +222,17 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
     expectInsideWindow(screen, s.name);
     expectTabCaptionsOnPlates(screen, s.name);
     if (s.state == kGameStateFragment) {
+      expectPlainBackground(in(screen, "root"), s.name);
       // The universal pieces' icon, its help button and the count side by side.
       expectApart(screen, "frag_image", "frag_help_btn");
       expectApart(screen, "frag_help_btn", "my_value");
+      // The red dots by the fragment tabs keep off their captions all
+      // through their jump (a second, then two at rest).
+      for (int frame = 0; frame < 90 && !HasFailure(); ++frame) {
+        expectApart(screen, "notice_img0", "tag_label1");
+        expectApart(screen, "notice_img1", "tag_label2");
+        frames(1);
+      }
     }
     shotAtWindow(named(s.name));
   }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,28 @@ inline std::optional<engine::Vec2> firstUndimmedPoint(engine::ui::Layout* dim, i
   for (size_t i = 0; i < points.size(); ++i)
     if (open[i] > 0.005 && dimmed[i] > 0.9 * open[i]) return points[i];
   return std::nullopt;
+}
+
+// A full-window screen is drawn on its root's own colour out to the window's
+// edges: a small picture stretched over the window instead would draw its
+// border, grown with it, along them. Checked at the corners and the edges'
+// middles, a few points in.
+inline void expectPlainBackground(engine::ui::Widget* root, const std::string& screen) {
+  auto* layout = dynamic_cast<engine::ui::Layout*>(root);
+  ASSERT_NE(layout, nullptr) << screen;
+  EXPECT_EQ(layout->getBackGroundColorType(), engine::ui::LayoutBackGroundColorType::Solid) << screen;
+  EXPECT_EQ(layout->getBackGroundColorOpacity(), 255) << screen;
+  engine::RenderTexture* drawn = drawRunningScene();
+  ASSERT_NE(drawn, nullptr) << screen;
+  const engine::Size win = engine::Director::getInstance()->getWinSize();
+  const int w = static_cast<int>(win.width), h = static_cast<int>(win.height);
+  const engine::Color3B want = layout->getBackGroundColor();
+  for (auto [x, y] : {std::pair{3, 3}, std::pair{w / 2, 3}, std::pair{w - 4, 3}, std::pair{3, h / 2},
+                      std::pair{w - 4, h / 2}, std::pair{3, h - 4}, std::pair{w / 2, h - 4}, std::pair{w - 4, h - 4}}) {
+    const engine::Color4B at = drawn->getRenderer()->pixelAt(x, y);
+    EXPECT_TRUE(at.r == want.r && at.g == want.g && at.b == want.b)
+        << screen << ": (" << int(at.r) << ", " << int(at.g) << ", " << int(at.b) << ") at " << x << ", " << y;
+  }
 }
 
 }  // namespace zr::test

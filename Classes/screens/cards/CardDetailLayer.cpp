@@ -139,7 +139,8 @@ bool CardDetailLayer::init() {
     super->setFontSize(kSuperDescFontSize);
   }
   if (auto* drop = dynamic_cast<ui::Label*>(m_dropLabel)) {
-    UIUtil::setUILabelBasicAttr(drop, "Arial Black.ttf", 18, UIUtil::getColorByType(12));
+    // Brown, as the story above it: the page's own beige would hide it.
+    UIUtil::setUILabelBasicAttr(drop, "Arial Black.ttf", 18, UIUtil::getColorByType(kColorTypeBrown));
     UIUtil::setUILabelShadow(drop, Size(1, -1));
   }
   WidgetText::set(getWidgetByName("lead_info_label"), loc("Cards_CostIntro"));

@@ -1,5 +1,7 @@
 #include "screens/cards/CardDetailSkillInfoView.h"
 
+#include <algorithm>
+
 #include "app/ScreenHost.h"
 #include "app/UIUtil.h"
 #include "app/util/StringUtil.h"
@@ -72,6 +74,7 @@ void CardDetailSkillInfoView::loadSkill(int skillId, int level, int maxLevel) {
   } else {
     WidgetText::setSpriteFile(m_icon, skill->getFullPathOfImg());
   }
+  fitIconInBorder();
   WidgetText::set(m_name, skill->getSkillName());
   if (m_type == kCommon || m_type == kCaptain) {
     m_level->setVisible(false);
@@ -97,6 +100,16 @@ void CardDetailSkillInfoView::loadSkill(int skillId, int level, int maxLevel) {
     m_level->setAnchorPoint(Vec2(0.5f, 0.5f));
     m_level->setPosition(Vec2(w / 2, y));
   }
+}
+
+// An icon larger than its rarity border is drawn down to the border's size,
+// so its edges stay under the border and clear of the name below.
+void CardDetailSkillInfoView::fitIconInBorder() {
+  const Size icon = m_icon->getContentSize(), border = m_border->getSize();
+  float scale = 1;
+  if (icon.width > border.width) scale = std::min(scale, border.width / icon.width);
+  if (icon.height > border.height) scale = std::min(scale, border.height / icon.height);
+  m_icon->setScale(scale);
 }
 
 void CardDetailSkillInfoView::addTouchEvent(Ref* target, ui::SEL_TouchEvent handler) {

@@ -24,11 +24,14 @@ class CardDetailSkillInfoView : public engine::ui::Widget {
   engine::ui::Widget* getLevelLabel() const { return m_level; }
   engine::ui::Widget* getMaxLevelLabel() const { return m_maxLevel; }
   engine::ui::Widget* getNameLabel() const { return m_name; }
+  engine::Sprite* getIcon() const { return m_icon; }
   float getRootViewWidth() const;
   float getRootViewHeight() const;
   int getType() const { return m_type; }
 
  private:
+  void fitIconInBorder();
+
   engine::ui::Widget* m_root = nullptr;
   engine::ui::ImageView* m_border = nullptr;
   engine::ui::ImageView* m_corner = nullptr;

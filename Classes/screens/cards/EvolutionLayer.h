@@ -82,6 +82,8 @@ class EvolutionLayer : public BaseLayer, public zr::animation::ZRCharaInstObserv
   void sendEvolve(bool useGems);
   void onEvoSuccess();
   void finishAnimation();
+  // Where the evolution burst is played: its picture is drawn around the cards from there.
+  engine::Vec2 burstPoint();
   void setShield(bool on);
   void enableMaterialParts(bool on);
   void prepareFakeData();

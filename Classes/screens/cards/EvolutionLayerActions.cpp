@@ -267,8 +267,7 @@ void EvolutionLayer::onReceiveEvoMsg(Dictionary* reply) {
 void EvolutionLayer::onEvoSuccess() {
   combatValueToCurrentGroup(true);
   if (ZRCharaInst* ani = ZRCharactorManager::SharedCharactorManager()->createInstanceOfId("animation/ui_main.chr", nullptr)) {
-    const int type = UIUtil::getUIFileResourceType();
-    ani->setPosition(Vec2(type == 1 ? 726 : type == 2 ? 666 : 638, type == 2 ? 458 : 384));
+    ani->setPosition(burstPoint());
     ani->setTag(kAnimationTag);
     addChild(ani, 100);
     ani->setDelegate(this);
@@ -290,6 +289,18 @@ void EvolutionLayer::onEvoSuccess() {
   SoundManager::getInstance()->playEffect("sound/effect/UI/evolution.mp3", false);
   setShield(true);
   if (!isAnimating()) finishAnimation();
+}
+
+// The burst is drawn from a point right of the two cards: 158 right of the
+// card after's middle and 24 above it (the card before stands 330 further
+// left), wherever the window's layout has put the cards.
+Vec2 EvolutionLayer::burstPoint() {
+  constexpr float kRightOfAfter = 158, kAboveCards = 24;
+  ui::Widget* after = getWidgetByName("evo_card_button2");
+  if (!after) return Vec2(638, 384);
+  const Size s = after->getSize();
+  const Vec2 middle = convertToNodeSpace(after->convertToWorldSpace(Vec2(s.width / 2, s.height / 2)));
+  return middle + Vec2(kRightOfAfter, kAboveCards);
 }
 
 void EvolutionLayer::actionOnAnimationEnd(ZRAnimation*, ZRCharaInst* instance) {
