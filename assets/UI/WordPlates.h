@@ -59,6 +59,9 @@
       /* The tutorial's skip word, clear around it: it lies on the auto button's plate. */                         \
       {{"UI/tutorial_960/text_skip.png", 70, 30, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "跳过", 24, {242, 186, 41},        \
        ZR_WORD_OUTLINE_DARK},                                                                                       \
+      /* The friend row's delete button. */                                                                         \
+      {{"UI/friend_960/delete_btn.png", 60, 34, {200, 60, 50, 255}, {90, 20, 20, 255}, 10}, "删除", 18,             \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       /* Information and help buttons. */                                                                           \
       {{"UI/map_960/button_information.png", 40, 40, {60, 120, 200, 255}, {240, 240, 255, 255}, 20}, "i", 28,       \
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \

@@ -6,7 +6,7 @@
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
 // ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
 // ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle, ShopScreen.RechargeArrowsShowWhichWayHasAPage,
-// ShopScreen.PriceStandsCentredOnItsButton,
+// ShopScreen.PriceStandsCentredOnItsButton, ShopScreen.RechargeTilesStandWholeOnTheirPage,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
 // HollowShopDraw.ADrawWithoutResultsIsAFailedOne (the player told, what it changed asked for again).
 #include "ShopFixture.h"
@@ -466,6 +466,34 @@ TEST_F(ShopScreen, PriceStandsCentredOnItsButton) {
   }
   EXPECT_GT(tiles, 1);
   shot("recharge_prices");
+}
+
+// Both rows of recharge tiles stand whole on the page, which clips what
+// hangs past it, and each price button on its tile's plate.
+TEST_F(ShopScreen, RechargeTilesStandWholeOnTheirPage) {
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  engine::ui::PageView* view = shop->getPageView();
+  ASSERT_NE(view, nullptr);
+  const auto [pageLo, pageHi] = windowBox(view);
+  engine::ui::Layout* page = view->getPage(0);
+  ASSERT_NE(page, nullptr);
+  auto within = [](const std::pair<engine::Vec2, engine::Vec2>& box, const std::pair<engine::Vec2, engine::Vec2>& in) {
+    return box.first.x >= in.first.x - 0.5f && box.first.y >= in.first.y - 0.5f && box.second.x <= in.second.x + 0.5f &&
+           box.second.y <= in.second.y + 0.5f;
+  };
+  int tiles = 0;
+  for (engine::Node* child : page->getChildren()) {
+    auto* tile = dynamic_cast<IapSubView*>(child);
+    if (!tile || !tile->getIapItem()) continue;
+    ++tiles;
+    const auto plate = windowBox(in(tile, "bg_btn"));
+    EXPECT_TRUE(within(plate, {pageLo, pageHi})) << "tile " << tile->getTag() << " past its page";
+    EXPECT_TRUE(within(windowBox(in(tile, "price_btn")), plate)) << "tile " << tile->getTag() << ": price off its plate";
+  }
+  EXPECT_GT(tiles, 3) << "both rows hold offers";
 }
 
 TEST_F(ShopScreen, GemShortageLeadsToRecharge) {

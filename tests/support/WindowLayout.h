@@ -14,6 +14,7 @@
 #include "engine/LabelTTF.h"
 #include "engine/ScrollView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Layout.h"
@@ -126,8 +127,31 @@ inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& 
   }
 }
 
+// The marks a button holds (a count badge, a "new" tag: its shown pictures)
+// cover none of its shown captions.
+inline void expectMarksClearOfCaption(engine::ui::Widget* button, const std::string& screen, float slack = 1) {
+  ASSERT_NE(button, nullptr) << screen;
+  for (engine::Node* child : button->getChildren()) {
+    auto* caption = dynamic_cast<engine::ui::Widget*>(child);
+    auto* text = dynamic_cast<engine::ui::Label*>(child);
+    auto* letters = dynamic_cast<engine::ui::LabelBMFont*>(child);
+    if (!caption || !caption->isVisible() || !(text || letters)) continue;
+    if ((text ? text->getStringValue() : letters->getStringValue()).empty()) continue;
+    const auto [lo, hi] = windowBox(caption);
+    for (engine::Node* other : button->getChildren()) {
+      auto* mark = dynamic_cast<engine::ui::ImageView*>(other);
+      if (!mark || !mark->isVisible()) continue;
+      const auto [mlo, mhi] = windowBox(mark);
+      const float w = std::min(hi.x, mhi.x) - std::max(lo.x, mlo.x);
+      const float h = std::min(hi.y, mhi.y) - std::max(lo.y, mlo.y);
+      EXPECT_FALSE(w > slack && h > slack)
+          << screen << ": " << mark->getName() << " over " << caption->getName() << " of " << button->getName();
+    }
+  }
+}
+
 // Every tab of a screen ("tag_button0", "tag_button1", ...) keeps its caption
-// on its plate.
+// on its plate, clear of the marks on the tab.
 inline void expectTabCaptionsOnPlates(engine::Node* root, const std::string& screen) {
   std::function<engine::ui::Widget*(engine::Node*, const std::string&)> named = [&](engine::Node* n,
                                                                                    const std::string& name) {
@@ -142,6 +166,7 @@ inline void expectTabCaptionsOnPlates(engine::Node* root, const std::string& scr
     engine::ui::Widget* tab = named(root, "tag_button" + std::to_string(i));
     if (!tab) break;
     expectCaptionOnPlate(tab, screen);
+    expectMarksClearOfCaption(tab, screen);
   }
 }
 
