@@ -3,8 +3,8 @@
 // the window, tab captions stay on their plates, and each screen is kept as a
 // picture to look at. Cases:
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
-//                       detail page over it, the shop's draw tab and a draw's
-//                       result, the secret shop, upgrade, evolution, fragments,
+//                       detail page over it, the shop's draw tab (its panels'
+//                       top rows off their borders) and a draw's result, the secret shop, upgrade, evolution, fragments,
 //                       the book and the deck editor, at 960, 1136 and 1024 wide;
 //                       nothing of the secret shop's refresh row across its
 //                       frame and its cost icon clear of both texts, the
@@ -115,6 +115,9 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   ASSERT_NE(shop, nullptr);
   expectInsideWindow(shop, "shop");
   expectTabCaptionsOnPlates(shop, "shop");
+  // The draw panels' top rows, the rare-card count and the friend-point title, on their plates.
+  expectClearOfBorder(shop, "gem_draw_bg", {"gem_draw_tip_img", "gem_draw_tip"});
+  expectClearOfBorder(shop, "coin_draw_bg", {"coin_draw_title"});
   shotAtWindow(named("shop"));
   // The free single draw, its result laid inside the shop once revealed.
   tapIn(shop, "gem_one_draw_btn");

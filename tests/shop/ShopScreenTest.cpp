@@ -4,7 +4,8 @@
 // ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, credited once by the balance request; fail; a success
 // the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst (and credits its 300 gems),
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
-// ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
+// ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.GoodsPriceIconStandsApartFromItsAmount,
+// ShopScreen.ReopeningStartsOnTheDrawTab,
 // ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle, ShopScreen.RechargeArrowsShowWhichWayHasAPage,
 // ShopScreen.PriceStandsCentredOnItsButton, ShopScreen.RechargeTilesStandWholeOnTheirPage,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
@@ -360,6 +361,30 @@ TEST_F(ShopScreen, GemMartPurchaseBuysTheConfirmedSlot) {
   for (json_t* j : sent) json_decref(j);
   frames(20);
   shot("other_bought");
+}
+
+// Each goods tile's price reads as its money's icon, a gap, then the amount,
+// the pair on its button.
+TEST_F(ShopScreen, GoodsPriceIconStandsApartFromItsAmount) {
+  ShopLayer* shop = openShop(kShopTabOther);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(2) != nullptr; }));
+  frames(2);
+  engine::ui::Layout* page = shop->getPageView()->getPage(0);
+  ASSERT_NE(page, nullptr);
+  int tiles = 0;
+  for (engine::Node* child : page->getChildren()) {
+    auto* tile = dynamic_cast<VipShopSubView*>(child);
+    if (!tile || !tile->getShopItem() || !in(tile, "price_btn")->isVisible()) continue;
+    ++tiles;
+    const auto [iconLo, iconHi] = windowBox(in(tile, "price_img"));
+    const auto [amountLo, amountHi] = windowBox(in(tile, "price_label"));
+    const auto [buttonLo, buttonHi] = windowBox(in(tile, "price_btn"));
+    EXPECT_GE(amountLo.x - iconHi.x, 4) << "tile " << tile->getTag() << ": the icon against the amount";
+    EXPECT_GE(iconLo.x, buttonLo.x) << "tile " << tile->getTag();
+    EXPECT_LE(amountHi.x, buttonHi.x) << "tile " << tile->getTag();
+  }
+  EXPECT_GT(tiles, 0);
 }
 
 TEST_F(ShopScreen, ReopeningStartsOnTheDrawTab) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/UIUtil.h"
 #include "engine/Director.h"
@@ -100,18 +101,27 @@ inline bool hasCaption(engine::ui::Widget* button) {
   return false;
 }
 
-// The caption a button holds (a text or bitmap-font label with text) is drawn
-// within the button's plate from side to side: the drawn text's box, with
-// every scale on the way to the window, against the plate's box.
-inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& screen, float slack = 0.5f) {
-  ASSERT_NE(button, nullptr) << screen;
-  const auto [plateLo, plateHi] = windowBox(button);
+// The shown captions a button holds: text or bitmap-font labels with text.
+inline std::vector<engine::ui::Widget*> shownCaptions(engine::ui::Widget* button) {
+  std::vector<engine::ui::Widget*> captions;
   for (engine::Node* child : button->getChildren()) {
     auto* caption = dynamic_cast<engine::ui::Widget*>(child);
     auto* text = dynamic_cast<engine::ui::Label*>(child);
     auto* letters = dynamic_cast<engine::ui::LabelBMFont*>(child);
     if (!caption || !caption->isVisible() || !(text || letters)) continue;
     if ((text ? text->getStringValue() : letters->getStringValue()).empty()) continue;
+    captions.push_back(caption);
+  }
+  return captions;
+}
+
+// The caption a button holds (a text or bitmap-font label with text) is drawn
+// within the button's plate from side to side: the drawn text's box, with
+// every scale on the way to the window, against the plate's box.
+inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& screen, float slack = 0.5f) {
+  ASSERT_NE(button, nullptr) << screen;
+  const auto [plateLo, plateHi] = windowBox(button);
+  for (engine::ui::Widget* caption : shownCaptions(button)) {
     const auto [lo, hi] = windowBox(caption);
     EXPECT_GE(lo.x, plateLo.x - slack) << screen << ": " << caption->getName() << " past the left of " << button->getName();
     EXPECT_LE(hi.x, plateHi.x + slack) << screen << ": " << caption->getName() << " past the right of " << button->getName();
@@ -131,12 +141,7 @@ inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& 
 // cover none of its shown captions.
 inline void expectMarksClearOfCaption(engine::ui::Widget* button, const std::string& screen, float slack = 1) {
   ASSERT_NE(button, nullptr) << screen;
-  for (engine::Node* child : button->getChildren()) {
-    auto* caption = dynamic_cast<engine::ui::Widget*>(child);
-    auto* text = dynamic_cast<engine::ui::Label*>(child);
-    auto* letters = dynamic_cast<engine::ui::LabelBMFont*>(child);
-    if (!caption || !caption->isVisible() || !(text || letters)) continue;
-    if ((text ? text->getStringValue() : letters->getStringValue()).empty()) continue;
+  for (engine::ui::Widget* caption : shownCaptions(button)) {
     const auto [lo, hi] = windowBox(caption);
     for (engine::Node* other : button->getChildren()) {
       auto* mark = dynamic_cast<engine::ui::ImageView*>(other);
