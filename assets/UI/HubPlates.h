@@ -13,9 +13,6 @@
       {"UI/hub_960/claim_btn_off.png", 52, 52, {130, 130, 130, 255}, {80, 80, 80, 255}, 12},          \
       {"UI/hub_960/header_bg.png", 420, 110, {30, 30, 50, 200}, {242, 186, 41, 255}, 16},             \
       {"UI/hub_960/bubble.png", 220, 60, {255, 250, 230, 230}, {106, 57, 6, 255}, 18},                \
-      {"UI/hub_960/menu_icon.png", 60, 60, {84, 120, 180, 255}, {242, 186, 41, 255}, 16},             \
-      /* The side column's icons: a slot of 77 holds icon, caption and the gaps between them. */ \
-      {"UI/hub_960/side_icon.png", 48, 48, {84, 120, 180, 255}, {242, 186, 41, 255}, 14},             \
       /* The map's 640-tall middle holds the flags; 64 more above and below fill a 768-tall window. */ \
       {"UI/map_960/map_bg.png", 1900, 768, {120, 170, 120, 255}, {80, 120, 80, 255}, 0},              \
       {"UI/map_960/map_flag01.png", 70, 80, {214, 60, 50, 255}, {120, 20, 20, 255}, 10},              \
@@ -25,6 +22,8 @@
       {"UI/hub_960/star_bg.png", 24, 24, {60, 60, 60, 255}, {30, 30, 30, 255}, 12},                   \
       {"UI/hub_960/lucky_icon.png", 36, 36, {230, 90, 200, 255}, {120, 30, 100, 255}, 18},            \
       {"UI/hub_960/lucky_bar.png", 140, 16, {230, 90, 200, 255}, {120, 30, 100, 255}, 8},             \
+      /* The track under the luck bar: its count reads on it, not on the map. */                     \
+      {"UI/hub_960/lucky_bar_bg.png", 148, 22, {30, 20, 40, 230}, {120, 30, 100, 255}, 11},           \
       {"UI/hub_960/level_bg.png", 960, 640, {50, 44, 60, 255}, {50, 44, 60, 255}, 0},                 \
       {"UI/hub_960/mode_btn.png", 150, 90, {120, 80, 40, 255}, {242, 186, 41, 255}, 14},              \
       {"UI/hub_960/mode_select.png", 176, 100, {255, 230, 140, 160}, {255, 240, 180, 220}, 16},       \

@@ -119,7 +119,6 @@ const Plate kPlates[] = {
     {"UI/battle_960/mycard_buttonup_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
     {"UI/battle_960/mycard_buttondown_dark.png", 60, 28, {80, 80, 80, 255}, {40, 40, 40, 255}, 8},
     {"UI/battle_960/mycard_buttondown_light.png", 60, 28, {242, 186, 41, 255}, {106, 57, 6, 255}, 8},
-    {"UI/battle_960/eye.png", 56, 56, {240, 240, 240, 255}, {40, 40, 60, 255}, 28},
     {"UI/battle_960/filter_all.png", 28, 28, {200, 200, 200, 255}, {60, 60, 60, 255}, 6},
     {"UI/battle_960/filter_star3.png", 28, 28, {120, 200, 255, 255}, {20, 60, 90, 255}, 14},
     {"UI/battle_960/filter_star4.png", 28, 28, {190, 120, 235, 255}, {60, 20, 90, 255}, 14},
@@ -211,9 +210,6 @@ const Plate kPlates[] = {
     {"UI/activity_960/activitypic-kuang1.png", 270, 124, {0, 0, 0, 0}, {200, 200, 220, 255}, 10},
     {"UI/activity_960/activitypic-mask.png", 264, 118, {255, 255, 255, 255}, {255, 255, 255, 255}, 10},
     {"UI/activity_960/act00.png", 264, 118, {70, 70, 80, 255}, {70, 70, 80, 255}, 0},
-    {"UI/activity_960/act_gold.png", 264, 118, {214, 160, 40, 255}, {214, 160, 40, 255}, 0},
-    {"UI/activity_960/act_exp.png", 264, 118, {70, 140, 210, 255}, {70, 140, 210, 255}, 0},
-    {"UI/activity_960/act_tower.png", 264, 118, {130, 70, 170, 255}, {130, 70, 170, 255}, 0},
     // Clear: the cell's name label carries the activity's name.
     {"UI/activity_960/text_act_gold.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
     {"UI/activity_960/text_act_exp.png", 120, 36, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},

@@ -43,9 +43,10 @@
       {"card/big/arc1102.png", 220, 300, {60, 130, 80, 255}, {180, 240, 190, 255}, 24},                 \
       {"card/big/pri1102.png", 220, 300, {170, 150, 80, 255}, {255, 240, 190, 255}, 24}
 
-// The draw buttons' bitmap fonts: green for a free draw, yellow for a paid one
-// (ringed in dark brown, so it also reads on a yellow plate).
-#define ZR_SHOP_FONTS {"UI/font/hanti_green24", true, 24, {123, 213, 43}}, {"UI/font/yellowbtn", true, 24, {255, 220, 80}, {106, 57, 6, 255}}
+// The draw buttons' bitmap fonts: green for a free draw (ringed in dark green,
+// so it reads on the orange plate), yellow for a paid one (ringed in dark
+// brown, so it also reads on a yellow plate).
+#define ZR_SHOP_FONTS {"UI/font/hanti_green24", true, 24, {123, 213, 43}, {20, 60, 10, 255}}, {"UI/font/yellowbtn", true, 24, {255, 220, 80}, {106, 57, 6, 255}}
 
 // The item shops' titles, each shop's name on its plate (a LetteredPlate list).
 #define ZR_SHOP_LETTERED_PLATES \

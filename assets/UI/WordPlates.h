@@ -1,8 +1,10 @@
 // The small word tags and lettered marks of the screens (server states,
 // "new" and claim marks, win and loss marks, battle status words and
-// switches, card kinds, the tutorial's skip, information buttons, the login
-// notice pictures, the ladder rules' banner), a LetteredPlate list drawn by
-// MakeUiAssets. The words are those of the game's texts where they have one.
+// switches, card kinds, the tutorial's skip, the town's menu and side icons,
+// the activity pictures, the enemy-view and friend-delete buttons,
+// information buttons, the login notice pictures, the ladder rules' banner),
+// a LetteredPlate list drawn by MakeUiAssets. The words are those of the
+// game's texts where they have one.
 #pragma once
 
 // Dark outlines keep the small words readable on light plates and over the
@@ -59,6 +61,37 @@
       /* The tutorial's skip word, clear around it: it lies on the auto button's plate. */                         \
       {{"UI/tutorial_960/text_skip.png", 70, 30, {0, 0, 0, 0}, {0, 0, 0, 0}, 0}, "跳过", 24, {242, 186, 41},        \
        ZR_WORD_OUTLINE_DARK},                                                                                       \
+      /* The town's menu icons, each marked with what it opens. */                                                  \
+      {{"UI/hub_960/menu_reward.png", 60, 60, {84, 120, 180, 255}, {242, 186, 41, 255}, 16}, "奖", 34,              \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/hub_960/menu_cardset.png", 60, 60, {84, 120, 180, 255}, {242, 186, 41, 255}, 16}, "卡", 34,             \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/hub_960/menu_item.png", 60, 60, {84, 120, 180, 255}, {242, 186, 41, 255}, 16}, "碎", 34,                \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/hub_960/menu_friend.png", 60, 60, {84, 120, 180, 255}, {242, 186, 41, 255}, 16}, "友", 34,              \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/hub_960/menu_other.png", 60, 60, {84, 120, 180, 255}, {242, 186, 41, 255}, 16}, "≡", 40,                \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      /* The side column's icons: a slot of 77 holds icon, caption and the gaps between them. */                   \
+      {{"UI/hub_960/side_task.png", 48, 48, {84, 120, 180, 255}, {242, 186, 41, 255}, 14}, "任", 26,                \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/hub_960/side_activity.png", 48, 48, {84, 120, 180, 255}, {242, 186, 41, 255}, 14}, "活", 26,            \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/hub_960/side_chat.png", 48, 48, {84, 120, 180, 255}, {242, 186, 41, 255}, 14}, "聊", 26,                \
+       {255, 255, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      /* The activity list's pictures, by the activity's picture name. */                                          \
+      {{"UI/activity_960/act_gold.png", 264, 118, {214, 160, 40, 255}, {214, 160, 40, 255}, 0}, "金", 80,          \
+       {255, 240, 170}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/activity_960/act_exp.png", 264, 118, {70, 140, 210, 255}, {70, 140, 210, 255}, 0}, "经", 80,           \
+       {220, 240, 255}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      {{"UI/activity_960/act_tower.png", 264, 118, {130, 70, 170, 255}, {130, 70, 170, 255}, 0}, "塔", 80,         \
+       {255, 222, 120}, ZR_WORD_OUTLINE_DARK},                                                                      \
+      /* The battle screen's look at the enemy's cards. */                                                          \
+      {{"UI/battle_960/eye.png", 56, 56, {240, 240, 240, 255}, {40, 40, 60, 255}, 28}, "敌阵", 20, {40, 40, 60},    \
+       ZR_WORD_OUTLINE_NONE},                                                                                       \
+      /* The friend row's delete button. */                                                                         \
+      {{"UI/friend_960/delete_btn.png", 60, 34, {200, 60, 50, 255}, {90, 20, 20, 255}, 10}, "删除", 18,             \
+       {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \
       /* Information and help buttons. */                                                                           \
       {{"UI/map_960/button_information.png", 40, 40, {60, 120, 200, 255}, {240, 240, 255, 255}, 20}, "i", 28,       \
        {255, 255, 255}, ZR_WORD_OUTLINE_NONE},                                                                      \

@@ -1,7 +1,7 @@
 // The world map's header in every resolution class against the stand-in game
 // server: the star total's digits stand clear of their star picture and of
 // the stamina meter, even at the widest total, and read on as one
-// "gained/open" text; each flag's count stands clear of its own star; the map-star gift's button, with its money
+// "gained/open" text; the luck count reads on its bar's track; each flag's count stands clear of its own star; the map-star gift's button, with its money
 // box, is shown while a gift can be collected and not shown at all (nor
 // touchable) once it is taken; the guide's main-quest button is not shown
 // once every main quest is done; the map picture fills the window behind the
@@ -26,6 +26,7 @@
 #include "screens/hub/HelperLayer.h"
 #include "screens/hub/MapFlagView.h"
 #include "screens/hub/SelectMapLayer.h"
+#include "support/TextContrast.h"
 #include "support/WindowLayout.h"
 
 using namespace engine;
@@ -102,6 +103,19 @@ TEST_P(MapAndHelperLayout, StarTotalStandsClearOfItsStar) {
     EXPECT_LE(windowBox(count).second.x, windowBox(flag).second.x) << "flag " << i << ": " << count->getStringValue();
   }
   screenshot(std::string("world_map_stars_widest_") + GetParam().name);
+}
+
+// The luck count in the header reads on its bar's dark track, not on the
+// map's green beside a near-empty bar.
+TEST_P(MapAndHelperLayout, LuckCountReadsOnItsTrack) {
+  SelectMapLayer* m = worldMap();
+  ASSERT_NE(m, nullptr);
+  auto* count = dynamic_cast<ui::Label*>(find(find(m, "lucky_root"), "label1"));
+  ASSERT_NE(count, nullptr);
+  ASSERT_TRUE(count->isVisible());
+  RenderTexture* drawing = drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_GE(contrastBeside(drawing, count), 4.5) << count->getStringValue();
 }
 
 // The map picture reaches from the window's bottom to its top (no plain band

@@ -4,7 +4,8 @@
 // picture to look at. Cases:
 //   CollectionLayout.ScreensStayInsideTheWindow   the card list, the card
 //                       detail page over it (its skill names off their icons,
-//                       its source inside its frame), the shop's draw tab and a draw's
+//                       its source inside its frame), the shop's draw tab (its
+//                       panels' top rows off their borders) and a draw's
 //                       result, the secret shop, upgrade, evolution, fragments
 //                       (the draw result and the fragments on their own colour
 //                       out to the window's edges),
@@ -168,6 +169,9 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
   ASSERT_NE(shop, nullptr);
   expectInsideWindow(shop, "shop");
   expectTabCaptionsOnPlates(shop, "shop");
+  // The draw panels' top rows, the rare-card count and the friend-point title, on their plates.
+  expectClearOfBorder(shop, "gem_draw_bg", {"gem_draw_tip_img", "gem_draw_tip"});
+  expectClearOfBorder(shop, "coin_draw_bg", {"coin_draw_title"});
   shotAtWindow(named("shop"));
   // The free single draw, its result laid inside the shop once revealed.
   tapIn(shop, "gem_one_draw_btn");

@@ -4,9 +4,10 @@
 // ShopRecharge.PurchaseOutcomeIsWhatTheDialogSays (success, credited once by the balance request; fail; a success
 // the payment platform cannot take fails), ShopRecharge.MonthCardAsksTheServerFirst (and credits its 300 gems),
 // ShopScreen.VipRowsShowRewardsAndClaims, ShopScreen.MissingRowsShowNothingStale,
-// ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.ReopeningStartsOnTheDrawTab,
+// ShopScreen.GemMartPurchaseBuysTheConfirmedSlot, ShopScreen.GoodsPriceIconStandsApartFromItsAmount,
+// ShopScreen.ReopeningStartsOnTheDrawTab,
 // ShopScreen.DrawPanelGlowsStandInTheirPanelsMiddle, ShopScreen.RechargeArrowsShowWhichWayHasAPage,
-// ShopScreen.PriceStandsCentredOnItsButton,
+// ShopScreen.PriceStandsCentredOnItsButton, ShopScreen.RechargeTilesStandWholeOnTheirPage,
 // ShopScreen.GemShortageLeadsToRecharge, ShopScreen.FriendPointShortageIsToldToThePlayer,
 // HollowShopDraw.ADrawWithoutResultsIsAFailedOne (the player told, what it changed asked for again).
 #include "ShopFixture.h"
@@ -362,6 +363,30 @@ TEST_F(ShopScreen, GemMartPurchaseBuysTheConfirmedSlot) {
   shot("other_bought");
 }
 
+// Each goods tile's price reads as its money's icon, a gap, then the amount,
+// the pair on its button.
+TEST_F(ShopScreen, GoodsPriceIconStandsApartFromItsAmount) {
+  ShopLayer* shop = openShop(kShopTabOther);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return GetGameData()->getShops()->getShopByType(2) != nullptr; }));
+  frames(2);
+  engine::ui::Layout* page = shop->getPageView()->getPage(0);
+  ASSERT_NE(page, nullptr);
+  int tiles = 0;
+  for (engine::Node* child : page->getChildren()) {
+    auto* tile = dynamic_cast<VipShopSubView*>(child);
+    if (!tile || !tile->getShopItem() || !in(tile, "price_btn")->isVisible()) continue;
+    ++tiles;
+    const auto [iconLo, iconHi] = windowBox(in(tile, "price_img"));
+    const auto [amountLo, amountHi] = windowBox(in(tile, "price_label"));
+    const auto [buttonLo, buttonHi] = windowBox(in(tile, "price_btn"));
+    EXPECT_GE(amountLo.x - iconHi.x, 4) << "tile " << tile->getTag() << ": the icon against the amount";
+    EXPECT_GE(iconLo.x, buttonLo.x) << "tile " << tile->getTag();
+    EXPECT_LE(amountHi.x, buttonHi.x) << "tile " << tile->getTag();
+  }
+  EXPECT_GT(tiles, 0);
+}
+
 TEST_F(ShopScreen, ReopeningStartsOnTheDrawTab) {
   // The game scene's fetch resets the tab: it does not outlive a closing.
   ShopLayer* shop = openShop(kShopTabVip);
@@ -466,6 +491,34 @@ TEST_F(ShopScreen, PriceStandsCentredOnItsButton) {
   }
   EXPECT_GT(tiles, 1);
   shot("recharge_prices");
+}
+
+// Both rows of recharge tiles stand whole on the page, which clips what
+// hangs past it, and each price button on its tile's plate.
+TEST_F(ShopScreen, RechargeTilesStandWholeOnTheirPage) {
+  ShopLayer* shop = openShop(kShopTabRecharge);
+  ASSERT_NE(shop, nullptr);
+  ASSERT_TRUE(until([] { return !GetGameData()->getIapData()->isEmpty(); }));
+  frames(2);
+  engine::ui::PageView* view = shop->getPageView();
+  ASSERT_NE(view, nullptr);
+  const auto [pageLo, pageHi] = windowBox(view);
+  engine::ui::Layout* page = view->getPage(0);
+  ASSERT_NE(page, nullptr);
+  auto within = [](const std::pair<engine::Vec2, engine::Vec2>& box, const std::pair<engine::Vec2, engine::Vec2>& in) {
+    return box.first.x >= in.first.x - 0.5f && box.first.y >= in.first.y - 0.5f && box.second.x <= in.second.x + 0.5f &&
+           box.second.y <= in.second.y + 0.5f;
+  };
+  int tiles = 0;
+  for (engine::Node* child : page->getChildren()) {
+    auto* tile = dynamic_cast<IapSubView*>(child);
+    if (!tile || !tile->getIapItem()) continue;
+    ++tiles;
+    const auto plate = windowBox(in(tile, "bg_btn"));
+    EXPECT_TRUE(within(plate, {pageLo, pageHi})) << "tile " << tile->getTag() << " past its page";
+    EXPECT_TRUE(within(windowBox(in(tile, "price_btn")), plate)) << "tile " << tile->getTag() << ": price off its plate";
+  }
+  EXPECT_GT(tiles, 3) << "both rows hold offers";
 }
 
 TEST_F(ShopScreen, GemShortageLeadsToRecharge) {

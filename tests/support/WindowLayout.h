@@ -8,12 +8,14 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/UIUtil.h"
 #include "engine/Director.h"
 #include "engine/LabelTTF.h"
 #include "engine/ScrollView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Layout.h"
@@ -99,18 +101,27 @@ inline bool hasCaption(engine::ui::Widget* button) {
   return false;
 }
 
-// The caption a button holds (a text or bitmap-font label with text) is drawn
-// within the button's plate from side to side: the drawn text's box, with
-// every scale on the way to the window, against the plate's box.
-inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& screen, float slack = 0.5f) {
-  ASSERT_NE(button, nullptr) << screen;
-  const auto [plateLo, plateHi] = windowBox(button);
+// The shown captions a button holds: text or bitmap-font labels with text.
+inline std::vector<engine::ui::Widget*> shownCaptions(engine::ui::Widget* button) {
+  std::vector<engine::ui::Widget*> captions;
   for (engine::Node* child : button->getChildren()) {
     auto* caption = dynamic_cast<engine::ui::Widget*>(child);
     auto* text = dynamic_cast<engine::ui::Label*>(child);
     auto* letters = dynamic_cast<engine::ui::LabelBMFont*>(child);
     if (!caption || !caption->isVisible() || !(text || letters)) continue;
     if ((text ? text->getStringValue() : letters->getStringValue()).empty()) continue;
+    captions.push_back(caption);
+  }
+  return captions;
+}
+
+// The caption a button holds (a text or bitmap-font label with text) is drawn
+// within the button's plate from side to side: the drawn text's box, with
+// every scale on the way to the window, against the plate's box.
+inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& screen, float slack = 0.5f) {
+  ASSERT_NE(button, nullptr) << screen;
+  const auto [plateLo, plateHi] = windowBox(button);
+  for (engine::ui::Widget* caption : shownCaptions(button)) {
     const auto [lo, hi] = windowBox(caption);
     EXPECT_GE(lo.x, plateLo.x - slack) << screen << ": " << caption->getName() << " past the left of " << button->getName();
     EXPECT_LE(hi.x, plateHi.x + slack) << screen << ": " << caption->getName() << " past the right of " << button->getName();
@@ -126,8 +137,26 @@ inline void expectCaptionOnPlate(engine::ui::Widget* button, const std::string& 
   }
 }
 
+// The marks a button holds (a count badge, a "new" tag: its shown pictures)
+// cover none of its shown captions.
+inline void expectMarksClearOfCaption(engine::ui::Widget* button, const std::string& screen, float slack = 1) {
+  ASSERT_NE(button, nullptr) << screen;
+  for (engine::ui::Widget* caption : shownCaptions(button)) {
+    const auto [lo, hi] = windowBox(caption);
+    for (engine::Node* other : button->getChildren()) {
+      auto* mark = dynamic_cast<engine::ui::ImageView*>(other);
+      if (!mark || !mark->isVisible()) continue;
+      const auto [mlo, mhi] = windowBox(mark);
+      const float w = std::min(hi.x, mhi.x) - std::max(lo.x, mlo.x);
+      const float h = std::min(hi.y, mhi.y) - std::max(lo.y, mlo.y);
+      EXPECT_FALSE(w > slack && h > slack)
+          << screen << ": " << mark->getName() << " over " << caption->getName() << " of " << button->getName();
+    }
+  }
+}
+
 // Every tab of a screen ("tag_button0", "tag_button1", ...) keeps its caption
-// on its plate.
+// on its plate, clear of the marks on the tab.
 inline void expectTabCaptionsOnPlates(engine::Node* root, const std::string& screen) {
   std::function<engine::ui::Widget*(engine::Node*, const std::string&)> named = [&](engine::Node* n,
                                                                                    const std::string& name) {
@@ -142,6 +171,7 @@ inline void expectTabCaptionsOnPlates(engine::Node* root, const std::string& scr
     engine::ui::Widget* tab = named(root, "tag_button" + std::to_string(i));
     if (!tab) break;
     expectCaptionOnPlate(tab, screen);
+    expectMarksClearOfCaption(tab, screen);
   }
 }
 

@@ -1,6 +1,8 @@
 // The word tags the asset build letters (server states, "new" and claim
 // marks, win and loss marks, battle status words, card kinds, the skip word,
-// information buttons, the login notice pictures, the ladder rules' banner):
+// the town's icons, the activity pictures, the enemy-view and friend-delete
+// buttons, information buttons, the login notice pictures, the ladder rules'
+// banner):
 // each picture carries its word in the word's colour, whole inside the
 // plate's border and centred on it. A blank plate, a word cut at the plate's
 // edge or one pushed off the middle fails.

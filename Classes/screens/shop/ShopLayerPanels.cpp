@@ -146,7 +146,9 @@ ui::Layout* ShopLayer::makePage(bool iap, int tiles) {
                            : static_cast<ui::Widget*>(VipShopSubView::create());
     if (!tile) continue;
     tile->setTag(i);
-    tile->setPosition(Vec2((i % 3) * 248.0f, 210.0f - (i / 3) * 222.0f));
+    // Two rows of 210-point tiles fill the 432-point page: 222 apart, the
+    // lower one on the page's bottom edge.
+    tile->setPosition(Vec2((i % 3) * 248.0f, (1 - i / 3) * 222.0f));
     page->addChild(tile);
   }
   return page;

@@ -149,15 +149,16 @@ void VipShopSubView::loadEntry() {
   m_priceBtn->setTouchEnabled(true);
   if (m_cover) m_cover->setVisible(false);
   m_condLabel->setVisible(false);
-  // Price icon and number centred as one pair in the button.
+  // Price icon and number centred as one pair in the button, a little apart.
   m_priceLabel->setText(std::to_string(m_item->getBuyMoneyPrice()));
   if (m_priceImg) m_priceImg->loadTexture(ResourceHelper::getObjImg(m_item->getBuyMoneyType()));
   float wi = m_priceImg ? m_priceImg->getSize().width * m_priceImg->getScaleX() : 0;
+  float gap = m_priceImg ? 6 : 0;
   float wl = m_priceLabel->getContentSize().width;
-  float x0 = (m_priceBtn->getSize().width - wi - wl) / 2;
+  float x0 = (m_priceBtn->getSize().width - wi - gap - wl) / 2;
   if (m_priceImg) m_priceImg->setPositionX(x0 + wi / 2);
   m_priceLabel->setAnchorPoint(Vec2(0, 0.5f));
-  m_priceLabel->setPositionX(x0 + wi);
+  m_priceLabel->setPositionX(x0 + wi + gap);
   int left = m_item->getBuyLimit() - m_item->getBuyCount();
   m_numValue->setText(std::to_string(left));
   UIUtil::setUILabelColor(m_numValue, m_item->getBuyCount() == m_item->getBuyLimit() ? kRed : kGreen);
