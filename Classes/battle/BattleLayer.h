@@ -218,6 +218,12 @@ class BattleLayer : public BattleBaseLayer {
   void playSuperSkillEffect();
   void resetSuperSkillTargetsZValue();
   void resetSuperSkillDatas();
+  // The rules set up for a battle of the type, shown on this field.
+  void initBattleLogic(int battleType);
+  // No cards, the state given and a new battle's start, end and replay flags.
+  void resetRunState(int state);
+  // No battle or finish dialogs, none shown.
+  void clearDialogs();
   void resetFocus();
   void playWinAnimation();
   void playLoseAnimation();

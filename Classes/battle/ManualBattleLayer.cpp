@@ -125,15 +125,8 @@ void ManualBattleLayer::customInitData() {
   m_enemyInfo->reset();
   MapData* maps = GetGameData()->getMapData();
   loadMapId(maps->getIsActMap() ? maps->getCurrentActMapId() : maps->getCurrentMapId());
-  GetAnimationMgr()->setDefaultNode(m_fieldLayer);
-  GameLogic* logic = GetGameLogic();
-  logic->initWithType(kBattleTypeManual);
-  logic->setView(m_fieldView.get());
-  resetSuperSkillDatas();
-  m_battleDialogs.clear();
-  m_finishDialogs.clear();
-  m_battleDialogIndex = m_finishDialogIndex = 0;
-  m_dialogShown = false;
+  initBattleLogic(kBattleTypeManual);
+  clearDialogs();
   m_pauseForTutorial = false;
   resetManualTutorial();
   // A manual battle always starts at normal speed; the speed is still kept on leaving.
@@ -141,13 +134,7 @@ void ManualBattleLayer::customInitData() {
   refreshAniSpeed();
   loadAutoInfo();
   resetFocus();
-  clearBattleCard();
-  m_state = kStateFormation;
-  m_endReady = m_replay = false;
-  m_startAccepted = m_startRequested = m_endRequested = m_endReplied = false;
-  m_finishCount = m_endRequests = m_endResends = 0;
-  m_paused = false;
-  m_keptStream.clear();
+  resetRunState(kStateFormation);
   m_selected.clear();
   m_waiting.clear();
   m_offered.clear();
