@@ -51,7 +51,7 @@ void enable(ui::Widget* w, bool on) {
 
 }  // namespace
 
-RewardLayer::RewardLayer() {
+RewardLayer::RewardLayer() : TaskCellList(kCellTag) {
   m_gifts = Array::createWithCapacity(10);
   m_gifts->retain();
 }
@@ -250,28 +250,10 @@ void RewardLayer::refreshPlayerInfo() {
   if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
 }
 
-int RewardLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_gifts->count()), index); }
+void RewardLayer::loadCell(TaskCell* cell, Ref* entry) { cell->loadGift(dynamic_cast<GiftData*>(entry)); }
 
-Size RewardLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
-  return TaskCellTable::cellSize(static_cast<int>(m_gifts->count()), idx);
-}
-
-unsigned int RewardLayer::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(m_gifts->count()); }
-
-TableViewCell* RewardLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  int row = 0;
-  TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_gifts->count()), idx, kCellTag, &row);
-  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
-    task->loadGift(dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)));
-  }
-  return cell;
-}
-
-void RewardLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = -1;
-  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_gifts->count()), kCellTag, &row);
-  auto* gift = task ? dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)) : nullptr;
-  Touch* touch = table->getTouch();
+void RewardLayer::onCellTouched(TaskCell* task, int, Ref* entry, Touch* touch) {
+  auto* gift = dynamic_cast<GiftData*>(entry);
   if (!gift) return;
   if (task->isGoTouched(touch) && gift->getType() == kGiftTypeMonthCard && gift->getState() == 0) {
     scene()->showShop(1, true);

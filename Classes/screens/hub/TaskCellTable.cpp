@@ -1,5 +1,6 @@
 #include "screens/hub/TaskCellTable.h"
 
+#include "engine/Array.h"
 #include "screens/hub/TaskCell.h"
 
 using namespace engine;
@@ -39,4 +40,26 @@ TaskCell* TaskCellTable::touched(TableViewCell* cell, int count, int cellTag, in
   *row = cell ? cell->getTag() : -1;
   if (*row < 0 || *row >= count) return nullptr;
   return taskOf(cell, cellTag);
+}
+
+int TaskCellList::count() const { return static_cast<int>(listedEntries()->count()); }
+
+int TaskCellList::getRow(int index) const { return TaskCellTable::rowOf(count(), index); }
+
+Size TaskCellList::tableCellSizeForIndex(TableView*, unsigned int idx) { return TaskCellTable::cellSize(count(), idx); }
+
+unsigned int TaskCellList::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(count()); }
+
+TableViewCell* TaskCellList::tableCellAtIndex(TableView* table, unsigned int idx) {
+  int row = 0;
+  TableViewCell* cell = TaskCellTable::cellAt(table, count(), idx, m_cellTag, &row);
+  if (TaskCell* task = TaskCellTable::taskOf(cell, m_cellTag)) loadCell(task, listedEntries()->objectAtIndex(row));
+  return cell;
+}
+
+void TaskCellList::tableCellTouched(TableView* table, TableViewCell* cell) {
+  int row = -1;
+  TaskCell* task = TaskCellTable::touched(cell, count(), m_cellTag, &row);
+  Ref* entry = task ? listedEntries()->objectAtIndex(row) : nullptr;
+  if (entry) onCellTouched(task, row, entry, table->getTouch());
 }

@@ -76,7 +76,7 @@ void show(ui::Widget* w, bool on) {
 
 }  // namespace
 
-TaskLayer::TaskLayer() {
+TaskLayer::TaskLayer() : TaskCellList(kCellTag) {
   m_quests = Array::createWithCapacity(16);
   m_quests->retain();
 }
@@ -371,28 +371,10 @@ void TaskLayer::refreshRandomTask() {
   }
 }
 
-int TaskLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_quests->count()), index); }
+void TaskLayer::loadCell(TaskCell* cell, Ref* entry) { cell->loadQuest(dynamic_cast<QuestData*>(entry)); }
 
-Size TaskLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
-  return TaskCellTable::cellSize(static_cast<int>(m_quests->count()), idx);
-}
-
-unsigned int TaskLayer::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(m_quests->count()); }
-
-TableViewCell* TaskLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  int row = 0;
-  TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_quests->count()), idx, kCellTag, &row);
-  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
-    task->loadQuest(dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)));
-  }
-  return cell;
-}
-
-void TaskLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = -1;
-  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_quests->count()), kCellTag, &row);
-  auto* quest = task ? dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)) : nullptr;
-  Touch* touch = table->getTouch();
+void TaskLayer::onCellTouched(TaskCell* task, int row, Ref* entry, Touch* touch) {
+  auto* quest = dynamic_cast<QuestData*>(entry);
   if (!quest) return;
   if (task->isGoTouched(touch)) {
     SoundManager::getInstance()->playButtonTouchEffect();
