@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Touch.h"
+#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -16,6 +17,17 @@ GridTableView* GridTableView::create(TableViewDataSource* source, const Size& vi
   table->setVerticalFillOrder(TableViewVerticalFillOrder::BottomUp);
   table->autorelease();
   table->reloadData();
+  return table;
+}
+
+GridTableView* GridTableView::createIn(ui::Widget* panel, TableViewDataSource* source, TableViewDelegate* delegate,
+                                      ScrollViewDirection direction, int touchPriority) {
+  GridTableView* table = create(source, panel->getSize());
+  if (!table) return nullptr;
+  table->setDirection(direction);
+  table->setDelegate(delegate);
+  table->setTouchPriority(touchPriority);
+  panel->addChild(table);
   return table;
 }
 
