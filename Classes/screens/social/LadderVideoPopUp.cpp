@@ -5,6 +5,7 @@
 #include "app/UIDataSharer.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
+#include "app/widgets/TableCellView.h"
 #include "data/model/GameData.h"
 #include "data/model/LadderRecordData.h"
 #include "data/model/Records.h"
@@ -61,15 +62,9 @@ unsigned int LadderVideoPopUp::numberOfCellsInTableView(TableView*) {
 Size LadderVideoPopUp::tableCellSizeForIndex(TableView*, unsigned int) { return LadderVideoCell::getRootViewSize(); }
 
 TableViewCell* LadderVideoPopUp::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) cell = TableViewCell::create();
-  auto* view = dynamic_cast<LadderVideoCell*>(cell->getChildByTag(kCellTag));
-  if (!view) {
-    view = LadderVideoCell::create();
-    if (!view) return cell;
-    view->setTag(kCellTag);
-    cell->addChild(view);
-  }
+  LadderVideoCell* view = nullptr;
+  TableViewCell* cell = cellWithView(table, kCellTag, &view);
+  if (!view) return cell;
   int row = getRow(idx);
   if (row >= 0 && row < static_cast<int>(replays()->count())) {
     view->load(dynamic_cast<LadderRecordData*>(replays()->objectAtIndex(row)));

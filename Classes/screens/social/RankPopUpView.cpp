@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
+#include "app/widgets/TableCellView.h"
 #include "data/model/GameData.h"
 #include "data/model/InfiRankData.h"
 #include "data/model/InfinityLevelData.h"
@@ -87,15 +88,9 @@ unsigned int RankPopUpView::numberOfCellsInTableView(TableView*) {
 Size RankPopUpView::tableCellSizeForIndex(TableView*, unsigned int) { return RankCell::getRootViewSize(); }
 
 TableViewCell* RankPopUpView::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) cell = TableViewCell::create();
-  auto* view = dynamic_cast<RankCell*>(cell->getChildByTag(kCellTag));
-  if (!view) {
-    view = RankCell::create();
-    if (!view) return cell;
-    view->setTag(kCellTag);
-    cell->addChild(view);
-  }
+  RankCell* view = nullptr;
+  TableViewCell* cell = cellWithView(table, kCellTag, &view);
+  if (!view) return cell;
   Array* rows = list();
   int row = getRow(idx);
   if (!rows || row < 0 || row >= static_cast<int>(rows->count())) return cell;
