@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "app/widgets/TableCellView.h"
 #include "engine/Touch.h"
-#include "engine/ui/Widget.h"
 
 using namespace engine;
 
@@ -22,13 +22,7 @@ GridTableView* GridTableView::create(TableViewDataSource* source, const Size& vi
 
 GridTableView* GridTableView::createIn(ui::Widget* panel, TableViewDataSource* source, TableViewDelegate* delegate,
                                       ScrollViewDirection direction, int touchPriority) {
-  GridTableView* table = create(source, panel->getSize());
-  if (!table) return nullptr;
-  table->setDirection(direction);
-  table->setDelegate(delegate);
-  table->setTouchPriority(touchPriority);
-  panel->addChild(table);
-  return table;
+  return placeTable(create(source, panel->getSize()), panel, delegate, direction, touchPriority);
 }
 
 void GridTableView::onTouchEnded(Touch* touch, Event* event) {

@@ -1,6 +1,14 @@
 #include "screens/hub/TaskCellTable.h"
 
+#include <string>
+
+#include "app/UIUtil.h"
+#include "app/util/LocalizationUtil.h"
+#include "app/widgets/TableCellView.h"
 #include "engine/Array.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/LabelBMFont.h"
 #include "screens/hub/TaskCell.h"
 
 using namespace engine;
@@ -62,4 +70,27 @@ void TaskCellList::tableCellTouched(TableView* table, TableViewCell* cell) {
   TaskCell* task = TaskCellTable::touched(cell, count(), m_cellTag, &row);
   Ref* entry = task ? listedEntries()->objectAtIndex(row) : nullptr;
   if (entry) onCellTouched(task, row, entry, table->getTouch());
+}
+
+void TaskCellList::initTab(int i, const char* captionKey, ui::ImageView** notice, ui::LabelBMFont** noticeLabel,
+                           ui::Button** tab, ui::LabelBMFont** tabLabel, ui::SEL_TouchEvent handler, float* barY) {
+  std::string n = std::to_string(i);
+  *notice = getWidget<ui::ImageView>("notice_img" + n);
+  if (*notice) (*notice)->runAction(UIUtil::getRedPointNoticeAction());
+  *noticeLabel = getWidget<ui::LabelBMFont>("notice_label" + n);
+  *tab = getWidget<ui::Button>("tag_button" + n);
+  if (ui::Button* button = *tab) {
+    button->setTouchEnabled(true);
+    button->setTag(i);
+    button->loadTextureNormal("UI/cardset_960/mycard_kinda_bg1.png");
+    button->addTouchEventListener(this, handler);
+    *barY = button->getPositionY();
+  }
+  *tabLabel = getWidget<ui::LabelBMFont>("tag_label" + n);
+  if (*tabLabel) (*tabLabel)->setText(LocalizationUtil::getInstance()->getDataByKey(captionKey));
+}
+
+TableView* TaskCellList::addTable(ui::Widget* container) {
+  return placeColumnTable(container, TaskCell::getRootViewSize(TaskCell::kKindQuest).width, this, this,
+                          getTouchGroup()->getTouchPriority() + 1);
 }

@@ -8,6 +8,12 @@
 namespace engine {
 class Array;
 class Touch;
+namespace ui {
+class Button;
+class ImageView;
+class LabelBMFont;
+class Widget;
+}  // namespace ui
 }  // namespace engine
 class TaskCell;
 
@@ -35,6 +41,13 @@ class TaskCellList : public BaseLayer, public engine::TableViewDataSource, publi
 
  protected:
   explicit TaskCellList(int cellTag) : m_cellTag(cellTag) {}
+  // Tab i of the layout: its red dot and count, its button tagged i and
+  // answered by the handler, and its caption; *barY receives the button's y.
+  void initTab(int i, const char* captionKey, engine::ui::ImageView** notice, engine::ui::LabelBMFont** noticeLabel,
+               engine::ui::Button** tab, engine::ui::LabelBMFont** tabLabel, engine::ui::SEL_TouchEvent handler,
+               float* barY);
+  // The list's table, a cell wide, centred in the container and added to it.
+  engine::TableView* addTable(engine::ui::Widget* container);
   // The listed entries; never null.
   virtual engine::Array* listedEntries() const = 0;
   virtual void loadCell(TaskCell* cell, engine::Ref* entry) = 0;

@@ -93,32 +93,11 @@ bool TaskLayer::init() {
   }
   static const char* kTabKeys[3] = {"QuestTag_Main", "QuestTag_Daily", "QuestTag_Random"};
   for (int i = 0; i < 3; ++i) {
-    std::string n = std::to_string(i);
-    m_notices[i] = getWidget<ui::ImageView>("notice_img" + n);
-    if (m_notices[i]) m_notices[i]->runAction(UIUtil::getRedPointNoticeAction());
-    m_noticeLabels[i] = getWidget<ui::LabelBMFont>("notice_label" + n);
-    m_tabs[i] = getWidget<ui::Button>("tag_button" + n);
-    if (m_tabs[i]) {
-      m_tabs[i]->setTouchEnabled(true);
-      m_tabs[i]->setTag(i);
-      m_tabs[i]->loadTextureNormal("UI/cardset_960/mycard_kinda_bg1.png");
-      m_tabs[i]->addTouchEventListener(this, ui::toucheventselector(&TaskLayer::onTagBtnTouched));
-      m_barY = m_tabs[i]->getPositionY();
-    }
-    m_tabLabels[i] = getWidget<ui::LabelBMFont>("tag_label" + n);
-    if (m_tabLabels[i]) m_tabLabels[i]->setText(loc()->getDataByKey(kTabKeys[i]));
+    initTab(i, kTabKeys[i], &m_notices[i], &m_noticeLabels[i], &m_tabs[i], &m_tabLabels[i],
+            ui::toucheventselector(&TaskLayer::onTagBtnTouched), &m_barY);
   }
   m_tableContainer = getWidgetByName("tableview_container");
-  if (m_tableContainer) {
-    Size box = m_tableContainer->getSize();
-    float w = TaskCell::getRootViewSize(TaskCell::kKindQuest).width;
-    m_table = TableView::create(this, Size(w, box.height));
-    m_table->setDirection(ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setPosition(Vec2((box.width - w) / 2, 0));
-    m_table->setTouchPriority(getTouchGroup()->getTouchPriority() + 1);
-    m_tableContainer->addChild(m_table);
-  }
+  if (m_tableContainer) m_table = addTable(m_tableContainer);
   m_randomPanel = getWidgetByName("randomquest_container");
   if (auto* title = getWidget<ui::Label>("score_title")) title->setText(loc()->getDataByKey("RandomQuest_TodayTotalScore"));
   m_scoreValue = getWidget<ui::Label>("score_value");

@@ -33,13 +33,9 @@ bool LadderVideoPopUp::initWithFile(const char* stem) {
   UIUtil::setUILabelBasicAttr(title, "hanti.ttf", 36, Color3B(68, 41, 16));
   UIUtil::setUILabelShadow(title, Size(1.5f, -1.5f), Color4F(136 / 255.0f, 104 / 255.0f, 80 / 255.0f, 1));
   title->setText(l->getDataByKey("Record_Title"));
-  m_table = TableView::create(this, container->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Vertical);
-  m_table->setDelegate(this);
-  m_table->setTouchPriority(getTouchGroup()->getTouchPriority() - 1);
-  container->addChild(m_table);
-  return true;
+  m_table = placeTable(TableView::create(this, container->getSize()), container, this, ScrollViewDirection::Vertical,
+                       getTouchGroup()->getTouchPriority() - 1);
+  return m_table != nullptr;
 }
 
 void LadderVideoPopUp::onEnter() {

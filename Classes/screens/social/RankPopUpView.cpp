@@ -32,14 +32,10 @@ bool RankPopUpView::initWithFile(const char* stem) {
   }
   UIUtil::setUILabelBasicAttr(m_tips, "Arial Black.ttf", 20, UIUtil::getColorByType(kColorTypeDarkBrown));
   m_tips->setText(LocalizationUtil::getInstance()->getDataByKey("INFI_LADDER_INFO"));
-  m_table = TableView::create(this, container->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Vertical);
-  m_table->setDelegate(this);
   // Just above the dialog's own widgets, so rows take their touches first.
-  m_table->setTouchPriority(getTouchGroup()->getTouchPriority() - 1);
-  container->addChild(m_table);
-  return true;
+  m_table = placeTable(TableView::create(this, container->getSize()), container, this, ScrollViewDirection::Vertical,
+                       getTouchGroup()->getTouchPriority() - 1);
+  return m_table != nullptr;
 }
 
 void RankPopUpView::addNotificationListener() {
