@@ -315,12 +315,17 @@ void NetManager::responseLadderRanks(Ref* object) {
 
 void NetManager::responseLadderSaveCardGroup(Ref*) {}
 
+// Both purchases carry the player with the gems taken.
 void NetManager::responseLadderClearCD(Ref* object) {
-  if (object) ladder()->clearLadderCD();
+  if (!object) return;
+  ladder()->clearLadderCD();
+  player()->parse(dict(asDict(object), "player"));
 }
 
 void NetManager::responseLadderBuyPlayCount(Ref* object) {
-  if (object) ladder()->addLadderPlayCount();
+  if (!object) return;
+  ladder()->addLadderPlayCount();
+  player()->parse(dict(asDict(object), "player"));
 }
 
 // ---- Friends ----
@@ -410,6 +415,9 @@ void NetManager::responseGainQuestReward(Ref* object) {
   Dictionary* d = asDict(object);
   if (!d) return;
   GetGameData()->getQuestsData()->parse(d);
+  // The reward's totals and items; cards come with the card list below.
+  player()->parse(dict(d, "player"));
+  bag()->parse(array(d, "bag"));
   QuestDat* quest = GetQuestConfig()->getDatById(reply::sentInt(d, "qId"));
   if (!quest) return;
   const int ids[3] = {quest->getRewardId1(), quest->getRewardId2(), quest->getRewardId3()};

@@ -3,7 +3,7 @@
 // stars; the open stars count the big maps the server lists before their
 // level lists arrive; a big-map list that lost a key keeps the maps below
 // its highest open; a level list with its first level open opens its big
-// map when no big-map list came; the level-info reply locks the big map's levels then sets the sent
+// map when no big-map list came, and counts the stars no big-map list gave; the level-info reply locks the big map's levels then sets the sent
 // states, files nothing from another big map or mode, and without "groupId"
 // stores only the star reward; stars per level over the modes; the nearest
 // open level and the first open map; hand-picked level and the last map; plays
@@ -173,6 +173,35 @@ TEST_F(Campaign, ALevelListWithItsFirstLevelOpenOpensItsBigMap) {
   // A list that arrives whole later is taken as it stands.
   EXPECT_TRUE(map()->parseBigMapData(dict({{"1", "9"}, {"2", "5"}})));
   EXPECT_EQ(bigMaps(), (std::vector<std::pair<int, int>>{{1, 9}, {2, 5}}));
+}
+
+// Big map 1's stars when its level list arrives: with no big-map list yet, or
+// only one that lost big map 1, its starting 0 gives way to the cleared levels
+// the list shows; a figure a big-map list gave stands.
+TEST_F(Campaign, LevelListCountsTheStarsNoBigMapListGave) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<std::string, std::string>>> lists;  // big-map lists before, in order
+    int stars;
+  };
+  const Case cases[] = {
+      {"no big-map list", {}, 2},
+      {"the list lost big map 1", {{{"2", "4"}}}, 2},
+      {"the list gave it", {{{"1", "9"}}}, 9},
+      {"a later list lost it", {{{"1", "9"}}, {{"2", "4"}}}, 9},
+  };
+  for (const Case& c : cases) {
+    map()->reset();
+    for (const auto& list : c.lists) {
+      engine::Dictionary* d = engine::Dictionary::create();
+      for (const auto& e : list) d->setObject(engine::String::create(e.second), e.first);
+      map()->parseBigMapData(d);
+    }
+    map()->parseDetailMapData(levelInfo(1, {{10101, 2}, {10102, 3}, {10103, 1}}));
+    auto* stars = dynamic_cast<engine::Integer*>(map()->getBigMapData()->objectForKey(static_cast<intptr_t>(1)));
+    ASSERT_NE(stars, nullptr) << c.name;
+    EXPECT_EQ(stars->getValue(), c.stars) << c.name;
+  }
 }
 
 TEST_F(Campaign, LevelInfoReplyLocksThenSetsStates) {

@@ -1,6 +1,6 @@
 // The world map and the level screen against the stand-in game server: the
 // flags of the open big maps (a closed one toasts, an open one a big-map list
-// lost stays open, a reply without its list is asked again once; with every reply hollow the level lists keep the reached flags open), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
+// lost stays open, a reply without its list is asked again once; with every reply hollow the level lists keep the reached flags open and count big map 1's stars), the star count and the map-star gift; the level screen's modes on big map 1 and later maps, its
 // star tiers, the icon strip's real spacing, a paid rush into settlement, a
 // play-count purchase that replays the start into the hire screen, the
 // lucky-full confirmation that still asks for plays, and a story level; the
@@ -195,7 +195,8 @@ TEST_F(HollowMapList, AListLostOnTheWayIsAskedAgainOnce) {
 // Every reply hollow in one of its kinds (seed 1): the level lists the login
 // pulls arrive (those of big maps 2 and 3 readable), but both of the world
 // map's big-map replies come without their list. The level lists show big
-// maps 2 and 3 reached, so their flags are open and lead to their screens.
+// maps 2 and 3 reached, so their flags are open and lead to their screens;
+// big map 1 shows the stars its level list counts, not its starting 0.
 class HollowEverything : public MapAndLevel {
  protected:
   void SetUp() override {
@@ -215,6 +216,10 @@ TEST_F(HollowEverything, LevelListsKeepTheReachedFlagsOpen) {
   frames(10);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(m->getFlag(i)->isFlagEnable()) << i;
   EXPECT_EQ(m->getAnimatedFlag(), 2);
+  MapData* map = GetGameData()->getMapData();
+  ASSERT_GT(map->getGainedStar(1), 0);
+  EXPECT_EQ(dynamic_cast<ui::Label*>(find(m->getFlag(0), "star_label"))->getStringValue(),
+            std::to_string(map->getGainedStar(1)) + "/" + std::to_string(map->getTotalStar(1)));
   screenshot("world_map_hollow_everything");
   m->getScrollView()->getInnerContainer()->setPosition(Vec2(0, 0));
   tap(m->getFlag(2), "flag_button");

@@ -1,5 +1,6 @@
 // The quest screen through the game scene against the stand-in game server:
-// a daily quest claimed from its cell; a random quest whose score crosses two
+// the sample's finished daily quest claimed from its cell
+// (reward in the player, quest closed); a random quest whose score crosses two
 // thresholds at once (both reward dialogs asked for, the bar counted up); the
 // random quests refreshed free and then for gems; all random quests done
 // leave only the finish panel; the go buttons by check
@@ -89,8 +90,10 @@ class TaskScreen : public zr::test::ProgressTest {
   }
 };
 
+// The sample's finished daily quest (8, 2000 friend points): its claim pays
+// the reward into the player and closes the quest.
 TEST_F(TaskScreen, DailyQuestClaimedFromItsCell) {
-  operate("gamelogic.testHandler.questComplete", R"({"qId":8})");
+  PlayerData* player = GetGameData()->getPlayerData();
   TaskLayer* screen = openTasks(TaskLayer::kTabDaily);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(shownIds(screen), (std::vector<int>{8, 3, 4}));  // complete first, then by id
@@ -100,10 +103,15 @@ TEST_F(TaskScreen, DailyQuestClaimedFromItsCell) {
   EXPECT_FALSE(cell->getGoButton()->isVisible());
   screenshot("task_daily");
 
+  const int points = player->getFriendPoint();
   NetRecorder rec({kGain});
   tapAt(cell->convertToWorldSpace(Vec2(200, 71)));
   ASSERT_TRUE(until([&] { return rec.count(kGain) == 1; })) << session.log();
   EXPECT_EQ(bodiesOf(kGain), (std::vector<std::string>{R"({"qId":8})"}));
+  EXPECT_TRUE(NetManager::getInstance()->isMsgSuccess(rec.object(kGain))) << session.log();
+  EXPECT_EQ(player->getFriendPoint(), points + 2000) << "the reward is in the player at once";
+  QuestData* claimed = GetGameData()->getQuestsData()->getQuestById(8);
+  EXPECT_TRUE(claimed == nullptr || claimed->getQuestState() == kQuestStateClosed);
   frames(2);
   EXPECT_EQ(shownIds(screen), (std::vector<int>{3, 4}));  // the claimed quest is finished
 

@@ -10,9 +10,12 @@
 //   caller's memory for direct buffers, and refuses what the array form does
 //   and a plain buffer with too little room, writing nothing outside its room
 // Each case runs on the native cipher beside the jar and on the JDK's.
+// Aes256Natives.NamedToTheVmAsTheHostNamesThem: the suites' VM gets
+// -Dzr.cipher.library with the file beside the jar, as the desktop host passes it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -253,3 +256,30 @@ TEST_P(Aes256, BufferFormRefusesWhatTheArrayFormRefuses) {
 
 INSTANTIATE_TEST_SUITE_P(Ciphers, Aes256, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Native" : "Jdk"; });
+
+namespace {
+
+// A system property of the suites' VM; empty when unset.
+std::string systemProperty(const char* name) {
+  engine::JniMethodInfo m =
+      zr::test::staticMethod("java/lang/System", "getProperty", "(Ljava/lang/String;)Ljava/lang/String;");
+  if (!m.methodID) return std::string();
+  jstring key = m.env->NewStringUTF(name);
+  auto value = static_cast<jstring>(m.env->CallStaticObjectMethod(m.classID, m.methodID, key));
+  if (engine::JniHelper::clearException(m.env)) value = nullptr;
+  std::string out = engine::JniHelper::jstring2string(value);
+  if (value) m.env->DeleteLocalRef(value);
+  m.env->DeleteLocalRef(key);
+  m.env->DeleteLocalRef(m.classID);
+  return out;
+}
+
+TEST(Aes256Natives, NamedToTheVmAsTheHostNamesThem) {
+  const std::filesystem::path jar = systemProperty("java.class.path");
+  const std::string named = systemProperty("zr.cipher.library");
+  ASSERT_FALSE(named.empty()) << "the cipher would look for its natives through its code source";
+  EXPECT_EQ(std::filesystem::path(named), jar.parent_path() / "libaes256.so");
+  EXPECT_TRUE(std::filesystem::is_regular_file(named)) << named;
+}
+
+}  // namespace

@@ -11,7 +11,10 @@
 // PostLogin.* (table: tutorial, level 11, level 12), VipPush.RefreshesOnlyOnChange,
 // MissingLists.* (table: upgrade, evolution and draw successes that lack a
 // list ask for it again; whole or refused replies ask nothing),
-// TimeoutReply.DropsSecrets.
+// TimeoutReply.DropsSecrets,
+// CodelessReplies.ChangeNothingAndReportFailure (table: the handlers that act
+// on the reply alone or on what was sent, given a body without "code"),
+// Handlers.LadderPurchasesTakeTheirGems (the cool-down cleared, a fight bought).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -27,6 +30,7 @@
 #include "data/model/CardData.h"
 #include "data/model/CardGroupData.h"
 #include "data/model/GameData.h"
+#include "data/model/LadderData.h"
 #include "data/model/LuckyData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
@@ -473,6 +477,21 @@ INSTANTIATE_TEST_SUITE_P(
 #undef BAG
 #undef PLAYER
 
+TEST_F(Handlers, LadderPurchasesTakeTheirGems) {
+  LadderData* ladder = game()->getLadderData();
+  ladder->setCdTime(100);
+  const int fights = ladder->getTodayRemainCount();
+  reply("gamelogic.ladderHandler.cleanCD", R"({"code":0,"player":{"coin":70}})");
+  EXPECT_EQ(ladder->getCdTime(), 0);
+  EXPECT_EQ(player()->getGem(), 70);
+  reply("gamelogic.ladderHandler.buyPlayCount", R"({"code":0,"player":{"coin":40}})");
+  EXPECT_EQ(ladder->getTodayRemainCount(), fights + 1);
+  EXPECT_EQ(player()->getGem(), 40);
+  // Nothing charged (no cool-down left): the gems stay.
+  reply("gamelogic.ladderHandler.cleanCD", R"({"code":0})");
+  EXPECT_EQ(player()->getGem(), 40);
+}
+
 TEST_F(Handlers, TimeoutReplyDropsSecrets) {
   NetRecorder rec({"gamelogic.userHandler.bindEmail"});
   auto* params = dynamic_cast<Dictionary*>(
@@ -485,5 +504,66 @@ TEST_F(Handlers, TimeoutReplyDropsSecrets) {
   for (const char* key : {"pwd", "pwdRepeat", "openkey"}) EXPECT_EQ(echo->objectForKey(std::string(key)), nullptr);
   EXPECT_NE(params->objectForKey(std::string("pwd")), nullptr) << "the kept request is untouched for a resend";
 }
+
+// A body without "code" (an envelope that did not decipher comes on as it
+// came, or a careless server's plain body) is no success: the handlers that
+// act on any reply, or on what was sent, change nothing, and the reply is
+// reported as failed.
+struct CodelessCase {
+  const char* name;
+  const char* route;
+  const char* request;
+  std::function<void()> prepare;
+  std::function<long long()> stored;
+};
+
+class CodelessReplies : public Handlers, public ::testing::WithParamInterface<CodelessCase> {};
+
+TEST_P(CodelessReplies, ChangeNothingAndReportFailure) {
+  const CodelessCase& c = GetParam();
+  const char* const bodies[] = {R"({"data":"bm90IHNlYWxlZA=="})",
+                                R"({"player":{"money":1,"coin":1},"cards":[],"ladder":{"cdTime":0}})"};
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    if (c.prepare) c.prepare();
+    const long long before = c.stored();
+    NetRecorder rec({"notify_msgerror", c.route});
+    reply(c.route, body, c.request);
+    EXPECT_EQ(c.stored(), before);
+    EXPECT_EQ(player()->getCoin(), 5000);
+    EXPECT_EQ(player()->getGem(), 100);
+    EXPECT_EQ(rec.count("notify_msgerror"), 1u);
+    ASSERT_EQ(rec.count(c.route), 1u);
+    EXPECT_FALSE(net()->isMsgSuccess(rec.object(c.route)));
+  }
+}
+
+LadderData* ladder() { return GetGameData()->getLadderData(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Handlers, CodelessReplies,
+    ::testing::Values(
+        CodelessCase{"LadderClearCD", "gamelogic.ladderHandler.cleanCD", "", [] { ladder()->setCdTime(100); },
+                     [] { return static_cast<long long>(ladder()->getCdTime()); }},
+        CodelessCase{"LadderBuyPlayCount", "gamelogic.ladderHandler.buyPlayCount", "", nullptr,
+                     [] { return static_cast<long long>(ladder()->getTodayRemainCount()); }},
+        CodelessCase{"GiveUpBattleDraw", "gamelogic.battleHandler.giveUpDraw", "",
+                     [] { game()->getBattleDrawCard()->setMapId(10203); },
+                     [] { return static_cast<long long>(game()->getBattleDrawCard()->getMapId()); }},
+        CodelessCase{"SurveyFilled", "gamelogic.snsLumoHandler.fillSurvey", "", [] { game()->setbShowInquiry(true); },
+                     [] { return static_cast<long long>(game()->getbShowInquiry()); }},
+        CodelessCase{"SaveUsingCardGroup", "gamelogic.cardHandler.saveUsingCardGroup", "",
+                     [] { game()->getCardBagData()->setIsUsingGroupIdDirty(true); },
+                     [] { return static_cast<long long>(game()->getCardBagData()->getIsUsingGroupIdDirty()); }},
+        CodelessCase{"SellCard", "gamelogic.cardHandler.sellCard", R"({"cardUids":[1,2]})",
+                     [] {
+                       reply("gamelogic.cardHandler.getCardInfo",
+                             R"({"code":0,"cards":[[1,11001,0,1,1,0,1,0],[2,11002,0,1,1,0,1,0]]})");
+                     },
+                     [] { return static_cast<long long>(game()->getCardBagData()->getCards()->count()); }},
+        CodelessCase{"TutorialStep", "gamelogic.tutorialHandler.stepComplete", R"({"step":3})",
+                     [] { game()->getTutorialData()->setStep(3); },
+                     [] { return static_cast<long long>(game()->getTutorialData()->getStep()); }}),
+    [](const ::testing::TestParamInfo<CodelessCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -51,15 +51,21 @@ int main(int argc, char** argv) {
   // against a Java side that lacks classes (the bridges' fallbacks).
   const char* classPathOverride = std::getenv("ZR_TEST_CLASS_PATH");
   std::string classPath = std::string("-Djava.class.path=") + (classPathOverride ? classPathOverride : ZR_JAR_PATH);
-  JavaVMOption options[4];
+  // The cipher's natives named as the host names them (the file beside the
+  // jar), so the cipher class loads them the host's way.
+  const std::string jar = ZR_JAR_PATH;
+  const std::string cipherLibrary =
+      "-Dzr.cipher.library=" + jar.substr(0, jar.find_last_of('/') + 1) + "libaes256.so";
+  JavaVMOption options[5];
   options[0].optionString = const_cast<char*>(classPath.c_str());
   options[1].optionString = const_cast<char*>("-Xcheck:jni");
   options[2].optionString = const_cast<char*>("-Xrs");  // leave SIGINT/SIGTERM to us
   // No hsperfdata file: the process exits without DestroyJavaVM, which would leave it in the temporary folder.
   options[3].optionString = const_cast<char*>("-XX:-UsePerfData");
+  options[4].optionString = const_cast<char*>(cipherLibrary.c_str());
   JavaVMInitArgs args{};
   args.version = JNI_VERSION_1_6;
-  args.nOptions = 4;
+  args.nOptions = 5;
   args.options = options;
   args.ignoreUnrecognized = JNI_FALSE;
 

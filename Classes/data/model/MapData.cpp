@@ -74,7 +74,12 @@ void MapData::initDetailData() {
   }
 }
 
-void MapData::initBigMapData() { m_bigMapData->setObject(engine::Integer::create(0), static_cast<intptr_t>(1)); }
+// Big map 1 is open from the start; its 0 is a count of levels, not a figure
+// of the server's.
+void MapData::initBigMapData() {
+  m_bigMapData->setObject(engine::Integer::create(0), static_cast<intptr_t>(1));
+  m_countedBigMaps = 1u << 1;
+}
 
 bool MapData::parseBigMapData(const engine::Dictionary* data) {
   if (!data) return false;
@@ -92,7 +97,10 @@ bool MapData::parseBigMapData(const engine::Dictionary* data) {
     int big = 0;
     if (!WireValue::parseDecimalKey(e.strKey, big)) continue;
     m_bigMapData->setObject(engine::Integer::create(WireValue::toInt(e.object)), static_cast<intptr_t>(big));
-    if (big <= kBigMapCount) highest = std::max(highest, big);
+    if (big >= 0 && big <= kBigMapCount) {
+      highest = std::max(highest, big);
+      m_countedBigMaps &= ~(1u << big);
+    }
   }
   for (int big = highest + 1; big <= kBigMapCount; ++big) {
     LevelData* first = levelAt(big, 1, 1);
@@ -110,6 +118,7 @@ bool MapData::keepOpenUpTo(int highest, const engine::Dictionary* heldStars) {
     if (m_bigMapData->objectForKey(key)) continue;
     engine::Ref* held = heldStars ? heldStars->objectForKey(key) : nullptr;
     m_bigMapData->setObject(engine::Integer::create(held ? WireValue::toInt(held) : getGainedStar(big)), key);
+    if (!held) m_countedBigMaps |= 1u << big;
     engine::log("MapData: big-map list lacks open big map %d; kept open", big);
     whole = false;
   }
@@ -145,6 +154,11 @@ void MapData::parseDetailMapData(const engine::Dictionary* data) {
   // way and never mended.
   LevelData* first = levelAt(big, 1, 1);
   if (first && first->isLevelEnable() && big <= kBigMapCount) keepOpenUpTo(big, nullptr);
+  // Stars no big-map list gave are counted again from the levels just read.
+  const auto key = static_cast<intptr_t>(big);
+  if (big <= kBigMapCount && (m_countedBigMaps & (1u << big)) && m_bigMapData->objectForKey(key)) {
+    m_bigMapData->setObject(engine::Integer::create(getGainedStar(big)), key);
+  }
 }
 
 void MapData::praseRewardStar(const engine::Dictionary* data, int bigMapId) {

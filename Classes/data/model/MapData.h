@@ -101,6 +101,9 @@ class MapData : public engine::Ref {
   engine::Dictionary* m_starRewardData;
   engine::Dictionary* m_starRewardValData;
   int m_totalStars = 0;
+  // Bit b: big map b's stars were counted from its levels, not given by a
+  // big-map list.
+  unsigned m_countedBigMaps = 0;
   int m_currentActMapId = 0;
   bool m_isActMap = false;
   bool m_hasSelectLevel = false;

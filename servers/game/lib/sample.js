@@ -19,6 +19,7 @@ const OWNED = [
   [1012, 40201, 1, 1], [1013, 14001, 3, 1],
 ];
 const OPEN_UP_TO = 30202;  // the last stage cleared in each mode's chain runs up to here
+const FINISHED_QUEST = 8;  // a daily quest done, its reward not claimed yet
 
 const wireCard = ([uid, type, level, skill]) => [uid, type, 0, level, skill, 0, skill, 0];
 
@@ -108,7 +109,8 @@ function build() {
     lucky: { battleDraw: 20, draw: 2 },
     // The VIP 1 reward (quest 1501) is claimed already.
     quests: tables.ids('quest').filter((questId) => questId !== 1501)
-      .map((questId) => ({ questId, state: 0, params: { count: 0 } })),
+      .map((questId) => (questId === FINISHED_QUEST ? { questId, state: 1, params: { count: 3 } }
+                                                   : { questId, state: 0, params: { count: 0 } })),
     // The gift kinds by type: 0 map stars, 1 stamina, 2 sign-in (kept apart below),
     // 3 VIP daily, 4 ladder daily, 5 ladder best, 6 tower daily, 7 month card.
     // Today's map-star coins are ready to collect.
