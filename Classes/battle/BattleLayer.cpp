@@ -511,6 +511,14 @@ void BattleLayer::onVSAnimationFinish(zr::animation::ZRCharaInst* instance) {
       {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
 }
 
+void BattleLayer::finishVSAnimation(zr::animation::ZRCharaInst* instance, const std::function<void()>& showUI) {
+  if (instance && instance != m_fightUIAni) instance->removeFromParent();
+  showUI();
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
+  SoundManager::getInstance()->playBGM("sound/music/bgm_battle.mp3");
+}
+
 void BattleLayer::showBattleUI() {
   refreshTimerBar();
   AssistantData* assistant = getAssistant();

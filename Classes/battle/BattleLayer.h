@@ -5,6 +5,7 @@
 // and hands over to the settlement screen once both the rules and the end
 // reply are in. It also replays a recorded battle.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -224,6 +225,9 @@ class BattleLayer : public BattleBaseLayer {
   void resetRunState(int state);
   // No battle or finish dialogs, none shown.
   void clearDialogs();
+  // The VS animation's end: the instance gone unless it is the fight UI's,
+  // the battle UI shown, the start 0.34 s later and the battle music.
+  void finishVSAnimation(zr::animation::ZRCharaInst* instance, const std::function<void()>& showUI);
   void resetFocus();
   void playWinAnimation();
   void playLoseAnimation();

@@ -353,11 +353,7 @@ void ManualBattleLayer::hidePrepareUI() {
 }
 
 void ManualBattleLayer::onVSAnimationFinish(zr::animation::ZRCharaInst* instance) {
-  if (instance && instance != m_fightUIAni) instance->removeFromParent();
-  showBattleUIInManualBattle();
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
-  SoundManager::getInstance()->playBGM("sound/music/bgm_battle.mp3");
+  finishVSAnimation(instance, [this] { showBattleUIInManualBattle(); });
 }
 
 void ManualBattleLayer::showBattleUIInManualBattle() {
@@ -399,19 +395,9 @@ void ManualBattleLayer::startBattleAnimationFinished() {
 float ManualBattleLayer::columnHeight() const { return m_column ? m_column->getSize().height : 0; }
 
 BattleCardView* ManualBattleLayer::popColumnView() {
-  if (m_viewPool->count() > 0) {
-    auto* view = static_cast<BattleCardView*>(m_viewPool->lastObject());
-    view->retain();
-    m_viewPool->removeLastObject();
-    view->autorelease();
-    return view;
-  }
-  BattleCardView* view = BattleCardView::create();
-  if (!view) return nullptr;
-  view->setType(-1);
-  view->getCardButton()->setTouchEnabled(true);
-  view->getCardButton()->addTouchEventListener(
-      [this](engine::Ref* sender, engine::ui::TouchEventType type) { onCardViewTouched(sender, type); });
+  if (BattleCardView* view = takePooledView(m_viewPool)) return view;
+  BattleCardView* view = newCardView(-1);
+  if (view) view->getCardButton()->setTouchEnabled(true);
   return view;
 }
 

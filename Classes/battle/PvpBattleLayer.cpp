@@ -394,11 +394,7 @@ void PvpBattleLayer::hideAllUIInPVPBattle() {
 }
 
 void PvpBattleLayer::onVSAnimationFinish(zr::animation::ZRCharaInst* instance) {
-  if (instance && instance != m_fightUIAni) instance->removeFromParent();
-  showBattleUIInPVPBattle();
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
-  SoundManager::getInstance()->playBGM("sound/music/bgm_battle.mp3");
+  finishVSAnimation(instance, [this] { showBattleUIInPVPBattle(); });
 }
 
 void PvpBattleLayer::showBattleUIInPVPBattle() {
