@@ -56,8 +56,9 @@ jbyteArray KXJavaCall::bytes(const unsigned char* data, int length) {
 jobject KXJavaCall::enumOf(const char* enumClass, int value) {
   JNIEnv* e = env();
   if (!e) return nullptr;
-  // Held since init: FindClass on a thread the VM did not start would not
-  // see the application's classes.
+  // Held from its first use, looked up through the API class's loader:
+  // FindClass on a thread the VM did not start would not see the
+  // application's classes.
   jclass cls = KXPlatform::GetInstance()->enumClass(enumClass);
   if (!cls) return nullptr;
   std::string sig = std::string("(I)L") + enumClass + ";";

@@ -31,6 +31,38 @@ jclass globalClass(JNIEnv* env, const char* name) {
   return global;
 }
 
+// The class through the loader of anchor, the API class (which JNI_OnLoad
+// found through the library's own loader); without it, FindClass on this
+// thread.
+jclass loadedClass(JNIEnv* env, jclass anchor, const char* name) {
+  if (!anchor) return globalClass(env, name);
+  jclass classClass = env->FindClass("java/lang/Class");
+  jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+  jmethodID getLoader =
+      classClass ? env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;") : nullptr;
+  jmethodID load =
+      loaderClass ? env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;") : nullptr;
+  jobject loader = getLoader ? env->CallObjectMethod(anchor, getLoader) : nullptr;
+  jclass global = nullptr;
+  if (!engine::JniHelper::clearException(env) && loader && load) {
+    std::string dotted = name;
+    for (char& c : dotted) {
+      if (c == '/') c = '.';
+    }
+    jstring binaryName = engine::JniHelper::newStringUTF(env, dotted);
+    jobject local = binaryName ? env->CallObjectMethod(loader, load, binaryName) : nullptr;
+    if (!engine::JniHelper::clearException(env) && local) global = static_cast<jclass>(env->NewGlobalRef(local));
+    if (local) env->DeleteLocalRef(local);
+    if (binaryName) env->DeleteLocalRef(binaryName);
+  }
+  engine::JniHelper::clearException(env);
+  if (!global) engine::logTag("KXPlatform", "no Java class %s: its operations do nothing", name);
+  if (loader) env->DeleteLocalRef(loader);
+  if (loaderClass) env->DeleteLocalRef(loaderClass);
+  if (classClass) env->DeleteLocalRef(classClass);
+  return global;
+}
+
 const unsigned char* u(const char* s) { return reinterpret_cast<const unsigned char*>(s); }
 
 // A call of the API class's static method.
@@ -53,15 +85,27 @@ void KXPlatform::init(JavaVM* vm) {
   JNIEnv* env = scope.env();
   if (!env) return;
   m_apiClass = globalClass(env, kApiClass);
-  m_loginRetClass = globalClass(env, kLoginRetClass);
-  for (const char* name : kEnumClasses) {
-    if (jclass cls = globalClass(env, name)) m_enumClasses.emplace_back(name, cls);
-  }
+  // The others wait for their first use: none is needed at the launch.
+  std::lock_guard<std::mutex> lock(m_lazyMutex);
+  m_loginRetClass = LazyClass{kLoginRetClass};
+  m_enumClasses.clear();
+  for (const char* name : kEnumClasses) m_enumClasses.push_back(LazyClass{name});
 }
 
-jclass KXPlatform::enumClass(const char* name) const {
-  for (const auto& [n, cls] : m_enumClasses) {
-    if (n == name) return cls;
+jclass KXPlatform::lazyClass(LazyClass& slot) {
+  std::lock_guard<std::mutex> lock(m_lazyMutex);
+  if (slot.looked) return slot.cls;
+  ScopedJniEnv scope(m_vm);
+  JNIEnv* env = scope.env();
+  if (!env) return nullptr;
+  slot.looked = true;
+  slot.cls = loadedClass(env, m_apiClass, slot.name);
+  return slot.cls;
+}
+
+jclass KXPlatform::enumClass(const char* name) {
+  for (LazyClass& slot : m_enumClasses) {
+    if (std::strcmp(slot.name, name) == 0) return lazyClass(slot);
   }
   return nullptr;
 }
@@ -132,14 +176,15 @@ void KXPlatform::KXLoginWithLocalInfo() {
 int KXPlatform::KXGetLoginRecord(loginRet_& out) {
   out = loginRet_{};
   Api c("KXGetLoginRecord", "(Lcom/varnel/pylk/api/LoginRet;)I");
-  if (!c.found() || !m_loginRetClass) return 0;
+  jclass loginRetClass = c.found() ? lazyClass(m_loginRetClass) : nullptr;
+  if (!loginRetClass) return 0;
   JNIEnv* env = c.env();
-  jmethodID ctor = env->GetMethodID(m_loginRetClass, "<init>", "()V");
+  jmethodID ctor = env->GetMethodID(loginRetClass, "<init>", "()V");
   if (!ctor) {
     engine::JniHelper::clearException(env);
     return 0;
   }
-  jobject record = c.keep(env->NewObject(m_loginRetClass, ctor));
+  jobject record = c.keep(env->NewObject(loginRetClass, ctor));
   if (!record) {
     engine::JniHelper::clearException(env);
     return 0;

@@ -8,6 +8,7 @@
 #pragma once
 #include <jni.h>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -128,8 +129,9 @@ class KXPlatform {
 
   // The global API class reference (null before init or without the SDK).
   jclass apiClass() const { return m_apiClass; }
-  // The global reference of one of the SDK's enum classes, or null.
-  jclass enumClass(const char* name) const;
+  // The global reference of one of the SDK's enum classes, or null; looked up
+  // at its first use.
+  jclass enumClass(const char* name);
 
   static constexpr const char* kPlatformEnum = "com/varnel/pylk/consts/EPlatform";
   static constexpr const char* kPembaSceneEnum = "com/varnel/pylk/api/ePembaScene";
@@ -147,7 +149,19 @@ class KXPlatform {
   bool m_loginPending = false;
   KXSaveUpdateObserver* m_saveUpdateObserver = nullptr;
   KXPlatformObserver* m_observer = nullptr;
+  // A class of the SDK besides the API class: looked up at its first use
+  // through the API class's loader, which any thread can ask (FindClass on a
+  // thread the VM did not start would not see the application's classes),
+  // and held from then on.
+  struct LazyClass {
+    const char* name;
+    jclass cls = nullptr;
+    bool looked = false;
+  };
+  jclass lazyClass(LazyClass& slot);
+
   jclass m_apiClass = nullptr;
-  jclass m_loginRetClass = nullptr;
-  std::vector<std::pair<std::string, jclass>> m_enumClasses;
+  std::mutex m_lazyMutex;
+  LazyClass m_loginRetClass{kLoginRetClass};
+  std::vector<LazyClass> m_enumClasses;
 };

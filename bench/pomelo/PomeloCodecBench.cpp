@@ -11,14 +11,23 @@
 // - protobuf: each protobuf body of the mix decoded to a tree with the
 //   definitions compiled at the handshake, and for reference (no goal) with
 //   them compiled for each call.
+// - trees alone (for reference, no goal): the library calls that build and
+//   release the trees those levels hand out, replayed from a list recorded
+//   once, with no text or bytes read: the part of full and protobuf that no
+//   decoder can take away, so its ratio to Node bounds theirs;
+// - texts alone (for reference, no goal): the JSON parser's run over the
+//   bodies of full, as the client runs it, with no tree made: the other part
+//   of full the client hands to a library.
 // Goals: full and protobuf at least 5x Node; framing at least half the plain loop.
 // Rates are per second of wall clock, as Node measures its own, so a busy
 // moment that takes the core away counts against both sides alike. Each
 // level's benchmarks run right after Node's run of it, over a few passes; the
 // median of the passes' ratios is judged.
-// `--rounds N full|protobuf` runs a level's round N times and nothing else:
-// a fixed workload for instruction counts.
+// `--rounds N full|protobuf|full-trees|protobuf-trees|full-texts` runs a
+// level's round N times and nothing else: a fixed workload for instruction
+// counts.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -48,6 +57,90 @@ struct PbBody {
   std::string bytes;
 };
 
+// A tree as the list of the library calls that build it, in the order the
+// decoders make them: each value made, then set in its object or appended
+// to its array; a container's members follow it up to its close.
+struct TreeStep {
+  enum Kind : uint8_t { kObject, kArray, kClose, kInteger, kString, kReal, kTrue, kFalse, kNull };
+  Kind kind = kNull;
+  const char* key = nullptr;  // a member's key (in the recorded tree), nullptr in an array
+  size_t keyLen = 0;
+  const char* text = nullptr;
+  size_t textLen = 0;
+  json_int_t integer = 0;
+  double real = 0;
+};
+
+void record(const json_t* v, const char* key, size_t keyLen, std::vector<TreeStep>& out) {
+  TreeStep s;
+  s.key = key;
+  s.keyLen = keyLen;
+  switch (json_typeof(v)) {
+    case JSON_OBJECT: {
+      s.kind = TreeStep::kObject;
+      out.push_back(s);
+      json_t* object = const_cast<json_t*>(v);
+      for (void* it = json_object_iter(object); it; it = json_object_iter_next(object, it)) {
+        record(json_object_iter_value(it), json_object_iter_key(it), json_object_iter_key_len(it), out);
+      }
+      out.push_back(TreeStep{TreeStep::kClose});
+      return;
+    }
+    case JSON_ARRAY:
+      s.kind = TreeStep::kArray;
+      out.push_back(s);
+      for (size_t i = 0; i < json_array_size(v); ++i) record(json_array_get(v, i), nullptr, 0, out);
+      out.push_back(TreeStep{TreeStep::kClose});
+      return;
+    case JSON_STRING:
+      s.kind = TreeStep::kString;
+      s.text = json_string_value(v);
+      s.textLen = json_string_length(v);
+      break;
+    case JSON_INTEGER:
+      s.kind = TreeStep::kInteger;
+      s.integer = json_integer_value(v);
+      break;
+    case JSON_REAL:
+      s.kind = TreeStep::kReal;
+      s.real = json_real_value(v);
+      break;
+    case JSON_TRUE: s.kind = TreeStep::kTrue; break;
+    case JSON_FALSE: s.kind = TreeStep::kFalse; break;
+    case JSON_NULL: s.kind = TreeStep::kNull; break;
+  }
+  out.push_back(s);
+}
+
+// Builds the recorded tree again through the library (numbers as the
+// decoders make them); stack: an empty vector to use.
+json_t* replay(const std::vector<TreeStep>& steps, std::vector<json_t*>& stack) {
+  json_t* root = nullptr;
+  for (const TreeStep& s : steps) {
+    json_t* v = nullptr;
+    switch (s.kind) {
+      case TreeStep::kClose: stack.pop_back(); continue;
+      case TreeStep::kObject: v = json_object(); break;
+      case TreeStep::kArray: v = json_array(); break;
+      case TreeStep::kInteger: v = pc__json_integer(s.integer); break;
+      case TreeStep::kString: v = json_stringn_nocheck(s.text, s.textLen); break;
+      case TreeStep::kReal: v = json_real(s.real); break;
+      case TreeStep::kTrue: v = json_true(); break;
+      case TreeStep::kFalse: v = json_false(); break;
+      case TreeStep::kNull: v = json_null(); break;
+    }
+    if (stack.empty()) {
+      root = v;
+    } else if (s.key) {
+      json_object_setn_new_nocheck(stack.back(), s.key, s.keyLen, v);
+    } else {
+      json_array_append_new(stack.back(), v);
+    }
+    if (s.kind == TreeStep::kObject || s.kind == TreeStep::kArray) stack.push_back(v);
+  }
+  return root;
+}
+
 std::string packageOf(pc_buf_t msg) {
   pc_buf_t pkg = pc_pkg_encode(PC_PKG_DATA, msg.base, static_cast<size_t>(msg.len));
   std::string out(pkg.base, static_cast<size_t>(pkg.len));
@@ -74,6 +167,30 @@ struct Fixture {
   // has none: its mix arrives as JSON text, as on Node, and a route with a
   // definition would send the text to the protobuf decoder.
   pc_pb_set_t* pbSet = nullptr;
+  // The trees of the replies and pushes, and of the protobuf bodies, as
+  // their decoders make them, recorded for the trees-alone lines.
+  std::vector<JsonRef> decoded;
+  std::vector<std::vector<TreeStep>> fullTrees;
+  std::vector<std::vector<TreeStep>> pbTrees;
+  // The JSON texts of the replies and pushes.
+  std::vector<std::string> bodyTexts;
+
+  void keep(json_t* tree, std::vector<std::vector<TreeStep>>& into) {
+    if (!tree) {
+      std::fprintf(stderr, "a body of the mix failed to decode\n");
+      std::exit(1);
+    }
+    decoded.emplace_back(tree);
+    into.emplace_back();
+    record(tree, nullptr, 0, into.back());
+    // The replay must make the same tree, or its line would time other work.
+    std::vector<json_t*> stack;
+    JsonRef again(replay(into.back(), stack));
+    if (!json_equal(again.get(), tree)) {
+      std::fprintf(stderr, "a recorded tree of the mix replays to another tree\n");
+      std::exit(1);
+    }
+  }
 
   Fixture() {
     pc_lib_set_log(nullptr);
@@ -91,6 +208,8 @@ struct Fixture {
       Message msg;
       if (const char* push = json_string_value(json_object_get(m, "push"))) {
         std::string body = textOf(json_object_get(m, "body"));
+        keep(pc__json_decode(body.data(), 0, body.size()), fullTrees);
+        bodyTexts.push_back(body);
         msg.pkg = packageOf(pc_msg_encode_route(0, PC_MSG_PUSH, push, body.data(), body.size()));
         perRound += 1;
       } else {
@@ -102,6 +221,8 @@ struct Fixture {
         pending->route = strdup(msg.route);
         pc_map_set(client->requests, std::to_string(id).c_str(), pending);
         std::string reply = textOf(json_object_get(m, "reply"));
+        keep(pc__json_decode(reply.data(), 0, reply.size()), fullTrees);
+        bodyTexts.push_back(reply);
         msg.pkg = packageOf(pc_msg_encode_route(id, PC_MSG_RESPONSE, nullptr, reply.data(), reply.size()));
         perRound += 2;
       }
@@ -115,6 +236,8 @@ struct Fixture {
       pc_buf_t bytes = pc__pb_encode(json_object_get(m, "body"), protos, json_object_get(protos, b.route.c_str()));
       b.bytes.assign(bytes.base, static_cast<size_t>(bytes.len));
       free(bytes.base);
+      keep(pc_pb_decode_compiled(pc_pb_find(pbSet, b.route.data(), b.route.size()), b.bytes.data(), b.bytes.size()),
+           pbTrees);
       pb.push_back(std::move(b));
     }
   }
@@ -304,6 +427,56 @@ void BM_ProtobufDecodePerCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ProtobufDecodePerCall)->MinTime(1.0)->UseRealTime();
 
+// The library's share of a level's round: its trees built and released,
+// counted as that level's messages.
+void treesRound(const std::vector<std::vector<TreeStep>>& trees, size_t& members) {
+  static std::vector<json_t*> stack;
+  for (const auto& steps : trees) {
+    json_t* v = replay(steps, stack);
+    members += json_object_size(v);
+    json_decref(v);
+  }
+}
+
+void treesAlone(benchmark::State& state, const std::vector<std::vector<TreeStep>>& trees, size_t perRound) {
+  size_t members = 0;
+  for (auto _ : state) treesRound(trees, members);
+  benchmark::DoNotOptimize(members);
+  countMessages(state, perRound);
+}
+
+void BM_FullTreesAlone(benchmark::State& state) { treesAlone(state, fixture().fullTrees, fixture().perRound); }
+BENCHMARK(BM_FullTreesAlone)->MinTime(1.0)->UseRealTime();
+
+void BM_ProtobufTreesAlone(benchmark::State& state) { treesAlone(state, fixture().pbTrees, fixture().pb.size()); }
+BENCHMARK(BM_ProtobufTreesAlone)->MinTime(1.0)->UseRealTime();
+
+// The parser as the client keeps it: room for 16 KiB texts, nesting to 2048.
+struct TextsRound {
+  Fixture& f = fixture();
+  simdjson::dom::parser parser;
+  size_t words = 0;
+
+  TextsRound() {
+    if (parser.allocate(16 * 1024, 2048) != simdjson::SUCCESS) failed("full texts");
+  }
+  void run() {
+    for (const std::string& t : f.bodyTexts) {
+      // Parsed from a copy with the parser's padding, as the client does.
+      if (parser.parse(t.data(), t.size(), true).error()) failed("full texts");
+      words += parser.doc.tape[0] & 0xffffffff;
+    }
+  }
+};
+
+void BM_FullTextsAlone(benchmark::State& state) {
+  TextsRound round;
+  for (auto _ : state) round.run();
+  benchmark::DoNotOptimize(round.words);
+  countMessages(state, round.f.perRound);
+}
+BENCHMARK(BM_FullTextsAlone)->MinTime(1.0)->UseRealTime();
+
 // Rates (or ratios) of one line over the passes.
 struct Samples {
   std::vector<double> rates;
@@ -403,21 +576,41 @@ void printRow(const Comparison& c) {
 }
 
 // A fixed workload for instruction counts and perf (no Node, no timing):
-// `--rounds N full` or `--rounds N protobuf` runs the level's round N times.
+// `--rounds N LEVEL` runs the level's round N times, LEVEL one of full,
+// protobuf, full-trees and protobuf-trees (their trees alone) and full-texts
+// (the parse of full's texts alone).
 int runRounds(long rounds, const char* level) {
-  bool full = std::strcmp(level, "full") == 0;
-  if (!full && std::strcmp(level, "protobuf") != 0) {
-    std::fprintf(stderr, "level: full or protobuf\n");
+  enum { kFull, kProtobuf, kFullTrees, kProtobufTrees, kFullTexts } which;
+  if (std::strcmp(level, "full") == 0) {
+    which = kFull;
+  } else if (std::strcmp(level, "protobuf") == 0) {
+    which = kProtobuf;
+  } else if (std::strcmp(level, "full-trees") == 0) {
+    which = kFullTrees;
+  } else if (std::strcmp(level, "protobuf-trees") == 0) {
+    which = kProtobufTrees;
+  } else if (std::strcmp(level, "full-texts") == 0) {
+    which = kFullTexts;
+  } else {
+    std::fprintf(stderr, "level: full, protobuf, full-trees, protobuf-trees or full-texts\n");
     return 1;
   }
   Fixture& f = fixture();
   size_t members = 0;
-  if (full) {
+  if (which == kFull) {
     FullRound round;
     for (long i = 0; i < rounds; ++i) round.run();
     members = round.sink.members;
-  } else {
+  } else if (which == kProtobuf) {
     for (long i = 0; i < rounds; ++i) members += protobufRound(f);
+  } else if (which == kFullTexts) {
+    TextsRound round;
+    for (long i = 0; i < rounds; ++i) round.run();
+    std::printf("%ld rounds of %s, %zu tape words\n", rounds, level, round.words);
+    return 0;
+  } else {
+    const auto& trees = which == kFullTrees ? f.fullTrees : f.pbTrees;
+    for (long i = 0; i < rounds; ++i) treesRound(trees, members);
   }
   std::printf("%ld rounds of %s, %zu members\n", rounds, level, members);
   return 0;
@@ -448,14 +641,19 @@ int main(int argc, char** argv) {
       // Definitions compiled for each body, as no client does: the price of
       // compiling, for reference.
       {"pb per call", "protobuf", "BM_ProtobufDecodePerCall", "npm on Node", 0, {}, {}, {}},
+      // The trees alone: no decoder of these trees can pass these ratios.
+      {"full trees", "full", "BM_FullTreesAlone", "npm on Node", 0, {}, {}, {}},
+      {"pb trees", "protobuf", "BM_ProtobufTreesAlone", "npm on Node", 0, {}, {}, {}},
+      // The parse alone: with the trees, what full cannot go below.
+      {"full texts", "full", "BM_FullTextsAlone", "npm on Node", 0, {}, {}, {}},
   };
   struct Level {
     const char* name;
     const char* spec;
   };
-  const Level levels[] = {{"full", "^BM_Full/"},
+  const Level levels[] = {{"full", "^BM_Full(TreesAlone|TextsAlone)?/"},
                           {"framing", "^BM_(Framing|PlainFramingLoop)/"},
-                          {"protobuf", "^BM_ProtobufDecode(PerCall)?/"}};
+                          {"protobuf", "^BM_Protobuf(Decode|DecodePerCall|TreesAlone)/"}};
   constexpr int kPasses = 5;
   for (int pass = 0; pass < kPasses; ++pass) {
     for (const Level& level : levels) {
@@ -475,5 +673,23 @@ int main(int argc, char** argv) {
               kPasses);
   std::printf("  %-11s %12s   %-12s %12s %9s\n", "level", "C++ client", "peer", "peer rate", "ratio");
   for (const Comparison& c : table) printRow(c);
+  // A round of full makes those trees and parses those texts: one of each,
+  // back to back, is the fastest full could be, pass by pass.
+  auto line = [&](const char* label) -> const Comparison& {
+    return *std::find_if(std::begin(table), std::end(table),
+                         [&](const Comparison& c) { return std::strcmp(c.label, label) == 0; });
+  };
+  const Comparison& trees = line("full trees");
+  const Comparison& texts = line("full texts");
+  // Only when every pass had all three rates, so the passes line up.
+  size_t passes = trees.ratios.rates.size();
+  if (passes > 0 && trees.oursRates.rates.size() == passes && texts.oursRates.rates.size() == passes) {
+    Comparison bound{"full bound", "full", "", "npm on Node", 0, {}, {}, {}};
+    for (size_t i = 0; i < passes; ++i) {
+      double rate = 1 / (1 / trees.oursRates.rates[i] + 1 / texts.oursRates.rates[i]);
+      bound.add(rate, trees.peerRates.rates[i]);
+    }
+    printRow(bound);
+  }
   return 0;
 }

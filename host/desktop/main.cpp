@@ -5,9 +5,11 @@
 // engine does, and runs the engine's main loop headless. This program links
 // only the VM: the engine side's library, with the engine and its picture,
 // font and XML libraries, is mapped on a second thread while the VM starts.
+#include <dirent.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "DeviceFacts.h"
 #include "HostOptions.h"
 #include "HostSession.h"
 #include "JavaRuntime.h"
@@ -25,14 +28,44 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The threads of this process, or -1 when that cannot be told.
+int threadCount() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return -1;
+  int count = 0;
+  while (const dirent* entry = readdir(tasks)) {
+    if (entry->d_name[0] != '.') ++count;
+  }
+  closedir(tasks);
+  return count;
+}
+
+// Mapping libraries slows the VM's earliest set-up (its heap, up to its
+// collector's threads) by more than the mapping takes, both making page
+// faults and address-space changes at once; from then on the two overlap
+// well. So the mapping waits until the collector's threads run: main's,
+// this one and the five the VM's collector starts with its heap. It waits
+// at most a few milliseconds, for a VM that starts fewer.
+void awaitTheVMsHeap() {
+  constexpr int kThreadsOnceTheHeapIsUp = 7;
+  constexpr int kPolls = 40;
+  constexpr auto kPollInterval = std::chrono::microseconds(250);
+  for (int i = 0; i < kPolls; ++i) {
+    const int threads = threadCount();
+    if (threads < 0 || threads >= kThreadsOnceTheHeapIsUp) return;
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
 // The native libraries the launch will load, mapped and relocated on a second
 // thread while the VM starts on the first (libgame.so alone takes a few
 // milliseconds, most of them symbol lookups): the host's engine side, which
 // main then calls, libgame.so, which System.load then finds in place and
-// whose JNI_OnLoad it runs as before, the cipher's natives beside the jar,
-// which its class loads at the first use, and the JDK's file-system natives,
+// whose JNI_OnLoad it runs as before, and the JDK's file-system natives,
 // which the VM loads inside the first class of the jar (to find the jar's
-// real path). Then the same thread runs the launch work that needs no VM
+// real path), once the VM has its heap (awaitTheVMsHeap). The cipher's
+// natives are not among them: its class loads them at the first ciphering,
+// after the launch. Then the same thread runs the launch work that needs no VM
 // (the engine side's prepare, given the handles). Nothing else calls into
 // them before finish(); a library other than the first that fails here fails
 // again, reported, where it is really loaded.
@@ -41,6 +74,7 @@ class NativePreload {
   using Then = std::function<void(const std::vector<void*>& handles)>;
   NativePreload(std::vector<std::string> paths, Then then)
       : m_paths(std::move(paths)), m_handles(m_paths.size(), nullptr), m_thread([this, then = std::move(then)] {
+          awaitTheVMsHeap();
           for (size_t i = 0; i < m_paths.size(); ++i) {
             m_handles[i] = dlopen(m_paths[i].c_str(), RTLD_LAZY);
             if (i == 0 && !m_handles[i]) {
@@ -111,7 +145,7 @@ int main(int argc, char** argv) {
   }
 
   const std::string cipherNatives = (fs::path(options.jarPath).parent_path() / "libaes256.so").string();
-  std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath, cipherNatives};
+  std::vector<std::string> natives{ZR_HOST_SESSION_LIBRARY, options.libraryPath};
   if (std::string nio = jdkNioLibrary(); !nio.empty()) natives.push_back(nio);
   // The engine side's set-up and the game's own preparation, both touching
   // only engine and game objects, which main leaves alone until finish().
@@ -124,14 +158,15 @@ int main(int argc, char** argv) {
   // Written as the engine's log writes a tagged line; the engine is not
   // mapped yet.
   std::fprintf(stderr, "[host] creating the Java VM (class path %s)\n", options.jarPath.c_str());
-  if (!java.create(options.jarPath,
-                   // The cipher's natives named, so its class need not work out
-                   // where its jar lies (code source, URI, files) at the launch.
-                   {"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
-                    "zr.cipher.library=" + cipherNatives,
-                    "zr.screen.width=" + std::to_string(options.windowWidth),
-                    "zr.screen.height=" + std::to_string(options.windowHeight)},
-                   error)) {
+  // The cipher's natives named, so its class need not work out where its jar
+  // lies (code source, URI, files) when it loads them; the device facts read here,
+  // so the stand-in need not read them in interpreted Java.
+  std::vector<std::string> properties{"zr.sdcard=" + sdCard, "zr.protected=" + options.runDir + "/protected",
+                                      "zr.cipher.library=" + cipherNatives,
+                                      "zr.screen.width=" + std::to_string(options.windowWidth),
+                                      "zr.screen.height=" + std::to_string(options.windowHeight)};
+  for (std::string& fact : host::deviceFactProperties()) properties.push_back(std::move(fact));
+  if (!java.create(options.jarPath, properties, error)) {
     std::fprintf(stderr, "game-host: %s\n", error.c_str());
     return 1;
   }

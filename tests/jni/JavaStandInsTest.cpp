@@ -3,16 +3,21 @@
 // - every device-fact method exists with its signature
 // - the facts are this machine's (cores, memory, an IPv4 text, a non-empty id)
 //   and the phone-only ones follow their system properties
+// - the facts the host reads natively and hands over as properties are the
+//   ones the stand-in reads itself, and the stand-in answers what it is handed
 // - EngineHelper.isNetworkOK follows a forced answer and goes back to the machine
 // - the SD card is absent until a folder is given; folders are created only
 //   below it
 #include <gtest/gtest.h>
 #include <arpa/inet.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "DeviceFacts.h"
 #include "jni/JavaCalls.h"
 #include "support/JvmEnv.h"
 #include "support/TestDirs.h"
@@ -71,14 +76,14 @@ bool callBoolWithText(const char* cls, const char* method, const std::string& te
   return v;
 }
 
-// System.setProperty, or clearProperty for an empty value.
-void setProperty(const std::string& key, const std::string& value) {
+// System.setProperty, or clearProperty (by default for an empty value).
+void setProperty(const std::string& key, const std::string& value, bool clear) {
   JNIEnv* env = zr::test::jniEnv();
   jclass system = env->FindClass("java/lang/System");
   jstring k = engine::JniHelper::newStringUTF(env, key);
   jstring v = engine::JniHelper::newStringUTF(env, value);
   jobject old;
-  if (value.empty()) {
+  if (clear) {
     jmethodID clear = env->GetStaticMethodID(system, "clearProperty", "(Ljava/lang/String;)Ljava/lang/String;");
     old = env->CallStaticObjectMethod(system, clear, k);
     EXPECT_FALSE(env->ExceptionCheck());
@@ -94,12 +99,15 @@ void setProperty(const std::string& key, const std::string& value) {
   env->DeleteLocalRef(system);
 }
 
+void setProperty(const std::string& key, const std::string& value) { setProperty(key, value, value.empty()); }
+
 // Restores a property the test changes.
 class PropertyScope {
  public:
   explicit PropertyScope(std::string key) : m_key(std::move(key)) {}
   ~PropertyScope() { setProperty(m_key, ""); }
   void set(const std::string& value) { setProperty(m_key, value); }
+  void setEvenEmpty(const std::string& value) { setProperty(m_key, value, false); }
 
  private:
   std::string m_key;
@@ -130,7 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Signature>& info) { return std::string(info.param.method); });
 
 TEST(AppUtilFacts, AreThisMachines) {
-  EXPECT_EQ(callInt(kAppUtil, "getCPUCoreNum"), static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
+  // The cores this process may run on, as the VM counts them: a pinned run
+  // (taskset) has fewer than the machine.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(callInt(kAppUtil, "getCPUCoreNum"), CPU_COUNT(&allowed));
   const long long megabytes =
       static_cast<long long>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE) / (1024 * 1024);
   EXPECT_NEAR(callInt(kAppUtil, "getDeviceMemorySize"), megabytes, 16);
@@ -159,6 +172,49 @@ TEST(AppUtilFacts, PhoneOnlyFactsFollowTheirProperties) {
   EXPECT_EQ(callInt(kAppUtil, "getScreenWidth"), 960);
   EXPECT_EQ(zr::test::callStaticString(kAppUtil, "getBundleVersionName"), "2.0.1.7");
   EXPECT_FLOAT_EQ(callFloat(kAppUtil, "getPixelDensity"), 2.0f);  // unreadable: the default
+}
+
+TEST(AppUtilFacts, HandedOverFactsAnswerAsTheMachineDoes) {
+  std::map<std::string, std::string> given;
+  for (const std::string& fact : host::deviceFactProperties()) {
+    const size_t equals = fact.find('=');
+    ASSERT_NE(equals, std::string::npos) << fact;
+    given[fact.substr(0, equals)] = fact.substr(equals + 1);
+  }
+  // Every Linux has its memory total.
+  EXPECT_EQ(given.count("zr.device.memory"), 1u);
+  struct Fact {
+    const char* property;
+    const char* method;
+    bool number;
+  };
+  const Fact facts[] = {{"zr.device.id", "getUniqueDeviceId", false},
+                        {"zr.device.name", "getDeviceName", false},
+                        {"zr.device.memory", "getDeviceMemorySize", true},
+                        {"zr.cpu.model", "getCPUTypeName", false}};
+  auto answer = [](const Fact& fact) {
+    return fact.number ? std::to_string(callInt(kAppUtil, fact.method))
+                       : zr::test::callStaticString(kAppUtil, fact.method);
+  };
+  for (const Fact& fact : facts) {
+    SCOPED_TRACE(fact.method);
+    // The harness's VM is handed nothing: the stand-in reads the machine.
+    const std::string read = answer(fact);
+    PropertyScope scope(fact.property);
+    const auto it = given.find(fact.property);
+    if (it != given.end()) {
+      scope.setEvenEmpty(it->second);
+      EXPECT_EQ(answer(fact), read) << "handed over: " << it->second;
+      given.erase(it);
+    }
+    scope.set(fact.number ? "4321" : "handed over");
+    EXPECT_EQ(answer(fact), fact.number ? "4321" : "handed over");
+    if (fact.number) {
+      scope.set("not-a-number");  // unreadable: the machine's own again
+      EXPECT_EQ(answer(fact), read);
+    }
+  }
+  EXPECT_TRUE(given.empty()) << "a fact the stand-in does not read: " << given.begin()->first;
 }
 
 namespace {

@@ -1,10 +1,14 @@
 // KXPlatform's forwarding and the icon cache of the SDK manager.
 // Cases: SdkBridge.ArgumentsReachJavaInItsOrder, SdkBridge.GameCenterMessageBuildsJavaObjects,
 // SdkBridge.NoticesWithPictures, SdkBridge.JavaExceptionLeavesNonePending,
-// SdkBridge.ForeignThreadIsDetachedAgain, SdkBridge.CrashTextComesFromTheObserver,
+// SdkBridge.ForeignThreadIsDetachedAgain, SdkBridge.SdkClassesFirstUsedOnAForeignThread,
+// SdkBridge.CrashTextComesFromTheObserver,
 // SdkIcons.StaleIconsAreFetchedAgain, SdkIcons.OpenIdThatCannotNameAFileIsSkipped,
 // SdkIcons.DownloadNoticeWritesTheStamp, SdkIcons.VLogRecordHoldsSixteenTexts.
 #include <jni.h>
+
+#include <iterator>
+#include <vector>
 
 #include "SdkFixture.h"
 #include "engine/Clock.h"
@@ -93,6 +97,34 @@ TEST_F(SdkBridge, ForeignThreadIsDetachedAgain) {
   // The main thread, attached before, stays attached.
   JNIEnv* env = nullptr;
   EXPECT_EQ(javaVM()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4), JNI_OK);
+}
+
+// The SDK's enum classes are looked up at their first use, which may come on
+// a thread the VM did not start; each is the class the library's loader has.
+TEST_F(SdkBridge, SdkClassesFirstUsedOnAForeignThread) {
+  kx()->init(javaVM());  // nothing looked up yet
+  const char* const names[] = {KXPlatform::kPlatformEnum, KXPlatform::kPembaSceneEnum, KXPlatform::kLumoSceneEnum,
+                               KXPlatform::kNoticeTypeEnum, KXPlatform::kApiNameEnum};
+  std::vector<jclass> found;
+  jclass unknown = nullptr;
+  std::thread worker([&] {
+    for (const char* name : names) found.push_back(kx()->enumClass(name));
+    unknown = kx()->enumClass("com/varnel/pylk/consts/NoSuchEnum");
+  });
+  worker.join();
+  EXPECT_EQ(unknown, nullptr);
+  ASSERT_EQ(found.size(), std::size(names));
+  JNIEnv* env = jniEnv();
+  for (size_t i = 0; i < found.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    ASSERT_NE(found[i], nullptr);
+    jclass expected = env->FindClass(names[i]);
+    ASSERT_NE(expected, nullptr);
+    EXPECT_TRUE(env->IsSameObject(found[i], expected));
+    env->DeleteLocalRef(expected);
+    EXPECT_EQ(kx()->enumClass(names[i]), found[i]);  // held from then on
+  }
+  EXPECT_FALSE(env->ExceptionCheck());
 }
 
 TEST_F(SdkBridge, CrashTextComesFromTheObserver) {

@@ -22,11 +22,21 @@ import javax.crypto.spec.SecretKeySpec;
 public final class aes256 {
     private static final int IV_BYTES = 12;
     private static final int TAG_BITS = 128;
-    private static final boolean NATIVE_LOADED = loadNative();
-    private static volatile boolean useNative = NATIVE_LOADED;
+    // Whether the native cipher is wanted; it is used when its library loads.
+    private static volatile boolean nativeWanted = true;
     private static volatile byte[] key;
 
     private aes256() {}
+
+    // The natives are loaded at the first ciphering, not when the key is set
+    // at the launch: the launch itself deciphers nothing.
+    private static final class Native {
+        static final boolean LOADED = loadNative();
+    }
+
+    private static boolean useNative() {
+        return nativeWanted && Native.LOADED;
+    }
 
     public static void initialize(byte[] keyBytes) {
         key = (keyBytes != null && keyBytes.length == 32) ? keyBytes.clone() : null;
@@ -37,22 +47,22 @@ public final class aes256 {
      * Returns whether the native one is in use afterwards.
      */
     public static boolean useNativeCipher(boolean on) {
-        useNative = on && NATIVE_LOADED;
-        return useNative;
+        nativeWanted = on;
+        return useNative();
     }
 
     /** Returns null when no key is set or the cipher fails. */
     public static byte[] encrypt(byte[] plain) {
         byte[] k = key;
         if (k == null || plain == null) return null;
-        return useNative ? nativeEncrypt(k, plain) : Jdk.encrypt(k, plain);
+        return useNative() ? nativeEncrypt(k, plain) : Jdk.encrypt(k, plain);
     }
 
     /** Returns null when no key is set, the input is short or the tag fails. */
     public static byte[] decrypt(byte[] data) {
         byte[] k = key;
         if (k == null || data == null || data.length < IV_BYTES + TAG_BITS / 8) return null;
-        return useNative ? nativeDecrypt(k, data) : Jdk.decrypt(k, data);
+        return useNative() ? nativeDecrypt(k, data) : Jdk.decrypt(k, data);
     }
 
     /**
@@ -68,7 +78,7 @@ public final class aes256 {
         if (k == null || data == null || plain == null) return -1;
         int length = data.remaining() - IV_BYTES - TAG_BITS / 8;
         if (length < 0 || plain.remaining() < length || plain.isReadOnly()) return -1;
-        if (useNative && data.isDirect() && plain.isDirect()) {
+        if (useNative() && data.isDirect() && plain.isDirect()) {
             return nativeDecryptInto(k, data, data.position(), data.remaining(), plain, plain.position());
         }
         return Jdk.decrypt(k, data.duplicate(), plain.duplicate());

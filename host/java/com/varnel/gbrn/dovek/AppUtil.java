@@ -21,6 +21,10 @@ import java.util.UUID;
  * The phone-only facts a run may want to choose come from system properties:
  * zr.versionName, zr.apiLevel, zr.screen.width, zr.screen.height,
  * zr.screen.density and zr.sdcard (the folder that plays the SD card).
+ * The host reads the machine's own facts natively before the VM starts, as a
+ * phone's platform holds them ready, and hands them over as zr.device.id,
+ * zr.device.name, zr.device.memory and zr.cpu.model; a fact not handed over
+ * is read here from the machine, with the same answer.
  */
 public final class AppUtil {
     // Seeded on the first random number: the device facts read at launch need none.
@@ -37,6 +41,8 @@ public final class AppUtil {
     private AppUtil() {}
 
     public static String getUniqueDeviceId() {
+        String given = System.getProperty("zr.device.id");
+        if (given != null) return given;
         String id = firstLine("/etc/machine-id");
         if (id != null && isHexId(id)) return id;
         // Containers may lack a machine id; the host name is the next stable fact.
@@ -44,7 +50,9 @@ public final class AppUtil {
     }
 
     public static String getDeviceName() {
-        String product = firstLine("/sys/class/dmi/id/product_name");
+        // The host's reading, empty when the machine has no product name.
+        String product = System.getProperty("zr.device.name");
+        if (product == null) product = firstLine("/sys/class/dmi/id/product_name");
         if (product != null && !product.isEmpty()) return product;
         return "Desktop " + System.getProperty("os.arch", "unknown");
     }
@@ -89,6 +97,14 @@ public final class AppUtil {
     }
 
     public static int getDeviceMemorySize() {
+        String given = System.getProperty("zr.device.memory");
+        if (given != null) {
+            try {
+                return Integer.parseInt(given);
+            } catch (NumberFormatException e) {
+                // read from the machine below
+            }
+        }
         String kb = procValue("/proc/meminfo", "MemTotal");
         if (kb == null) return 0;
         try {
@@ -135,6 +151,8 @@ public final class AppUtil {
     }
 
     public static String getCPUTypeName() {
+        String given = System.getProperty("zr.cpu.model");
+        if (given != null) return given;
         String model = procValue("/proc/cpuinfo", "model name");
         return model != null ? model : System.getProperty("os.arch", "");
     }
