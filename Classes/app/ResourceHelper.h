@@ -6,24 +6,12 @@
 #pragma once
 #include <string>
 
-enum ObjId {
-  kObjIdCoin = 0,
-  kObjIdGem = 1,
-  kObjIdFriendship = 2,
-  kObjIdStrength = 3,
-  kObjIdLuck = 4,
-  kObjIdPvpCoin = 5,
-  kObjIdTowerCoin = 6,
-  kObjIdPiece = 8,
-  kObjIdVipExp = 9,
-  kObjIdItemFirst = 1000,
-  kObjIdCardFirst = 10000,
-};
+#include "data/config/MapIdRule.h"
 
 class ResourceHelper {
  public:
-  static bool isItem(int id) { return id >= 1000 && id <= 9999; }
-  static bool isCard(int id) { return id >= 10000 && id <= 99999; }
+  static bool isItem(int id) { return MapIdRule::isItemId(id); }
+  static bool isCard(int id) { return MapIdRule::isCardId(id); }
   static std::string getObjImg(int id);
   static int getObjRarity(int id);
   static std::string getCardHeadImgName(int cardType);
@@ -32,9 +20,9 @@ class ResourceHelper {
 
   static bool isHeroClass(int cardClass) { return cardClass >= 1 && cardClass <= 5; }
   static int getMapId(int mode, int bigMap, int level) { return mode * 10000 + bigMap * 100 + level; }
-  static int getMapMode(int mapId) { return mapId / 10000; }
+  static int getMapMode(int mapId) { return MapIdRule::mapMode(mapId); }
   static int getMapBigId(int mapId) { return (mapId % 10000) / 100; }
-  static int getLevelId(int mapId) { return mapId % 100; }
+  static int getLevelId(int mapId) { return MapIdRule::levelId(mapId); }
   static int getMapBigIdByIndexType(int index) { return index + 1; }
   static int getMapIndexTypeByMapBigId(int bigMap) { return bigMap - 1; }
   static int getLevelNum(int index);

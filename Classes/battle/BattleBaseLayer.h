@@ -122,6 +122,11 @@ class BattleBaseLayer : public BaseLayer, public zr::animation::ZRCharaInstObser
   void hideTopPanels();
   void showMoveCardError(int code);
   BattleCardView* popBattleCardView();
+  // The last view of the pool, taken out of it and autoreleased; null when
+  // the pool is empty.
+  static BattleCardView* takePooledView(engine::Array* pool);
+  // A new card view of the type whose card button answers onCardViewTouched.
+  BattleCardView* newCardView(int type);
   void recycleBattleCardViews();
   void resetAllData();
   void shakeCamera(float duration, int amplitude);

@@ -59,20 +59,27 @@ void BattleBaseLayer::refreshCardView() {
 
 // ---- pools ----
 
-BattleCardView* BattleBaseLayer::popBattleCardView() {
-  if (m_viewPool->count() > 0) {
-    auto* view = static_cast<BattleCardView*>(m_viewPool->lastObject());
-    view->retain();
-    m_viewPool->removeLastObject();
-    view->autorelease();
-    return view;
-  }
+BattleCardView* BattleBaseLayer::takePooledView(engine::Array* pool) {
+  if (pool->count() == 0) return nullptr;
+  auto* view = static_cast<BattleCardView*>(pool->lastObject());
+  view->retain();
+  pool->removeLastObject();
+  view->autorelease();
+  return view;
+}
+
+BattleCardView* BattleBaseLayer::newCardView(int type) {
   BattleCardView* view = BattleCardView::create();
   if (!view) return nullptr;
-  view->setType(0);
+  view->setType(type);
   view->getCardButton()->addTouchEventListener(
       [this](engine::Ref* sender, engine::ui::TouchEventType type) { onCardViewTouched(sender, type); });
   return view;
+}
+
+BattleCardView* BattleBaseLayer::popBattleCardView() {
+  if (BattleCardView* view = takePooledView(m_viewPool)) return view;
+  return newCardView(0);
 }
 
 void BattleBaseLayer::recycleBattleCardViews() {

@@ -200,25 +200,33 @@ void BattleLayer::skipAnimationOnEnter() {
 void BattleLayer::customInitData() {
   BattleBaseLayer::customInitData();
   m_enemyInfo->reset();
-  GetAnimationMgr()->setDefaultNode(m_fieldLayer);
-  GameLogic* logic = GetGameLogic();
-  logic->initWithType(kBattleTypeNormal);
-  logic->setView(m_fieldView.get());
-  resetSuperSkillDatas();
+  initBattleLogic(kBattleTypeNormal);
   loadAniSpeed();
   refreshAniSpeed();
   loadAutoInfo();
   m_fieldLayer->setScale(1);
   m_fieldLayer->setPosition(engine::Vec2(0, 0));
+  resetRunState(kStateEntering);
+  m_keptReadIndex = 0;
+  resetStoryData();
+}
+
+void BattleLayer::initBattleLogic(int battleType) {
+  GetAnimationMgr()->setDefaultNode(m_fieldLayer);
+  GameLogic* logic = GetGameLogic();
+  logic->initWithType(battleType);
+  logic->setView(m_fieldView.get());
+  resetSuperSkillDatas();
+}
+
+void BattleLayer::resetRunState(int state) {
   clearBattleCard();
-  m_state = kStateEntering;
+  m_state = state;
   m_endReady = m_replay = false;
   m_startAccepted = m_startRequested = m_endRequested = m_endReplied = false;
   m_finishCount = m_endRequests = m_endResends = 0;
   m_paused = false;
   m_keptStream.clear();
-  m_keptReadIndex = 0;
-  resetStoryData();
 }
 
 void BattleLayer::customInitUI() {
@@ -501,6 +509,14 @@ void BattleLayer::onVSAnimationFinish(zr::animation::ZRCharaInst* instance) {
   showBattleUI();
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
+}
+
+void BattleLayer::finishVSAnimation(zr::animation::ZRCharaInst* instance, const std::function<void()>& showUI) {
+  if (instance && instance != m_fightUIAni) instance->removeFromParent();
+  showUI();
+  runAction(engine::Sequence::create(
+      {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
+  SoundManager::getInstance()->playBGM("sound/music/bgm_battle.mp3");
 }
 
 void BattleLayer::showBattleUI() {

@@ -5,6 +5,7 @@
 // and hands over to the settlement screen once both the rules and the end
 // reply are in. It also replays a recorded battle.
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -218,6 +219,15 @@ class BattleLayer : public BattleBaseLayer {
   void playSuperSkillEffect();
   void resetSuperSkillTargetsZValue();
   void resetSuperSkillDatas();
+  // The rules set up for a battle of the type, shown on this field.
+  void initBattleLogic(int battleType);
+  // No cards, the state given and a new battle's start, end and replay flags.
+  void resetRunState(int state);
+  // No battle or finish dialogs, none shown.
+  void clearDialogs();
+  // The VS animation's end: the instance gone unless it is the fight UI's,
+  // the battle UI shown, the start 0.34 s later and the battle music.
+  void finishVSAnimation(zr::animation::ZRCharaInst* instance, const std::function<void()>& showUI);
   void resetFocus();
   void playWinAnimation();
   void playLoseAnimation();

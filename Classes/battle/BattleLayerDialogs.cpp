@@ -38,6 +38,13 @@ constexpr float kEnemyAreaWidth = 500;
 
 }  // namespace
 
+void BattleLayer::clearDialogs() {
+  m_battleDialogs.clear();
+  m_finishDialogs.clear();
+  m_battleDialogIndex = m_finishDialogIndex = 0;
+  m_dialogShown = false;
+}
+
 void BattleLayer::initDialogs() {
   m_battleDialogIndex = m_finishDialogIndex = 0;
   m_battleDialogs.clear();

@@ -125,15 +125,8 @@ void ManualBattleLayer::customInitData() {
   m_enemyInfo->reset();
   MapData* maps = GetGameData()->getMapData();
   loadMapId(maps->getIsActMap() ? maps->getCurrentActMapId() : maps->getCurrentMapId());
-  GetAnimationMgr()->setDefaultNode(m_fieldLayer);
-  GameLogic* logic = GetGameLogic();
-  logic->initWithType(kBattleTypeManual);
-  logic->setView(m_fieldView.get());
-  resetSuperSkillDatas();
-  m_battleDialogs.clear();
-  m_finishDialogs.clear();
-  m_battleDialogIndex = m_finishDialogIndex = 0;
-  m_dialogShown = false;
+  initBattleLogic(kBattleTypeManual);
+  clearDialogs();
   m_pauseForTutorial = false;
   resetManualTutorial();
   // A manual battle always starts at normal speed; the speed is still kept on leaving.
@@ -141,13 +134,7 @@ void ManualBattleLayer::customInitData() {
   refreshAniSpeed();
   loadAutoInfo();
   resetFocus();
-  clearBattleCard();
-  m_state = kStateFormation;
-  m_endReady = m_replay = false;
-  m_startAccepted = m_startRequested = m_endRequested = m_endReplied = false;
-  m_finishCount = m_endRequests = m_endResends = 0;
-  m_paused = false;
-  m_keptStream.clear();
+  resetRunState(kStateFormation);
   m_selected.clear();
   m_waiting.clear();
   m_offered.clear();
@@ -366,11 +353,7 @@ void ManualBattleLayer::hidePrepareUI() {
 }
 
 void ManualBattleLayer::onVSAnimationFinish(zr::animation::ZRCharaInst* instance) {
-  if (instance && instance != m_fightUIAni) instance->removeFromParent();
-  showBattleUIInManualBattle();
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
-  SoundManager::getInstance()->playBGM("sound/music/bgm_battle.mp3");
+  finishVSAnimation(instance, [this] { showBattleUIInManualBattle(); });
 }
 
 void ManualBattleLayer::showBattleUIInManualBattle() {
@@ -412,19 +395,9 @@ void ManualBattleLayer::startBattleAnimationFinished() {
 float ManualBattleLayer::columnHeight() const { return m_column ? m_column->getSize().height : 0; }
 
 BattleCardView* ManualBattleLayer::popColumnView() {
-  if (m_viewPool->count() > 0) {
-    auto* view = static_cast<BattleCardView*>(m_viewPool->lastObject());
-    view->retain();
-    m_viewPool->removeLastObject();
-    view->autorelease();
-    return view;
-  }
-  BattleCardView* view = BattleCardView::create();
-  if (!view) return nullptr;
-  view->setType(-1);
-  view->getCardButton()->setTouchEnabled(true);
-  view->getCardButton()->addTouchEventListener(
-      [this](engine::Ref* sender, engine::ui::TouchEventType type) { onCardViewTouched(sender, type); });
+  if (BattleCardView* view = takePooledView(m_viewPool)) return view;
+  BattleCardView* view = newCardView(-1);
+  if (view) view->getCardButton()->setTouchEnabled(true);
   return view;
 }
 

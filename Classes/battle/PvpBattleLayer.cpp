@@ -135,26 +135,13 @@ void PvpBattleLayer::customInitData() {
   BattleBaseLayer::customInitData();
   m_enemyInfo->reset();
   loadMapId(kMapOfEveryLadderBattle);
-  GetAnimationMgr()->setDefaultNode(m_fieldLayer);
-  GameLogic* logic = GetGameLogic();
-  logic->initWithType(kBattleTypePvp);
-  logic->setView(m_fieldView.get());
-  resetSuperSkillDatas();
-  m_battleDialogs.clear();
-  m_finishDialogs.clear();
-  m_battleDialogIndex = m_finishDialogIndex = 0;
-  m_dialogShown = false;
+  initBattleLogic(kBattleTypePvp);
+  clearDialogs();
   loadAniSpeed();
   refreshAniSpeed();
   loadAutoInfo();
   resetFocus();
-  clearBattleCard();
-  m_state = kStateFormation;
-  m_endReady = m_replay = false;
-  m_startAccepted = m_startRequested = m_endRequested = m_endReplied = false;
-  m_finishCount = m_endRequests = m_endResends = 0;
-  m_paused = false;
-  m_keptStream.clear();
+  resetRunState(kStateFormation);
   m_playerDefended = m_shownWin = false;
 }
 
@@ -407,11 +394,7 @@ void PvpBattleLayer::hideAllUIInPVPBattle() {
 }
 
 void PvpBattleLayer::onVSAnimationFinish(zr::animation::ZRCharaInst* instance) {
-  if (instance && instance != m_fightUIAni) instance->removeFromParent();
-  showBattleUIInPVPBattle();
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(0.34f), engine::CallFunc::create([this] { startBattleAnimationFinished(); })}));
-  SoundManager::getInstance()->playBGM("sound/music/bgm_battle.mp3");
+  finishVSAnimation(instance, [this] { showBattleUIInPVPBattle(); });
 }
 
 void PvpBattleLayer::showBattleUIInPVPBattle() {

@@ -215,13 +215,13 @@ void NetManager::responseBattleDraw(Ref* object) {
         break;
       }
     }
-  } else if (dropId == MapIdRule::kObjHonor) {
+  } else if (dropId == kObjIdPvpCoin) {
     p->setHonor(WireValue::clampToInt(static_cast<long long>(p->getHonor()) + dropCount));
-  } else if (dropId == MapIdRule::kObjCourageMedal) {
+  } else if (dropId == kObjIdTowerCoin) {
     p->setCourageMedal(WireValue::clampToInt(static_cast<long long>(p->getCourageMedal()) + dropCount));
-  } else if (dropId == MapIdRule::kObjTriumphMedal) {
+  } else if (dropId == kObjIdTriumphMedal) {
     p->setTriumphMedal(WireValue::clampToInt(static_cast<long long>(p->getTriumphMedal()) + dropCount));
-  } else if (dropId == MapIdRule::kObjUniversalFragment) {
+  } else if (dropId == kObjIdPiece) {
     p->setUniFrag(WireValue::clampToInt(static_cast<long long>(p->getUniFrag()) + dropCount));
   }
   ifInt(d, "money", [p](int v) { p->setCoin(v); });

@@ -19,11 +19,11 @@ int NetManager::requestAddSth(int itemId, int count) {
   return request("gamelogic.testHandler.addSth", NetParams().set("itemId", itemId).set("count", count).get());
 }
 
-int NetManager::requestAddQuestScore(int count) { return requestAddSth(MapIdRule::kObjQuestScore, count); }
-int NetManager::requestAddVipExp(int count) { return requestAddSth(MapIdRule::kObjVipExp, count); }
-int NetManager::requestAddTmedal(int count) { return requestAddSth(MapIdRule::kObjTriumphMedal, count); }
-int NetManager::requestAddCmedal(int count) { return requestAddSth(MapIdRule::kObjCourageMedal, count); }
-int NetManager::requestAddHonor(int count) { return requestAddSth(MapIdRule::kObjHonor, count); }
+int NetManager::requestAddQuestScore(int count) { return requestAddSth(kObjIdQuestScore, count); }
+int NetManager::requestAddVipExp(int count) { return requestAddSth(kObjIdVipExp, count); }
+int NetManager::requestAddTmedal(int count) { return requestAddSth(kObjIdTriumphMedal, count); }
+int NetManager::requestAddCmedal(int count) { return requestAddSth(kObjIdTowerCoin, count); }
+int NetManager::requestAddHonor(int count) { return requestAddSth(kObjIdPvpCoin, count); }
 int NetManager::requestAddCard(int cardId, int count) { return requestAddSth(cardId, count); }
 int NetManager::requestPlayerAddItem(int itemId, int count) { return requestAddSth(itemId, count); }
 

@@ -32,57 +32,29 @@ void ActionEase::update(float t) {
   if (m_inner) m_inner->update(ease(t));
 }
 
-#define ZR_EASE_CREATE(Name)                    \
-  Name* Name::create(ActionInterval* action) {  \
-    auto* e = new Name;                         \
-    e->initWithAction(action);                  \
-    e->autorelease();                           \
-    return e;                                   \
-  }
+namespace curve {
 
-#define ZR_EASE_CREATE_RATE(Name)                           \
-  Name* Name::create(ActionInterval* action, float rate) {  \
-    auto* e = new Name;                                     \
-    e->initWithAction(action);                              \
-    e->m_rate = rate;                                       \
-    e->autorelease();                                       \
-    return e;                                               \
-  }
+float in(float t, float rate) { return std::pow(t, rate); }
+float out(float t, float rate) { return std::pow(t, 1.0f / rate); }
 
-ZR_EASE_CREATE_RATE(EaseIn)
-ZR_EASE_CREATE_RATE(EaseOut)
-ZR_EASE_CREATE_RATE(EaseInOut)
-ZR_EASE_CREATE(EaseSineIn)
-ZR_EASE_CREATE(EaseSineOut)
-ZR_EASE_CREATE(EaseExponentialOut)
-ZR_EASE_CREATE(EaseBackIn)
-ZR_EASE_CREATE(EaseBackOut)
-ZR_EASE_CREATE(EaseBackInOut)
-ZR_EASE_CREATE(EaseBounceIn)
-ZR_EASE_CREATE(EaseBounceOut)
-ZR_EASE_CREATE(EaseBounceInOut)
-
-float EaseIn::ease(float t) const { return std::pow(t, m_rate); }
-float EaseOut::ease(float t) const { return std::pow(t, 1.0f / m_rate); }
-
-float EaseInOut::ease(float t) const {
+float inOut(float t, float rate) {
   t *= 2;
-  if (t < 1) return 0.5f * std::pow(t, m_rate);
-  return 1.0f - 0.5f * std::pow(2 - t, m_rate);
+  if (t < 1) return 0.5f * std::pow(t, rate);
+  return 1.0f - 0.5f * std::pow(2 - t, rate);
 }
 
-float EaseSineIn::ease(float t) const { return 1 - std::cos(t * kHalfPi); }
-float EaseSineOut::ease(float t) const { return std::sin(t * kHalfPi); }
-float EaseExponentialOut::ease(float t) const { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
+float sineIn(float t) { return 1 - std::cos(t * kHalfPi); }
+float sineOut(float t) { return std::sin(t * kHalfPi); }
+float exponentialOut(float t) { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
 
-float EaseBackIn::ease(float t) const { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
+float backIn(float t) { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
 
-float EaseBackOut::ease(float t) const {
+float backOut(float t) {
   t -= 1;
   return t * t * ((kOvershoot + 1) * t + kOvershoot) + 1;
 }
 
-float EaseBackInOut::ease(float t) const {
+float backInOut(float t) {
   const float s = kOvershoot * 1.525f;
   t *= 2;
   if (t < 1) return (t * t * ((s + 1) * t - s)) / 2;
@@ -90,7 +62,7 @@ float EaseBackInOut::ease(float t) const {
   return (t * t * ((s + 1) * t + s)) / 2 + 1;
 }
 
-float EaseBounceIn::bounce(float t) {
+float bounceOut(float t) {
   if (t < 1 / 2.75f) return 7.5625f * t * t;
   if (t < 2 / 2.75f) {
     t -= 1.5f / 2.75f;
@@ -104,12 +76,13 @@ float EaseBounceIn::bounce(float t) {
   return 7.5625f * t * t + 0.984375f;
 }
 
-float EaseBounceIn::ease(float t) const { return 1 - bounce(1 - t); }
-float EaseBounceOut::ease(float t) const { return EaseBounceIn::bounce(t); }
+float bounceIn(float t) { return 1 - bounceOut(1 - t); }
 
-float EaseBounceInOut::ease(float t) const {
-  if (t < 0.5f) return (1 - EaseBounceIn::bounce(1 - t * 2)) * 0.5f;
-  return EaseBounceIn::bounce(t * 2 - 1) * 0.5f + 0.5f;
+float bounceInOut(float t) {
+  if (t < 0.5f) return (1 - bounceOut(1 - t * 2)) * 0.5f;
+  return bounceOut(t * 2 - 1) * 0.5f + 0.5f;
 }
+
+}  // namespace curve
 
 }  // namespace engine

@@ -11,15 +11,11 @@
 #include "data/model/NicknameData.h"
 #include "data/model/UserData.h"
 #include "engine/Dictionary.h"
-#include "engine/Director.h"
 #include "engine/NotificationCenter.h"
-#include "engine/Scale9Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/Helper.h"
-#include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
 #include "platform/NativeUIManager.h"
 #include "platform/PYLKManager.h"
@@ -36,16 +32,7 @@ void styleBrown(ui::Label* label, const char* font, float size) {
 
 bool ChangeNicknamePopUpView::initWithFile(const char* stem) {
   if (!PopUpAnimationLayer::initWithFile(stem)) return false;
-  // Touches reach the widgets (-70) and the edit box (-69) before this
-  // full-window shield (-68) swallows the rest.
-  m_rootPanel->setTouchEnabled(false);
-  m_shield = ui::TouchGroup::create();
-  m_shield->setTouchPriority(kShieldPriority);
-  ui::Layout* cover = ui::Layout::create();
-  cover->setSize(Director::getInstance()->getWinSize());
-  cover->setTouchEnabled(true);
-  m_shield->addWidget(cover);
-  addChild(m_shield, -1);
+  addTouchShield();
 
   m_title = getWidget<ui::Label>("title_label");
   UIUtil::setUILabelBasicAttr(m_title, "hanti.ttf", 36, Color3B(68, 41, 16));
@@ -82,20 +69,8 @@ bool ChangeNicknamePopUpView::initWithFile(const char* stem) {
     random->addTouchEventListener(this, ui::toucheventselector(&ChangeNicknamePopUpView::onRandomTouched));
   }
 
-  ui::Widget* inputBg = getWidgetByName("input_bg");
-  Size boxSize = inputBg ? inputBg->getSize() : Size(300, 50);
-  Scale9Sprite* background = Scale9Sprite::create("UI/main_960/green_edit.png");
-  if (background) background->setOpacity(0);
-  m_editBox = EditBox::create(boxSize, background);
-  if (!m_editBox) return false;
-  m_editBox->setFont("hanti.ttf", 26);
+  if (!addEditBox("hanti.ttf", 26)) return false;
   m_editBox->setFontColor(Color3B(255, 255, 255));
-  m_editBox->setTextHorizontalAlignment(TextHAlignment::CENTER);
-  m_editBox->setMaxLength(kMaxChars);
-  m_editBox->setReturnType(KeyboardReturnType::DONE);
-  m_editBox->setTouchPriority(kEditBoxPriority);
-  m_editBox->setDelegate(this);
-  addChild(m_editBox, 1);
   return true;
 }
 
@@ -109,12 +84,8 @@ void ChangeNicknamePopUpView::onEnter() {
   PopUpAnimationLayer::onEnter();
   // The box sits over the layout's input field where the shown panel
   // (scale 1) puts it; it is hidden while the panel still animates.
-  if (ui::Widget* inputBg = ui::Helper::seekWidgetByName(m_touchGroup->getRootWidget(), "input_bg")) {
-    Vec2 at(inputBg->getSize().width / 2, inputBg->getSize().height / 2);
-    for (Node* n = inputBg; n && n != this; n = n->getParent()) {
-      at = at + n->getPosition();
-      if (!n->isIgnoreAnchorPointForPosition()) at = at - n->getAnchorPointInPoints();
-    }
+  Vec2 at;
+  if (inputFieldPoint(0.5f, 0.5f, &at)) {
     const Size& box = m_editBox->getContentSize();
     m_editBox->setPosition(at - Vec2(box.width / 2, box.height / 2) + m_editBox->getAnchorPointInPoints());
   }
@@ -147,10 +118,6 @@ void ChangeNicknamePopUpView::fillFromPoolOrRequest() {
     NetManager::getInstance()->requestRandomNickname();
   }
 }
-
-void ChangeNicknamePopUpView::onPopUpWillShow() { m_editBox->setVisible(false); }
-
-void ChangeNicknamePopUpView::onPopUpDidShow() { m_editBox->setVisible(true); }
 
 void ChangeNicknamePopUpView::onRandomTouched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED || isHiding()) return;
@@ -198,5 +165,3 @@ void ChangeNicknamePopUpView::onCloseTouched(Ref*, ui::TouchEventType event) {
   playButtonSound();
   hideAnimation();
 }
-
-void ChangeNicknamePopUpView::onPopUpDidHide() { removeSelf(); }

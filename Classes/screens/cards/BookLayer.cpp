@@ -42,13 +42,9 @@ bool BookLayer::init() {
     back->setTouchEnabled(true);
     back->addTouchEventListener(this, ui::toucheventselector(&BookLayer::onReturnBtnTouched));
   }
-  m_table = GridTableView::create(this, m_tablePanel->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Vertical);
-  m_table->setDelegate(this);
-  m_table->setTouchPriority(getTouchGroup()->getTouchPriority() - 1);
-  m_tablePanel->addChild(m_table);
-  return true;
+  m_table = GridTableView::createIn(m_tablePanel, this, this, ScrollViewDirection::Vertical,
+                                    getTouchGroup()->getTouchPriority() - 1);
+  return m_table != nullptr;
 }
 
 void BookLayer::addNotificationListener() {

@@ -178,13 +178,9 @@ bool CardSetLayer::init() {
   bind("share_btn", &CardSetLayer::onShareTouched);
   bind("monster_filter_button", &CardSetLayer::onMonsterFilterTouched);
 
-  m_table = GridTableView::create(this, m_tablePanel->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Vertical);
-  m_table->setDelegate(this);
-  m_table->setTouchPriority(getTouchGroup()->getTouchPriority() - 1);
-  m_tablePanel->addChild(m_table);
-  return true;
+  m_table = GridTableView::createIn(m_tablePanel, this, this, ScrollViewDirection::Vertical,
+                                    getTouchGroup()->getTouchPriority() - 1);
+  return m_table != nullptr;
 }
 
 void CardSetLayer::addNotificationListener() {

@@ -37,4 +37,25 @@ void text(PopUpAnimationLayer* dialog, const char* name, const char* key, float 
   label->setText(LocalizationUtil::getInstance()->getDataByKey(key));
 }
 
+void message(PopUpAnimationLayer* dialog, const char* key) {
+  LocalizationUtil* loc = LocalizationUtil::getInstance();
+  if (auto* title = dialog->getWidget<ui::Label>("title_label")) {
+    UIUtil::setUILabelBasicAttr(title, "hanti.ttf", 30, UIUtil::getColorByType(kColorTypeDarkBrown));
+    title->setText(loc->getDataByKey("Common_MsgTitle"));
+  }
+  if (auto* message = dialog->getWidget<ui::Label>("message_label")) {
+    UIUtil::setUILabelBasicAttr(message, "Arial Black.ttf", 20, UIUtil::getColorByType(kColorTypeBrown));
+    message->setText(loc->getDataByKey(key));
+  }
+}
+
+bool bind(PopUpAnimationLayer* dialog, const char* button, const char* label, const char* key,
+          ui::SEL_TouchEvent handler) {
+  auto* b = dialog->getWidget<ui::Button>(button);
+  if (!b) return false;
+  DialogStyle::button(dialog, button, label, key);
+  b->addTouchEventListener(dialog, handler);
+  return true;
+}
+
 }  // namespace DialogStyle

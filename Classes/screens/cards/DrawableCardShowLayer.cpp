@@ -28,13 +28,8 @@ bool DrawableCardShowLayer::init() {
   }
   ui::Widget* panel = getWidgetByName("tableview_panel");
   if (!panel) return false;
-  m_table = GridTableView::create(this, panel->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Horizontal);
-  m_table->setDelegate(this);
-  m_table->setTouchPriority(kTouchPriority);
-  panel->addChild(m_table);
-  return true;
+  m_table = GridTableView::createIn(panel, this, this, ScrollViewDirection::Horizontal, kTouchPriority);
+  return m_table != nullptr;
 }
 
 void DrawableCardShowLayer::onEnter() {

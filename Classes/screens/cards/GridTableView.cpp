@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/widgets/TableCellView.h"
 #include "engine/Touch.h"
 
 using namespace engine;
@@ -17,6 +18,11 @@ GridTableView* GridTableView::create(TableViewDataSource* source, const Size& vi
   table->autorelease();
   table->reloadData();
   return table;
+}
+
+GridTableView* GridTableView::createIn(ui::Widget* panel, TableViewDataSource* source, TableViewDelegate* delegate,
+                                      ScrollViewDirection direction, int touchPriority) {
+  return placeTable(create(source, panel->getSize()), panel, delegate, direction, touchPriority);
 }
 
 void GridTableView::onTouchEnded(Touch* touch, Event* event) {

@@ -5,9 +5,18 @@
 #pragma once
 #include "engine/TableView.h"
 
+namespace engine::ui {
+class Widget;
+}
+
 class GridTableView : public engine::TableView {
  public:
   static GridTableView* create(engine::TableViewDataSource* source, const engine::Size& viewSize);
+  // A table filling the panel, added to it, scrolling that way, with the
+  // delegate and touch priority given; null when it cannot be made.
+  static GridTableView* createIn(engine::ui::Widget* panel, engine::TableViewDataSource* source,
+                                 engine::TableViewDelegate* delegate, engine::ScrollViewDirection direction,
+                                 int touchPriority);
 
   void onTouchEnded(engine::Touch* touch, engine::Event* event) override;
   // The offset held within the table's limits, set without animation.

@@ -36,8 +36,6 @@ class HelperLayer : public BaseLayer, public engine::TableViewDataSource, public
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-  void scrollViewDidScroll(engine::ScrollView* view) override {}
-  void scrollViewDidZoom(engine::ScrollView* view) override {}
   virtual int getRow(int index) const;
 
   void refreshQuest();

@@ -11,6 +11,7 @@
 #include "app/UIUtil.h"
 #include "app/dialogs/DialogText.h"
 #include "app/dialogs/PopUpAnimationLayer.h"
+#include "app/widgets/TableCellView.h"
 #include "data/config/MapInfoConfig.h"
 #include "data/config/MapInfoDat.h"
 #include "data/config/TutorialConfig.h"
@@ -204,15 +205,9 @@ Size HireFriendLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
 }
 
 TableViewCell* HireFriendLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) cell = TableViewCell::create();
-  auto* view = dynamic_cast<HireFriendCellView*>(cell->getChildByTag(kCellTag));
-  if (!view) {
-    view = HireFriendCellView::create();
-    if (!view) return cell;
-    view->setTag(kCellTag);
-    cell->addChild(view);
-  }
+  HireFriendCellView* view = nullptr;
+  TableViewCell* cell = cellWithView(table, kCellTag, &view);
+  if (!view) return cell;
   int row = getRow(idx);
   // The bottom cell stands on a 100-point gap unless it is the only row.
   view->setPosition(Vec2(0, idx == 0 && row != 0 ? 100 : 0));

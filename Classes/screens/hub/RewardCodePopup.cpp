@@ -6,13 +6,9 @@
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
 #include "data/model/WireValue.h"
-#include "engine/Director.h"
 #include "engine/NotificationCenter.h"
-#include "engine/Scale9Sprite.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LabelBMFont.h"
-#include "engine/ui/Layout.h"
-#include "engine/ui/TouchGroup.h"
 #include "network/NetManager.h"
 #include "screens/hub/ChallengeLootPopUp.h"
 
@@ -24,16 +20,7 @@ const char* loc(const char* key) { return LocalizationUtil::getInstance()->getDa
 
 bool RewardCodePopup::initWithFile(const char* stem) {
   if (!PopUpAnimationLayer::initWithFile(stem)) return false;
-  // The widgets (-70) and the edit box (-69) take their touches before this
-  // full-window shield (-68) swallows the rest.
-  m_rootPanel->setTouchEnabled(false);
-  m_shield = ui::TouchGroup::create();
-  m_shield->setTouchPriority(kShieldPriority);
-  ui::Layout* cover = ui::Layout::create();
-  cover->setSize(Director::getInstance()->getWinSize());
-  cover->setTouchEnabled(true);
-  m_shield->addWidget(cover);
-  addChild(m_shield, -1);
+  addTouchShield();
 
   if (auto* title = getWidget<ui::Label>("title_label")) {
     UIUtil::setUILabelBasicAttr(title, "hanti.ttf", 36, Color3B(68, 41, 16));
@@ -52,51 +39,23 @@ bool RewardCodePopup::initWithFile(const char* stem) {
     inputTitle->setText(loc("RewardCodeInputTitle"));
   }
 
-  ui::Widget* inputBg = getWidgetByName("input_bg");
-  Size boxSize = inputBg ? inputBg->getSize() : Size(300, 50);
-  Scale9Sprite* background = Scale9Sprite::create("UI/main_960/green_edit.png");
-  if (background) background->setOpacity(0);
-  m_editBox = EditBox::create(boxSize, background);
-  if (!m_editBox) return false;
-  m_editBox->setFont("Arial Black.ttf", 24);
-  m_editBox->setTextHorizontalAlignment(TextHAlignment::CENTER);
-  m_editBox->setMaxLength(kMaxChars);
-  m_editBox->setReturnType(KeyboardReturnType::DONE);
-  m_editBox->setTouchPriority(kEditBoxPriority);
-  m_editBox->setDelegate(this);
+  if (!addEditBox("Arial Black.ttf", 24)) return false;
   m_editBox->setAnchorPoint(Vec2(0.5f, 1.0f));
-  addChild(m_editBox, 1);
   return true;
-}
-
-void RewardCodePopup::placeEditBox() {
-  ui::Widget* inputBg = ui::Helper::seekWidgetByName(m_touchGroup->getRootWidget(), "input_bg");
-  if (!inputBg) return;
-  // Where the shown panel (scale 1) puts the field's top centre.
-  Vec2 at(inputBg->getSize().width / 2, inputBg->getSize().height);
-  for (Node* n = inputBg; n && n != this; n = n->getParent()) {
-    at = at + n->getPosition();
-    if (!n->isIgnoreAnchorPointForPosition()) at = at - n->getAnchorPointInPoints();
-  }
-  m_editBox->setPosition(at);
 }
 
 void RewardCodePopup::onEnter() {
   PopUpAnimationLayer::onEnter();
   m_editBox->setText("");
-  placeEditBox();
+  // The box hangs from the field's top centre.
+  Vec2 at;
+  if (inputFieldPoint(0.5f, 1.0f, &at)) m_editBox->setPosition(at);
 }
 
 void RewardCodePopup::addNotificationListener() {
   NotificationCenter::getInstance()->addObserver(this, callfuncO(&RewardCodePopup::onReceiveExchange),
                                                  kExchangeRoute);
 }
-
-void RewardCodePopup::onPopUpWillShow() { m_editBox->setVisible(false); }
-
-void RewardCodePopup::onPopUpDidShow() { m_editBox->setVisible(true); }
-
-void RewardCodePopup::onPopUpDidHide() { removeSelf(); }
 
 void RewardCodePopup::onButton1Touched(Ref*, ui::TouchEventType event) {
   if (event != ui::TOUCH_EVENT_ENDED || isHiding()) return;

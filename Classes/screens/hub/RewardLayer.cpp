@@ -51,7 +51,7 @@ void enable(ui::Widget* w, bool on) {
 
 }  // namespace
 
-RewardLayer::RewardLayer() {
+RewardLayer::RewardLayer() : TaskCellList(kCellTag) {
   m_gifts = Array::createWithCapacity(10);
   m_gifts->retain();
 }
@@ -75,20 +75,8 @@ bool RewardLayer::init() {
   }
   static const char* kTabKeys[2] = {"RewardTag_Daily", "RewardTag_Sign"};
   for (int i = 0; i < 2; ++i) {
-    std::string n = std::to_string(i);
-    m_notices[i] = getWidget<ui::ImageView>("notice_img" + n);
-    if (m_notices[i]) m_notices[i]->runAction(UIUtil::getRedPointNoticeAction());
-    m_noticeLabels[i] = getWidget<ui::LabelBMFont>("notice_label" + n);
-    m_tabs[i] = getWidget<ui::Button>("tag_button" + n);
-    if (m_tabs[i]) {
-      m_tabs[i]->setTouchEnabled(true);
-      m_tabs[i]->setTag(i);
-      m_tabs[i]->loadTextureNormal("UI/cardset_960/mycard_kinda_bg1.png");
-      m_tabs[i]->addTouchEventListener(this, ui::toucheventselector(&RewardLayer::onTagBtnTouched));
-      m_barY = m_tabs[i]->getPositionY();
-    }
-    m_tabLabels[i] = getWidget<ui::LabelBMFont>("tag_label" + n);
-    if (m_tabLabels[i]) m_tabLabels[i]->setText(loc()->getDataByKey(kTabKeys[i]));
+    initTab(i, kTabKeys[i], &m_notices[i], &m_noticeLabels[i], &m_tabs[i], &m_tabLabels[i],
+            ui::toucheventselector(&RewardLayer::onTagBtnTouched), &m_barY);
   }
   m_signContainer = getWidgetByName("sign_container");
   m_signedLabel = getWidget<ui::Label>("signed_label");
@@ -104,16 +92,7 @@ bool RewardLayer::init() {
     }
   }
   m_tableContainer = getWidgetByName("tableview_container");
-  if (m_tableContainer) {
-    Size box = m_tableContainer->getSize();
-    float w = TaskCell::getRootViewSize(TaskCell::kKindQuest).width;
-    m_table = TableView::create(this, Size(w, box.height));
-    m_table->setDirection(ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setPosition(Vec2((box.width - w) / 2, 0));
-    m_table->setTouchPriority(getTouchGroup()->getTouchPriority() + 1);
-    m_tableContainer->addChild(m_table);
-  }
+  if (m_tableContainer) m_table = addTable(m_tableContainer);
   for (int j = 0; j < kSignTiles && m_signContainer; ++j) {
     m_tiles[j] = SignView::create();
     if (!m_tiles[j]) continue;
@@ -250,28 +229,10 @@ void RewardLayer::refreshPlayerInfo() {
   if (m_gems) m_gems->setNum(GetGameData()->getPlayerData()->getGem());
 }
 
-int RewardLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_gifts->count()), index); }
+void RewardLayer::loadCell(TaskCell* cell, Ref* entry) { cell->loadGift(dynamic_cast<GiftData*>(entry)); }
 
-Size RewardLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
-  return TaskCellTable::cellSize(static_cast<int>(m_gifts->count()), idx);
-}
-
-unsigned int RewardLayer::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(m_gifts->count()); }
-
-TableViewCell* RewardLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  int row = 0;
-  TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_gifts->count()), idx, kCellTag, &row);
-  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
-    task->loadGift(dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)));
-  }
-  return cell;
-}
-
-void RewardLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = -1;
-  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_gifts->count()), kCellTag, &row);
-  auto* gift = task ? dynamic_cast<GiftData*>(m_gifts->objectAtIndex(row)) : nullptr;
-  Touch* touch = table->getTouch();
+void RewardLayer::onCellTouched(TaskCell* task, int, Ref* entry, Touch* touch) {
+  auto* gift = dynamic_cast<GiftData*>(entry);
   if (!gift) return;
   if (task->isGoTouched(touch) && gift->getType() == kGiftTypeMonthCard && gift->getState() == 0) {
     scene()->showShop(1, true);

@@ -5,8 +5,7 @@
 #pragma once
 #include <map>
 
-#include "app/BaseLayer.h"
-#include "engine/TableView.h"
+#include "screens/hub/TaskCellTable.h"
 
 namespace engine {
 class Array;
@@ -22,7 +21,7 @@ class GiftData;
 class MoneyView;
 class SignView;
 
-class RewardLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RewardLayer : public TaskCellList {
  public:
   static constexpr int kTabDaily = 0;
   static constexpr int kTabSign = 1;
@@ -37,20 +36,12 @@ class RewardLayer : public BaseLayer, public engine::TableViewDataSource, public
   void update(float dt) override;
   void addNotificationListener() override;
 
-  engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-  void scrollViewDidScroll(engine::ScrollView* view) override {}
-  void scrollViewDidZoom(engine::ScrollView* view) override {}
-
   void refresh();
   void refreshDailyGiftInfo();
   void refreshSignInfo();
   void refreshSignLabel();
   void refreshNoticeImg();
   void refreshPlayerInfo();
-  int getRow(int index) const;
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -72,6 +63,10 @@ class RewardLayer : public BaseLayer, public engine::TableViewDataSource, public
   const std::map<int, int>& getClaimingRewards() const { return m_claiming; }
 
  private:
+  engine::Array* listedEntries() const override { return m_gifts; }
+  void loadCell(TaskCell* cell, engine::Ref* entry) override;
+  void onCellTouched(TaskCell* cell, int row, engine::Ref* entry, engine::Touch* touch) override;
+
   int m_tab = kTabDaily;
   engine::Array* m_gifts = nullptr;
   std::map<int, int> m_claiming;

@@ -8,6 +8,7 @@
 #include "app/UIUtil.h"
 #include "app/dialogs/DialogText.h"
 #include "app/util/LocalizationUtil.h"
+#include "app/widgets/TableCellView.h"
 #include "data/config/OpenServerActConfig.h"
 #include "data/config/OpenServerActDat.h"
 #include "data/model/GameData.h"
@@ -90,14 +91,8 @@ bool ServerActLayer::init() {
   if (m_finishLabel) m_finishLabel->setFontSize(30);
   m_tableContainer = getWidgetByName("tableview_container");
   if (m_tableContainer) {
-    Size box = m_tableContainer->getSize();
     float w = TaskCell::getRootViewSize(TaskCell::kKindServerAct).width + kCellMargin;
-    m_table = TableView::create(this, Size(w, box.height));
-    m_table->setDirection(ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setPosition(Vec2((box.width - w) / 2, 0));
-    m_table->setTouchPriority(getTouchGroup()->getTouchPriority());
-    m_tableContainer->addChild(m_table);
+    m_table = placeColumnTable(m_tableContainer, w, this, this, getTouchGroup()->getTouchPriority());
   }
   Vec2 places[kTypes];
   for (int i = 0; i < kTypes; ++i) {

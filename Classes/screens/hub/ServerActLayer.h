@@ -35,8 +35,6 @@ class ServerActLayer : public BaseLayer, public engine::TableViewDataSource, pub
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-  void scrollViewDidScroll(engine::ScrollView* view) override {}
-  void scrollViewDidZoom(engine::ScrollView* view) override {}
 
   void refresh();
   void refreshTimer();

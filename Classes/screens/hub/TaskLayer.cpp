@@ -76,7 +76,7 @@ void show(ui::Widget* w, bool on) {
 
 }  // namespace
 
-TaskLayer::TaskLayer() {
+TaskLayer::TaskLayer() : TaskCellList(kCellTag) {
   m_quests = Array::createWithCapacity(16);
   m_quests->retain();
 }
@@ -93,32 +93,11 @@ bool TaskLayer::init() {
   }
   static const char* kTabKeys[3] = {"QuestTag_Main", "QuestTag_Daily", "QuestTag_Random"};
   for (int i = 0; i < 3; ++i) {
-    std::string n = std::to_string(i);
-    m_notices[i] = getWidget<ui::ImageView>("notice_img" + n);
-    if (m_notices[i]) m_notices[i]->runAction(UIUtil::getRedPointNoticeAction());
-    m_noticeLabels[i] = getWidget<ui::LabelBMFont>("notice_label" + n);
-    m_tabs[i] = getWidget<ui::Button>("tag_button" + n);
-    if (m_tabs[i]) {
-      m_tabs[i]->setTouchEnabled(true);
-      m_tabs[i]->setTag(i);
-      m_tabs[i]->loadTextureNormal("UI/cardset_960/mycard_kinda_bg1.png");
-      m_tabs[i]->addTouchEventListener(this, ui::toucheventselector(&TaskLayer::onTagBtnTouched));
-      m_barY = m_tabs[i]->getPositionY();
-    }
-    m_tabLabels[i] = getWidget<ui::LabelBMFont>("tag_label" + n);
-    if (m_tabLabels[i]) m_tabLabels[i]->setText(loc()->getDataByKey(kTabKeys[i]));
+    initTab(i, kTabKeys[i], &m_notices[i], &m_noticeLabels[i], &m_tabs[i], &m_tabLabels[i],
+            ui::toucheventselector(&TaskLayer::onTagBtnTouched), &m_barY);
   }
   m_tableContainer = getWidgetByName("tableview_container");
-  if (m_tableContainer) {
-    Size box = m_tableContainer->getSize();
-    float w = TaskCell::getRootViewSize(TaskCell::kKindQuest).width;
-    m_table = TableView::create(this, Size(w, box.height));
-    m_table->setDirection(ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setPosition(Vec2((box.width - w) / 2, 0));
-    m_table->setTouchPriority(getTouchGroup()->getTouchPriority() + 1);
-    m_tableContainer->addChild(m_table);
-  }
+  if (m_tableContainer) m_table = addTable(m_tableContainer);
   m_randomPanel = getWidgetByName("randomquest_container");
   if (auto* title = getWidget<ui::Label>("score_title")) title->setText(loc()->getDataByKey("RandomQuest_TodayTotalScore"));
   m_scoreValue = getWidget<ui::Label>("score_value");
@@ -371,28 +350,10 @@ void TaskLayer::refreshRandomTask() {
   }
 }
 
-int TaskLayer::getRow(int index) const { return TaskCellTable::rowOf(static_cast<int>(m_quests->count()), index); }
+void TaskLayer::loadCell(TaskCell* cell, Ref* entry) { cell->loadQuest(dynamic_cast<QuestData*>(entry)); }
 
-Size TaskLayer::tableCellSizeForIndex(TableView*, unsigned int idx) {
-  return TaskCellTable::cellSize(static_cast<int>(m_quests->count()), idx);
-}
-
-unsigned int TaskLayer::numberOfCellsInTableView(TableView*) { return static_cast<unsigned int>(m_quests->count()); }
-
-TableViewCell* TaskLayer::tableCellAtIndex(TableView* table, unsigned int idx) {
-  int row = 0;
-  TableViewCell* cell = TaskCellTable::cellAt(table, static_cast<int>(m_quests->count()), idx, kCellTag, &row);
-  if (TaskCell* task = TaskCellTable::taskOf(cell, kCellTag)) {
-    task->loadQuest(dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)));
-  }
-  return cell;
-}
-
-void TaskLayer::tableCellTouched(TableView* table, TableViewCell* cell) {
-  int row = -1;
-  TaskCell* task = TaskCellTable::touched(cell, static_cast<int>(m_quests->count()), kCellTag, &row);
-  auto* quest = task ? dynamic_cast<QuestData*>(m_quests->objectAtIndex(row)) : nullptr;
-  Touch* touch = table->getTouch();
+void TaskLayer::onCellTouched(TaskCell* task, int row, Ref* entry, Touch* touch) {
+  auto* quest = dynamic_cast<QuestData*>(entry);
   if (!quest) return;
   if (task->isGoTouched(touch)) {
     SoundManager::getInstance()->playButtonTouchEffect();

@@ -6,8 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "app/BaseLayer.h"
-#include "engine/TableView.h"
+#include "screens/hub/TaskCellTable.h"
 
 namespace engine {
 class Array;
@@ -24,7 +23,7 @@ class Widget;
 class CommonPopUpView;
 class TaskRandomCell;
 
-class TaskLayer : public BaseLayer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class TaskLayer : public TaskCellList {
  public:
   static constexpr int kTabMain = 0;
   static constexpr int kTabDaily = 1;
@@ -42,12 +41,6 @@ class TaskLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void update(float dt) override;
   void addNotificationListener() override;
 
-  engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned int idx) override;
-  engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
-  unsigned int numberOfCellsInTableView(engine::TableView* table) override;
-  void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-  void scrollViewDidScroll(engine::ScrollView* view) override {}
-  void scrollViewDidZoom(engine::ScrollView* view) override {}
   virtual int getSelectedTask() const { return m_selectedTask; }
   virtual void setSelectedTask(int index) { m_selectedTask = index; }
 
@@ -69,7 +62,6 @@ class TaskLayer : public BaseLayer, public engine::TableViewDataSource, public e
   void updateBarAnimationPosition();
   void resetBarAnimationParam();
   void refreshNoticeImg();
-  int getRow(int index) const;
 
   void onReturnBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
   void onTagBtnTouched(engine::Ref* sender, engine::ui::TouchEventType event);
@@ -97,6 +89,9 @@ class TaskLayer : public BaseLayer, public engine::TableViewDataSource, public e
   const std::vector<int>& getPendingGoodCards() const { return m_goodCards; }
 
  private:
+  engine::Array* listedEntries() const override { return m_quests; }
+  void loadCell(TaskCell* cell, engine::Ref* entry) override;
+  void onCellTouched(TaskCell* cell, int row, engine::Ref* entry, engine::Touch* touch) override;
   void showThresholdReward(int threshold);
   void goToQuest(int row);
 

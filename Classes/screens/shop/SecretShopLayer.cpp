@@ -12,6 +12,7 @@
 #include "app/dialogs/CommonPopUpView.h"
 #include "app/dialogs/DialogText.h"
 #include "app/widgets/MoneyView.h"
+#include "app/widgets/TableCellView.h"
 #include "data/config/ItemInfoConfig.h"
 #include "data/config/ItemInfoDat.h"
 #include "data/config/OpenSystemConfig.h"
@@ -96,11 +97,8 @@ bool SecretShopLayer::init() {
     m_refreshBtn->addTouchEventListener(this, ui::toucheventselector(&SecretShopLayer::onRefreshTouched));
   }
   if (ui::Widget* box = getWidgetByName("table_container")) {
-    m_table = TableView::create(this, box->getSize());
-    m_table->setDirection(ScrollViewDirection::Vertical);
-    m_table->setDelegate(this);
-    m_table->setTouchPriority(getTouchGroup()->getTouchPriority());
-    box->addChild(m_table);
+    m_table = placeTable(TableView::create(this, box->getSize()), box, this, ScrollViewDirection::Vertical,
+                         getTouchGroup()->getTouchPriority());
   }
   for (auto [name, view] : {std::pair{"money", &m_money}, std::pair{"gem", &m_gem}}) {
     ui::Widget* box = getWidgetByName(name);

@@ -70,8 +70,6 @@ class ShopLayer : public BaseLayer, public engine::TableViewDataSource, public e
   engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned int idx) override;
   unsigned int numberOfCellsInTableView(engine::TableView* table) override;
   void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
-  void scrollViewDidScroll(engine::ScrollView* view) override {}
-  void scrollViewDidZoom(engine::ScrollView* view) override {}
   int getRow(int index) const;
 
   // Touches.

@@ -10,6 +10,7 @@
 #include "app/SoundManager.h"
 #include "app/UIUtil.h"
 #include "app/dialogs/DialogText.h"
+#include "app/widgets/TableCellView.h"
 #include "data/config/DrawCardConfig.h"
 #include "data/config/DrawCardDat.h"
 #include "data/config/ShopConfig.h"
@@ -200,14 +201,8 @@ void ShopLayer::buildVipPanel() {
   }
   ui::Widget* box = getWidgetByName("vip_tableview_container");
   if (!box) return;
-  const float w = VipCell::getRootViewSize().width;
-  m_vipTable = TableView::create(this, Size(w, box->getSize().height));
-  m_vipTable->setDirection(ScrollViewDirection::Vertical);
-  m_vipTable->setDelegate(this);
-  m_vipTable->setPosition(Vec2((box->getSize().width - w) / 2, 0));
-  m_vipTable->setTouchPriority(getTouchGroup()->getTouchPriority());
-  box->addChild(m_vipTable);
-  m_vipTable->reloadData();
+  m_vipTable = placeColumnTable(box, VipCell::getRootViewSize().width, this, this, getTouchGroup()->getTouchPriority());
+  if (m_vipTable) m_vipTable->reloadData();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "app/UIDataSharer.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
+#include "app/widgets/TableCellView.h"
 #include "data/model/GameData.h"
 #include "data/model/LadderRecordData.h"
 #include "data/model/Records.h"
@@ -32,13 +33,9 @@ bool LadderVideoPopUp::initWithFile(const char* stem) {
   UIUtil::setUILabelBasicAttr(title, "hanti.ttf", 36, Color3B(68, 41, 16));
   UIUtil::setUILabelShadow(title, Size(1.5f, -1.5f), Color4F(136 / 255.0f, 104 / 255.0f, 80 / 255.0f, 1));
   title->setText(l->getDataByKey("Record_Title"));
-  m_table = TableView::create(this, container->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Vertical);
-  m_table->setDelegate(this);
-  m_table->setTouchPriority(getTouchGroup()->getTouchPriority() - 1);
-  container->addChild(m_table);
-  return true;
+  m_table = placeTable(TableView::create(this, container->getSize()), container, this, ScrollViewDirection::Vertical,
+                       getTouchGroup()->getTouchPriority() - 1);
+  return m_table != nullptr;
 }
 
 void LadderVideoPopUp::onEnter() {
@@ -61,15 +58,9 @@ unsigned int LadderVideoPopUp::numberOfCellsInTableView(TableView*) {
 Size LadderVideoPopUp::tableCellSizeForIndex(TableView*, unsigned int) { return LadderVideoCell::getRootViewSize(); }
 
 TableViewCell* LadderVideoPopUp::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) cell = TableViewCell::create();
-  auto* view = dynamic_cast<LadderVideoCell*>(cell->getChildByTag(kCellTag));
-  if (!view) {
-    view = LadderVideoCell::create();
-    if (!view) return cell;
-    view->setTag(kCellTag);
-    cell->addChild(view);
-  }
+  LadderVideoCell* view = nullptr;
+  TableViewCell* cell = cellWithView(table, kCellTag, &view);
+  if (!view) return cell;
   int row = getRow(idx);
   if (row >= 0 && row < static_cast<int>(replays()->count())) {
     view->load(dynamic_cast<LadderRecordData*>(replays()->objectAtIndex(row)));

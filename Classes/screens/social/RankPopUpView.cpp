@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/UIUtil.h"
 #include "app/util/LocalizationUtil.h"
+#include "app/widgets/TableCellView.h"
 #include "data/model/GameData.h"
 #include "data/model/InfiRankData.h"
 #include "data/model/InfinityLevelData.h"
@@ -31,14 +32,10 @@ bool RankPopUpView::initWithFile(const char* stem) {
   }
   UIUtil::setUILabelBasicAttr(m_tips, "Arial Black.ttf", 20, UIUtil::getColorByType(kColorTypeDarkBrown));
   m_tips->setText(LocalizationUtil::getInstance()->getDataByKey("INFI_LADDER_INFO"));
-  m_table = TableView::create(this, container->getSize());
-  if (!m_table) return false;
-  m_table->setDirection(ScrollViewDirection::Vertical);
-  m_table->setDelegate(this);
   // Just above the dialog's own widgets, so rows take their touches first.
-  m_table->setTouchPriority(getTouchGroup()->getTouchPriority() - 1);
-  container->addChild(m_table);
-  return true;
+  m_table = placeTable(TableView::create(this, container->getSize()), container, this, ScrollViewDirection::Vertical,
+                       getTouchGroup()->getTouchPriority() - 1);
+  return m_table != nullptr;
 }
 
 void RankPopUpView::addNotificationListener() {
@@ -87,15 +84,9 @@ unsigned int RankPopUpView::numberOfCellsInTableView(TableView*) {
 Size RankPopUpView::tableCellSizeForIndex(TableView*, unsigned int) { return RankCell::getRootViewSize(); }
 
 TableViewCell* RankPopUpView::tableCellAtIndex(TableView* table, unsigned int idx) {
-  TableViewCell* cell = table->dequeueCell();
-  if (!cell) cell = TableViewCell::create();
-  auto* view = dynamic_cast<RankCell*>(cell->getChildByTag(kCellTag));
-  if (!view) {
-    view = RankCell::create();
-    if (!view) return cell;
-    view->setTag(kCellTag);
-    cell->addChild(view);
-  }
+  RankCell* view = nullptr;
+  TableViewCell* cell = cellWithView(table, kCellTag, &view);
+  if (!view) return cell;
   Array* rows = list();
   int row = getRow(idx);
   if (!rows || row < 0 || row >= static_cast<int>(rows->count())) return cell;

@@ -19,89 +19,65 @@ class ActionEase : public ActionInterval {
   ActionInterval* m_inner = nullptr;
 };
 
-// t^rate, t^(1/rate), and the two halves joined.
-class EaseIn : public ActionEase {
+// The curves, for t in 0..1. Rate curves: t^rate, t^(1/rate), and the two
+// halves joined. Back curves pull back (in) or shoot past (out) by the
+// classic overshoot factor 1.70158.
+namespace curve {
+float in(float t, float rate);
+float out(float t, float rate);
+float inOut(float t, float rate);
+float sineIn(float t);
+float sineOut(float t);
+float exponentialOut(float t);
+float backIn(float t);
+float backOut(float t);
+float backInOut(float t);
+float bounceIn(float t);
+float bounceOut(float t);
+float bounceInOut(float t);
+}  // namespace curve
+
+// An ease along a fixed curve.
+template <float (*Curve)(float)>
+class CurveEase : public ActionEase {
  public:
-  static EaseIn* create(ActionInterval* action, float rate);
-  float ease(float t) const override;
+  static CurveEase* create(ActionInterval* action) {
+    auto* e = new CurveEase;
+    e->initWithAction(action);
+    e->autorelease();
+    return e;
+  }
+  float ease(float t) const override { return Curve(t); }
+};
+
+// An ease along a curve of a rate.
+template <float (*Curve)(float, float)>
+class RateEase : public ActionEase {
+ public:
+  static RateEase* create(ActionInterval* action, float rate) {
+    auto* e = new RateEase;
+    e->initWithAction(action);
+    e->m_rate = rate;
+    e->autorelease();
+    return e;
+  }
+  float ease(float t) const override { return Curve(t, m_rate); }
 
  private:
   float m_rate = 1;
 };
 
-class EaseOut : public ActionEase {
- public:
-  static EaseOut* create(ActionInterval* action, float rate);
-  float ease(float t) const override;
-
- private:
-  float m_rate = 1;
-};
-
-class EaseInOut : public ActionEase {
- public:
-  static EaseInOut* create(ActionInterval* action, float rate);
-  float ease(float t) const override;
-
- private:
-  float m_rate = 1;
-};
-
-class EaseSineIn : public ActionEase {
- public:
-  static EaseSineIn* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-class EaseSineOut : public ActionEase {
- public:
-  static EaseSineOut* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-class EaseExponentialOut : public ActionEase {
- public:
-  static EaseExponentialOut* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-// Overshoots: back eases pull back (in) or shoot past (out) by the classic
-// overshoot factor 1.70158.
-class EaseBackIn : public ActionEase {
- public:
-  static EaseBackIn* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-class EaseBackOut : public ActionEase {
- public:
-  static EaseBackOut* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-class EaseBackInOut : public ActionEase {
- public:
-  static EaseBackInOut* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-class EaseBounceIn : public ActionEase {
- public:
-  static EaseBounceIn* create(ActionInterval* action);
-  float ease(float t) const override;
-  static float bounce(float t);
-};
-
-class EaseBounceOut : public ActionEase {
- public:
-  static EaseBounceOut* create(ActionInterval* action);
-  float ease(float t) const override;
-};
-
-class EaseBounceInOut : public ActionEase {
- public:
-  static EaseBounceInOut* create(ActionInterval* action);
-  float ease(float t) const override;
-};
+using EaseIn = RateEase<curve::in>;
+using EaseOut = RateEase<curve::out>;
+using EaseInOut = RateEase<curve::inOut>;
+using EaseSineIn = CurveEase<curve::sineIn>;
+using EaseSineOut = CurveEase<curve::sineOut>;
+using EaseExponentialOut = CurveEase<curve::exponentialOut>;
+using EaseBackIn = CurveEase<curve::backIn>;
+using EaseBackOut = CurveEase<curve::backOut>;
+using EaseBackInOut = CurveEase<curve::backInOut>;
+using EaseBounceIn = CurveEase<curve::bounceIn>;
+using EaseBounceOut = CurveEase<curve::bounceOut>;
+using EaseBounceInOut = CurveEase<curve::bounceInOut>;
 
 }  // namespace engine
