@@ -367,10 +367,12 @@ void GameScene::onCheckRankChange() {
   FriendsData* friends = data->getFriendsData();
   UserData* user = data->getUserData();
   if (!friends || !user) return;
+  // The sort writes the player's rank by the friend list's own record of the
+  // combat value, which may already hold the new one: take the old rank first.
+  const int rank = user->getCurrentRank();
   Array* sorted = friends->getSortedCombatDataByMask(kRankFriendMask);
   if (!sorted) return;
   int own = user->getHighestCombatVal();
-  int rank = user->getCurrentRank();
   FriendData* passed = nullptr;
   int index = 0;
   for (size_t i = 0; i < sorted->count(); ++i) {
@@ -385,7 +387,8 @@ void GameScene::onCheckRankChange() {
   if (rank != 0 && rank <= index + 1) return;
   if (!data->isRawRankChangedID(passed->getUserId())) return;
   user->setCurrentRank(index <= 997 ? index + 1 : 999);
-  passed->setCloseFriendRank(passed->getCloseFriendRank() + 1);
+  // Just below the player, whether or not the sort had put the player ahead.
+  passed->setCloseFriendRank(index + 2);
   showRankChangeView(passed);
   data->addRankChangedFriendID(passed->getUserId());
   SettingCache::getInstance()->setLastRankChangeFriend(passed->getUserId());

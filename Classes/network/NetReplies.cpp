@@ -33,10 +33,15 @@
 using engine::Dictionary;
 using engine::Ref;
 using reply::array;
+using reply::askForMissingLists;
 using reply::asDict;
 using reply::dict;
 using reply::ifInt;
 using reply::ifText;
+using reply::kBag;
+using reply::kCards;
+using reply::kLuck;
+using reply::kPlayer;
 
 namespace {
 
@@ -55,20 +60,14 @@ CardBagData* cardBag() { return GetGameData()->getCardBagData(); }
 void setCoin(const Dictionary* d) { ifInt(d, "money", [](int v) { player()->setCoin(v); }); }
 void setGem(const Dictionary* d) { ifInt(d, "coin", [](int v) { player()->setGem(v); }); }
 
-// What a card reply may carry. A success that leaves out a list it changed
-// on the server leaves the stored one stale (spent materials still in the
-// bag, coins not taken): each one missing (all of them for a null reply) is
-// asked for again.
-enum CardReplyLists { kCards = 1, kBag = 2, kPlayer = 4, kLuck = 8 };
+}  // namespace
 
-void askForMissingLists(NetManager* net, const Dictionary* d, int lists) {
+void reply::askForMissingLists(NetManager* net, const Dictionary* d, int lists) {
   if ((lists & kCards) && !array(d, "cards")) net->requestAllCardInfo();
   if ((lists & kBag) && !array(d, "bag")) net->requestBagInfo();
   if ((lists & kPlayer) && !dict(d, "player")) net->requestPlayerInfo();
   if ((lists & kLuck) && !(d && d->objectForKey(std::string("lucky")))) net->requestLuckyInfo();
 }
-
-}  // namespace
 
 void NetManager::setLockCardsRefresher(std::function<void()> refresher) { lockCardsRefresher() = std::move(refresher); }
 

@@ -315,17 +315,20 @@ void NetManager::responseLadderRanks(Ref* object) {
 
 void NetManager::responseLadderSaveCardGroup(Ref*) {}
 
-// Both purchases carry the player with the gems taken.
+// Both purchases carry the player with the gems taken; a success without it
+// asks for the player again.
 void NetManager::responseLadderClearCD(Ref* object) {
   if (!object) return;
   ladder()->clearLadderCD();
   player()->parse(dict(asDict(object), "player"));
+  reply::askForMissingLists(this, asDict(object), reply::kPlayer);
 }
 
 void NetManager::responseLadderBuyPlayCount(Ref* object) {
   if (!object) return;
   ladder()->addLadderPlayCount();
   player()->parse(dict(asDict(object), "player"));
+  reply::askForMissingLists(this, asDict(object), reply::kPlayer);
 }
 
 // ---- Friends ----

@@ -9,6 +9,8 @@
 #include "engine/Array.h"
 #include "engine/Dictionary.h"
 
+class NetManager;
+
 namespace reply {
 
 inline engine::Dictionary* asDict(engine::Ref* object) { return dynamic_cast<engine::Dictionary*>(object); }
@@ -54,5 +56,12 @@ inline engine::Array* drawResults(const engine::Dictionary* response) {
   }
   return drops;
 }
+
+// What a reply may carry. A success that leaves out a list it changed on
+// the server leaves the stored one stale (spent materials still in the bag,
+// coins or gems not taken): each one missing (all of them for a null reply)
+// is asked for again.
+enum Lists { kCards = 1, kBag = 2, kPlayer = 4, kLuck = 8 };
+void askForMissingLists(NetManager* net, const engine::Dictionary* d, int lists);
 
 }  // namespace reply

@@ -35,6 +35,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TouchGroup.h"
+#include "screens/social/RankChangeViewLayer.h"
 #include "ui/UiFixture.h"
 
 using namespace engine;
@@ -333,6 +334,59 @@ TEST_F(SceneDialogs, PassingAStrongerFriendImprovesTheRankOncePerFriend) {
   shown->removeFromParentAndCleanup(false);
   game->onCheckRankChange();
   EXPECT_EQ(user->getCurrentRank(), 3);
+}
+
+// The combat panel raises the player's best combat value, and the friend
+// list's own record of it may or may not have caught up when the check runs
+// (its sort writes the player's rank): either way the card shows the player
+// taking the passed friend's place, the friend just below.
+TEST_F(SceneDialogs, RankChangeShowsWhetherOrNotTheFriendListHasTheNewCombatValue) {
+  struct Row {
+    const char* what;
+    int listCombat;  // the friend list's record of the player's combat value
+  };
+  const Row rows[] = {{"the list lags behind", 1200}, {"the list has the new value", 2000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    GetGameData()->reset();
+    game->m_currentState = kGameStateTown;
+    UserData* user = GetGameData()->getUserData();
+    user->setCurrentRank(3);
+    user->setHighestCombatVal(1200);
+    FriendsData* friends = GetGameData()->getFriendsData();
+    Array* list = Array::create();
+    for (auto [id, combat] : {std::pair{7, 5000}, std::pair{8, 1500}, std::pair{9, 900}}) {
+      Dictionary* d = Dictionary::create();
+      d->setObject(Integer::create(id), "userId");
+      d->setObject(Integer::create(combat), "highestCombatValue");
+      d->setObject(Integer::create(7), "type");  // type bit 128
+      list->addObject(d);
+    }
+    friends->parseFriendsData(list);
+    friends->getFriendMineData()->setHighestCombatValue(row.listCombat);
+    user->setHighestCombatVal(2000);  // passes friend 8
+    game->onCheckRankChange();
+    auto* view = dynamic_cast<RankChangeViewLayer*>(game->layerByType(kGameStateRankChangeView, 0));
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->getParent(), nullptr) << "the card is on show";
+    ASSERT_NE(view->getFriend(), nullptr);
+    EXPECT_EQ(view->getFriend()->getUserId(), 8);
+    auto label = [&](const std::string& name) {  // the layout's node holds the touch group
+      for (Node* layout : view->getChildren()) {
+        for (Node* child : layout->getChildren()) {
+          auto* group = dynamic_cast<ui::TouchGroup*>(child);
+          if (auto* l = group ? dynamic_cast<ui::Label*>(group->getWidgetByName(name)) : nullptr) {
+            return l->getStringValue();
+          }
+        }
+      }
+      return std::string("<none>");
+    };
+    EXPECT_EQ(label("my_rank_text"), "2");
+    EXPECT_EQ(label("friend_rank_text"), "3");
+    EXPECT_EQ(user->getCurrentRank(), 2);
+    view->removeFromParentAndCleanup(false);
+  }
 }
 
 }  // namespace

@@ -9,8 +9,9 @@
 // StartWithoutRecord.* (table: the battle starts whose reply lacks its
 // battle record keep nothing of the last battle),
 // PostLogin.* (table: tutorial, level 11, level 12), VipPush.RefreshesOnlyOnChange,
-// MissingLists.* (table: upgrade, evolution and draw successes that lack a
-// list ask for it again; whole or refused replies ask nothing),
+// MissingLists.* (table: upgrade, evolution, draw and ladder purchase
+// successes that lack a list ask for it again; whole or refused replies ask
+// nothing),
 // TimeoutReply.DropsSecrets,
 // CodelessReplies.ChangeNothingAndReportFailure (table: the handlers that act
 // on the reply alone or on what was sent, given a body without "code"),
@@ -419,10 +420,10 @@ TEST_F(Handlers, VipPushRefreshesThePlayerOnlyOnChange) {
             "gamelogic.playerHandler.getPlayerInfo");
 }
 
-// A card reply's success that lacks a list it changed asks for that list
-// again, so the bag, the items and the totals do not stay stale; a draw
-// without its results asks for everything a draw changes. With the client
-// closed each request waits on the resend list.
+// A card or ladder purchase reply's success that lacks a list it changed
+// asks for that list again, so the bag, the items and the totals do not stay
+// stale; a draw without its results asks for everything a draw changes. With
+// the client closed each request waits on the resend list.
 struct AskedAgainCase {
   const char* name;
   const char* route;
@@ -470,7 +471,14 @@ INSTANTIATE_TEST_SUITE_P(
                        {}},
         AskedAgainCase{"DrawWithoutResults", "gamelogic.cardHandler.draw", "{\"code\":0," CARDS "," BAG "," PLAYER "}",
                        {kAllCards, kBagInfo, kPlayerInfo, kLuckInfo}},
-        AskedAgainCase{"DrawRefused", "gamelogic.cardHandler.draw", R"({"code":4002})", {}}),
+        AskedAgainCase{"DrawRefused", "gamelogic.cardHandler.draw", R"({"code":4002})", {}},
+        AskedAgainCase{"LadderClearCDWhole", "gamelogic.ladderHandler.cleanCD", "{\"code\":0," PLAYER "}", {}},
+        AskedAgainCase{"LadderClearCDHollow", "gamelogic.ladderHandler.cleanCD", R"({"code":0})", {kPlayerInfo}},
+        AskedAgainCase{"LadderClearCDRefused", "gamelogic.ladderHandler.cleanCD", R"({"code":4003})", {}},
+        AskedAgainCase{"LadderFightWhole", "gamelogic.ladderHandler.buyPlayCount", "{\"code\":0," PLAYER "}", {}},
+        AskedAgainCase{"LadderFightHollow", "gamelogic.ladderHandler.buyPlayCount", R"({"code":0})",
+                       {kPlayerInfo}},
+        AskedAgainCase{"LadderFightRefused", "gamelogic.ladderHandler.buyPlayCount", R"({"code":4003})", {}}),
     [](const ::testing::TestParamInfo<AskedAgainCase>& info) { return std::string(info.param.name); });
 
 #undef CARDS
