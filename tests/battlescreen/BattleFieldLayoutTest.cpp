@@ -22,10 +22,13 @@
 //   Classes/FieldLayout.DraggedCardLandsOnTheCellUnderIt   and the combat value panel follows the group
 //   Classes/FieldLayout.BrokenThronePansByTheClassThenLoses   the pan's length by class, the fight-UI
 //                                                             instance breaks the throne in the window
+//   Classes/FieldLayout.ThroneDrawsAJewel   the throne's animation draws a cut gem, not a disc
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "BattleScreenFixture.h"
 #include "app/widgets/CombatValuePanel.h"
@@ -287,6 +290,46 @@ TEST_P(FieldLayout, ShakenCameraShowsNoEdge) {
     }
   }
   screen->resetCamera();
+}
+
+// The throne's looping animation at the far left of the scene draws a cut
+// gem: coloured in its middle, the scene showing at its flat top and beside
+// its point, where a round badge would cover.
+TEST_P(FieldLayout, ThroneDrawsAJewel) {
+  step(15, 1.0f / 30);
+  zr::animation::ZRCharaInst* jewel = screen->getFightUIAnimation();
+  ASSERT_NE(jewel, nullptr);
+  ASSERT_EQ(jewel->getCurrentAnimationName(), "ui_ft_jewel_a");
+  screen->getCameraRoot()->setPosition(engine::Vec2(GetParam().throneArea, 0));
+  const engine::Vec2 centre = world(screen->getBackground(), jewel->getPosition());
+  const float unit = world(screen->getBackground(), jewel->getPosition() + engine::Vec2(1, 0)).x - centre.x;
+  ASSERT_GT(centre.x, 40);
+  clearDialogs();
+  const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+  auto drawn = [&](bool shown) {
+    jewel->setVisible(shown);
+    std::vector<engine::Color4B> pixels;
+    engine::RenderTexture* rt = drawRunningScene();
+    if (!rt) return pixels;
+    // Its middle, its top above the table, and either side of its point.
+    for (engine::Vec2 at : {engine::Vec2(0, 4), engine::Vec2(0, 21), engine::Vec2(-14, -17), engine::Vec2(14, -17)}) {
+      const engine::Vec2 p = centre + at * unit;
+      pixels.push_back(rt->getRenderer()->pixelAt(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y)));
+    }
+    return pixels;
+  };
+  const std::vector<engine::Color4B> with = drawn(true), without = drawn(false);
+  jewel->setVisible(true);
+  screen->resetCamera();
+  ASSERT_EQ(with.size(), 4u);
+  ASSERT_EQ(without.size(), 4u);
+  auto same = [](engine::Color4B a, engine::Color4B b) {
+    return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
+  };
+  EXPECT_FALSE(same(with[0], without[0])) << "the gem's middle";
+  EXPECT_TRUE(same(with[1], without[1])) << "above its flat top";
+  EXPECT_TRUE(same(with[2], without[2])) << "left of its point";
+  EXPECT_TRUE(same(with[3], without[3])) << "right of its point";
 }
 
 TEST_P(FieldLayout, EyeLooksAtTheEnemiesAndBack) {

@@ -811,6 +811,38 @@ TEST_P(SettlementLayout, EmptyExpBarShowsItsTrack) {
   screenshot(std::string("settlement_exp_track_") + GetParam().name);
 }
 
+// The VIP bonus badge holds its two lines whole, a margin of plate all round
+// them, and its green words stand out from the plate.
+TEST_P(SettlementLayout, VipBadgeHoldsItsWords) {
+  playOn(kMap);
+  GetGameData()->getVipData()->setVipLv(3);
+  SettlementLayer* settle = open(true);
+  ASSERT_NE(settle, nullptr);
+  step(60, 1.0f / 30);
+  engine::ui::Widget* badge = widget(settle, "vip_img");
+  auto* words = dynamic_cast<engine::ui::Label*>(widget(settle, "vip_img_label"));
+  ASSERT_TRUE(badge && words);
+  ASSERT_TRUE(badge->isVisible());
+  ASSERT_FALSE(words->getStringValue().empty());
+  engine::RenderTexture* drawing = drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+  auto pixel = [&](float x, float y) {
+    return drawing->getRenderer()->pixelAt(static_cast<int>(x), height - 1 - static_cast<int>(y));
+  };
+  const auto plate = windowBox(badge);
+  const auto [lo, hi] = windowBox(words);
+  const engine::Color4B fill = pixel((plate.first.x + plate.second.x) / 2, plate.second.y - 6);
+  for (engine::Vec2 corner : {engine::Vec2(lo.x - 2, lo.y - 2), engine::Vec2(hi.x + 2, lo.y - 2),
+                              engine::Vec2(lo.x - 2, hi.y + 2), engine::Vec2(hi.x + 2, hi.y + 2)}) {
+    const engine::Color4B p = pixel(corner.x, corner.y);
+    EXPECT_TRUE(std::abs(p.r - fill.r) < 12 && std::abs(p.g - fill.g) < 12 && std::abs(p.b - fill.b) < 12)
+        << "the words run off the plate near (" << corner.x << ", " << corner.y << ")";
+  }
+  EXPECT_GE(contrastBeside(drawing, words), 4.5);
+  screenshot(std::string("settlement_vip_badge_") + GetParam().name);
+}
+
 INSTANTIATE_TEST_SUITE_P(Classes, SettlementLayout, resolutionClasses(), resolutionClassName);
 
 }  // namespace

@@ -73,9 +73,9 @@ Animation pulse(const std::string& name, const Look& l, int length, const std::s
 }
 
 // A full turn at an even pace, with a still halo underneath.
-Animation spin(const std::string& name, const Look& ring, const Look& halo, int length) {
+Animation spin(const std::string& name, const Look& ring, const Look& halo, int length, uint8_t haloAlpha = 120) {
   Key h = image(halo, 0);
-  h.a = 120;
+  h.a = haloAlpha;
   Key a = image(ring, 0), b = image(ring, length - 1);
   a.mode = 1;
   b.rot = -360;
@@ -465,12 +465,15 @@ int main(int argc, char** argv) {
   }
   {
     Character& c = start("ui_fight", 3, 240, 90, 60);
-    const Sheet& s = sheets.back();
+    Sheet& s = sheets.back();
+    // The throne's jewel at the far left of the scene, with a spark turning on it.
+    s.frames.push_back({"ui_fight_jewel.png", Shape::Jewel, 56, 56, 230, 60, 80});
+    const Look jewel = s.look(s.frames.size() - 1);
     c.animations.push_back(rise("ui_ft_start", s.look(2), s.look(1), 45, "ui_ft_start_go"));
     c.animations.push_back(pulse("ui_ft_endwin", s.look(2), 40));
     c.animations.push_back(pulse("ui_ft_endlose", s.look(5), 40));
-    c.animations.push_back(spin("ui_ft_jewel_a", s.look(3), s.look(0), 30));
-    c.animations.push_back(pulse("ui_ft_jewel_b", s.look(4), 20, "shake,6,4"));
+    c.animations.push_back(spin("ui_ft_jewel_a", s.look(4), jewel, 30, 255));
+    c.animations.push_back(pulse("ui_ft_jewel_b", jewel, 20, "shake,6,4"));
     c.animations.push_back(pulse("ui_ft_cardget", s.look(6), 20));
     c.animations.push_back(pulse("ui_upplayer", s.look(2), 30));
     c.animations.push_back(pulse("ui_ft_eye", s.look(3), 30));

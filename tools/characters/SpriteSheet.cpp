@@ -80,6 +80,17 @@ float coverage(Shape s, float u, float v) {
       bool cloth = x > -0.78f && x <= 0.92f && y >= -0.1f + wave && y <= 0.85f + wave;
       return (pole || cloth) ? 1.0f : 0.0f;
     }
+    case Shape::Jewel: {
+      // A cut gem: a flat table, a crown sloping out to the girdle and a
+      // pavilion narrowing to the bottom point; the facet lines show fainter.
+      const float ax = std::fabs(x);
+      if (y > 0.6f || y < -0.95f) return 0.0f;
+      const float half = y >= 0.25f ? 0.45f + (0.6f - y) / 0.35f * 0.45f : 0.9f * (y + 0.95f) / 1.2f;
+      if (ax > half) return 0.0f;
+      const bool girdle = std::fabs(y - 0.25f) < 0.05f;
+      const bool facet = y < 0.25f && std::fabs(ax - 0.45f * (y + 0.95f) / 1.2f) < 0.04f;
+      return (girdle || facet) ? 0.6f : 1.0f;
+    }
   }
   return 0;
 }

@@ -10,7 +10,7 @@
 
 namespace zrtools {
 
-enum class Shape { Disc, Ring, Star, Bar, Square, Check, Arrow, Spark, Glow, Halo, Figure, Flag };
+enum class Shape { Disc, Ring, Star, Bar, Square, Check, Arrow, Spark, Glow, Halo, Figure, Flag, Jewel };
 
 struct FrameSpec {
   std::string name;
