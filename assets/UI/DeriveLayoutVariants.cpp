@@ -8,7 +8,9 @@
 // them), "field" moves it with the battle field (the variant's battle-scene
 // offset), "fill" keeps it at its place and grows it with the window,
 // centring its own children (a scroll view's stay in its inner container).
-// See docs/layout-format.md.
+// Deeper down, "left", "right", "top" and "bottom" stretch a widget from
+// where its parent puts it out to that window edge, its other children
+// staying where they were. See docs/layout-format.md.
 //
 // Usage: zr_derive_layout_variants <layout.json> <out _iphone5.json> <out _ipad.json>
 #include <jansson.h>
@@ -42,6 +44,51 @@ void growBy(json_t* widget, double dw, double dh) {
   json_object_set_new(widget, "size", json_pack("[ff]", w + dw, h + dh));
 }
 
+bool hasSize(json_t* widget) {
+  json_t* size = json_object_get(widget, "size");
+  return json_is_array(size) && json_array_size(size) == 2;
+}
+
+// The dock words below the root's children: `widget` has moved by (wx, wy) in
+// the window with its parent; a docked edge goes on to keep its 960 design's
+// distance from that window edge, the opposite edge staying put, and the
+// widget's children keep their places in the window. `gw` and `gh` are the
+// window's growth. False where the stretch would turn the widget inside out.
+bool dockNested(json_t* widget, double wx, double wy, double gw, double gh) {
+  size_t i;
+  json_t* child;
+  json_array_foreach(json_object_get(widget, "children"), i, child) {
+    const char* dock = json_string_value(json_object_get(child, "dock"));
+    const std::string how = dock ? dock : "";
+    auto has = [&how](const char* word) { return how.find(word) != std::string::npos; };
+    // How far the low and the high edge move in the parent.
+    const double lowX = has("left") ? -wx : 0, highX = has("right") ? gw - wx : 0;
+    const double lowY = has("bottom") ? -wy : 0, highY = has("top") ? gh - wy : 0;
+    if (lowX != 0 || lowY != 0 || highX != 0 || highY != 0) {
+      if (!hasSize(child)) {
+        // Nothing to stretch: it moves to the edge it names.
+        moveBy(child, has("left") ? lowX : highX, has("bottom") ? lowY : highY);
+        continue;
+      }
+      json_t* size = json_object_get(child, "size");
+      if (json_number_value(json_array_get(size, 0)) + highX - lowX < 0 ||
+          json_number_value(json_array_get(size, 1)) + highY - lowY < 0) {
+        std::fprintf(stderr, "dock \"%s\" of \"%s\" leaves it no size\n", how.c_str(),
+                     json_string_value(json_object_get(child, "name")));
+        return false;
+      }
+      moveBy(child, lowX, lowY);
+      growBy(child, highX - lowX, highY - lowY);
+      size_t j;
+      json_t* inner;
+      if (lowX != 0 || lowY != 0)
+        json_array_foreach(json_object_get(child, "children"), j, inner) moveBy(inner, -lowX, -lowY);
+    }
+    if (!dockNested(child, wx, wy, gw, gh)) return false;
+  }
+  return true;
+}
+
 bool derive(json_t* doc, const Variant& v, const char* out) {
   double width = v.width, height = v.height;
   json_t* copy = json_deep_copy(doc);
@@ -68,8 +115,11 @@ bool derive(json_t* doc, const Variant& v, const char* out) {
     const char* dock = json_string_value(json_object_get(child, "dock"));
     std::string how = dock ? dock : "";
     auto has = [&how](const char* word) { return how.find(word) != std::string::npos; };
+    // Where the child's own children end up moved in the window.
+    double cx = 0, cy = 0;
     if (has("field")) {
       moveBy(child, v.fieldX, v.fieldY);
+      cx = v.fieldX, cy = v.fieldY;
     } else if (has("fill")) {
       growBy(child, width - kBaseWidth, height - kBaseHeight);
       // A scroll or page view keeps its content where its inner size says.
@@ -77,8 +127,10 @@ bool derive(json_t* doc, const Variant& v, const char* out) {
       std::string kind = kindText ? kindText : "";
       size_t j;
       json_t* inner;
-      if (kind != "ScrollView" && kind != "PageView")
+      if (kind != "ScrollView" && kind != "PageView") {
         json_array_foreach(json_object_get(child, "children"), j, inner) moveBy(inner, dx, dy);
+        cx = dx, cy = dy;
+      }
     } else {
       // Pinned to an edge: none of the growth on that side, all of it on the
       // other; pinned to both opposite edges, it keeps both margins and grows.
@@ -87,6 +139,11 @@ bool derive(json_t* doc, const Variant& v, const char* out) {
       double my = has("bottom") ? 0 : has("top") ? 2 * dy : dy;
       moveBy(child, mx, my);
       if (wide || tall) growBy(child, wide ? 2 * dx : 0, tall ? 2 * dy : 0);
+      cx = mx, cy = my;
+    }
+    if (!dockNested(child, cx, cy, 2 * dx, 2 * dy)) {
+      json_decref(copy);
+      return false;
     }
   }
   bool ok = json_dump_file(copy, out, JSON_INDENT(1)) == 0;

@@ -15,6 +15,10 @@
 //                       fragment counter's icons apart and its tabs' red dots off
 //                       their captions, the deck
 //                       editor's captain skill box clear of its cards
+//   CollectionLayout.VipListRunsDownToItsMargin   the shop's VIP tab: its
+//                       header stays by the tabs, its list runs from under
+//                       the header down to 20 above the window's bottom
+//                       (longer in the 768 tall window), the table filling it
 #include <string>
 
 #include "ShopFixture.h"
@@ -30,6 +34,7 @@
 #include "engine/Array.h"
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
+#include "engine/TableView.h"
 #include "engine/ui/Layout.h"
 #include "engine/Sprite.h"
 #include "engine/ui/ImageView.h"
@@ -258,6 +263,48 @@ TEST_P(CollectionLayout, ScreensStayInsideTheWindow) {
     EXPECT_FALSE(shared.size.width > 0 && shared.size.height > 0) << "skill box over the card at " << view->getTag();
   }
   shotAtWindow(named("cardgroup"));
+}
+
+TEST_P(CollectionLayout, VipListRunsDownToItsMargin) {
+  open<BaseLayer>(kGameStateTown);
+  game->showShop(kShopTabVip, false);
+  frames(10);
+  auto* shop = dynamic_cast<ShopLayer*>(game->layerByType(kGameStateShop, kShopTabVip));
+  ASSERT_NE(shop, nullptr);
+  const Size win = Director::getInstance()->getWinSize();
+  // The centred content moves by half the window's growth.
+  const float dx = (win.width - 960) / 2, dy = (win.height - 640) / 2;
+
+  // The header keeps its 960 design's place beside the tabs.
+  const struct {
+    const char* name;
+    float x, y;  // centre in the 960 design's window
+  } header[] = {{"vip_title", 59, 498}, {"vip_bar_bg", 339, 498}, {"vip_desc_label", 609, 498},
+                {"vip_iap_btn", 849, 498}, {"tag_button0", 250, 548}};
+  for (const auto& h : header) {
+    ui::Widget* w = in(shop, h.name);
+    ASSERT_NE(w, nullptr) << h.name;
+    const auto [lo, hi] = windowBox(w);
+    EXPECT_NEAR((lo.x + hi.x) / 2, h.x + dx, 0.5f) << h.name;
+    EXPECT_NEAR((lo.y + hi.y) / 2, h.y + dy, 0.5f) << h.name;
+  }
+  // The list keeps the design's margin to the window's bottom and its top
+  // under the header.
+  ui::Widget* box = in(shop, "vip_tableview_container");
+  ASSERT_NE(box, nullptr);
+  const auto [b0, b1] = windowBox(box);
+  EXPECT_NEAR(b0.x, 9 + dx, 0.5f);
+  EXPECT_NEAR(b0.y, 20, 0.5f);
+  EXPECT_NEAR(b1.y, 460 + dy, 0.5f);
+  EXPECT_LE(b1.y, windowBox(in(shop, "vip_bar_bg")).first.y);
+  // The table shown is as tall as the list.
+  TableView* table = shop->getVipTable();
+  ASSERT_NE(table, nullptr);
+  const auto [t0, t1] = windowBox(table, table->getViewSize());
+  EXPECT_NEAR(t0.y, b0.y, 0.5f);
+  EXPECT_NEAR(t1.y, b1.y, 0.5f);
+  expectInsideWindow(shop, "vip tab");
+  shotAtWindow(named("vip"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, CollectionLayout,
