@@ -9,6 +9,7 @@
 #include <climits>
 
 #include "FriendsRoad.h"
+#include "support/TextContrast.h"
 #include "app/ResourceHelper.h"
 #include "data/model/FriendData.h"
 #include "data/model/FriendsData.h"
@@ -123,6 +124,23 @@ TEST_F(FriendScreen, ListsCountersAndInviteCodeOnEntry) {
   // A tab already current does nothing.
   ASSERT_NO_FATAL_FAILURE(tap(screen, "tag_button3"));
   EXPECT_EQ(screen->getCurrentTab(), FriendLayer::kTabSearch);
+}
+
+// The captain card's level on a friend's head reads against the picture
+// (measured at full opacity: the flash only fades it).
+TEST_F(FriendScreen, CardLevelOnTheHeadStandsOut) {
+  FriendLayer* screen = openFriends();
+  ASSERT_NE(screen, nullptr);
+  FriendCellView* bryn = row(screen, 0);
+  ASSERT_NE(bryn, nullptr);
+  auto* level = dynamic_cast<ui::Label*>(find(bryn, "detail_label"));
+  ASSERT_NE(level, nullptr);
+  ASSERT_FALSE(level->getStringValue().empty());
+  level->setOpacity(255);
+  RenderTexture* drawing = zr::test::drawRunningScene();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_GE(zr::test::contrastAtLetterEdges(drawing, level), 4.5) << level->getStringValue();
+  shot("friends_card_level");
 }
 
 TEST_F(FriendScreen, ARequestAcceptedOnceAndOneDeclined) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Director.h"
 #include "engine/RenderTexture.h"
@@ -44,6 +45,37 @@ inline double contrastBeside(engine::RenderTexture* drawing, engine::ui::Label* 
   const engine::Color3B ink = label->getLabelRenderer()->getFontFillColor();
   const double a = relativeLuminance(ink.r, ink.g, ink.b), b = relativeLuminance(back.r, back.g, back.b);
   return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// The label's fill colour against what borders its letters: across each row
+// of its box, the first pixel past every run of ink (pixels within a small
+// ratio of the fill colour); the median of those ratios, 1 without ink. An
+// outline or a plate borders the letters, a bare label only the picture.
+inline double contrastAtLetterEdges(engine::RenderTexture* drawing, engine::ui::Label* label) {
+  const auto [lo, hi] = windowBox(label);
+  const int height = static_cast<int>(engine::Director::getInstance()->getWinSize().height);
+  const engine::Color3B ink = label->getLabelRenderer()->getFontFillColor();
+  const double inkLum = relativeLuminance(ink.r, ink.g, ink.b);
+  auto ratio = [&](const engine::Color4B& c) {
+    const double l = relativeLuminance(c.r, c.g, c.b);
+    return (std::max(l, inkLum) + 0.05) / (std::min(l, inkLum) + 0.05);
+  };
+  std::vector<double> edges;
+  for (int y = static_cast<int>(lo.y); y < static_cast<int>(hi.y); ++y) {
+    bool inInk = false;
+    for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) {
+      const double r = ratio(drawing->getRenderer()->pixelAt(x, height - 1 - y));
+      if (r < 1.25) {
+        inInk = true;
+      } else if (inInk) {
+        edges.push_back(r);
+        inInk = false;
+      }
+    }
+  }
+  if (edges.empty()) return 1;
+  std::nth_element(edges.begin(), edges.begin() + edges.size() / 2, edges.end());
+  return edges[edges.size() / 2];
 }
 
 }  // namespace zr::test

@@ -27,5 +27,10 @@ bool FriendRowMount::mount(ui::Widget* owner, const char* layout, const Size& si
   if (auto* level = dynamic_cast<ui::Label*>(ui::Helper::requireWidget(root, "level_label"))) {
     level->setAnchorPoint(Vec2(0, 0.5f));
   }
+  // The card level sits on the avatar picture: a dark outline keeps the
+  // white letters readable on any head.
+  if (auto* cardLevel = dynamic_cast<ui::Label*>(ui::Helper::requireWidget(root, "detail_label"))) {
+    UIUtil::setUILabelBoldStroke(cardLevel, Color3B::BLACK, 2, 1);
+  }
   return true;
 }
