@@ -1,5 +1,6 @@
 // The quest screen through the game scene against the stand-in game server:
-// the sample's finished daily quest claimed from its cell
+// the sample's finished daily quest claimed from its cell, the main quests
+// finished by a stage clear and claimed
 // (reward in the player, quest closed); a random quest whose score crosses two
 // thresholds at once (both reward dialogs asked for, the bar counted up); the
 // random quests refreshed free and then for gems; all random quests done
@@ -20,6 +21,7 @@
 #include "data/config/QuestDat.h"
 #include "data/config/QuestScoreConfig.h"
 #include "data/config/QuestScoreDat.h"
+#include "data/model/BagData.h"
 #include "data/model/GameData.h"
 #include "data/model/MapData.h"
 #include "data/model/PlayerData.h"
@@ -120,6 +122,50 @@ TEST_F(TaskScreen, DailyQuestClaimedFromItsCell) {
   tapAt(cellOfRow(screen, 0)->convertToWorldSpace(Vec2(200, 71)));
   frames(2);
   EXPECT_EQ(bodiesOf(kGain).size(), before);
+}
+
+// A won battle on a main quest's stage finishes the quest on the server once
+// its stages are all cleared: its cell offers the claim, and the claim pays
+// the quest's rewards (coins, gems, items) into the player and the bag.
+TEST_F(TaskScreen, MainQuestFinishedByAStageClearIsClaimed) {
+  PlayerData* player = GetGameData()->getPlayerData();
+  BagData* bag = GetGameData()->getBagData();
+  NetManager* net = NetManager::getInstance();
+  constexpr const char* kBegin = "gamelogic.battleHandler.startBattle2StepBegin2";
+  constexpr const char* kEnd = "gamelogic.battleHandler.startBattle2StepEnd2";
+  struct Case {
+    int questId, mapId;
+    int coins, gems, itemId, items;  // coins object 0, gems object 1
+  };
+  for (const Case& c : {Case{1, 10104, 1000, 10, 1001, 0}, Case{2, 10202, 2000, 0, 1001, 2}}) {
+    SCOPED_TRACE(c.questId);
+    NetRecorder battle({kBegin, kEnd});
+    net->requestNormalBattleStart(c.mapId, 0, 0, nullptr, nullptr);
+    ASSERT_TRUE(until([&] { return battle.count(kBegin) == 1; })) << session.log();
+    net->requestNormalBattleEnd(c.mapId, 0, true, 7, {}, 0, 0, nullptr);
+    ASSERT_TRUE(until([&] { return battle.count(kEnd) == 1; })) << session.log();
+    ASSERT_TRUE(net->isMsgSuccess(battle.object(kEnd))) << session.log();
+
+    TaskLayer* screen = openTasks(TaskLayer::kTabMain);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(shownIds(screen).front(), c.questId);
+    TaskCell* cell = cellOfRow(screen, 0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->getRewardButton()->isVisible());
+    EXPECT_FALSE(cell->getGoButton()->isVisible());
+    screenshot("task_main_claimable");
+
+    const int coins = player->getMoney(0), gems = player->getMoney(1), items = bag->getItemNumById(c.itemId);
+    NetRecorder rec({kGain});
+    net->requestGainQuestReward(c.questId);
+    ASSERT_TRUE(until([&] { return rec.count(kGain) == 1; })) << session.log();
+    EXPECT_TRUE(net->isMsgSuccess(rec.object(kGain))) << session.log();
+    EXPECT_EQ(player->getMoney(0), coins + c.coins);
+    EXPECT_EQ(player->getMoney(1), gems + c.gems);
+    EXPECT_EQ(bag->getItemNumById(c.itemId), items + c.items);
+    QuestData* claimed = GetGameData()->getQuestsData()->getQuestById(c.questId);
+    EXPECT_TRUE(claimed == nullptr || claimed->getQuestState() == kQuestStateClosed);
+  }
 }
 
 TEST_F(TaskScreen, RandomGainCrossingTwoThresholdsShowsBothRewards) {

@@ -107,5 +107,34 @@ function bigMapStars(s) {
   return info;
 }
 
-module.exports = { next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, bigMapStars, RESOURCE, fragmentKind,
+// Main quests that count cleared campaign stages (kind 1, check 1) move to
+// finished when the stage just cleared counts for them and all their stages
+// are cleared: one main-campaign stage stands for every stage of its big map
+// up to it, a list counts each stage it names. Returns the quests moved.
+const MAIN_QUEST = 1;
+const CHECK_MAPS = 1;
+function questStages(mapIds) {
+  if (mapIds.length !== 1 || Math.floor(mapIds[0] / 10000) !== 1) return mapIds;
+  const first = mapIds[0] - (mapIds[0] % 100);
+  const ids = [];
+  for (let level = 1; level <= mapIds[0] % 100; ++level) ids.push(first + level);
+  return ids;
+}
+
+function finishMainQuests(s, clearedMapId) {
+  const moved = [];
+  const cleared = (id) => Boolean(s.maps && s.maps[id] && s.maps[id].state === 2);
+  for (const q of s.quests || []) {
+    if (q.state !== 0) continue;
+    const row = tables.rows('quest').find((r) => tables.int(r[0]) === q.questId);
+    if (!row || tables.int(row[6]) !== MAIN_QUEST || tables.int(row[7]) !== CHECK_MAPS) continue;
+    const stages = questStages(String(row[8]).split(';').map(Number).filter((id) => Number.isInteger(id) && id > 0));
+    if (stages.length === 0 || !stages.includes(clearedMapId) || !stages.every(cleared)) continue;
+    q.state = 1;
+    moved.push(q);
+  }
+  return moved;
+}
+
+module.exports = { finishMainQuests, next, addExp, addItem, itemCount, newCard, grant, drawDrop, map, bigMapStars, RESOURCE, fragmentKind,
                    addFragment };

@@ -81,6 +81,7 @@ function settle(ctx, b, win) {
     m.playCount += 1;
     openNext(s, battle.mapId);
     towerWon(s, battle.mapId);
+    for (const q of game.finishMainQuests(s, battle.mapId)) ctx.push('onQuestChange', { questId: q.questId, state: 1, params: q.params });
     s.player.money += row.coin;
     s.player.friendPoint += b.assistId ? 5 : 0;
     s.lucky.battleDraw = Math.min(s.lucky.battleDraw + row.lucky, 200);
